@@ -1,0 +1,50 @@
+#pragma once
+// Runs actions on their targets. A target's actions step only while it is not paused (a node pauses
+// on exit and its actions are dropped on cleanup). Actions added during a frame step from the next.
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager : public Ref, public Updatable {
+ public:
+  static ActionManager* create();  // autoreleased
+  ActionManager();
+  ~ActionManager() override;
+
+  // Retains the action and starts it on the target.
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);  // the first with the tag
+  void removeAllActionsByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, const Node* target) const;
+  size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+  size_t getNumberOfRunningActions() const;
+
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  bool isTargetPaused(const Node* target) const;
+
+  void update(float dt) override;
+
+ private:
+  struct Element;
+  Element* find(const Node* target) const;
+  void compact();
+
+  std::vector<Element*> elements_;
+  std::unordered_map<const Node*, Element*> index_;
+  int updating_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#pragma once
+// Stand-in web service: HTTP on 127.0.0.1, signed queries, JSON answers, avatar pictures.
+#include "Accounts.h"
+#include "PeerServer.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace webservice {
+
+struct WebServiceOptions {
+  std::string productCode = "qpt";                // mixed into the request token and the password digest
+  std::string tokenSecret = "pelorin-dev-secret";  // shared with the game server: token = md5(secret:gid)
+  std::string gameHost = "127.0.0.1";              // servip / servport / servid of the login answers
+  int gamePort = 0;
+  int serverId = 1;
+  std::string smsCode = "123456";                  // the code every SMS "sends"
+  std::string payKey = "pelorin-pay-key";          // signs the WeChat prepay answer
+  std::string wechatPartnerId = "1900000001";
+  int payMethod = 0;                               // "pay_method" of the login answers
+  int latestVerCode = 0;                           // > 0: older clients are told to update
+  int minVerCode = 0;                              // older than this: forced update
+  std::string updateUrl;
+  std::string changelog;
+  bool logToStdout = false;
+  std::function<int64_t()> clock;                  // seconds since the epoch; empty = system clock
+};
+
+struct NewAccount {
+  std::string name;
+  std::string password;  // plain; kept only as a salted hash of md5(product code + password)
+  std::string phone;
+  std::string openid;
+  std::string nickname;
+  int64_t money = 20000;
+  int vip = 0;
+  int question = 0;
+  std::string answer;
+};
+
+struct NoticeEntry {
+  int id = 0;
+  std::string name;
+  int tag = 0;
+  int type = 0;
+  std::string title;
+  std::string content;
+  std::string contentTime;
+  std::string tips;
+  int status = 0;
+};
+
+struct Order {
+  std::string id;
+  int gid = 0;
+  std::string product;
+  int payType = 0;
+  bool paid = false;
+};
+
+struct Mail {
+  int id = 0;
+  int gid = 0;  // owner
+  int kind = 0; // 0 system, 1 from a player
+  int fromId = 0;
+  std::string fromName;
+  std::string title;
+  std::string content;
+  int64_t ctime = 0;
+  int status = 0;  // 0 unread, 1 read
+};
+
+// Error codes of the answers ("code"); 0 is success.
+enum ErrorCode {
+  kBadSign = 1,
+  kBadParam = 2,
+  kBadLogin = 3,
+  kBadUserToken = 4,
+  kAuthExpired = 5,  // phone token, WeChat code or open id no longer valid
+  kBadSmsCode = 6,
+  kBadReset = 7,
+  kNoSuchOrder = 8,
+  kNoSuchAccount = 9,
+  kBadPicture = 10,
+  kPhoneTaken = 11,
+  kUnknownPath = 404,
+};
+
+class WebService : public PeerServer {
+ public:
+  explicit WebService(WebServiceOptions options = {});
+  ~WebService() override;
+
+  bool start(int port = 0);
+  std::string baseUrl() const;  // "http://127.0.0.1:PORT"
+  const WebServiceOptions& options() const { return options_; }
+
+  // Set-up and inspection for tests and the program.
+  int addAccount(const NewAccount& account);  // the new gid, or 0 when name, phone or open id is taken
+  std::optional<Account> account(int gid) const;
+  std::string userToken(int gid) const;
+  void addWechatCode(const std::string& code, const std::string& openid, const std::string& nickname);
+  int addSystemMail(int gid, const std::string& title, const std::string& content);
+  std::vector<Mail> mails(int gid) const;
+  std::optional<Order> order(const std::string& id) const;
+  bool completeOrder(const std::string& id);  // the payment arrived: the goods are credited
+  void setNotices(std::vector<NoticeEntry> notices, std::vector<NoticeEntry> activities);
+  void setLotteryBigWin(Params members);               // members of the lottery's big-win answer
+  void setEggBoard(std::vector<std::array<std::string, 3>> rank, std::vector<std::string> messages);
+
+ protected:
+  void answer(const LoggedRequest& request, Reply& reply) override;
+
+ private:
+  struct ResetGrant {
+    int gid = 0;
+    int64_t expiry = 0;
+  };
+  struct WechatCode {
+    std::string openid;
+    std::string nickname;
+  };
+
+  int64_t now() const;
+  bool signatureOk(const std::string& query) const;
+  Account* user(const Params& p);
+  void loginAnswer(Reply& reply, Account& a, const std::string& kind);
+  void route(const LoggedRequest& r, const Params& p, Reply& reply);
+
+  void passwordLogin(const Params& p, Reply& reply);
+  void phoneLogin(const Params& p, Reply& reply);
+  void wechatLogin(const Params& p, Reply& reply);
+  void guestLogin(Reply& reply);
+  void bindPhone(const Params& p, Reply& reply);
+  void resetCheck(const Params& p, Reply& reply);
+  void resetPassword(const Params& p, Reply& reply);
+  void checkUpdate(const Params& p, Reply& reply);
+  void notices(const Params& p, Reply& reply);
+  void genOrder(const Params& p, Reply& reply);
+  void wechatPrepay(const std::string& orderId, const Params& p, Reply& reply);
+  void smsNotice(const Params& p, Reply& reply);
+  void mailCount(const Params& p, Reply& reply);
+  void mailList(const Params& p, Reply& reply);
+  void mailRead(const Params& p, Reply& reply);
+  void mailSend(const Params& p, const std::string& body, Reply& reply);
+  void tree(const Params& p, bool harvest, Reply& reply);
+  void cardCheck(const Params& p, Reply& reply);
+  void cardGet(const Params& p, Reply& reply);
+  void rank(const std::string& type, const Params& p, Reply& reply);
+  void warRank(const Params& p, Reply& reply);
+  void warSeat(const Params& p, Reply& reply);
+  void lotteryExtra(const Params& p, Reply& reply);
+  void eggRank(const Params& p, bool messages, Reply& reply);
+  void upload(const Params& p, const std::string& body, Reply& reply);
+  void avatar(const std::string& path, Reply& reply);
+
+  WebServiceOptions options_;
+  mutable std::mutex mutex_;  // everything below
+  AccountStore accounts_;
+  std::map<std::string, WechatCode> wechatCodes_;
+  std::map<std::string, bool> usedWechatCodes_;
+  std::map<std::string, ResetGrant> resetGrants_;
+  std::map<std::string, Order> orders_;
+  int nextOrder_ = 1;
+  std::vector<Mail> mails_;
+  int nextMail_ = 1;
+  std::vector<NoticeEntry> notices_;
+  std::vector<NoticeEntry> activities_;
+  Params lotteryBigWin_;
+  std::vector<std::array<std::string, 3>> eggRank_;
+  std::vector<std::string> eggMessages_;
+};
+
+}  // namespace webservice

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Scheduler.h"
+
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
@@ -20,6 +22,7 @@ void IntervalAction::startWithTarget(Node* target) {
 void IntervalAction::step(float dt) {
   started_ = true;
   elapsed_ += dt;
+  if (elapsed_ >= duration_ - kTimeEpsilon) elapsed_ = std::max(elapsed_, duration_);
   float t = duration_ > 0.f ? std::min(1.f, std::max(0.f, elapsed_ / duration_)) : 1.f;
   update(t);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -267,7 +268,7 @@ void Sequence::update(float t) {
       a->startWithTarget(target_);
       currentStarted_ = true;
     }
-    if (now >= end || (last && t >= 1.f)) {
+    if (now >= end - kTimeEpsilon || (last && t >= 1.f)) {
       a->update(1.f);
       if (!target_) return;  // the step removed our target (and stopped us)
       a->stop();
@@ -317,7 +318,7 @@ void Spawn::update(float t) {
     if (finished_[i]) continue;
     FiniteAction* a = actions_[i];
     float d = a->getDuration();
-    float local = d > 0.f ? std::min(1.f, now / d) : 1.f;
+    float local = d > 0.f && now < d - kTimeEpsilon ? now / d : 1.f;
     a->update(local);
     if (!target_) return;
     if (local >= 1.f) {
@@ -363,9 +364,9 @@ void Repeat::update(float t) {
       inner_->startWithTarget(target_);
       innerRunning_ = true;
     }
-    bool finishes = t >= 1.f || d <= 0.f || loops >= static_cast<float>(done_ + 1);
+    bool finishes = t >= 1.f || d <= 0.f || t * duration_ >= d * static_cast<float>(done_ + 1) - kTimeEpsilon;
     if (!finishes) {
-      inner_->update(loops - static_cast<float>(done_));
+      inner_->update(std::min(1.f, std::max(0.f, loops - static_cast<float>(done_))));
       return;
     }
     inner_->update(1.f);

@@ -125,17 +125,21 @@ void Director::frame(float dt) {
 }
 
 void Director::step(float dt) {
-  if (!animating_ || ended_) return;
+  if (ended_) {
+    if (!purged_) teardown();
+    return;
+  }
+  if (!animating_) return;
   frame(dt);
 }
 
 void Director::advance(float seconds) {
-  // Whole frames, then the remainder as one short frame (float sums drift: compare with a margin).
-  while (seconds > kFrame * 0.5f) {
-    float dt = seconds >= kFrame ? kFrame : seconds;
-    step(dt);
-    seconds -= dt;
-  }
+  // Whole frames, then the remainder as one short frame.
+  if (seconds <= 0.f) return;
+  auto frames = static_cast<long>(seconds / kFrame + 1e-3f);
+  float rest = seconds - static_cast<float>(frames) * kFrame;
+  for (long i = 0; i < frames; ++i) step(kFrame);
+  if (rest > kTimeEpsilon) step(rest);
 }
 
 int Director::mainLoop() {

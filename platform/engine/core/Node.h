@@ -68,7 +68,9 @@ class Node : public Ref {
   template <class T>
   T* getChildByNameAs(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
   template <class T>
-  bool is() const { return dynamic_cast<const T*>(this) != nullptr; }
+  bool is() const { return isA<T>(this); }
+  template <class T>
+  static bool isA(const Node* node) { return dynamic_cast<const T*>(node) != nullptr; }
 
   // Removal with cleanup stops the removed subtree's actions, schedules and listeners.
   void removeFromParent() { removeFromParentAndCleanup(true); }

@@ -247,8 +247,8 @@ void Scheduler::update(float dt) {
     if (t->dead || t->paused) continue;
     t->elapsed += dt;
     if (t->useDelay) {
-      if (t->elapsed < t->delay) continue;
-      float late = t->elapsed - t->delay;
+      if (t->elapsed < t->delay - kTimeEpsilon) continue;
+      float late = std::max(0.f, t->elapsed - t->delay);
       t->useDelay = false;
       t->elapsed = late;
       ++t->calls;
@@ -268,8 +268,8 @@ void Scheduler::update(float dt) {
       t->fn(run);
     } else {
       // Catch up when a long frame spans several intervals; stop as soon as the timer is gone.
-      while (!t->dead && !t->paused && t->elapsed >= t->interval) {
-        t->elapsed -= t->interval;
+      while (!t->dead && !t->paused && t->elapsed >= t->interval - kTimeEpsilon) {
+        t->elapsed = std::max(0.f, t->elapsed - t->interval);
         ++t->calls;
         t->fn(t->interval);
         if (t->repeat != kRepeatForever && t->calls > t->repeat) break;

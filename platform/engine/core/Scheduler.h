@@ -14,6 +14,8 @@ class ActionManager;
 
 // Schedules that never stop on their own.
 constexpr unsigned kRepeatForever = 0xffffffffu;
+// Frame times are float sums (60 x 1/60 falls short of 1): deadlines this close count as reached.
+constexpr float kTimeEpsilon = 1e-4f;
 
 // A non-node object updated every frame.
 class Updatable {

@@ -12,6 +12,10 @@ struct Scheduler::UpdateEntry {
   int priority;
   bool paused;
   bool dead = false;
+  Ref* held = nullptr;  // a counted target stays alive while registered
+  ~UpdateEntry() {
+    if (held) held->release();
+  }
 };
 
 struct Scheduler::Timer {
@@ -53,7 +57,19 @@ void Scheduler::setActionManager(ActionManager* manager) {
 // --- per-frame updates ----------------------------------------------------------------------
 
 void Scheduler::scheduleUpdate(Updatable* target, int priority, bool paused) {
+  if (!target) return;
   scheduleUpdate(target, [target](float dt) { target->update(dt); }, priority, paused);
+  if (Ref* counted = dynamic_cast<Ref*>(target)) {
+    UpdateEntry* e = pendingUpdates_.empty() || pendingUpdates_.back()->target != target ? nullptr : pendingUpdates_.back();
+    if (!e) {
+      for (UpdateEntry* u : updates_)
+        if (!u->dead && u->target == target) e = u;
+    }
+    if (e) {
+      counted->retain();
+      e->held = counted;
+    }
+  }
 }
 
 void Scheduler::scheduleUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused) {

@@ -38,7 +38,8 @@ class Scheduler : public Ref, public Updatable {
   void update(float dt) override;
 
   // --- per-frame updates ---
-  // The target must be unscheduled before it is destroyed. Scheduling it again replaces the entry.
+  // Scheduling a target again replaces its entry. A target that is also a Ref (a scheduler, an action
+  // manager) is retained while registered; any other must be unscheduled before it is destroyed.
   void scheduleUpdate(Updatable* target, int priority, bool paused);
   void scheduleUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused);
   void unscheduleUpdate(const void* target);

@@ -1,0 +1,6 @@
+package pelorin.host;
+
+/** An activity that has none of the host methods, for the lookup-failure paths. */
+final class BareActivity {
+    BareActivity() {}
+}

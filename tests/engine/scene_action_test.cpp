@@ -220,6 +220,7 @@ TEST_F(ActionTest, FrameAnimationAndProgressDriveTheirHooks) {
   scene_->addChild(s);
   FrameAnimation* anim = FrameAnimation::create({"f1", "f2", "f3"}, 0.1f, 2);
   anim->setRestoreOriginalFrame(true);
+  anim->retain();  // used again below, after the pool drained
   s->runAction(FrameAnimate::create(anim));
   s->runAction(ProgressFromTo::create(1.f, 100.f, 0.f));
   director()->advance(0.5f);
@@ -234,6 +235,7 @@ TEST_F(ActionTest, FrameAnimationAndProgressDriveTheirHooks) {
   plain->runAction(ProgressFromTo::create(0.2f, 0.f, 100.f));
   director()->advance(1.f);
   EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
+  anim->release();
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST_F(FrameTest, ScheduleRemovingASiblingOrItsParentStopsThem) {
   a->schedule(
       [&](float) {
         trace().push_back("a");
-        b->removeFromParent();
+        if (b) b->removeFromParent();
+        b = nullptr;  // gone with the removal
         // Added during the frame: runs from the next frame.
         c->schedule([](float) { trace().push_back("c"); }, "late");
       },

@@ -118,6 +118,10 @@ CallStatus invoke(const char* className, const JavaObject* object, const char* m
     engine::log("host call %s.%s%s skipped: no Java VM", where, method, signature);
     return CallStatus::NoJvm;
   }
+  if (clearException(env)) {
+    // Calling into Java with an exception pending is undefined; the caller's exception is dropped.
+    engine::log("host call %s.%s%s: cleared a pending Java exception", where, method, signature);
+  }
   if (!fits(signature, args, want)) {
     engine::log("host call %s.%s%s skipped: arguments or %s result do not fit the signature", where, method,
                 signature, wantName(want));

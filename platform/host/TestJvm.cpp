@@ -7,6 +7,15 @@
 #include "host/HostStart.h"
 #include "host/JniHelper.h"
 
+// Under the sanitizers: the VM catches SIGSEGV itself (implicit null checks, safepoints), and it
+// keeps the memory it allocates for its whole life. These hooks are read by the sanitizer runtime
+// of any program that links the VM start; an ASAN_OPTIONS from the environment still wins.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libjimage.so\nleak:libzip.so\nleak:libz.so\n"
+         "leak:libnio.so\nleak:libnet.so\nleak:libverify.so\n";
+}
+
 namespace host {
 
 std::string hostJarPath() {

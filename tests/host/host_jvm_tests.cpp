@@ -24,11 +24,6 @@
 using namespace host;
 using ::testing::HasSubstr;
 
-// The VM uses SIGSEGV itself and keeps its start-up memory; also when run outside ctest.
-extern "C" const char* __asan_default_options() {
-  return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
-}
-
 namespace {
 
 constexpr const char* kS = "Ljava/lang/String;";
@@ -182,10 +177,12 @@ TEST_F(HostJvm, FailedLookupsAreLoggedSkippedAndLeaveNoException) {
     EXPECT_FALSE(env_->ExceptionCheck());
     EXPECT_THAT(log.all(), HasSubstr(c.logged));
   }
-  // Nothing ran, and the bridge still works.
+  // Nothing ran, and the bridge still works, also with an exception left pending by someone else.
   EXPECT_TRUE(StandInHost::calls().empty());
+  env_->ThrowNew(env_->FindClass("java/lang/IllegalStateException"), "left over");
   EXPECT_EQ(JniHelper::callStaticVoidMethod(kActivityClass, "jumptoUrl", sig(kS, "V").c_str(), {"u"}),
             CallStatus::Called);
+  EXPECT_EQ(StandInHost::calls().size(), 1u);
 }
 
 TEST_F(HostJvm, ActivityVariantsWithoutMethodsOrWithoutActivity) {

@@ -26,6 +26,28 @@ struct Fault {
   std::string member;  // dotted path into the answer, e.g. "info.gid" or "info.0.nick"
   int delayMs = 0;
   int times = 0;       // how many answers it hits; 0 = until cleared
+
+  static Fault withStatus(int s) { return make(FaultKind::Status, s, "", 0); }
+  static Fault malformedJson() { return make(FaultKind::MalformedJson, 0, "", 0); }
+  static Fault removeMember(const std::string& m) { return make(FaultKind::RemoveMember, 0, m, 0); }
+  static Fault retypeMember(const std::string& m) { return make(FaultKind::RetypeMember, 0, m, 0); }
+  static Fault dropConnection() { return make(FaultKind::DropConnection, 0, "", 0); }
+  static Fault delay(int ms) { return make(FaultKind::Delay, 0, "", ms); }
+  Fault hits(int n) const {
+    Fault f = *this;
+    f.times = n;
+    return f;
+  }
+
+ private:
+  static Fault make(FaultKind k, int s, const std::string& m, int ms) {
+    Fault f;
+    f.kind = k;
+    f.status = s;
+    f.member = m;
+    f.delayMs = ms;
+    return f;
+  }
 };
 
 inline constexpr const char* kAllPaths = "*";

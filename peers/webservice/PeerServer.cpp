@@ -86,7 +86,9 @@ bool PeerServer::startServer(std::unique_ptr<httplib::Server> server, int port) 
   server_ = std::move(server);
   httplib::Server* raw = server_.get();
   thread_ = std::thread([raw] { raw->listen_after_bind(); });
-  return true;
+  // stop() only reaches a loop that runs: wait for it, or a stop right after start would hang.
+  for (int i = 0; i < 5000 && !raw->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return raw->is_running();
 }
 
 void PeerServer::stop() {

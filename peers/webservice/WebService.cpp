@@ -248,8 +248,7 @@ Account* WebService::user(const Params& p) {
 }
 
 void WebService::answer(const LoggedRequest& r, Reply& reply) {
-  static const std::regex avatarRe(R"(/images/avatars/[0-9]{1,10}\.jpg)");
-  if (std::regex_match(r.path, avatarRe)) {
+  if (r.path.rfind("/images/", 0) == 0) {
     std::lock_guard<std::mutex> lock(mutex_);
     avatar(r.path, reply);
     return;
@@ -870,9 +869,13 @@ void WebService::upload(const Params& p, const std::string& body, Reply& reply) 
 }
 
 void WebService::avatar(const std::string& path, Reply& reply) {
+  static const std::regex avatarRe(R"(/images/avatars/([0-9]{1,10})\.jpg)");
+  std::smatch m;
   int64_t gid = 0;
-  std::string digits = path.substr(16, path.size() - 16 - 4);  // "/images/avatars/" N ".jpg"
-  Account* a = parseInt64(digits, 1, INT_MAX, gid) ? accounts_.byGid(static_cast<int>(gid)) : nullptr;
+  Account* a = nullptr;
+  if (std::regex_match(path, m, avatarRe) && parseInt64(m[1].str(), 1, INT_MAX, gid)) {
+    a = accounts_.byGid(static_cast<int>(gid));
+  }
   reply.isJson = false;
   if (!a) {
     reply.status = 404;

@@ -1,0 +1,136 @@
+#include "engine/ui/FileSystem.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::string withSlash(std::string s) {
+    if (!s.empty() && s.back() != '/') s += '/';
+    return s;
+}
+bool isRegularFile(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+void makeDirs(const std::string& dir) {
+    std::string cur;
+    for (size_t i = 0; i < dir.size(); ++i) {
+        cur += dir[i];
+        if (dir[i] == '/' && cur.size() > 1) ::mkdir(cur.c_str(), 0755);
+    }
+    ::mkdir(dir.c_str(), 0755);
+}
+}  // namespace
+
+FileSystem* FileSystem::getInstance() {
+    static FileSystem instance;
+    return &instance;
+}
+
+FileSystem::FileSystem() {
+#ifdef PELORIN_RESOURCE_DIR
+    root_ = withSlash(PELORIN_RESOURCE_DIR);
+#else
+    root_ = "./";
+#endif
+    const char* tmp = std::getenv("TMPDIR");
+    writable_ = withSlash(tmp && *tmp ? tmp : "/tmp") + "pelorin-writable/";
+}
+
+void FileSystem::setResourceRoot(const std::string& dir) { root_ = withSlash(dir); }
+
+void FileSystem::addSearchPath(const std::string& path) { searchPaths_.push_back(withSlash(path)); }
+
+void FileSystem::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& p : paths) addSearchPath(p);
+}
+
+std::string FileSystem::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (name[0] == '/') return isRegularFile(name) ? name : "";
+    for (const auto& sp : searchPaths_) {
+        std::string candidate = (sp[0] == '/' ? sp : root_ + sp) + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = root_ + name;
+    return isRegularFile(candidate) ? candidate : "";
+}
+
+bool FileSystem::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileSystem::getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const {
+    out.clear();
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string data = ss.str();
+    out.assign(data.begin(), data.end());
+    return true;
+}
+
+std::vector<unsigned char> FileSystem::getDataFromFile(const std::string& name) const {
+    std::vector<unsigned char> out;
+    getDataFromFile(name, out);
+    return out;
+}
+
+std::string FileSystem::getStringFromFile(const std::string& name) const {
+    std::vector<unsigned char> bytes;
+    if (!getDataFromFile(name, bytes)) return "";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool FileSystem::writeFileAtomically(const std::string& path, const std::string& data) const {
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        log("cannot write %s", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        log("cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::removeFile(const std::string& path) const {
+    std::string p = path;
+    if (p.empty()) return false;
+    if (p[0] != '/') p = fullPathForFilename(path);
+    return !p.empty() && std::remove(p.c_str()) == 0;
+}
+
+void FileSystem::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+
+std::string FileSystem::getWritablePath() const {
+    makeDirs(writable_);
+    return writable_;
+}
+
+void FileSystem::reset() {
+    searchPaths_.clear();
+#ifdef PELORIN_RESOURCE_DIR
+    root_ = withSlash(PELORIN_RESOURCE_DIR);
+#endif
+}
+
+}  // namespace engine

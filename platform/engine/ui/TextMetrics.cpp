@@ -1,0 +1,88 @@
+#include "engine/ui/TextMetrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace text {
+
+namespace {
+size_t charLenAt(const std::string& s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = 1;
+    if (c >= 0xF0) len = 4;
+    else if (c >= 0xE0) len = 3;
+    else if (c >= 0xC0) len = 2;
+    // A truncated sequence ends at the string's end or at the next lead byte.
+    size_t n = 1;
+    while (n < len && i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+std::vector<std::string> utf8Chars(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = charLenAt(s, i);
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+size_t utf8Length(const std::string& s) {
+    size_t count = 0;
+    for (size_t i = 0; i < s.size(); i += charLenAt(s, i)) ++count;
+    return count;
+}
+
+size_t utf8PrefixBytes(const std::string& s, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n && i < s.size(); ++k) i += charLenAt(s, i);
+    return i;
+}
+
+float charWidth(const std::string& ch, float fontSize) {
+    if (ch.empty() || ch == "\n") return 0;
+    return ch.size() == 1 ? 0.5f * fontSize : fontSize;
+}
+
+float lineWidth(const std::string& s, float fontSize) {
+    float w = 0;
+    for (const auto& ch : utf8Chars(s)) w += charWidth(ch, fontSize);
+    return w;
+}
+
+float lineHeight(float fontSize) { return std::round(1.25f * fontSize); }
+
+std::vector<std::string> wrap(const std::string& s, float fontSize, float maxWidth) {
+    std::vector<std::string> lines(1);
+    float w = 0;
+    for (const auto& ch : utf8Chars(s)) {
+        if (ch == "\n") {
+            lines.emplace_back();
+            w = 0;
+            continue;
+        }
+        float cw = charWidth(ch, fontSize);
+        if (maxWidth > 0 && w > 0 && w + cw > maxWidth) {
+            lines.emplace_back();
+            w = 0;
+        }
+        lines.back() += ch;
+        w += cw;
+    }
+    return lines;
+}
+
+TextSize measure(const std::string& s, float fontSize, float maxWidth) {
+    TextSize size;
+    if (s.empty()) return size;
+    auto lines = wrap(s, fontSize, maxWidth);
+    for (const auto& l : lines) size.width = std::max(size.width, lineWidth(l, fontSize));
+    size.height = lineHeight(fontSize) * static_cast<float>(lines.size());
+    return size;
+}
+
+}  // namespace text
+}  // namespace engine

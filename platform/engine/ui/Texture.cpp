@@ -1,0 +1,28 @@
+#include "engine/ui/Texture.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool Texture::initWithImage(const Image* image) {
+    if (!image || image->empty()) {
+        log("texture init failed: empty image");
+        return false;
+    }
+    width_ = image->getWidth();
+    height_ = image->getHeight();
+    pixels_ = image->getData();
+    return true;
+}
+
+bool Texture::initWithSize(float width, float height) {
+    if (!(width >= 0) || !(height >= 0)) return false;
+    width_ = static_cast<int>(std::lround(width));
+    height_ = static_cast<int>(std::lround(height));
+    pixels_.clear();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+// Layout loading, lookups and touch routing through the real dispatcher.
+#include <gtest/gtest.h>
+
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+using pelorin::test::EngineTest;
+
+class LayoutTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileSystem::getInstance()->addSearchPath(kFixturePath);
+        root = loadLayout("engine_demo.csb");
+        ASSERT_NE(root, nullptr);
+        button = findAs<Button>("root/Panel_1/Button_4");
+        ASSERT_NE(button, nullptr);
+        button->addTouchEventListener([this](Ref*, Widget::TouchEventType t) { events.push_back(t); });
+        button->addClickEventListener([this](Ref*) { ++clicks; });
+    }
+    Node* root = nullptr;
+    Button* button = nullptr;
+    std::vector<Widget::TouchEventType> events;
+    int clicks = 0;
+};
+
+TEST_F(LayoutTest, LoadsTypesSizesAndPropertiesFromTheFile) {
+    EXPECT_EQ(button->getTag(), 4);
+    EXPECT_EQ(button->getContentSize(), Size(120, 48));
+    EXPECT_EQ(button->getPosition(), Vec2(200, 300));
+    EXPECT_EQ(button->getTitleText(), "OK");
+    EXPECT_EQ(button->getTitleColor(), Color3(216, 210, 254));
+    EXPECT_EQ(button->getTitleFontSize(), 21);
+    EXPECT_EQ(button->getPictureName(), "fixtures/btn_normal.png");
+    // A sprite keeps the natural size of its picture.
+    auto* sprite = findAs<Sprite>("root/Panel_1/Sprite_1");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 3));
+    EXPECT_EQ(sprite->getPictureName(), "samples/red_4x3.png");
+    // Depth-first, child order: the Text_3 of Panel_1 wins over the later Panel_2's one.
+    auto* text = dynamic_cast<Text*>(root->findByName("Text_3"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "hello");
+    EXPECT_EQ(text->getContentSize(), Size(50, 25));
+}
+
+TEST_F(LayoutTest, MissingFileOrNameIsLoggedAndNull) {
+    EXPECT_EQ(LayoutLoader::createNode("NoSuch.csb"), nullptr);
+    EXPECT_TRUE(log().contains("layout NoSuch.csb not found"));
+    EXPECT_EQ(LayoutLoader::createTimeline("NoSuch.csb"), nullptr);
+    EXPECT_EQ(find("root/Panel_1/Button_99"), nullptr);
+    EXPECT_TRUE(log().contains("Button_99"));
+
+    EXPECT_EQ(LayoutLoader::missingNames("engine_demo.csb", {"Button_4", "Panel_2/Text_3", "FileNode_2", "Particle_1"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(LayoutLoader::missingNames("engine_demo.csb", {"Button_4", "Nope"}), std::vector<std::string>{"Nope"});
+    EXPECT_EQ(LayoutLoader::missingNames("NoSuch.csb", {"a"}), std::vector<std::string>{"a"});
+}
+
+TEST_F(LayoutTest, TapActsOnceWithPhasesAndClick) {
+    EXPECT_TRUE(tap("root/Panel_1/Button_4"));
+    using T = Widget::TouchEventType;
+    EXPECT_EQ(events, (std::vector<T>{T::BEGAN, T::ENDED}));
+    EXPECT_EQ(clicks, 1);
+    // Rebinding replaces the earlier listener.
+    int second = 0;
+    button->addClickEventListener([&](Ref*) { ++second; });
+    tap(button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(LayoutTest, ReleaseOutsideOrCancelDoesNotAct) {
+    using T = Widget::TouchEventType;
+    const Vec2 c = pelorin::test::worldCenter(button);
+    touchDown(c);
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_EQ(button->getPictureName(), "fixtures/btn_pressed.png");
+    touchMove(Vec2(c.x + 200, c.y));
+    touchUp(Vec2(c.x + 200, c.y));
+    touchDown(c);
+    touchCancel(c);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(events, (std::vector<T>{T::BEGAN, T::MOVED, T::CANCELED, T::BEGAN, T::CANCELED}));
+}
+
+TEST_F(LayoutTest, BlockedButtonsNeverFire) {
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+    };
+    const std::vector<Case> cases = {
+        {"disabled", [&] { button->setEnabled(false); }},
+        {"untouchable", [&] { button->setTouchEnabled(false); }},
+        {"invisible", [&] { button->setVisible(false); }},
+        {"invisible parent", [&] { button->getParent()->setVisible(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        button->setEnabled(true);
+        button->setTouchEnabled(true);
+        button->setVisible(true);
+        button->getParent()->setVisible(true);
+        c.block();
+        tap(button);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(events.empty());
+    }
+    // Dimmed (not bright) alone still acts and shows the disabled picture.
+    button->setEnabled(true);
+    button->setTouchEnabled(true);
+    button->setVisible(true);
+    button->getParent()->setVisible(true);
+    button->setBright(false);
+    EXPECT_EQ(button->getPictureName(), "fixtures/btn_disabled.png");
+    tap(button);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(LayoutTest, TopmostWidgetSwallowsTheTouch) {
+    // A second button over the first (later sibling, same place) takes the touch.
+    Button* over = Button::create();
+    over->setContentSize(Size(120, 48));
+    over->setPosition(button->getPosition());
+    int overClicks = 0;
+    over->addClickEventListener([&](Ref*) { ++overClicks; });
+    button->getParent()->addChild(over);
+    tap(button);
+    EXPECT_EQ(overClicks, 1);
+    EXPECT_EQ(clicks, 0);
+    // Below in z order it no longer covers the first.
+    over->setLocalZOrder(-1);
+    tap(button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(overClicks, 1);
+}
+
+TEST_F(LayoutTest, SubSceneCarriesItsTimelineUnderItsTag) {
+    Node* sub = find("root/Panel_1/FileNode_2");
+    ASSERT_NE(sub, nullptr);
+    auto* tl = dynamic_cast<Timeline*>(sub->getActionByTag(sub->getTag()));
+    ASSERT_NE(tl, nullptr);
+    EXPECT_EQ(tl->getDuration(), 60);
+    auto* particle = dynamic_cast<ParticleNode*>(sub->findByName("Particle_1"));
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(particle->getSpeed(), 120);
+    int ends = 0;
+    tl->setLastFrameCallFunc([&] { ++ends; });
+    tl->gotoFrameAndPlay(0, false);
+    advance(1.0f);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(LayoutTest, SceneDumpShowsTreeWithTextAndPictures) {
+    const std::string d = dump();
+    EXPECT_NE(d.find("\n  Node \"root\" tag=-1 visible=1\n"), std::string::npos) << d;
+    EXPECT_NE(d.find("      Button \"Button_4\" tag=4 visible=1 text=\"OK\" picture=\"fixtures/btn_normal.png\"\n"),
+              std::string::npos)
+        << d;
+    EXPECT_NE(d.find("Panel \"Panel_hidden\" tag=-1 visible=0"), std::string::npos) << d;
+}
+
+TEST_F(LayoutTest, MalformedLayoutIsRejected) {
+    const std::string path = writableDir() + "bad.csb";
+    ASSERT_TRUE(FileSystem::getInstance()->writeFileAtomically(path, "{\"type\": \"Panel\", \"children\": ["));
+    EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
+    EXPECT_TRUE(log().contains("malformed"));
+    // Bad members are skipped, unknown children dropped, valid siblings kept.
+    ASSERT_TRUE(FileSystem::getInstance()->writeFileAtomically(
+        path, R"({"type":"Panel","tag":"x","size":[1],"children":[{"type":"Bogus","name":"b"},{"type":"Text","name":"ok","fontSize":"big"}]})"));
+    Node* n = LayoutLoader::createNode(path);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->getTag(), kNoTag);
+    EXPECT_EQ(n->getChildrenCount(), 1u);
+    EXPECT_NE(n->getChildByName("ok"), nullptr);
+}
+
+}  // namespace

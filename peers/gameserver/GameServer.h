@@ -1,0 +1,109 @@
+#pragma once
+// The stand-in game server: TCP on 127.0.0.1, one server thread, accounts and the login road,
+// rooms with bot-filled three-card tables, and a scripting interface for tests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "Frame.h"
+#include "Players.h"
+#include "Token.h"
+
+namespace google {
+namespace protobuf {
+class Message;
+}
+}  // namespace google
+
+namespace gameserver {
+
+struct ServerOptions {
+    uint16_t port = 0;                 // 0: an ephemeral port, read it back with port()
+    double thinkSeconds = 1.0;         // bots act this long after their turn comes
+    double readySeconds = 5.0;         // countdown from two ready seats to the deal
+    double turnSeconds = 20.0;         // a person's turn; then he folds
+    double pauseSeconds = 6.0;         // after a hand, before the bots ready again
+    int lotterySeconds = 300;          // period of the lottery draw
+    int botsPerTable = 4;              // bots seated at a new table (of five seats)
+    int64_t startMoney = 50000;        // coins of a newly created player
+    uint64_t seed = 1;                 // deck shuffles, dealer draw and bot choices
+    std::string tokenSecret = kDefaultTokenSecret;
+    std::vector<std::string> takenNames;  // CREATE_PLAYER refuses these (code 6) like names in use
+    std::shared_ptr<Clock> clock;      // null: the steady clock
+    std::function<void(const std::string&)> log;  // null: standard error
+};
+
+struct ReceivedFrame {
+    int connection = 0;
+    Frame frame;
+};
+
+// What a scripted rule does instead of (or before) the normal handling.
+struct ScriptAction {
+    enum class Kind { Reply, Raw, Close, Reset };
+    Kind kind = Kind::Reply;
+    Frame frame;        // Reply: sent as a frame (any command, result code and body)
+    std::string bytes;  // Raw: written as they are
+
+    static ScriptAction reply(int32_t command, int32_t result, const std::string& body = {});
+    static ScriptAction reply(int32_t command, int32_t result, const google::protobuf::Message& body);
+    static ScriptAction raw(std::string bytes);
+    static ScriptAction close();
+    static ScriptAction reset();
+};
+
+// Serialises without the required-field check; false when the body does not fit a frame.
+bool serializeBody(const google::protobuf::Message& msg, std::string& out);
+
+class GameServer {
+public:
+    explicit GameServer(ServerOptions options = {});
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds 127.0.0.1 and starts the server thread; false when the port cannot be had.
+    bool start();
+    void stop();
+    uint16_t port() const;
+    Clock& clock();
+
+    // Accounts (any thread).
+    bool addPlayer(int accountId, const std::string& name, int64_t money);
+    std::optional<Player> player(int accountId) const;
+    void setMoney(int accountId, int64_t money);
+
+    // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
+    // With alsoHandle the normal handling runs after the actions.
+    void onCommand(int32_t command, std::vector<ScriptAction> actions, int times = 0, bool alsoHandle = false);
+    void clearScripts();
+    std::vector<int> connections() const;
+    // Waits for a connection newer than `after`; answers its id, or 0 on time-out.
+    int waitForConnection(int after, int timeoutMs);
+    bool waitForClosed(int connection, int timeoutMs);
+    // connection 0: every connection.
+    void push(int connection, const Frame& frame);
+    void push(int connection, int32_t command, int32_t result, const google::protobuf::Message& body);
+    void sendRaw(int connection, const std::string& bytes);
+    // Writes each chunk on its own, gapSeconds of server time apart (the first at once).
+    void sendChunks(int connection, std::vector<std::string> chunks, double gapSeconds);
+    void closeConnection(int connection);
+    void resetConnection(int connection);
+
+    // Frames received from clients, oldest first (the last few thousand).
+    std::vector<ReceivedFrame> received() const;
+    // Waits for a frame of `command` received after the first `skip` frames of the log.
+    bool waitForCommand(int32_t command, int timeoutMs, ReceivedFrame* out = nullptr, size_t skip = 0);
+    size_t receivedCount() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gameserver

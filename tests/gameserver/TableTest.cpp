@@ -1,0 +1,279 @@
+// Rooms and hands over real sockets: bots play among themselves, a person plays a hand.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "AgentMsg.pb.h"
+#include "Base.pb.h"
+#include "Cards.h"
+#include "Commands.h"
+#include "GameServer.h"
+#include "LogicMsg.pb.h"
+#include "Table.h"
+#include "TestClient.h"
+
+using namespace gameserver;
+using gameserver::test::TestClient;
+
+namespace {
+
+constexpr int kMe = 6001;
+
+class Room : public ::testing::Test {
+protected:
+    void start(double pauseSeconds) {
+        ServerOptions o;
+        o.clock = clock;
+        o.thinkSeconds = 1.0;
+        o.readySeconds = 5.0;
+        o.pauseSeconds = pauseSeconds;
+        o.seed = 7;
+        o.log = [](const std::string&) {};
+        server = std::make_unique<GameServer>(o);
+        ASSERT_TRUE(server->start());
+        ASSERT_TRUE(server->addPlayer(kMe, "Me", 100000));
+        ASSERT_TRUE(client.connect(server->port()));
+        agent_msg::Login l;
+        l.set_account(std::to_string(kMe));
+        l.set_partner_id(11);
+        l.set_server_id(1);
+        l.set_sign(loginToken(kDefaultTokenSecret, std::to_string(kMe)));
+        l.set_timestamp(0);
+        l.set_version("1");
+        ASSERT_TRUE(client.send(cmd::LOGIN, l));
+        agent_msg::LoginResp resp;
+        ASSERT_TRUE(client.expect(cmd::LOGIN_RESP, resp));
+        ASSERT_EQ(resp.result(), 0);
+    }
+
+    logic_msg::TableInfo enter(int room) {
+        logic_msg::EnterRoom e;
+        e.set_room_id(room);
+        e.set_friend_room_id(0);
+        e.set_friend_table_id(0);
+        EXPECT_TRUE(client.send(cmd::PLAYER_ENTER_ROOM, e));
+        logic_msg::TableInfo info;
+        int code = -1;
+        EXPECT_TRUE(client.expect(cmd::PLAYER_ENTER_ROOM_RESP, info, &code));
+        EXPECT_EQ(code, 0);
+        return info;
+    }
+
+    // Advances the clock a second at a time until a frame of `command` arrives.
+    bool advanceUntil(int command, Frame& out, int maxSeconds = 400) {
+        for (int i = 0; i < maxSeconds; ++i) {
+            if (client.expect(command, out, i == 0 ? 50 : 20)) return true;
+            clock->advance(1.0);
+        }
+        return false;
+    }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::unique_ptr<GameServer> server;
+    TestClient client;
+};
+
+Hand handOf(const logic_msg::PlayerResultInfo& row) {
+    Hand h{};
+    for (int i = 0; i < 3 && i < row.mylist_size(); ++i)
+        h[static_cast<size_t>(i)] = Card{row.mylist(i).type(), row.mylist(i).num()};
+    return h;
+}
+
+}  // namespace
+
+TEST_F(Room, BotsPlayHandsThatConserveMoneyAndCompareByRank) {
+    start(2.0);
+    logic_msg::TableInfo info = enter(1);
+    ASSERT_EQ(info.list_size(), 5);
+    EXPECT_EQ(info.di(), 100);
+    EXPECT_EQ(info.bi_turn(), 3);
+    EXPECT_EQ(info.max_turn(), 30);
+    int mySeat = info.my_seat_id();
+    ASSERT_GE(mySeat, 1);
+    std::vector<int> bots;
+    for (const auto& seat : info.list())
+        if (seat.seat_id() != mySeat && seat.account_id() != 0) bots.push_back(seat.account_id());
+    ASSERT_EQ(bots.size(), 4u);
+    auto botMoney = [&] {
+        int64_t sum = 0;
+        for (int id : bots) sum += server->player(id)->money;
+        return sum;
+    };
+    const int64_t botsBefore = botMoney();
+
+    int hands = 0, compares = 0;
+    while (hands < 8 && (hands < 2 || compares == 0)) {
+        Frame f;
+        ASSERT_TRUE(advanceUntil(cmd::TABLE_START_NOTIFY, f));
+        logic_msg::TableStartInfo start;
+        ASSERT_TRUE(start.ParseFromString(f.body));
+        int64_t pot = start.total();
+        std::map<int, int64_t> stake;
+        for (const auto& s : start.list_info()) {
+            if (s.seat_id() == mySeat) {
+                EXPECT_EQ(s.coin_out(), -1) << "not ready, so not dealt";
+            } else {
+                stake[s.seat_id()] = s.coin_out();
+            }
+        }
+        EXPECT_EQ(pot, 100 * static_cast<int64_t>(stake.size()));
+        // Follow the hand frame by frame until it ends.
+        std::vector<std::pair<int, int>> compared;
+        for (;;) {
+            Frame g;
+            if (!client.next(g, 20)) {
+                clock->advance(1.0);
+                continue;
+            }
+            if (g.command == cmd::TABLE_GENZHU_RESP || g.command == cmd::TABLE_JIAZHU_RESP ||
+                g.command == cmd::TABLE_SUOHA_RESP) {
+                logic_msg::TableHandleInfo h;
+                ASSERT_TRUE(h.ParseFromString(g.body));
+                pot += h.ya_coin();
+                stake[h.seat_id()] += h.ya_coin();
+                EXPECT_EQ(h.coin_table(), pot);
+                EXPECT_EQ(h.coin_out(), stake[h.seat_id()]);
+                EXPECT_LE(h.turn(), 31);
+            } else if (g.command == cmd::TABLE_RESULT_NOTIFY) {
+                logic_msg::TableResultInfo r;
+                ASSERT_TRUE(r.ParseFromString(g.body));
+                if (r.mark() == 0) {
+                    pot += r.outcoin();
+                    stake[r.list(0).seat_id()] += r.outcoin();
+                }
+                compared.push_back({r.win_id(), r.lose_id()});
+            } else if (g.command == cmd::TABLE_END_NOTIFY) {
+                logic_msg::PlayerResultInfoList end;
+                ASSERT_TRUE(end.ParseFromString(g.body));
+                if (end.mark() == 1 && end.bi_info().list_size() > 0)  // the deciding compare's cost
+                    stake[end.bi_info().list(0).seat_id()] += end.bi_info().outcoin();
+                std::map<int, Hand> cards;
+                int64_t sum = 0, others = 0;
+                for (const auto& row : end.list()) {
+                    sum += row.coin();
+                    cards[row.seat_id()] = handOf(row);
+                    if (row.seat_id() != end.win_id()) {
+                        EXPECT_EQ(row.coin(), -stake[row.seat_id()]);
+                        others += stake[row.seat_id()];
+                    }
+                }
+                EXPECT_EQ(sum, 0) << "money changed hands without loss or gain";
+                for (const auto& row : end.list()) {
+                    if (row.seat_id() == end.win_id()) {
+                        EXPECT_EQ(row.coin(), others) << "winner gains the others' stakes";
+                    }
+                }
+                EXPECT_EQ(static_cast<size_t>(end.list_size()), stake.size());
+                for (const auto& wl : compared) {
+                    // Equal hands go against the challenger, so the winner is never the weaker hand.
+                    EXPECT_GE(compareHands(cards[wl.first], cards[wl.second]), 0);
+                    ++compares;
+                }
+                break;
+            }
+        }
+        ++hands;
+        EXPECT_EQ(botMoney(), botsBefore) << "after hand " << hands;
+    }
+    EXPECT_GT(compares, 0);
+    EXPECT_EQ(server->player(kMe)->money, 100000);
+}
+
+TEST_F(Room, PersonReadiesLooksChatsAndFolds) {
+    start(1000.0);
+    logic_msg::TableInfo info = enter(2);
+    EXPECT_EQ(info.di(), 1000);
+    int mySeat = info.my_seat_id();
+    ASSERT_TRUE(client.send(cmd::PLAYER_ENTER_READY, logic_msg::TableReady()));
+    base::Int32ID seconds, ready;
+    int code = -1;
+    ASSERT_TRUE(client.expect(cmd::PLAYER_ENTER_READY_RESP, seconds, &code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seconds.id(), 5);
+    ASSERT_TRUE(client.expect(cmd::TABLE_READY_NOTIFY, ready));
+    EXPECT_EQ(ready.id(), mySeat);
+
+    clock->advance(5.0);
+    logic_msg::TableStartInfo start;
+    ASSERT_TRUE(client.expect(cmd::TABLE_START_NOTIFY, start));
+    bool dealt = false;
+    for (const auto& s : start.list_info())
+        if (s.seat_id() == mySeat) {
+            dealt = true;
+            EXPECT_EQ(s.coin_out(), 1000);
+            EXPECT_EQ(s.coin(), 99000);
+        }
+    EXPECT_TRUE(dealt);
+    EXPECT_FALSE(start.has_list()) << "no cards before a look";
+    base::Int32ValueChange money;
+    ASSERT_TRUE(client.expect(cmd::MONEY_CHANGE_NOTIFY, money));
+    EXPECT_EQ(money.current(), 99000);
+
+    ASSERT_TRUE(client.send(cmd::TABLE_LOOK, logic_msg::TableLook()));
+    logic_msg::TableLookInfo look;
+    ASSERT_TRUE(client.expect(cmd::TABLE_LOOK_RESP, look, &code));
+    ASSERT_EQ(look.list().list_size(), 3);
+    Hand mine{};
+    for (int i = 0; i < 3; ++i) mine[static_cast<size_t>(i)] = Card{look.list().list(i).type(), look.list().list(i).num()};
+    EXPECT_EQ(look.card_type(), static_cast<int>(rankHand(mine).type));
+    EXPECT_EQ(look.seat_id(), mySeat);
+
+    // Raises must be one of the chip amounts; the sender, seat and table of a chat line are the server's.
+    logic_msg::TableAdd add;
+    add.set_coin(3000);
+    ASSERT_TRUE(client.send(cmd::TABLE_JIAZHU, add));
+    logic_msg::TableHandleInfo handle;
+    ASSERT_TRUE(client.expect(cmd::TABLE_JIAZHU_RESP, handle, &code));
+    EXPECT_EQ(code, kResultRefused);
+    logic_msg::TableChatMsgIn line;
+    line.set_aid_from(1);
+    line.set_seat_id(3);
+    line.set_table_id(777);
+    line.set_msg("Me:hello");
+    line.set_chat_id(1);
+    line.set_chat_mark(1);
+    ASSERT_TRUE(client.send(cmd::TABLE_CHAT, line));
+    logic_msg::TableChatMsgIn relayed;
+    ASSERT_TRUE(client.expect(cmd::TABLE_CHAT_RESP, relayed));
+    EXPECT_EQ(relayed.aid_from(), kMe);
+    EXPECT_EQ(relayed.seat_id(), mySeat);
+    EXPECT_EQ(relayed.table_id(), info.table_id());
+    EXPECT_EQ(relayed.msg(), "Me:hello");
+
+    // The table hears of money from the server's books, not from the client's figure.
+    logic_msg::TableMoneyChange change;
+    change.set_coin(123456789);
+    ASSERT_TRUE(client.send(cmd::TABLE_MONEY_CHANGE, change));
+    base::Int64Array seatMoney;
+    ASSERT_TRUE(client.expect(cmd::TABLE_MONEY_CHANGE_NOTIFY, seatMoney));
+    ASSERT_EQ(seatMoney.array_size(), 2);
+    EXPECT_EQ(seatMoney.array(0), mySeat);
+    EXPECT_EQ(seatMoney.array(1), server->player(kMe)->money);
+
+    ASSERT_TRUE(client.send(cmd::TABLE_QIPAI, logic_msg::TableQi()));
+    logic_msg::TableQiResp fold;
+    ASSERT_TRUE(client.expect(cmd::TABLE_QIPAI_RESP, fold));
+    while (fold.id() != mySeat) ASSERT_TRUE(client.expect(cmd::TABLE_QIPAI_RESP, fold));
+    Frame f;
+    ASSERT_TRUE(advanceUntil(cmd::TABLE_END_NOTIFY, f));
+    logic_msg::PlayerResultInfoList end;
+    ASSERT_TRUE(end.ParseFromString(f.body));
+    int64_t myGain = 0;
+    for (const auto& row : end.list())
+        if (row.seat_id() == mySeat) myGain = row.coin();
+    EXPECT_EQ(myGain, -1000);
+    EXPECT_EQ(server->player(kMe)->money, 99000);
+
+    ASSERT_TRUE(client.send(cmd::SSL_GET));
+    logic_msg::SSLInfo lottery;
+    ASSERT_TRUE(client.expect(cmd::SSL_GET_RESP, lottery));
+    EXPECT_GT(lottery.time(), 0);
+    EXPECT_LE(lottery.time(), 300);
+
+    ASSERT_TRUE(client.send(cmd::TABLE_QUIT, logic_msg::TableQuit()));
+    base::Int32ID quit;
+    ASSERT_TRUE(client.expect(cmd::TABLE_QUIT_RESP, quit));
+    EXPECT_EQ(quit.id(), mySeat);
+}

@@ -186,7 +186,21 @@ TEST_F(ActionTest, ActionsPauseOnExitAndDieWithCleanup) {
   scene_->addChild(n);
   director()->advance(1.f);
   EXPECT_EQ(calls, 1);
+
+  // pause() holds the node's actions in place without leaving the scene.
+  n->runAction(Sequence::create(Delay::create(0.5f), CallFunction::create([&] { ++calls; })));
+  n->pause();
+  director()->advance(1.f);
+  EXPECT_EQ(calls, 1);
+  n->resume();
+  director()->advance(0.5f);
+  EXPECT_EQ(calls, 2);
   n->release();
+
+  // A node destroyed with actions pending takes them along.
+  Node::create()->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
+  director()->step(0.f);
+  EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, RemoveSelfEndsTheNodeAndTheRestOfItsSequence) {

@@ -82,6 +82,23 @@ TEST_F(TouchOrderTest, HiddenOrDetachedNodesHearNothing) {
   EXPECT_EQ(trace(), (std::vector<std::string>{"front began", "deep began", "front ended", "deep ended"}));
 }
 
+TEST_F(TouchOrderTest, PriorityListenersSurroundTheSceneGraph) {
+  listen(front, true);
+  auto fixed = [](const std::string& name, int priority) {
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [name](Touch*, Event*) {
+      trace().push_back(name);
+      return false;
+    };
+    events()->addListenerWithPriority(l, priority);
+  };
+  fixed("after", 1);
+  fixed("before", -1);
+  fixed("first", -5);
+  tap();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"first", "before", "front began", "after", "front ended"}));
+}
+
 TEST_F(TouchOrderTest, RemovalDuringDispatchIsHonoured) {
   TouchListener* t = listen(top, true);
   t->onTouchBegan = [&](Touch*, Event*) {

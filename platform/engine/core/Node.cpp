@@ -206,6 +206,17 @@ void Node::onExit() {
   for (Node* c : list) c->release();
 }
 
+void Node::pause() {
+  getScheduler()->pauseTarget(this);
+  getActionManager()->pauseTarget(this);
+}
+
+void Node::resume() {
+  if (!running_) return;  // entering resumes
+  getScheduler()->resumeTarget(this);
+  getActionManager()->resumeTarget(this);
+}
+
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();

@@ -144,6 +144,9 @@ class Node : public Ref {
   virtual void onExit();
   virtual void cleanup();
   bool isRunning() const { return running_; }
+  // Holds / releases this node's actions and schedules without leaving the scene (not its children).
+  void pause();
+  void resume();
 
   // --- geometry -----------------------------------------------------------------------------
   Affine getNodeToParentTransform() const;

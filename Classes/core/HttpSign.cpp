@@ -83,3 +83,34 @@ std::string productDigest(const std::string& productCode, const std::string& tex
 }
 
 }  // namespace HttpSign
+
+namespace HttpSign {
+
+std::string base64(const unsigned char* data, size_t length) {
+    static const char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((length + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < length; i += 3) {
+        uint32_t v = uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2];
+        out += table[v >> 18];
+        out += table[(v >> 12) & 63];
+        out += table[(v >> 6) & 63];
+        out += table[v & 63];
+    }
+    if (i < length) {
+        uint32_t v = uint32_t(data[i]) << 16 | (i + 1 < length ? uint32_t(data[i + 1]) << 8 : 0);
+        out += table[v >> 18];
+        out += table[(v >> 12) & 63];
+        out += i + 1 < length ? table[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string withoutQuery(const std::string& url) {
+    size_t q = url.find('?');
+    return q == std::string::npos ? url : url.substr(0, q);
+}
+
+}  // namespace HttpSign

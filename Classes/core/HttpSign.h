@@ -1,5 +1,6 @@
 #pragma once
 // Query building and signing of web-service requests; pure functions, no engine or host needed.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,4 +28,11 @@ std::string signedUrl(const std::string& base, const std::string& path, const st
 // MD5 of the product code followed by the text (the token with the run timestamp, the password digest).
 std::string productDigest(const std::string& productCode, const std::string& text);
 
+}  // namespace HttpSign
+
+namespace HttpSign {
+// Standard alphabet with padding.
+std::string base64(const unsigned char* data, size_t length);
+// The URL up to its query, for logs: payment pages carry the user token after the '?'.
+std::string withoutQuery(const std::string& url);
 }  // namespace HttpSign

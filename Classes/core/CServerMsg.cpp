@@ -1,0 +1,113 @@
+#include "CServerMsg.h"
+
+#include <google/protobuf/message.h>
+
+#include <cstring>
+
+#include "CClientFunctions.h"
+#include "CoreUi.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+
+const char* const CServerMsg::kDisconnectText = "客官，您与服务器断开连接，请重新登录！";
+
+CServerMsg* CServerMsg::getInstance() {
+    static CServerMsg* instance = new CServerMsg();
+    instance->attachToScheduler();
+    return instance;
+}
+
+CServerMsg::CServerMsg() { std::memset(m_buffer, 0, sizeof m_buffer); }
+
+void CServerMsg::attachToScheduler() {
+    engine::Scheduler* s = engine::Director::getInstance()->getScheduler();
+    if (!s) return;
+    if (s == m_scheduler && s->hasUpdate(this)) return;
+    s->scheduleUpdate(static_cast<engine::Updatable*>(this), 0, false);
+    m_scheduler = s;
+}
+
+void CServerMsg::update(float) { RecvMsgThread(); }
+
+int CServerMsg::connect(const char* host, int port) {
+    attachToScheduler();
+    m_socket.reset(new tmCurl());
+    if (m_socket->Init(host, port) != 0) {
+        m_socket.reset();
+        return 1;
+    }
+    m_fill = 0;
+    ++m_generation;
+    return 0;
+}
+
+void CServerMsg::disConnect() {
+    if (m_socket) m_socket->Uninit();
+}
+
+bool CServerMsg::isConnect() const { return m_socket && m_socket->getCennect(); }
+
+void CServerMsg::showDisconnected() { CoreUi::showTip(kDisconnectText, 2); }
+
+int CServerMsg::SendMsg(int command, google::protobuf::Message* body, bool) {
+    if (!isConnect()) {
+        showDisconnected();
+        return 1;
+    }
+    char frame[MsgFrame::kMaxFrameSize];
+    size_t size = body ? body->ByteSizeLong() : 0;
+    if (size > size_t(MsgFrame::kMaxBodySize)) {
+        engine::log("CServerMsg: body of command %d is %zu bytes, not sent", command, size);
+        return 1;
+    }
+    MsgFrame::writeHeader(frame, command, int(size), 0);
+    if (body && size > 0 && !body->SerializePartialToArray(frame + MsgFrame::kHeaderSize, int(size))) {
+        engine::log("CServerMsg: body of command %d did not serialise", command);
+        return 1;
+    }
+    if (m_socket->SendBuf(frame, unsigned(MsgFrame::kHeaderSize + size)) != 0) {
+        showDisconnected();
+        return 1;
+    }
+    return 0;
+}
+
+void CServerMsg::RecvMsgThread() {
+    if (!isConnect()) return;
+    if (m_fill < MsgFrame::kMaxFrameSize) {
+        unsigned got = 0;
+        int rc = m_socket->RecvBuf(m_buffer + m_fill, unsigned(MsgFrame::kMaxFrameSize - m_fill), got);
+        if (rc == tmCurl::RECV_OK) m_fill += int(got);
+    }
+    // Dispatch every complete frame; a handler may reconnect or a bad frame may discard the bytes.
+    const unsigned generation = m_generation;
+    int offset = 0;
+    while (offset < m_fill) {
+        int used = RecvMsgProc(m_buffer + offset, m_fill - offset);
+        if (generation != m_generation) return;
+        if (used <= 0) break;
+        offset += used;
+    }
+    if (offset > 0) {
+        std::memmove(m_buffer, m_buffer + offset, size_t(m_fill - offset));
+        m_fill -= offset;
+    }
+}
+
+int CServerMsg::RecvMsgProc(const char* bytes, int count) {
+    if (count <= 0) return 0;
+    MsgFrame::View frame;
+    switch (MsgFrame::cut(bytes, size_t(count), frame)) {
+        case MsgFrame::Cut::NeedMore:
+            return 0;
+        case MsgFrame::Cut::Bad:
+            disConnect();
+            m_fill = 0;
+            ++m_generation;
+            return 0;
+        case MsgFrame::Cut::Frame:
+            break;
+    }
+    CClientFunctions::getInstance()->MsgParserProcess(frame.command, frame.body, frame.bodyLength, frame.result);
+    return frame.size;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The game-server connection: framing, send, and the per-frame receive poll.
+#include <memory>
+
+#include "MsgFrame.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "tmCurl.h"
+
+namespace google {
+namespace protobuf {
+class Message;
+}
+}  // namespace google
+
+class CServerMsg : public engine::Ref, public engine::Updatable {
+public:
+    static CServerMsg* getInstance();
+
+    int connect(const char* host, int port);
+    void disConnect();
+    bool isConnect() const;
+    bool isGameConnect() const { return isConnect(); }
+
+    // 0 when the frame went out; 1 when it was refused (too large), or the connection is down.
+    int SendMsg(int command, google::protobuf::Message* body, bool unused = false);
+    void RecvMsgThread();
+    int RecvMsgProc(const char* bytes, int count);
+
+    void update(float dt) override;
+    // Puts the poll on the director's current scheduler when it is not there yet.
+    void attachToScheduler();
+
+    int bufferedBytes() const { return m_fill; }
+
+    static const char* const kDisconnectText;
+
+private:
+    CServerMsg();
+    void showDisconnected();
+
+    std::unique_ptr<tmCurl> m_socket;
+    char m_buffer[MsgFrame::kMaxFrameSize];
+    int m_fill = 0;
+    unsigned m_generation = 0;  // bumps whenever the buffered bytes are discarded
+    engine::Scheduler* m_scheduler = nullptr;
+};

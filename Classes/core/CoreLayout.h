@@ -1,0 +1,30 @@
+#pragma once
+// Loading the core's layouts and playing their timelines; lookups by name relative to a parent.
+#include <functional>
+#include <string>
+
+#include "engine/core/Node.h"
+
+namespace CoreLayout {
+
+// The layout's node tree, or null (logged) when the file is missing.
+engine::Node* load(const std::string& file);
+// Sizes the node to the visible screen and lays it out.
+void fitToVisible(engine::Node* node);
+// Runs the file's timeline on node: frames from..to, looped or once, at speed x factor; lastFrame runs
+// at the last frame of a one-shot play. False when the file has no timeline.
+bool play(engine::Node* node, const std::string& file, int from, int to, bool loop, float speedFactor = 1.f,
+          std::function<void()> lastFrame = nullptr);
+// Runs the nested node's own timeline (the action whose tag is the node's tag) from frame 0 looped.
+bool playOwnTimeline(engine::Node* node);
+
+// Direct child by name, then a depth-first search, as a T; null when absent or of another class.
+template <class T>
+T* child(engine::Node* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    engine::Node* n = parent->getChildByName(name);
+    if (!n) n = parent->findByName(name);
+    return dynamic_cast<T*>(n);
+}
+
+}  // namespace CoreLayout

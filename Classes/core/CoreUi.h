@@ -1,0 +1,31 @@
+#pragma once
+// Finding the root scene's fixed children and the open screens by tag path.
+#include <initializer_list>
+#include <string>
+
+#include "CoreTags.h"
+#include "engine/core/Node.h"
+
+class roomLayer;
+
+namespace CoreUi {
+
+engine::Node* runningScene();
+engine::Node* rootLayer();
+// The lobby: root layer child 2 when it is a roomLayer.
+roomLayer* lobby();
+
+// Follows the tags from the running scene; null when a step is absent or not a T.
+template <class T>
+T* find(std::initializer_list<int> path) {
+    engine::Node* scene = runningScene();
+    return scene ? dynamic_cast<T*>(scene->getChildByTagPath(path)) : nullptr;
+}
+
+// Message box (running scene child 10): set the text and mode, then show it.
+void showTip(const std::string& text, int mode, int value = 0);
+// Busy overlay (running scene child 21).
+void setBusy(bool visible);
+bool isBusy();
+
+}  // namespace CoreUi

@@ -1,0 +1,30 @@
+#pragma once
+// Registrant id of every object that registers command handlers, and the registration convention.
+#include <vector>
+
+#include "EventManger.h"
+
+class EventID {
+public:
+    EventID();
+    virtual ~EventID() = default;
+
+    int getEventID() const { return m_nEventID; }
+    const std::vector<int>& registeredCommands() const { return m_cmdList; }
+
+    // T is the registering class; its handler becomes a MsgParserFunc on the engine base.
+    template <class T>
+    void registerCmdEvent(int command, void (T::*handler)(const char*, int, int, void*)) {
+        engine::Ref* target = static_cast<engine::Ref*>(static_cast<T*>(this));
+        EventManger::getInstance()->regMsgParser(command, target, static_cast<MsgParserFunc>(handler), m_nEventID);
+        m_cmdList.push_back(command);
+    }
+    // Removes every record of this object, one per registration, in list order.
+    void unRegisterAllCmdEvents();
+
+    static int nextEventID();
+
+private:
+    int m_nEventID;
+    std::vector<int> m_cmdList;
+};

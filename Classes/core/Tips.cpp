@@ -1,0 +1,248 @@
+#include "Tips.h"
+
+#include <cstdio>
+
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CoreLayout.h"
+#include "CoreTags.h"
+#include "CoreUi.h"
+#include "HelloWorld.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ParticleNode.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Settings.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UrlOpener.h"
+#include "playAudio.h"
+#include "stubs/rechargeLayer.h"
+#include "stubs/roomLayer.h"
+
+namespace {
+constexpr int kMoneyBrokeGet = 111243;
+constexpr int kLoginRe = 100021;
+constexpr float kFireworkGap = 0.8f;
+}  // namespace
+
+Tips::~Tips() = default;
+
+void Tips::onEnter() {
+    engine::Layer::onEnter();
+    build();
+}
+
+engine::Button* Tips::button(int n) const { return n >= 1 && n <= 5 ? buttons[n - 1] : nullptr; }
+
+bool Tips::build() {
+    if (rootNode) return true;
+    rootNode = CoreLayout::load("tip.csb");
+    if (!rootNode) return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    CoreLayout::fitToVisible(rootNode);
+    addChild(rootNode);
+    mainPanel = CoreLayout::child<engine::Node>(rootNode, "Panel_1");
+    for (int i = 0; i < 4; ++i)
+        buttons[i] = CoreLayout::child<engine::Button>(mainPanel, "Button_" + std::to_string(i + 1));
+    textArea = CoreLayout::child<engine::ImageView>(mainPanel, "Image_1");
+    buttons[4] = dynamic_cast<engine::Button*>(rootNode->getChildByName("Button_5"));
+    auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
+    auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
+    for (int n : {4, 1, 2})
+        if (button(n)) button(n)->addTouchEventListener(yes);
+    for (int n : {3, 5})
+        if (button(n)) button(n)->addTouchEventListener(no);
+    for (int n : {4, 1, 3, 5})
+        if (button(n)) button(n)->setVisible(false);
+    return true;
+}
+
+void Tips::setTiptext(const char* text, int newMode, int value) {
+    if (!build()) return;
+    char amount[256] = {0};
+    mode = newMode;
+    const std::string message = text ? text : "";
+
+    auto show = [this](std::initializer_list<int> shown) {
+        for (int n = 1; n <= 5; ++n) {
+            if (!button(n)) continue;
+            bool on = false;
+            for (int s : shown) on |= s == n;
+            button(n)->setVisible(on);
+        }
+    };
+    auto tag = [this](int n, int value) {
+        if (button(n)) button(n)->setTag(value);
+    };
+    switch (mode) {
+        case 1:
+            show({4, 5});
+            tag(4, 1);
+            break;
+        case 6:
+            show({2});
+            tag(2, 6);
+            break;
+        case 7:
+        case 8:
+        case 9:
+            show({1, 3});
+            tag(3, mode);
+            break;
+        default:
+            show({2});
+            break;
+    }
+    tag(1, mode);
+
+    if (mainPanel) mainPanel->removeChildByTag(kTextTag);
+    removeChildByTag(kCelebrationTag);
+    richText = nullptr;
+    textElement = nullptr;
+    if (!mainPanel || !textArea) return;
+
+    const engine::Size area = textArea->getContentSize();
+    engine::Text* measure = engine::Text::create(message, "", 25);
+    if (measure) {
+        measure->setTextAreaSize(area);
+        measure->setContentSize(area);
+    }
+    const float w = area.width;
+    richText = engine::RichText::create();
+    if (!richText) return;
+    richText->ignoreContentAdaptWithSize(false);
+    richText->setContentSize(area);
+    richText->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+    richText->setPosition(textArea->getPositionX() - w / 2, textArea->getPositionY());
+    mainPanel->addChild(richText, 3, kTextTag);
+    richText->setLocalZOrder(10);
+
+    if (mode == 3 || mode == 4) {
+        char file[64];
+        std::snprintf(file, sizeof file, "%s.csb", mode == 3 ? "sslzhongjiang" : "lucky-gift");
+        engine::Node* celebration = CoreLayout::load(file);
+        if (celebration) {
+            addChild(celebration, 5, kCelebrationTag);
+            engine::Node* panel1 = CoreLayout::child<engine::Node>(celebration, "Panel_1");
+            engine::Node* panel2 = panel1 ? panel1->getChildByName("Panel_2") : nullptr;
+            auto* particle = panel1 ? dynamic_cast<engine::ParticleNode*>(panel1->getChildByName("Particle_1")) : nullptr;
+            engine::Node* sprite7 = panel2 ? panel2->getChildByName("Sprite_7") : nullptr;
+            if (sprite7) sprite7->setVisible(false);
+            std::vector<engine::FiniteAction*> steps;
+            for (int n = 1; n <= 5; ++n) {
+                steps.push_back(engine::Delay::create(kFireworkGap));
+                steps.push_back(engine::CallFunction::create([this, n]() { firework(n); }));
+            }
+            steps.push_back(engine::Delay::create(kFireworkGap));
+            steps.push_back(engine::RemoveSelf::create(true));
+            celebration->runAction(engine::Sequence::createWithList(steps));
+            CoreLayout::play(celebration, file, 0, 100, false, 0.5f, [celebration, particle]() {
+                if (particle) particle->stopSystem();
+                celebration->removeFromParent();
+            });
+            playAudio::getInstance()->playEffect("audio/sound_coin.mp3", 0);
+            std::snprintf(amount, sizeof amount, "%d", value);
+            if (panel2) {
+                engine::Label* label = engine::Label::createWithBMFont("fonts/num.fnt", std::string(amount) + "w",
+                                                                       engine::TextHAlignment::LEFT);
+                if (label) {
+                    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+                    label->setContentSize(engine::Size(80, 80));
+                    if (sprite7) label->setPosition(sprite7->getPosition());
+                    panel2->addChild(label, 6, kCelebrationTag);
+                }
+            }
+        }
+        if (mode == 4) engine::log("case luckygift");
+    }
+
+    textElement = engine::RichElementText::create(4, engine::Color3(211, 150, 176), 255, message, "Marker Felt", 25);
+    if (textElement) richText->pushBackElement(textElement);
+}
+
+void Tips::firework(int n) {
+    static const float where[5][2] = {{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}};
+    if (n < 1 || n > 5) return;
+    engine::Node* fire = CoreLayout::load("fire.csb");
+    if (!fire) return;
+    const engine::Size size = getContentSize();
+    fire->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    fire->setPosition(size.width * where[n - 1][0], size.height * where[n - 1][1]);
+    addChild(fire);
+    CoreLayout::play(fire, "fire.csb", 0, 60, false, 1.f, [fire]() { fire->removeFromParent(); });
+}
+
+void Tips::touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::ENDED) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const int tag = node ? node->getTag() : 0;
+    auto* settings = engine::Settings::getInstance();
+    switch (mode) {
+        case 1:
+            if (roomLayer* lobby = CoreUi::lobby()) {
+                if (rechargeLayer* recharge = rechargeLayer::create()) {
+                    recharge->setPosition(0, 0);
+                    lobby->addChild(recharge, 30);
+                }
+            }
+            break;
+        case 2:
+            // Back to a fresh login screen, which must connect and log in again.
+            CPlayer::getInstance()->setLoginStat(false);
+            engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+            break;
+        case 5:
+            CClientFunctions::getInstance()->sendMsg(kMoneyBrokeGet, nullptr, false);
+            break;
+        case 7:
+            settings->setBoolForKey("isagree", true);
+            break;
+        case 8:
+            engine::UrlOpener::getInstance()->openURL(settings->getStringForKey("updateurl"));
+            break;
+        case 9:
+            settings->setBoolForKey("isrankagree", true);
+            roomLayer::StartRk();
+            break;
+        default:
+            break;
+    }
+    if (richText && textElement) {
+        richText->removeElement(textElement);
+        textElement = nullptr;
+    }
+    if (tag == 6) {
+        int force = settings->getIntegerForKey("force");
+        std::string url = settings->getStringForKey("updateurl");
+        if (force == 1) {
+            engine::log("updateurl : %s ", url.c_str());
+            engine::UrlOpener::getInstance()->openURL(url);
+        }
+        return;
+    }
+    setVisible(false);
+}
+
+void Tips::touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::ENDED) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const int tag = node ? node->getTag() : 0;
+    if (richText && textElement) {
+        richText->removeElement(textElement);
+        textElement = nullptr;
+    }
+    setVisible(false);
+    if (tag == 7) {
+        engine::Settings::getInstance()->setBoolForKey("isagree", false);
+        base::Int32ID msg;
+        const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+        msg.set_id(info ? info->account_id() : 0);
+        CClientFunctions::getInstance()->sendMsg(kLoginRe, &msg, false);
+        CPlayer::getInstance()->setLoginStat(false);
+        engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The message box: one text and one of ten modes that choose its buttons and what confirming does.
+#include "engine/core/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Button;
+class ImageView;
+class RichText;
+class RichElementText;
+class Panel;
+}  // namespace engine
+
+class Tips : public engine::Layer {
+public:
+    ENGINE_CREATE(Tips)
+    ~Tips() override;
+    const char* getTypeName() const override { return "Tips"; }
+    void onEnter() override;
+
+    void setTiptext(const char* text, int mode, int value);
+    void touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
+
+    int getMode() const { return mode; }
+    engine::Button* button(int n) const;  // "Button_1" .. "Button_5"
+    engine::RichText* getRichText() const { return richText; }
+    engine::Node* getCelebration() const { return getChildByTag(kCelebrationTag); }
+
+    static constexpr int kTextTag = 303;
+    static constexpr int kCelebrationTag = 304;
+
+protected:
+    bool build();
+    void firework(int n);
+
+    engine::Node* rootNode = nullptr;
+    engine::Node* mainPanel = nullptr;
+    engine::Button* buttons[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    engine::ImageView* textArea = nullptr;
+    engine::RichText* richText = nullptr;
+    engine::RichElementText* textElement = nullptr;
+    int mode = 0;
+};

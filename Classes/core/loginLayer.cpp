@@ -1,0 +1,649 @@
+#include "loginLayer.h"
+
+#include <ctime>
+
+#include "AgentMsg.pb.h"
+#include "Base.pb.h"
+#include "CPlayer.h"
+#include "CServerMsg.h"
+#include "CmdIds.h"
+#include "CoreConfig.h"
+#include "CoreLayout.h"
+#include "CoreTags.h"
+#include "CoreUi.h"
+#include "HttpCusClient.h"
+#include "MobUtils.h"
+#include "SecureSettings.h"
+#include "SocialUtils.h"
+#include "TMSystem.h"
+#include "TipsTwo.h"
+#include "VersionTool.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Settings.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextureCache.h"
+#include "stubs/roomLayer.h"
+#include "webviewLayer.h"
+
+namespace {
+using TouchType = engine::Widget::TouchEventType;
+
+const char* const kAgreeText = "不同意用户协议将无法进入该游戏";
+const char* const kAccountText = "用户名必须是4-10位数字字母下划线组合";
+const char* const kPasswordText = "密码不能为空";
+const char* const kPhoneText = "请填写正确的手机号";
+const char* const kCodeText = "请填写正确的验证码";
+const char* const kPhonePattern = "^1[0-9]{10}$";
+const char* const kCodePattern = "^[0-9]{3,7}$";
+const char* const kBoxBackground = "Login/input_1.png";
+const char* const kQuestions[5] = {"你叫什么名字？", "你妈妈叫什么名字?", "你第一所小学叫什么？", "你最喜欢的一个数字是什么？",
+                                   "你最喜欢的动物是什么？"};
+constexpr int kWebPageTag = 81;
+constexpr int kExitBoxTag = 164;
+constexpr int kOverlayActionTag = 0x10910;
+
+engine::Settings* settings() { return engine::Settings::getInstance(); }
+
+engine::Button* buttonIn(engine::Node* parent, const char* name) {
+    return parent ? dynamic_cast<engine::Button*>(parent->getChildByName(name)) : nullptr;
+}
+
+void onRelease(engine::Button* b, std::function<void(engine::Ref*, TouchType)> fn) {
+    if (b) b->addTouchEventListener(std::move(fn));
+}
+
+void zoom(engine::Button* b) {
+    if (!b) return;
+    b->setPressedActionEnabled(true);
+    b->setZoomScale(-0.1f);
+}
+}  // namespace
+
+loginLayer::loginLayer() = default;
+
+loginLayer::~loginLayer() {
+    if (TMSystem::getLoginLayer() == this) TMSystem::setLoginLayer(nullptr);
+    unRegisterAllCmdEvents();
+}
+
+bool loginLayer::init() { return engine::Layer::init(); }
+
+void loginLayer::tip(const char* text) { CoreUi::showTip(text, 0); }
+
+engine::EditBox* loginLayer::editBox(int tag) const {
+    switch (tag) {
+        case 101: return m_boxAccount;
+        case 102: return m_boxPassword;
+        case 103: return m_boxResetAccount;
+        case 104: return m_boxNewPassword;
+        case 105: return m_boxRepeatPassword;
+        case 106: return m_boxAnswer;
+        case 1: return m_boxPhone;
+        case 2: return m_boxCode;
+        default: return nullptr;
+    }
+}
+
+void loginLayer::onEnter() {
+    engine::Layer::onEnter();
+    auto* director = engine::Director::getInstance();
+
+    const std::string builtIn = CoreConfig::webHost();
+    engine::log("HTTP_API_URL IS : %s", builtIn.c_str());
+    settings()->setStringForKey("jsonhost", builtIn);
+    HttpCusClient::getInstance()->getHost();
+
+    auto* audio = engine::Audio::getInstance();
+    audio->playBackgroundMusic("audio/bgroom.mp3", true);
+    audio->setBackgroundMusicVolume(settings()->getFloatForKey("bg_radio", 0.5f));
+    audio->setEffectsVolume(settings()->getFloatForKey("effect_radio", 0.5f));
+
+    m_entryTime = long(std::time(nullptr));
+    if (!m_root) {
+        setContentSize(director->getVisibleSize());
+        m_root = CoreLayout::load("login.csb");
+        if (m_root) {
+            CoreLayout::fitToVisible(m_root);
+            addChild(m_root);
+            bindWidgets();
+        }
+    }
+    settings()->setBoolForKey("AgreeXieyi", true);
+
+    int remember = settings()->getIntegerForKey("PWDremb", 2);
+    if (m_rememberBox) m_rememberBox->setSelected(remember == 1 || remember == 2);
+    if ((remember == 1 || remember == 2) && m_boxAccount && m_boxPassword) {
+        m_boxAccount->setText(settings()->getStringForKey("acc"));
+        m_boxPassword->setText(SecureSettings::getSecret("pwd"));
+    }
+
+    const int autologin = settings()->getIntegerForKey("autologin", 0);
+    if (autologin == 1) {
+        double expire = settings()->getDoubleForKey("PhoneTokenCacheExpire", 0);
+        if (expire > double(m_entryTime)) {
+            CoreUi::setBusy(true);
+            HttpCusClient::getInstance()->sendLoginPhoneWithToken(
+                settings()->getStringForKey("PhoneTokenCachePhone", "nophone"),
+                SecureSettings::getSecret("PhoneTokenCacheToken", "notoken"));
+        }
+    } else if (autologin == 2) {
+        long expire = 0;
+        std::string openid = CPlayer::getInstance()->getWechatToken(expire);
+        if (!openid.empty() && expire > m_entryTime) {
+            CoreUi::setBusy(true);
+            HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
+        }
+    }
+
+    if (!m_handlersOn) {
+        registerCmdEvent(CmdIds::LOGIN_RESP, &loginLayer::registerLoginResp);
+        registerCmdEvent(CmdIds::CREATE_PLAYER_RESP, &loginLayer::CreatPlayerResp);
+        registerCmdEvent(CmdIds::PLAYER_FLAG_GET_RESP, &loginLayer::getPlayerFlagResp);
+        m_handlersOn = true;
+    }
+    auto* keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
+        int c = int(code);
+        if (c != 6 && c != 7 && c != 10) return;
+        if (getChildByTag(kExitBoxTag)) return;
+        TipsTwo* box = TipsTwo::create();
+        if (!box) return;
+        addChild(box, Z_CONFIRM_BOX, kExitBoxTag);
+        box->setTiptext("退出游戏?", 0, 0);
+        box->SetCallBack(this, &loginLayer::exitOk, &loginLayer::exitCancel);
+    };
+    director->getEventDispatcher()->addListenerWithNode(keys, this);
+    auto* textures = engine::TextureCache::getInstance();
+    for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"}) textures->addImageAsync(file);
+}
+
+void loginLayer::onExit() {
+    unRegisterAllCmdEvents();
+    m_handlersOn = false;
+    m_gameLoginDone = false;
+    engine::Layer::onExit();
+}
+
+engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placeholder, int maxLength, int tag,
+                                     bool password, bool grey) {
+    if (!holder) return nullptr;
+    engine::EditBox* box = engine::EditBox::create(holder->getContentSize(), kBoxBackground);
+    if (!box) return nullptr;
+    box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    box->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
+    box->setFontSize(20);
+    box->setFontColor(engine::Color3(186, 152, 112));
+    box->setPlaceHolder(placeholder);
+    box->setPlaceholderFontColor(grey ? engine::Color3(166, 166, 166) : engine::Color3(66, 66, 66));
+    box->setMaxLength(maxLength);
+    if (password) {
+        box->setInputFlag(engine::EditBox::InputFlag::PASSWORD);
+        box->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
+    }
+    if (tag > 0) box->setTag(tag);
+    box->setDelegate(this);
+    holder->addChild(box);
+    return box;
+}
+
+void loginLayer::bindWidgets() {
+    m_panelAccount = CoreLayout::child<engine::Node>(m_root, "Panel_2");
+    m_panelPhone = CoreLayout::child<engine::Node>(m_root, "Panel_tel");
+    m_panelReset = CoreLayout::child<engine::Node>(m_root, "Panel_3");
+    m_panelNewPwd = CoreLayout::child<engine::Node>(m_root, "Panel_4");
+    m_questions = CoreLayout::child<engine::Node>(m_root, "ScrollView_1");
+    showPanel(m_panelAccount, true);
+    showPanel(m_panelPhone, false);
+    showPanel(m_panelReset, false);
+    showPanel(m_panelNewPwd, false);
+    showPanel(m_questions, false);
+
+    if (auto* v = CoreLayout::child<engine::Text>(m_root, "Text_v")) v->setString(VersionTool::getInstance()->getAppVersion());
+    if (auto* b = CoreLayout::child<engine::Text>(m_root, "Text_b")) b->setString(VersionTool::getInstance()->getAppVerCode());
+
+    onRelease(buttonIn(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
+        if (t != TouchType::ENDED) return;
+        char address[256];
+        std::snprintf(address, sizeof address, "%s/xieyi?channel=%s", CoreConfig::webHost().c_str(),
+                      VersionTool::getInstance()->getChannel().c_str());
+        webviewLayer* page = webviewLayer::create();
+        if (!page) return;
+        page->openUrl(address, 1);
+        page->setPosition(0, 0);
+        addChild(page, Z_WEB_PAGE, kWebPageTag);
+    });
+    if (auto* agree = CoreLayout::child<engine::CheckBox>(m_root, "CheckBox"))
+        agree->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
+            selectedAgree(s, e == engine::CheckBox::EventType::SELECTED);
+        });
+    engine::Button* old = buttonIn(m_root, "Button_old");
+    onRelease(old, [this](engine::Ref*, TouchType t) {
+        if (t != TouchType::ENDED) return;
+        setQuickBtn(true);
+        showPanel(m_panelAccount, true);
+    });
+    engine::Button* wx = buttonIn(m_root, "Button_wx");
+    if (wx) {
+        wx->addClickEventListener([this, wx](engine::Ref*) {
+            long expire = 0;
+            std::string openid = CPlayer::getInstance()->getWechatToken(expire);
+            if (!openid.empty() && expire > m_entryTime)
+                HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
+            else
+                SocialUtils::getInstance()->sendAuthRequest();  // no usable open id: ask the host
+            wx->runAction(engine::Sequence::create(engine::CallFunction::create([]() { CoreUi::setBusy(true); }),
+                                                   engine::Delay::create(5.f),
+                                                   engine::CallFunction::create([]() { CoreUi::setBusy(false); })));
+        });
+    }
+    engine::Button* tel = buttonIn(m_root, "Button_tel");
+    if (tel) tel->setVisible(false);
+    for (engine::Button* b : {old, wx, tel}) zoom(b);
+
+    for (engine::Node* panel : {m_panelAccount, m_panelPhone, m_panelReset, m_panelNewPwd}) {
+        engine::Button* close = buttonIn(panel, "Button_close");
+        onRelease(close, [this, panel](engine::Ref*, TouchType t) {
+            if (t == TouchType::ENDED) showPanel(panel, false);
+        });
+    }
+    if (engine::Button* close = buttonIn(m_panelAccount, "Button_close")) close->setVisible(false);
+
+    engine::Button* login = buttonIn(m_panelAccount, "Button_8");
+    m_quickButton = buttonIn(m_panelAccount, "Button_6");
+    engine::Button* forgot = buttonIn(m_panelAccount, "Button_5");
+    onRelease(login, [this](engine::Ref* s, TouchType t) { touchNormalLoginEvent(s, t); });
+    onRelease(m_quickButton, [this](engine::Ref* s, TouchType t) { touchQuickLoginEvent(s, t); });
+    onRelease(forgot, [this](engine::Ref* s, TouchType t) { touchResetEvent(s, t); });
+    for (engine::Button* b : {login, m_quickButton, forgot}) zoom(b);
+    m_rememberBox = m_panelAccount ? dynamic_cast<engine::CheckBox*>(m_panelAccount->getChildByName("CheckBox_p")) : nullptr;
+    if (m_rememberBox)
+        m_rememberBox->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
+            selectedAutoEvent(s, e == engine::CheckBox::EventType::SELECTED);
+        });
+
+    m_codeButton = buttonIn(m_panelPhone, "Button_pwd");
+    onRelease(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
+    onRelease(buttonIn(m_panelPhone, "Button_enter"), [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
+
+    engine::Button* question = buttonIn(m_panelReset, "Button_4");
+    if (question) question->setTag(2);
+    onRelease(question, [this](engine::Ref* s, TouchType t) { touchQuestionEvent(s, t); });
+    engine::Button* check = buttonIn(m_panelReset, "Button_2");
+    onRelease(check, [this](engine::Ref* s, TouchType t) { touchResetCheckEvent(s, t); });
+    m_questionText = m_panelReset ? dynamic_cast<engine::Text*>(m_panelReset->getChildByName("Text_1")) : nullptr;
+    engine::Button* confirm = buttonIn(m_panelNewPwd, "Button_4");
+    onRelease(confirm, [this](engine::Ref* s, TouchType t) { touchResetconfirmEvent(s, t); });
+    for (engine::Button* b : {question, check, confirm}) zoom(b);
+    for (int i = 1; i <= 5; ++i) {
+        auto* q = m_questions ? dynamic_cast<engine::Widget*>(
+                                    m_questions->getChildByName("Image_Q" + std::to_string(i)))
+                              : nullptr;
+        if (!q) continue;
+        q->setTag(10 + i);
+        q->setTouchEnabled(true);
+        q->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchQuestionSelectEvent(s, t); });
+    }
+
+    auto holder = [](engine::Node* panel, const char* name) {
+        return panel ? CoreLayout::child<engine::Node>(panel, name) : nullptr;
+    };
+    m_boxAccount = makeBox(holder(m_panelAccount, "btn_shuru_6_2"), "请输入用户名", 12, 101, false, false);
+    if (m_boxAccount) {
+        m_boxAccount->setFontName("Paint Boy");
+        m_boxAccount->setPlaceholderFontName("Paint Boy");
+        m_boxAccount->setReturnType(engine::EditBox::ReturnType::DONE);
+    }
+    m_boxPassword = makeBox(holder(m_panelAccount, "btn_shuru_7_2"), "请输入密码", 20, 102, true, false);
+    m_boxResetAccount = makeBox(holder(m_panelReset, "btn_shuru_6"), "请输入用户名", 16, 103, false, false);
+    if (m_boxResetAccount) m_boxResetAccount->setReturnType(engine::EditBox::ReturnType::DONE);
+    m_boxNewPassword = makeBox(holder(m_panelNewPwd, "btn_shuru_7"), "请输入密码", 20, 104, true, false);
+    m_boxRepeatPassword = makeBox(holder(m_panelNewPwd, "btn_shuru_8"), "请输入密码", 20, 105, true, false);
+    m_boxAnswer = makeBox(holder(m_panelReset, "btn_shuru_10"), "请输入密保答案", 16, 106, false, false);
+    if (m_boxAnswer) m_boxAnswer->setReturnType(engine::EditBox::ReturnType::DONE);
+    m_boxPhone = makeBox(holder(m_panelPhone, "Text_phone"), "请输入手机号", 11, 0, false, true);
+    if (m_boxPhone) m_boxPhone->setReturnType(engine::EditBox::ReturnType::DONE);
+    m_boxCode = makeBox(holder(m_panelPhone, "Text_code"), "请输入验证码", 8, 0, false, true);
+    if (m_boxCode) m_boxCode->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
+}
+
+void loginLayer::showPanel(engine::Node* panel, bool on) {
+    if (panel) panel->setVisible(on);
+}
+
+void loginLayer::setQuickBtn(bool usable) {
+    if (!m_quickButton) return;
+    m_quickButton->setBright(usable);
+    m_quickButton->setEnabled(usable);
+    m_quickButton->setTouchEnabled(usable);
+}
+
+// ---- buttons ---------------------------------------------------------------------------------------
+
+void loginLayer::touchNormalLoginEvent(engine::Ref*, TouchType type) {
+    if (type == TouchType::BEGAN) {
+        CoreUi::setBusy(true);
+        return;
+    }
+    if (type == TouchType::CANCELED) {
+        CoreUi::setBusy(false);
+        return;
+    }
+    if (type != TouchType::ENDED) return;
+    const std::string account = m_boxAccount ? m_boxAccount->getText() : "";
+    const std::string password = m_boxPassword ? m_boxPassword->getText() : "";
+    if (account.empty()) {
+        CoreUi::setBusy(false);
+        tip(kAccountText);
+        return;
+    }
+    if (password.empty()) {
+        CoreUi::setBusy(false);
+        tip(kPasswordText);
+        return;
+    }
+    if (!settings()->getBoolForKey("AgreeXieyi")) {
+        CoreUi::setBusy(false);
+        tip(kAgreeText);
+        return;
+    }
+    HttpCusClient::getInstance()->sendNormalLogin(account, password);
+}
+
+void loginLayer::touchQuickLoginEvent(engine::Ref*, TouchType type) {
+    if (type == TouchType::BEGAN) {
+        CoreUi::setBusy(true);
+        return;
+    }
+    if (type == TouchType::CANCELED) {
+        CoreUi::setBusy(false);
+        return;
+    }
+    if (type != TouchType::ENDED || !m_quickButton) return;
+    engine::Button* quick = m_quickButton;
+    quick->setEnabled(false);
+    if (m_root)
+        m_root->runAction(engine::Sequence::create(engine::Delay::create(3.f),
+                                                  engine::CallFunction::create([quick]() { quick->setEnabled(true); })));
+    if (settings()->getBoolForKey("AgreeXieyi")) {
+        HttpCusClient::getInstance()->sendQuickLogin();
+    } else {
+        tip(kAgreeText);
+        CoreUi::setBusy(false);
+    }
+    setQuickBtn(false);
+}
+
+void loginLayer::touchResetEvent(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    if (m_panelReset && m_panelReset->isVisible()) return;
+    showPanel(m_panelAccount, false);
+    showPanel(m_panelPhone, false);
+    showPanel(m_panelReset, true);
+}
+
+void loginLayer::touchPhoneLoginEvent(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    m_countdown = kCountdownStart;
+    const std::string phone = m_boxPhone ? m_boxPhone->getText() : "";
+    const std::string code = m_boxCode ? m_boxCode->getText() : "";
+    if (!CPlayer::StringVerification(phone, kPhonePattern)) {
+        CoreUi::setBusy(false);
+        tip(kPhoneText);
+        return;
+    }
+    if (code.empty() || !CPlayer::StringVerification(code, kCodePattern)) {
+        CoreUi::setBusy(false);
+        tip(kCodeText);
+        return;
+    }
+    CoreUi::setBusy(true);
+    HttpCusClient::getInstance()->sendLoginPhone(phone, code);
+}
+
+void loginLayer::touchGetVerifycodeEvent(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED || !m_codeButton) return;
+    m_countdown = kCountdownStart;
+    const std::string phone = m_boxPhone ? m_boxPhone->getText() : "";
+    if (!CPlayer::StringVerification(phone, kPhonePattern)) {
+        CoreUi::setBusy(false);
+        tip(kPhoneText);
+        return;
+    }
+    m_codeButton->setEnabled(false);
+    m_codeButton->setTouchEnabled(false);
+    m_codeButton->setBright(false);
+    // The phone login needs the code, so the host is asked to send it.
+    MobUtils::getInstance()->getMobCode(phone.c_str());
+    schedule(&loginLayer::countdownTick, 1.f);
+}
+
+void loginLayer::countdownTick(float) {
+    if (!m_codeButton) return;
+    --m_countdown;
+    if (m_countdown > 0) {
+        char title[64];
+        std::snprintf(title, sizeof title, "(%d)%s", m_countdown, "秒");
+        m_codeButton->setTitleText(title);
+        m_codeButton->setTitleColor(engine::Color3(216, 210, 254));
+        m_codeButton->setTitleFontSize(21);
+        m_codeButton->setEnabled(false);
+        return;
+    }
+    unschedule(&loginLayer::countdownTick);
+    m_codeButton->setTitleText("获取验证码");
+    m_codeButton->setEnabled(true);
+    m_codeButton->setTouchEnabled(true);
+    m_codeButton->setBright(true);
+}
+
+void loginLayer::touchQuestionEvent(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED || !m_questions) return;
+    for (int i = 1; i <= 5; ++i) {
+        auto* q = m_questions->getChildByName("Image_Q" + std::to_string(i));
+        if (!q) continue;
+        q->setTag(10 + i);
+        if (auto* t = dynamic_cast<engine::TextBase*>(q->findByName("Text"))) t->setString(kQuestions[i - 1]);
+    }
+    showPanel(m_questions, true);
+}
+
+void loginLayer::touchQuestionSelectEvent(engine::Ref* sender, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    int n = node ? node->getTag() - 10 : 0;
+    if (n < 1 || n > 5) return;
+    if (m_questionText) m_questionText->setString(kQuestions[n - 1]);
+    m_question = n;
+    showPanel(m_questions, false);
+}
+
+void loginLayer::touchResetCheckEvent(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    const std::string account = m_boxResetAccount ? m_boxResetAccount->getText() : "";
+    const std::string answer = m_boxAnswer ? m_boxAnswer->getText() : "";
+    if (account.empty()) {
+        tip(kAccountText);
+        return;
+    }
+    if (answer.empty()) {
+        tip("密保答案不能为空");
+        return;
+    }
+    HttpCusClient::getInstance()->sendResetPasswdCheck(account, m_question, answer);
+}
+
+void loginLayer::touchResetconfirmEvent(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    const std::string a = m_boxNewPassword ? m_boxNewPassword->getText() : "";
+    const std::string b = m_boxRepeatPassword ? m_boxRepeatPassword->getText() : "";
+    if (a.empty() || b.empty()) {
+        tip(kPasswordText);
+        return;
+    }
+    if (a != b) {
+        tip("两次密码不一致");
+        return;
+    }
+    HttpCusClient::getInstance()->sendResetPasswd(a);
+}
+
+void loginLayer::selectedAgree(engine::Ref*, int selected) {
+    settings()->setBoolForKey("AgreeXieyi", selected != 0);
+    if (!selected) tip(kAgreeText);
+}
+
+void loginLayer::selectedAutoEvent(engine::Ref*, int selected) {
+    settings()->setIntegerForKey("PWDremb", selected ? 1 : 0);
+    if (!selected) SecureSettings::removeSecret("pwd");
+}
+
+void loginLayer::exitOk() {
+    removeChildByTag(kExitBoxTag);
+    engine::Director::getInstance()->end();
+}
+
+void loginLayer::exitCancel() { removeChildByTag(kExitBoxTag); }
+
+void loginLayer::checkResetSuccess() {
+    showPanel(m_panelAccount, false);
+    showPanel(m_panelPhone, false);
+    showPanel(m_questions, false);
+    showPanel(m_panelReset, true);
+    showPanel(m_panelNewPwd, true);
+}
+
+void loginLayer::ResetSuccess() {
+    showPanel(m_panelAccount, true);
+    showPanel(m_panelPhone, false);
+    showPanel(m_panelReset, false);
+    showPanel(m_panelNewPwd, false);
+    showPanel(m_questions, false);
+}
+
+// ---- game-server login -----------------------------------------------------------------------------
+
+void loginLayer::send_Login(int accountId, const char* token, const char* address, int port, int serverId) {
+    if (m_gameLoginDone) return;
+    CoreUi::setBusy(true);
+    if (m_root) {
+        m_root->stopActionByTag(kOverlayActionTag);
+        auto* hide = engine::Sequence::create(engine::Delay::create(kLoginOverlaySeconds),
+                                              engine::CallFunction::create([]() { CoreUi::setBusy(false); }));
+        hide->setTag(kOverlayActionTag);
+        m_root->runAction(hide);
+    }
+    m_accountId = accountId;
+    m_address = address ? address : "";
+    m_token = token ? token : "";
+    m_port = port;
+    m_serverId = serverId;
+    settings()->setIntegerForKey("accountId", accountId);
+    settings()->setIntegerForKey("serverId", serverId);
+
+    CServerMsg* connection = CServerMsg::getInstance();
+    if (CPlayer::getInstance()->getLoginStat() && connection->isConnect()) {
+        engine::log("Player is login ,do not reconnect !");
+    } else {
+        for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+            if (connection->connect(m_address.c_str(), m_port) == 0) {
+                sendLogin();
+                return;
+            }
+        }
+        CoreUi::showTip("连接服务器失败", 0);
+        CoreUi::setBusy(false);
+    }
+    setQuickBtn(true);
+}
+
+void loginLayer::sendLogin() {
+    agent_msg::Login msg;
+    msg.set_account(std::to_string(m_accountId));
+    msg.set_sign(m_token);
+    msg.set_version("1");
+    msg.set_partner_id(11);
+    msg.set_timestamp(0);
+    msg.set_ip(m_address);
+    msg.set_server_id(m_serverId);
+    CServerMsg::getInstance()->SendMsg(CmdIds::LOGIN, &msg);
+}
+
+void loginLayer::createPlayer() {
+    const int accountId = settings()->getIntegerForKey("accountId");
+    std::string name = CPlayer::getInstance()->getWechatNick();
+    if (name.empty()) name = "P" + std::to_string(accountId);
+    agent_msg::CreatePlayer msg;
+    msg.set_account(std::to_string(accountId));
+    msg.set_name(TMSystem::cutUtf8(name, 20));
+    msg.set_job(1);
+    msg.set_sex(1);
+    msg.set_partner_id(11);
+    CServerMsg::getInstance()->SendMsg(CmdIds::CREATE_PLAYER, &msg);
+}
+
+void loginLayer::registerLoginResp(const char* body, int length, int result, void*) {
+    if (result != 0) {
+        setQuickBtn(true);
+        return;
+    }
+    m_gameLoginDone = true;
+    agent_msg::LoginResp msg;
+    msg.ParsePartialFromArray(body, length);
+    if (msg.result() == 1) {
+        createPlayer();
+        return;
+    }
+    if (msg.result() != 0) {
+        m_gameLoginDone = false;
+        setQuickBtn(true);
+        return;
+    }
+    auto* info = new base::PlayerInfo();
+    if (msg.has_player()) info->CopyFrom(msg.player());
+    CPlayer::getInstance()->set_playerInfo(info);
+    CServerMsg::getInstance()->SendMsg(CmdIds::PLAYER_FLAG_GET, nullptr);
+}
+
+void loginLayer::CreatPlayerResp(const char* body, int length, int result, void*) {
+    agent_msg::CreatePlayer msg;
+    msg.ParsePartialFromArray(body, length);
+    if (result == 0) {
+        sendLogin();
+        return;
+    }
+    setQuickBtn(true);
+    m_gameLoginDone = false;
+    if (result == 6) {
+        CPlayer::getInstance()->setWechatNick("P" + std::to_string(m_accountId));
+        const std::string token = m_token, address = m_address;
+        send_Login(m_accountId, token.c_str(), address.c_str(), m_port, m_serverId);
+    }
+}
+
+void loginLayer::getPlayerFlagResp(const char* body, int length, int result, void*) {
+    if (result != 0) {
+        setQuickBtn(true);
+        return;
+    }
+    auto* flag = new base::PlayerFlag();
+    flag->ParsePartialFromArray(body, length);
+    CPlayer::getInstance()->set_playerFlag(flag);
+    engine::Node* root = getParent() ? getParent() : CoreUi::rootLayer();
+    if (root && !root->getChildByTag(TAG_LOBBY)) {
+        if (roomLayer* lobby = roomLayer::create()) {
+            lobby->setPosition(0, 0);
+            root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+        }
+    }
+    CPlayer::getInstance()->setLoginStat(true);
+    CoreUi::setBusy(false);
+    runAction(engine::Sequence::create(engine::Delay::create(kRemoveDelay),
+                                       engine::CallFunction::create([this]() { m_gameLoginDone = false; }),
+                                       engine::RemoveSelf::create(true)));
+}

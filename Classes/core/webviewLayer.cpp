@@ -1,0 +1,49 @@
+#include "webviewLayer.h"
+
+#include "CoreLayout.h"
+#include "HttpSign.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/WebView.h"
+
+void webviewLayer::openUrl(const std::string& address, int mode) {
+    // Payment pages carry the user token in their query: only the page itself is logged.
+    engine::log("webview  load url : %s", HttpSign::withoutQuery(address).c_str());
+    url = address;
+    openMode = mode;
+}
+
+void webviewLayer::onEnter() {
+    engine::Layer::onEnter();
+    if (rootNode) return;
+    rootNode = CoreLayout::load("webview.csb");
+    if (!rootNode) return;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    CoreLayout::fitToVisible(rootNode);
+    addChild(rootNode);
+    engine::Node* panel1 = CoreLayout::child<engine::Node>(rootNode, "Panel_1");
+    engine::Node* panel2 = panel1 ? panel1->getChildByName("Panel_2") : nullptr;
+    closeButton = panel1 ? dynamic_cast<engine::Button*>(panel1->getChildByName("Button_1")) : nullptr;
+    if (closeButton)
+        closeButton->addTouchEventListener(
+            [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchCloseEvent(s, t); });
+    if (!panel2) return;
+    webView = engine::WebView::create();
+    if (!webView) return;
+    webView->setAnchorPoint(engine::Vec2(0, 0));
+    webView->setPosition(0, 0);
+    webView->setContentSize(panel2->getContentSize());
+    engine::log("log init url : %s", HttpSign::withoutQuery(url).c_str());
+    webView->loadURL(url);
+    webView->setScalesPageToFit(true);
+    webView->setOnShouldStartLoading([this](engine::WebView* v, const std::string& u) { return onWebViewShouldStartLoading(v, u); });
+    webView->setOnDidFinishLoading([this](engine::WebView* v, const std::string& u) { onWebViewDidFinishLoading(v, u); });
+    webView->setOnDidFailLoading([this](engine::WebView* v, const std::string& u) { onWebViewDidFailLoading(v, u); });
+    panel2->addChild(webView);
+}
+
+void webviewLayer::touchCloseEvent(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::ENDED) return;
+    removeFromParentAndCleanup(true);
+}

@@ -106,6 +106,19 @@ bool clearException(JNIEnv* env) {
   return true;
 }
 
+// For log lines about an instance call: the object's class, "a.b.C".
+std::string classNameOf(JNIEnv* env, jclass cls) {
+  std::string name = "(instance)";
+  jclass classClass = env->FindClass("java/lang/Class");
+  jmethodID getName = classClass ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
+  if (getName) {
+    auto text = static_cast<jstring>(env->CallObjectMethod(cls, getName));
+    if (!env->ExceptionCheck() && text) name = JniHelper::toUtf8(env, text);
+  }
+  clearException(env);
+  return name;
+}
+
 // Runs one call inside its own local frame. `take` reads the result while its references live.
 template <typename Take>
 CallStatus invoke(const char* className, const JavaObject* object, const char* method, const char* signature,
@@ -155,7 +168,8 @@ CallStatus invoke(const char* className, const JavaObject* object, const char* m
   if (status == CallStatus::Called && !id) {
     clearException(env);
     status = CallStatus::MissingMethod;
-    engine::log("host call %s.%s%s skipped: method not found", where, method, signature);
+    const std::string owner = object ? classNameOf(env, cls) : where;
+    engine::log("host call %s.%s%s skipped: method not found", owner.c_str(), method, signature);
   }
   std::vector<jvalue> values(args.size());
   if (status == CallStatus::Called) {

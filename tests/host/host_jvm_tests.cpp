@@ -198,7 +198,7 @@ TEST_F(HostJvm, ActivityVariantsWithoutMethodsOrWithoutActivity) {
   EXPECT_EQ(joined.status, CallStatus::MissingMethod);
   EXPECT_FALSE(joined.value);
   EXPECT_FALSE(KeyStore::protect("pw").has_value());
-  EXPECT_THAT(log.all(), HasSubstr("getUUID()Ljava/lang/String; skipped: method not found"));
+  EXPECT_THAT(log.all(), HasSubstr("pelorin.host.BareActivity.getUUID()Ljava/lang/String; skipped: method not found"));
 
   ASSERT_TRUE(StandInHost::setVariant(StandInHost::Variant::None));
   auto none = JniHelper::getActivity();
@@ -220,6 +220,11 @@ TEST_F(HostJvm, RecordKeepsEveryCallWithItsSignatureAndArgumentsInOrder) {
   ASSERT_EQ(JniHelper::callVoidMethod(a, "ytPay", ytPay.c_str(), {"o9", "6.00", "p1", "1234"}), CallStatus::Called);
   ASSERT_EQ(JniHelper::callVoidMethod(a, "wxxcz", wxxcz.c_str(), {"pa", "pr", "no", "Sign=WXPay", "17", "si", 1111}),
             CallStatus::Called);
+  const std::string wxpay =
+      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
+  ASSERT_EQ(JniHelper::callVoidMethod(a, "wxpay", wxpay.c_str(),
+                                      {"p1", "钻石", "钻石", "o9", "6.00", "http://127.0.0.1/wxnotify/o9/1234", 1234}),
+            CallStatus::Called);
   ASSERT_EQ(JniHelper::callVoidMethod(a, "registerWx", "(Ljava/lang/String;)V", {"wxid"}), CallStatus::Called);
   ASSERT_EQ(JniHelper::callVoidMethod(a, "sendAuthRequest", "()V"), CallStatus::Called);
   ASSERT_EQ(JniHelper::callStaticVoidMethod(kActivityClass, "getMobCode", "(Ljava/lang/String;Ljava/lang/String;)V",
@@ -237,6 +242,7 @@ TEST_F(HostJvm, RecordKeepsEveryCallWithItsSignatureAndArgumentsInOrder) {
       {"alipay", alipay, {"p1", "钻石", "钻石", "o9", "6.00", "1234"}},
       {"ytPay", ytPay, {"o9", "6.00", "p1", "1234"}},
       {"wxxcz", wxxcz, {"pa", "pr", "no", "Sign=WXPay", "17", "si", "1111"}},
+      {"wxpay", wxpay, {"p1", "钻石", "钻石", "o9", "6.00", "http://127.0.0.1/wxnotify/o9/1234", "1234"}},
       {"registerWx", "(Ljava/lang/String;)V", {"wxid"}},
       {"sendAuthRequest", "()V", {}},
       {"getMobCode", "(Ljava/lang/String;Ljava/lang/String;)V", {"86", "13800000000"}},

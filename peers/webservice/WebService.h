@@ -13,7 +13,7 @@
 namespace webservice {
 
 struct WebServiceOptions {
-  std::string productCode = "qpt";                // mixed into the request token and the password digest
+  std::string productCode = "plr";                // mixed into the request token and the password digest
   std::string tokenSecret = "pelorin-dev-secret";  // shared with the game server: token = md5(secret:gid)
   std::string gameHost = "127.0.0.1";              // servip / servport / servid of the login answers
   int gamePort = 0;

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   opt.logToStdout = true;
   if (const char* s = std::getenv("PELORIN_TOKEN_SECRET")) opt.tokenSecret = s;
   if (const char* s = std::getenv("PELORIN_PAY_KEY")) opt.payKey = s;
-  int webPort = 0, routePort = 0;
+  int webPort = 18080, routePort = 18443;  // the client's built-in addresses
   std::string cert, key, certDir, accountsFile;
 
   for (int i = 1; i < argc; ++i) {

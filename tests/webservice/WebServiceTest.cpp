@@ -64,7 +64,7 @@ TEST_F(WebService_, SignatureIsCheckedOnTheQueryAsSent) {
   std::string upper = good;
   for (size_t i = upper.rfind("=") + 1; i < upper.size(); ++i) upper[i] = static_cast<char>(std::toupper(upper[i]));
   // Well signed, but the token is not md5(product code + ts).
-  std::string q = own + "&channel=test&ts=1767225600&v=1_._m_._l&ident=&d=a_._b_._c&token=" + md5Hex("qpt1767225601");
+  std::string q = own + "&channel=test&ts=1767225600&v=1_._m_._l&ident=&d=a_._b_._c&token=" + md5Hex("plr1767225601");
   std::string staleToken = q + "&sign=" + md5Hex(q);
 
   struct Case {
@@ -92,10 +92,10 @@ TEST_F(WebService_, SignatureIsCheckedOnTheQueryAsSent) {
 
 TEST_F(WebService_, PasswordLoginTakesTheProductCodeDigest) {
   int gid = addPlayer("alice", "s3cret");
-  auto digest = md5Hex("qpts3cret");
+  auto digest = md5Hex("plrs3cret");
   expectLogin(get("/auth/login/0", "vercode=1&name=alice&pwd=" + digest), gid);
   EXPECT_EQ(codeOf(get("/auth/login/0", "vercode=1&name=alice&pwd=s3cret")), kBadLogin);
-  EXPECT_EQ(codeOf(get("/auth/login/0", "vercode=1&name=alice&pwd=" + md5Hex("qptwrong"))), kBadLogin);
+  EXPECT_EQ(codeOf(get("/auth/login/0", "vercode=1&name=alice&pwd=" + md5Hex("plrwrong"))), kBadLogin);
   EXPECT_EQ(codeOf(get("/auth/login/0", "vercode=1&name=bob&pwd=" + digest)), kBadLogin);
   EXPECT_EQ(codeOf(get("/auth/login/0", "vercode=1&name=&pwd=")), kBadLogin);
 }
@@ -182,8 +182,8 @@ TEST_F(WebService_, PasswordResetGrantIsItsOwnAndUsedOnce) {
   EXPECT_EQ(str(reset, "msg"), "密码重置成功");
   EXPECT_EQ(codeOf(get("/auth/resetpasswd/reset", "gid=" + std::to_string(gid) + "&usertoken=" + grant + "&pwd=x")),
             kBadReset);
-  expectLogin(get("/auth/login/0", "vercode=1&name=alice&pwd=" + md5Hex("qptnew")), gid);
-  EXPECT_EQ(codeOf(get("/auth/login/0", "vercode=1&name=alice&pwd=" + md5Hex("qptold"))), kBadLogin);
+  expectLogin(get("/auth/login/0", "vercode=1&name=alice&pwd=" + md5Hex("plrnew")), gid);
+  EXPECT_EQ(codeOf(get("/auth/login/0", "vercode=1&name=alice&pwd=" + md5Hex("plrold"))), kBadLogin);
 }
 
 TEST_F(WebService_, PhoneBindingChecksCodeAndOwner) {
@@ -195,7 +195,7 @@ TEST_F(WebService_, PhoneBindingChecksCodeAndOwner) {
   EXPECT_TRUE(bound["info"].HasMember("isBindphone"));
   EXPECT_EQ(str(bound["info"], "myPhone"), "13800138000");
   EXPECT_EQ(codeOf(get("/auth/bind", user(other) + "&buildcode=1&phone=13800138000&vercode=123456")), kPhoneTaken);
-  EXPECT_EQ(str(get("/auth/login/0", "vercode=1&name=alice&pwd=" + md5Hex("qptpw"))["info"], "myPhone"), "13800138000");
+  EXPECT_EQ(str(get("/auth/login/0", "vercode=1&name=alice&pwd=" + md5Hex("plrpw"))["info"], "myPhone"), "13800138000");
 }
 
 TEST_F(WebService_, MailIsSentReadAndCounted) {

@@ -12,7 +12,7 @@ namespace webtest {
 inline const std::string kTs = "1767225600";
 
 // Own parameters first, then the common tail, then the sign over everything before it.
-inline std::string signedQuery(const std::string& own, const std::string& productCode = "qpt",
+inline std::string signedQuery(const std::string& own, const std::string& productCode = "plr",
                                const std::string& ts = kTs) {
   std::string q = own;
   if (!q.empty()) q += "&";

@@ -16,11 +16,15 @@ function(pelorin_add_gtest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   pelorin_warnings(${T_NAME})
+  # The discovered tests' properties carry one ENVIRONMENT item only (a list would be split), so the
+  # folders also reach the code as compile definitions.
+  target_compile_definitions(${T_NAME} PRIVATE
+    PELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELORIN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "PELORIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};PELORIN_BINARY_DIR=${CMAKE_BINARY_DIR}")
+               ENVIRONMENT "PELORIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 include(GoogleTest)

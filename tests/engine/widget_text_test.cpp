@@ -1,0 +1,84 @@
+// Deterministic text metrics and the text widgets measured by them.
+#include <gtest/gtest.h>
+
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+using pelorin::test::EngineTest;
+
+TEST(TextMetrics, WidthsHeightsAndCharacterCounts) {
+    struct Case {
+        const char* text;
+        float size;
+        float width;
+        size_t chars;
+    };
+    const Case cases[] = {
+        {"", 20, 0, 0},
+        {"abc", 20, 30, 3},
+        {"万", 20, 20, 1},
+        {"ab万元", 25, 25 + 50, 4},
+        {"é", 10, 10, 1},
+        {"😀x", 10, 15, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FLOAT_EQ(text::lineWidth(c.text, c.size), c.width);
+        EXPECT_EQ(text::utf8Length(c.text), c.chars);
+    }
+    EXPECT_EQ(text::lineHeight(20), 25);
+    EXPECT_EQ(text::lineHeight(21), 26);  // 26.25
+    EXPECT_EQ(text::lineHeight(26), 33);  // 32.5 rounds away from zero
+    EXPECT_EQ(text::utf8PrefixBytes("ab万元", 3), 5u);
+    EXPECT_EQ(text::utf8Length("\xe4\xb8"), 1u);  // a cut sequence is one character
+}
+
+TEST(TextMetrics, WrapsBeforeTheCharacterThatWouldPassTheWidth) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"aaaa", 20, {"aaaa"}},            // exactly fits (4 x 5)
+        {"aaaaa", 20, {"aaaa", "a"}},
+        {"万万万", 25, {"万万", "万"}},
+        {"a\nb", 100, {"a", "b"}},
+        {"万", 5, {"万"}},                 // wider than the box: still one per line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text::wrap(c.text, 10, c.width), c.lines);
+    }
+    TextSize s = text::measure("aaaaa", 10, 20);
+    EXPECT_EQ(s.width, 20);
+    EXPECT_EQ(s.height, 2 * text::lineHeight(10));
+}
+
+class TextWidgetTest : public EngineTest {};
+
+TEST_F(TextWidgetTest, ContentSizeFollowsTextUnlessFixed) {
+    Label* l = Label::createWithSystemFont("玩家abc", "Arial", 24);
+    EXPECT_EQ(l->getContentSize(), Size(text::lineWidth("玩家abc", 24), text::lineHeight(24)));
+    // A 480-wide area: width fixed, height from the wrapped lines.
+    const std::string longLine(100, 'x');  // 100 x 12 = 1200 wide -> 3 lines
+    l->setDimensions(480, 0);
+    l->setString(longLine);
+    EXPECT_EQ(l->getContentSize(), Size(480, 3 * text::lineHeight(24)));
+
+    Text* t = Text::create("hello", "Arial", 20);
+    t->setContentSize(Size(30, 50));
+    t->ignoreContentAdaptWithSize(false);
+    t->setString("a much longer text");
+    EXPECT_EQ(t->getContentSize(), Size(30, 50));
+    EXPECT_EQ(t->getAutoRenderSize().width, 30);
+
+    EXPECT_EQ(Label::createWithBMFont("fonts/unknown.fnt", "1"), nullptr);
+    Label* bm = Label::createWithBMFont("fixtures/num.fnt", "123");
+    ASSERT_NE(bm, nullptr);
+    EXPECT_TRUE(bm->isBitmapFont());
+}
+
+}  // namespace

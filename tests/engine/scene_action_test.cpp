@@ -121,6 +121,28 @@ TEST_F(ActionTest, SequenceStepsFireAtTheirTimes) {
   EXPECT_FLOAT_EQ(n->getPositionX(), 10.f);
 }
 
+TEST_F(ActionTest, SequenceRunAgainFromItsOwnCallbackRestarts) {
+  Node* board = addNode("board");
+  int pagesLeft = 3;
+  Sequence* seq = nullptr;
+  seq = Sequence::create(Delay::create(1.f), MoveBy::create(1.f, Vec2(0, 88.f)), Delay::create(1.f),
+                         CallFunction::create([&] {
+                           if (pagesLeft < 2) return;
+                           --pagesLeft;
+                           board->runAction(seq);
+                         }));
+  seq->retain();
+  board->runAction(seq);
+  director()->advance(3.f);
+  EXPECT_FLOAT_EQ(board->getPositionY(), 88.f);
+  EXPECT_EQ(board->getNumberOfRunningActions(), 1u) << "one run at a time";
+  director()->advance(10.f);
+  EXPECT_FLOAT_EQ(board->getPositionY(), 3 * 88.f);
+  EXPECT_EQ(pagesLeft, 1);
+  EXPECT_EQ(board->getNumberOfRunningActions(), 0u);
+  seq->release();
+}
+
 TEST_F(ActionTest, RepeatsAndRepeatForever) {
   Node* n = addNode("n");
   int count = 0;

@@ -7,6 +7,7 @@
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
+  ++starts_;
   target_ = target;
   originalTarget_ = target;
 }

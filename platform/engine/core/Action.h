@@ -31,6 +31,8 @@ class Action : public Ref {
   Node* target_ = nullptr;
   Node* originalTarget_ = nullptr;
   int tag_ = -1;
+  // Counts starts: a composite whose child callback restarted it stops its stale pass.
+  unsigned starts_ = 0;
 };
 
 class FiniteAction : public Action {

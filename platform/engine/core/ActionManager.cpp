@@ -38,14 +38,16 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
+  // Running it again (a sequence re-run from its own callback): stop the old run, start afresh.
+  action->retain();
+  if (action->getTarget()) removeAction(action);
   Element* e = find(target);
   if (!e) {
     e = new Element{target, {}, paused};
     elements_.push_back(e);
     index_[target] = e;
   }
-  action->retain();
-  e->actions.push_back(action);
+  e->actions.push_back(action);  // keeps the reference taken above
   action->startWithTarget(target);
 }
 

@@ -259,7 +259,8 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float t) {
   float now = t * duration_;
-  while (target_ && current_ < actions_.size()) {
+  const unsigned run = starts_;
+  while (target_ && run == starts_ && current_ < actions_.size()) {
     FiniteAction* a = actions_[current_];
     float begin = current_ == 0 ? 0.f : ends_[current_ - 1];
     float end = ends_[current_];
@@ -270,7 +271,7 @@ void Sequence::update(float t) {
     }
     if (now >= end - kTimeEpsilon || (last && t >= 1.f)) {
       a->update(1.f);
-      if (!target_) return;  // the step removed our target (and stopped us)
+      if (!target_ || run != starts_) return;  // the step stopped or restarted us
       a->stop();
       ++current_;
       currentStarted_ = false;
@@ -314,13 +315,14 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::update(float t) {
   float now = t * duration_;
-  for (size_t i = 0; i < actions_.size() && target_; ++i) {
+  const unsigned run = starts_;
+  for (size_t i = 0; i < actions_.size() && target_ && run == starts_; ++i) {
     if (finished_[i]) continue;
     FiniteAction* a = actions_[i];
     float d = a->getDuration();
     float local = d > 0.f && now < d - kTimeEpsilon ? now / d : 1.f;
     a->update(local);
-    if (!target_) return;
+    if (!target_ || run != starts_) return;
     if (local >= 1.f) {
       finished_[i] = true;
       a->stop();
@@ -359,7 +361,8 @@ void Repeat::update(float t) {
   if (times_ == 0) return;
   float d = inner_->getDuration();
   float loops = t * static_cast<float>(times_);
-  while (target_ && done_ < times_) {
+  const unsigned run = starts_;
+  while (target_ && run == starts_ && done_ < times_) {
     if (!innerRunning_) {
       inner_->startWithTarget(target_);
       innerRunning_ = true;
@@ -370,7 +373,7 @@ void Repeat::update(float t) {
       return;
     }
     inner_->update(1.f);
-    if (!target_) return;
+    if (!target_ || run != starts_) return;
     inner_->stop();
     innerRunning_ = false;
     ++done_;
@@ -402,8 +405,9 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
   if (!target_) return;
+  const unsigned run = starts_;
   inner_->step(dt);
-  if (!target_ || !inner_->isDone()) return;
+  if (!target_ || run != starts_ || !inner_->isDone()) return;
   float over = inner_->getElapsed() - inner_->getDuration();
   inner_->stop();
   inner_->startWithTarget(target_);

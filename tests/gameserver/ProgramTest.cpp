@@ -1,0 +1,74 @@
+// The program starts on the port it is given and answers the login road there.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "AgentMsg.pb.h"
+#include "Commands.h"
+#include "TestClient.h"
+
+using namespace gameserver;
+
+namespace {
+
+uint16_t freePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+}  // namespace
+
+TEST(Program, StartsOnTheGivenPortWithTheGivenSecret) {
+    uint16_t port = freePort();
+    std::string portText = std::to_string(port);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::execl(GAMESERVER_PROGRAM, GAMESERVER_PROGRAM, "--port", portText.c_str(), "--token-secret", "s3", "--think-ms",
+                "10", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string line;
+    char c;
+    while (line.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) line += c;
+    EXPECT_NE(line.find("127.0.0.1:" + portText), std::string::npos) << line;
+
+    test::TestClient client;
+    ASSERT_TRUE(client.connect(port));
+    agent_msg::Login l;
+    l.set_account("77");
+    l.set_partner_id(11);
+    l.set_server_id(1);
+    l.set_sign(loginToken("s3", "77"));
+    l.set_timestamp(0);
+    l.set_version("1");
+    ASSERT_TRUE(client.send(cmd::LOGIN, l));
+    agent_msg::LoginResp resp;
+    int code = -1;
+    ASSERT_TRUE(client.expect(cmd::LOGIN_RESP, resp, &code, 5000));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(resp.result(), 1);
+
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::close(out[0]);
+}

@@ -4,8 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <chrono>
 #include <csignal>
@@ -35,11 +33,65 @@ void dropConnection(const httplib::Request& req) {
   }
 }
 
+// Written by hand: the library's writer trips the sanitizers on its first push.
+void writeValue(const rapidjson::Value& v, std::string& out) {
+  switch (v.GetType()) {
+    case rapidjson::kNullType: out += "null"; break;
+    case rapidjson::kFalseType: out += "false"; break;
+    case rapidjson::kTrueType: out += "true"; break;
+    case rapidjson::kNumberType:
+      if (v.IsInt64()) out += std::to_string(v.GetInt64());
+      else if (v.IsUint64()) out += std::to_string(v.GetUint64());
+      else out += std::to_string(v.GetDouble());
+      break;
+    case rapidjson::kStringType: {
+      out += '"';
+      const char* s = v.GetString();
+      for (rapidjson::SizeType i = 0; i < v.GetStringLength(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '"' || c == '\\') {
+          out += '\\';
+          out += static_cast<char>(c);
+        } else if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+      }
+      out += '"';
+      break;
+    }
+    case rapidjson::kArrayType: {
+      out += '[';
+      for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+        if (i) out += ',';
+        writeValue(v[i], out);
+      }
+      out += ']';
+      break;
+    }
+    case rapidjson::kObjectType: {
+      out += '{';
+      bool first = true;
+      for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+        if (!first) out += ',';
+        first = false;
+        writeValue(m->name, out);
+        out += ':';
+        writeValue(m->value, out);
+      }
+      out += '}';
+      break;
+    }
+  }
+}
+
 std::string serialise(const rapidjson::Document& doc) {
-  rapidjson::StringBuffer buf;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buf);
-  doc.Accept(writer);
-  return std::string(buf.GetString(), buf.GetSize());
+  std::string out;
+  writeValue(doc, out);
+  return out;
 }
 
 }  // namespace

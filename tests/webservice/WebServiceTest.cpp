@@ -299,7 +299,7 @@ TEST_F(WebService_, MoneyTreeGrowsWithVipAndIsHarvested) {
 TEST_F(WebService_, RankingsAndBoardsCarryTheirMembers) {
   webservice::NewAccount rich;
   rich.name = "rich";
-  rich.nickname = "富豪";
+  rich.nickname = "富\"豪\\\n\x01";  // escaped in the answer, whole after parsing
   rich.money = 9000000;
   rich.vip = 5;
   int richGid = service->addAccount(rich);
@@ -313,7 +313,7 @@ TEST_F(WebService_, RankingsAndBoardsCarryTheirMembers) {
   EXPECT_EQ(str(top, "rank"), "1");
   EXPECT_EQ(str(top, "viplevel"), "5");
   EXPECT_EQ(str(top, "value"), "9000000");
-  EXPECT_EQ(str(top, "nick"), "富豪");
+  EXPECT_EQ(str(top, "nick"), "富\"豪\\\n\x01");
   EXPECT_EQ(str(top, "avatar"), "/images/avatars/" + std::to_string(richGid) + ".jpg");
   for (const char* type : {"Charm", "Max", "Ssl"}) {
     EXPECT_TRUE(get(std::string("/rank/") + type, user(me))["info"].IsArray()) << type;

@@ -105,11 +105,11 @@ void Director::runTasks() {
   {
     std::lock_guard<std::mutex> lock(tasksMutex_);
     if (tasks_.empty()) return;
-    running_tasks_.swap(tasks_);  // both keep their capacity
+    runningTasks_.swap(tasks_);  // both keep their capacity
   }
   // Tasks posted while these run wait for the next frame.
-  for (auto& task : running_tasks_) task();
-  running_tasks_.clear();
+  for (auto& task : runningTasks_) task();
+  runningTasks_.clear();
 }
 
 void Director::frame(float dt) {

@@ -2,7 +2,6 @@
 // The frame loop. One frame, in order: the main-thread task queue (arrival order), the scheduler
 // (per-frame updates by priority, then interval schedules, then actions and timelines), a pending scene
 // change, the release pool. Tests drive it with step()/advance(); the app with mainLoop()/runFor().
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -119,7 +118,7 @@ class Director {
 
   mutable std::mutex tasksMutex_;
   std::vector<std::function<void()>> tasks_;
-  std::vector<std::function<void()>> running_tasks_;
+  std::vector<std::function<void()>> runningTasks_;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ struct Vec2 {
   Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
   Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
   Vec2 operator*(float s) const { return {x * s, y * s}; }
+  Vec2 operator/(float s) const { return {x / s, y / s}; }
+  Vec2 operator-() const { return {-x, -y}; }
   Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
   Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
   bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
@@ -25,6 +27,7 @@ struct Size {
   float height = 0.f;
   Size() = default;
   Size(float w, float h) : width(w), height(h) {}
+  Size operator*(float s) const { return {width * s, height * s}; }
   bool operator==(const Size& o) const { return width == o.width && height == o.height; }
   bool operator!=(const Size& o) const { return !(*this == o); }
 };

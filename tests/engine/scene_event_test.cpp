@@ -55,6 +55,19 @@ TEST_F(TouchOrderTest, TopmostFirstAndOnlyClaimantsHearTheEnd) {
                                                "front ended", "under ended", "back ended"}));
 }
 
+TEST_F(TouchOrderTest, ListenersOfOneNodeKeepTheirOrder) {
+  listen(front, false);
+  TouchListener* second = TouchListener::create();
+  second->onTouchBegan = [](Touch*, Event*) {
+    trace().push_back("front second");
+    return false;
+  };
+  events()->addListenerWithNode(second, front);
+  listen(back, false);
+  tap();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"front began", "front second", "back began"}));
+}
+
 TEST_F(TouchOrderTest, SwallowingClaimantStopsTheTouch) {
   listen(back, true);
   listen(front, true, true);

@@ -158,7 +158,7 @@ bool EventDispatcher::listening(const EventListener* l, bool needVisible) const 
   return !needVisible || l->node_->isVisibleInTree();
 }
 
-// Draw order: children below z 0, the node, then the rest; listeners of one node in arrival order.
+// Draw order: children below z 0, the node, then the rest.
 void EventDispatcher::visit(Node* node, EventListener::Kind kind, std::vector<EventListener*>& out, bool needVisible) {
   if (needVisible && !node->isVisible()) return;
   const auto& children = node->getChildren();
@@ -166,9 +166,10 @@ void EventDispatcher::visit(Node* node, EventListener::Kind kind, std::vector<Ev
   for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], kind, out, needVisible);
   if (node->listenerCount_ > 0) {
     auto it = byNode_.find(node);
+    // Pushed last-first: the list is reversed for dispatch, which restores arrival order.
     if (it != byNode_.end())
-      for (EventListener* l : it->second)
-        if (l->kind_ == kind) out.push_back(l);
+      for (auto l = it->second.rbegin(); l != it->second.rend(); ++l)
+        if ((*l)->kind_ == kind) out.push_back(*l);
   }
   for (; i < children.size(); ++i) visit(children[i], kind, out, needVisible);
 }

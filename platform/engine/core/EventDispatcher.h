@@ -2,9 +2,10 @@
 // Touch, keyboard and custom events. Listeners attached to a node follow it: they hear events only
 // while the node runs (touches also need it visible through every ancestor) and go away with its
 // cleanup or destruction. Touches reach node listeners in reverse draw order (topmost first: higher z,
-// later sibling, deeper child); a listener must claim a touch (began returns true) to get its moved /
-// ended / cancelled; a swallowing claimant keeps the touch from the listeners after it. Listeners added
-// during a dispatch hear from the next event on; removed ones are not called again.
+// later sibling, deeper child; listeners of one node in the order they were added). A listener must
+// claim a touch (began returns true) to get its moved / ended / cancelled; a swallowing claimant keeps
+// the touch from the listeners after it. Listeners added during a dispatch hear from the next event
+// on; removed ones are not called again.
 #include <functional>
 #include <string>
 #include <unordered_map>

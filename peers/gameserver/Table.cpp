@@ -209,9 +209,12 @@ void Table::ready(int accountId) {
         broadcast(cmd::TABLE_READY_NOTIFY, 0, &notice);
     }
     maybeStartCountdown();
+    // Seconds to the deal as far as the table knows now.
     double left = rules_.readySeconds;
     if (phase_ == Phase::Countdown)
         left = static_cast<double>(countdownEnd_ - host_.timers().nowMicros()) / 1e6;
+    else if (phase_ == Phase::Pause)
+        left += static_cast<double>(pauseEnd_ - host_.timers().nowMicros()) / 1e6;
     base::Int32ID seconds;
     seconds.set_id(std::max(0, static_cast<int>(left + 0.999)));
     answer(accountId, cmd::PLAYER_ENTER_READY_RESP, 0, &seconds);
@@ -558,14 +561,18 @@ int Table::doCompare(int s, int target) {
 }
 
 void Table::showdown() {
-    // Each remaining hand challenges the best so far, in turn order; equal hands keep the earlier one.
-    int best = actor_;
-    if (!active(best)) best = nextActive(actor_);
-    for (int t = nextActive(best); t != 0 && t != best; t = nextActive(t)) {
-        if (compareHands(seat(t).cards, seat(best).cards) > 0) best = t;
+    // Each remaining hand in turn order challenges the best so far; equal hands keep the earlier one.
+    std::vector<int> order;
+    int start = active(actor_) ? actor_ : nextActive(actor_);
+    for (int i = 0; i < 5; ++i) {
+        int t = (start - 1 + i) % 5 + 1;
+        if (active(t)) order.push_back(t);
     }
-    for (int t = 1; t <= 5; ++t)
-        if (active(t) && t != best) seat(t).folded = true;
+    int best = order.front();
+    for (int t : order)
+        if (compareHands(seat(t).cards, seat(best).cards) > 0) best = t;
+    for (int t : order)
+        if (t != best) seat(t).folded = true;
     endHand(best, 0, false, 0, 0, 0);
 }
 
@@ -645,6 +652,7 @@ void Table::endHand(int winner, int loser, bool byCompare, int challenger, int d
     allInAmount_ = 0;
     curDi_ = rules_.di;
     phase_ = Phase::Pause;
+    pauseEnd_ = host_.timers().nowMicros() + static_cast<int64_t>(rules_.pauseSeconds * 1e6);
     pauseTimer_ = host_.timers().after(rules_.pauseSeconds, [this] {
         pauseTimer_ = 0;
         pauseOver();

@@ -168,6 +168,7 @@ private:
     int allInSeat_ = 0;
     int64_t allInAmount_ = 0;
     int64_t countdownEnd_ = 0;
+    int64_t pauseEnd_ = 0;
     Timers::Id turnTimer_ = 0;
     Timers::Id countdownTimer_ = 0;
     Timers::Id pauseTimer_ = 0;

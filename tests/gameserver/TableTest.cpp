@@ -277,3 +277,78 @@ TEST_F(Room, PersonReadiesLooksChatsAndFolds) {
     ASSERT_TRUE(client.expect(cmd::TABLE_QUIT_RESP, quit));
     EXPECT_EQ(quit.id(), mySeat);
 }
+
+TEST_F(Room, GiftsCheckTheGiverAndMoveCoins) {
+    start(1000.0);
+    logic_msg::TableInfo info = enter(1);
+    int mySeat = info.my_seat_id();
+    int botSeat = 0, botAccount = 0;
+    for (const auto& seat : info.list())
+        if (seat.seat_id() != mySeat && seat.account_id() != 0) {
+            botSeat = seat.seat_id();
+            botAccount = seat.account_id();
+        }
+    ASSERT_NE(botAccount, 0);
+    const int64_t botBefore = server->player(botAccount)->money;
+
+    struct Case {
+        int from, num;
+        int code;
+    } refused[] = {
+        {botAccount, 1, 3},  // giving in another's name
+        {kMe, 0, 3},
+        {kMe, 11, 9},        // 110,000 coins: more than the giver has
+    };
+    for (const Case& c : refused) {
+        logic_msg::GiftGiving g;
+        g.set_aid_from(c.from);
+        g.set_aid_to(botAccount);
+        g.set_props_id(11);
+        g.set_num(c.num);
+        ASSERT_TRUE(client.send(cmd::ITEM_GIVING, g));
+        base::Int32Array resp;
+        int code = 0;
+        ASSERT_TRUE(client.expect(cmd::ITEM_GIVING_RESP, resp, &code));
+        EXPECT_EQ(code, c.code) << c.from << " " << c.num;
+    }
+    EXPECT_EQ(server->player(kMe)->money, 100000);
+
+    logic_msg::GiftGiving g;
+    g.set_aid_from(kMe);
+    g.set_aid_to(botAccount);
+    g.set_props_id(11);
+    g.set_num(2);
+    ASSERT_TRUE(client.send(cmd::ITEM_GIVING, g));
+    base::Int32Array resp;
+    int code = -1;
+    ASSERT_TRUE(client.expect(cmd::ITEM_GIVING_RESP, resp, &code));
+    EXPECT_EQ(code, 0);
+    ASSERT_GE(resp.array_size(), 3);
+    EXPECT_EQ(resp.array(2), 11);
+    base::Int32ValueChange money;
+    ASSERT_TRUE(client.expect(cmd::MONEY_CHANGE_NOTIFY, money));
+    EXPECT_EQ(money.current(), 80000);
+    EXPECT_EQ(server->player(botAccount)->money, botBefore + 20000);
+
+    logic_msg::TableGift announce;
+    announce.set_seat_id(botSeat);  // a lie the server does not take
+    announce.set_target_seat_id(botSeat);
+    announce.set_prop_id(resp.array(2));
+    ASSERT_TRUE(client.send(cmd::TABLE_GIFT, announce));
+    base::Int32Array flight;
+    ASSERT_TRUE(client.expect(cmd::TABLE_GIFT_RESP, flight));
+    ASSERT_EQ(flight.array_size(), 3);
+    EXPECT_EQ(flight.array(0), mySeat);
+    EXPECT_EQ(flight.array(1), botSeat);
+    EXPECT_EQ(flight.array(2), 11);
+
+    // Changing tables: a new table in the same room, announced with the table answer and the entry answer.
+    ASSERT_TRUE(client.send(cmd::TABLE_HUANZHUO, logic_msg::TableHuan()));
+    logic_msg::TableInfo changed, entered;
+    ASSERT_TRUE(client.expect(cmd::TABLE_HUANZHUO_RESP, changed, &code));
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(client.expect(cmd::PLAYER_ENTER_ROOM_RESP, entered));
+    EXPECT_NE(changed.table_id(), info.table_id());
+    EXPECT_EQ(entered.table_id(), changed.table_id());
+    EXPECT_EQ(changed.di(), 100);
+}

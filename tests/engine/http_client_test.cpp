@@ -173,6 +173,15 @@ TEST_F(HttpTest, CompletionWaitsForAFrameAndSkipsAGoneOwner) {
     EXPECT_TRUE(pumpUntil([] { return HttpClient::getInstance()->pendingCount() == 0; }, 20.0));
     EXPECT_FALSE(called);
 
+    // A completion dropped with the director's queue (reset) is freed, never run.
+    Result dropped;
+    HttpClient::getInstance()->send(request(url, &dropped));
+    for (int i = 0; i < 500 && Director::getInstance()->getPendingTaskCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Director::getInstance()->reset();
+    EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 0);
+    EXPECT_FALSE(dropped.done);
+
     HttpRequest tagged;
     tagged.setTag(std::string(300, 't'));
     EXPECT_EQ(tagged.getTag().size(), 255u);

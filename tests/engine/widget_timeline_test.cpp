@@ -106,6 +106,7 @@ TEST_F(TimelineTest, DiesWithItsNodeAndRunsBesideOthers) {
     EXPECT_EQ(secondEnds, 2);
 
     // The removal callback of a celebration: the node goes, the timeline with it.
+    RefPtr<Node> keep(node);
     tl->setLastFrameCallFunc([this] { node->removeFromParent(); });
     advance(1.0f);
     EXPECT_EQ(node->getParent(), nullptr);

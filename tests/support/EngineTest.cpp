@@ -163,6 +163,14 @@ void EngineTest::pressReturn(EditBox* box) {
     box->pressReturn();
 }
 
+void EngineTest::enterBackground() {
+    if (Application* app = Application::getInstance()) app->enterBackground();
+}
+
+void EngineTest::enterForeground() {
+    if (Application* app = Application::getInstance()) app->enterForeground();
+}
+
 void EngineTest::step(float dt) { Director::getInstance()->step(dt); }
 
 void EngineTest::advance(float seconds) { Director::getInstance()->advance(seconds); }

@@ -67,6 +67,10 @@ protected:
     void typeInto(engine::EditBox* box, const std::string& text);
     void pressReturn(engine::EditBox* box);
 
+    // Application life cycle through the delegate (the last constructed Application), as the platform does.
+    void enterBackground();
+    void enterForeground();
+
     // Injected clock.
     void step(float dt = 1.0f / 60.0f);
     void advance(float seconds);

@@ -142,14 +142,22 @@ void HttpClient::run(HttpRequest* request) {
         curl_easy_cleanup(curl);
     }
 
-    auto deliver = [this, request, response] {
-        request->complete(this, response);
-        response->release();
-        request->release();
-        --pending_;
+    // Owns the pair until the completion ran; a task queue dropped unrun (director reset) still frees it.
+    struct Delivery {
+        HttpClient* client;
+        HttpRequest* request;
+        HttpResponse* response;
+        ~Delivery() {
+            response->release();
+            request->release();
+            --client->pending_;
+        }
     };
-    if (poster) poster(deliver);
-    else Director::getInstance()->runOnMainThread(deliver);
+    // Reference counts are not atomic: the worker must keep no copy, so the last one dies on the main thread.
+    std::shared_ptr<Delivery> delivery(new Delivery{this, request, response});
+    std::function<void()> deliver = [d = std::move(delivery)] { d->request->complete(d->client, d->response); };
+    if (poster) poster(std::move(deliver));
+    else Director::getInstance()->runOnMainThread(std::move(deliver));
 }
 
 }  // namespace engine

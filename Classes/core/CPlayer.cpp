@@ -64,6 +64,33 @@ void CPlayer::initInfo() {
     registerCmdEvent(GetMSG_RESP, &CPlayer::GetMsgResp);
 }
 
+void CPlayer::clearState() {
+    set_playerInfo(nullptr);
+    set_playerFlag(nullptr);
+    delete m_carInfo;
+    m_carInfo = nullptr;
+    m_friendAdd.Clear();
+    m_chatNum.Clear();
+    m_friends.Clear();
+    m_black.Clear();
+    m_unread.clear();
+    m_allLines.clear();
+    m_sysLines.clear();
+    m_playerLines.clear();
+    m_notices.clear();
+    m_actives.clear();
+    m_userMails.clear();
+    m_sysMails.clear();
+    m_sslMark = -1;
+    m_loggedIn = m_payChange = m_phoneBound = m_jackpotOpen = false;
+    m_phone.clear();
+    m_wxOpenid.clear();
+    m_wxExpire = 0;
+    m_wxNick.clear();
+    m_jackpotValue = 0;
+    m_wxid = CoreConfig::wxAppId();
+}
+
 // ---- handlers --------------------------------------------------------------------------------------
 
 void CPlayer::InfoChangeNotify(const char* body, int length, int result, void*) {

@@ -115,6 +115,9 @@ public:
     void setMail(const rapidjson::Value& value, int kind);
     void setIppayParams(const rapidjson::Value&) {}
 
+    // Back to the state of a fresh start (the handlers stay registered).
+    void clearState();
+
     int m_jackpotValue = 0;
 
 private:

@@ -1,0 +1,217 @@
+// Message box modes, confirm box callbacks, busy overlay, web page, sound effects, root scene.
+#include "CoreFixture.h"
+#include "CoreUi.h"
+#include "Loading.h"
+#include "TipsTwo.h"
+#include "loginLayer.h"
+#include "playAudio.h"
+#include "stubs/rechargeLayer.h"
+#include "stubs/roomLayer.h"
+#include "webviewLayer.h"
+
+namespace coretest {
+namespace {
+
+class TipsTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        startRoot();
+        settleHttp();
+    }
+    std::vector<int> shownButtons() {
+        std::vector<int> shown;
+        for (int n = 1; n <= 5; ++n)
+            if (box()->button(n) && box()->button(n)->isVisible()) shown.push_back(n);
+        return shown;
+    }
+    void show(const char* text, int mode, int value = 0) { CoreUi::showTip(text, mode, value); }
+};
+
+TEST_F(TipsTest, RootSceneHoldsItsThreeChildren) {
+    engine::Scene* s = scene();
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(dynamic_cast<HelloWorld*>(s->getChildByTag(TAG_ROOT_LAYER)), nullptr);
+    EXPECT_NE(dynamic_cast<Loading*>(s->getChildByTag(TAG_BUSY_OVERLAY)), nullptr);
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(s->getChildByTag(TAG_ROOT_LAYER)->getLocalZOrder(), 10);
+    EXPECT_EQ(box()->getLocalZOrder(), 20);
+    EXPECT_FALSE(s->getChildByTag(TAG_BUSY_OVERLAY)->isVisible());
+    auto* login = dynamic_cast<loginLayer*>(CoreUi::rootLayer()->getChildByTag(TAG_LOGIN_SCREEN));
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(TMSystem::getLoginLayer(), login);
+    // A second root scene keeps one set of player handlers.
+    size_t before = EventManger::getInstance()->handlerCount(111100);
+    startRoot();
+    EXPECT_EQ(EventManger::getInstance()->handlerCount(111100), before);
+}
+
+TEST_F(TipsTest, ModesChooseTheirButtons) {
+    struct Case { int mode; std::vector<int> shown; };
+    const Case cases[] = {{0, {2}}, {1, {4, 5}}, {2, {2}}, {5, {2}}, {6, {2}}, {7, {1, 3}}, {8, {1, 3}},
+                          {9, {1, 3}}, {12, {2}}};
+    for (const auto& c : cases) {
+        show("hello", c.mode);
+        EXPECT_EQ(shownButtons(), c.shown) << c.mode;
+        EXPECT_EQ(box()->button(1)->getTag(), c.mode);
+        EXPECT_EQ(boxText(), "hello");
+        EXPECT_TRUE(boxShowing());
+    }
+}
+
+TEST_F(TipsTest, PlainNoticeClosesAndSecondReplacesFirst) {
+    show("first", 0);
+    show("second", 0);
+    EXPECT_EQ(boxText(), "second");
+    ASSERT_TRUE(tap(box()->button(2)));
+    EXPECT_FALSE(boxShowing());
+}
+
+TEST_F(TipsTest, ForcedUpdateKeepsTheBoxAndItsTag) {
+    engine::Settings::getInstance()->setIntegerForKey("force", 1);
+    engine::Settings::getInstance()->setStringForKey("updateurl", "http://127.0.0.1:1/app");
+    show("update", 6);
+    tap(box()->button(2));
+    EXPECT_TRUE(boxShowing());
+    EXPECT_EQ(openedUrls(), (std::vector<std::string>{"http://127.0.0.1:1/app"}));
+    engine::Settings::getInstance()->setIntegerForKey("force", 0);
+    show("later notice", 0);
+    EXPECT_EQ(box()->button(2)->getTag(), 6);
+    tap(box()->button(2));
+    EXPECT_TRUE(boxShowing());
+    EXPECT_EQ(openedUrls().size(), 1u);
+}
+
+TEST_F(TipsTest, OptionalUpdateConfirmOpensCancelOnlyHides) {
+    engine::Settings::getInstance()->setStringForKey("updateurl", "http://127.0.0.1:1/new");
+    show("upd", 8);
+    tap(box()->button(3));
+    EXPECT_FALSE(boxShowing());
+    EXPECT_TRUE(openedUrls().empty());
+    show("upd", 8);
+    tap(box()->button(1));
+    EXPECT_FALSE(boxShowing());
+    EXPECT_EQ(openedUrls(), (std::vector<std::string>{"http://127.0.0.1:1/new"}));
+}
+
+TEST_F(TipsTest, RechargeOfferOpensOnTheLobbyOnly) {
+    show("钱币不够", 1);
+    tap(box()->button(4));  // no lobby: only hides
+    EXPECT_FALSE(boxShowing());
+    roomLayer* lobby = roomLayer::create();
+    CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+    show("钱币不够", 1);
+    tap(box()->button(4));
+    int recharges = 0;
+    for (auto* c : lobby->getChildren()) recharges += dynamic_cast<rechargeLayer*>(c) != nullptr;
+    EXPECT_EQ(recharges, 1);
+}
+
+TEST_F(TipsTest, AgreementRefusalGoesBackToLogin) {
+    CPlayer::getInstance()->setLoginStat(true);
+    show("agree?", 7);
+    engine::Scene* before = scene();
+    tap(box()->button(3));
+    EXPECT_FALSE(engine::Settings::getInstance()->getBoolForKey("isagree", true));
+    EXPECT_FALSE(CPlayer::getInstance()->getLoginStat());
+    step();
+    EXPECT_NE(scene(), before);
+}
+
+TEST_F(TipsTest, BackToLoginClearsTheLoggedInFlag) {
+    CPlayer::getInstance()->setLoginStat(true);
+    show(CServerMsg::kDisconnectText, 2);
+    engine::Scene* before = scene();
+    tap(box()->button(2));
+    EXPECT_FALSE(CPlayer::getInstance()->getLoginStat());
+    step();
+    EXPECT_NE(scene(), before);
+    EXPECT_NE(dynamic_cast<loginLayer*>(CoreUi::find<loginLayer>({TAG_ROOT_LAYER, TAG_LOGIN_SCREEN})), nullptr);
+}
+
+TEST_F(TipsTest, LotteryWinCelebration) {
+    show("win", 3, 5);
+    engine::Node* celebration = box()->getCelebration();
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_NE(dump().find("text=\"5w\""), std::string::npos);
+    int coins = 0;
+    for (const auto& c : audioCalls()) coins += c.op == "playEffect" && c.file == "audio/sound_coin.mp3";
+    EXPECT_EQ(coins, 1);
+    auto fires = [&] {
+        int n = 0;
+        for (auto* c : box()->getChildren()) n += c->getContentSize().width == 200.f;  // fire.csb
+        return n;
+    };
+    advance(0.85f);
+    EXPECT_EQ(fires(), 1);
+    advance(3.3f);
+    EXPECT_EQ(fires(), 2);  // started 0.8 s apart, each lasting 1 s: the fourth and the fifth
+    advance(1.0f);
+    EXPECT_EQ(box()->getCelebration(), nullptr);
+    show("plain", 0);
+    EXPECT_EQ(box()->getCelebration(), nullptr);
+}
+
+TEST_F(TipsTest, ConfirmBoxCallsItsOpenerAndStays) {
+    struct Opener : engine::Node {
+        int yes = 0, no = 0;
+        void onYes() { ++yes; }
+        void onNo() { ++no; }
+    };
+    auto* opener = new Opener();
+    scene()->addChild(opener);
+    opener->release();
+    TipsTwo* two = TipsTwo::create();
+    opener->addChild(two, Z_CONFIRM_BOX, 164);
+    two->setTiptext("退出游戏?", 0, 0);
+    two->SetCallBack(opener, &Opener::onYes, &Opener::onNo);
+    EXPECT_EQ(two->getRichText()->getDumpText(), "退出游戏?");
+    tap(two->button(1));
+    tap(two->button(3));
+    EXPECT_EQ(opener->yes, 1);
+    EXPECT_EQ(opener->no, 1);
+    EXPECT_EQ(opener->getChildByTag(164), two);
+
+    TipsTwo* bare = TipsTwo::create();
+    opener->addChild(bare, Z_CONFIRM_BOX, 165);
+    bare->setTiptext("x", 0, 0);
+    tap(bare->button(1));
+    EXPECT_EQ(opener->getChildByTag(165), nullptr);
+}
+
+TEST_F(TipsTest, WebPageLogsNoQueryAndCloses) {
+    webviewLayer* page = webviewLayer::create();
+    page->openUrl("http://127.0.0.1:1/llpay?orderid=1&usertoken=SECRET", 1);
+    scene()->addChild(page, Z_WEB_PAGE, TAG_WEB_PAGE);
+    ASSERT_NE(page->getWebView(), nullptr);
+    EXPECT_EQ(webViewUrls().back(), "http://127.0.0.1:1/llpay?orderid=1&usertoken=SECRET");
+    EXPECT_FALSE(log().contains("SECRET"));
+    ASSERT_TRUE(tap(find("webview.csb") ? find("webview.csb") : page->getChildren()[0]->getChildByName("Panel_1")->getChildByName("Button_1")));
+    EXPECT_EQ(scene()->getChildByTag(TAG_WEB_PAGE), nullptr);
+
+    webviewLayer* empty = webviewLayer::create();
+    scene()->addChild(empty, Z_WEB_PAGE, TAG_WEB_PAGE);
+    EXPECT_EQ(webViewUrls().back(), "");
+}
+
+TEST_F(TipsTest, EffectsPickTheVoiceFolderAndVolume) {
+    EXPECT_EQ(playAudio::effectPath("audio/%s/kanpai.mp3", 1), "audio/male/kanpai.mp3");
+    EXPECT_EQ(playAudio::effectPath("audio/%s/kanpai.mp3", 0), "audio/female/kanpai.mp3");
+    EXPECT_EQ(playAudio::effectPath("audio/%s/kanpai.mp3", 2), "audio/female/kanpai.mp3");
+    EXPECT_EQ(playAudio::effectPath("audio/btn2.mp3", 1), "audio/btn2.mp3");
+    engine::Audio::getInstance()->reset();
+    playAudio::getInstance()->playEffect("audio/%s/kanpai.mp3", 1);
+    ASSERT_FALSE(audioCalls().empty());
+    EXPECT_EQ(audioCalls()[0].file, "audio/male/kanpai.mp3");
+    unsigned id = audioCalls()[0].id;
+    EXPECT_FLOAT_EQ(engine::Audio::getInstance()->getEffectVolume(id), 0.5f);
+    engine::Settings::getInstance()->setFloatForKey("effect_radio", 0.f);
+    playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
+    EXPECT_FLOAT_EQ(engine::Audio::getInstance()->getEffectVolume(audioCalls().back().id), 0.f);
+    size_t calls = audioCalls().size();
+    playAudio::getInstance()->playEffect("audio/missing.mp3", 0);
+    EXPECT_EQ(audioCalls().size(), calls + 1);  // asked, nothing played, no volume change
+}
+
+}  // namespace
+}  // namespace coretest

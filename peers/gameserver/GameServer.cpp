@@ -683,7 +683,8 @@ struct GameServer::Impl : public TableHost {
 
     void readFrom(Session& s) {
         char buf[16384];
-        for (;;) {
+        // A bounded number of reads a round, so one busy client cannot hold the others up.
+        for (int reads = 0; reads < 64; ++reads) {
             ssize_t n = ::recv(s.fd, buf, sizeof buf, 0);
             if (n == 0) {
                 s.dead = true;
@@ -708,7 +709,7 @@ struct GameServer::Impl : public TableHost {
                         return;
                     }
                     dispatch(s, f);
-                    if (s.dead) return;
+                    if (s.dead || s.closing) return;
                 }
             }
             if (s.closing) return;

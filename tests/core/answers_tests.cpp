@@ -1,0 +1,199 @@
+// Web answers by tag and the order answers, fed straight into the completion handling.
+#include "CoreFixture.h"
+#include "CoreUi.h"
+#include "HttpCusClient.h"
+#include "loginLayer.h"
+#include "stubs/roomLayer.h"
+#include "webviewLayer.h"
+
+namespace coretest {
+namespace {
+
+class AnswersTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        startRoot();
+        settleHttp();
+        box()->setVisible(false);
+        log().clear();
+    }
+    HttpCusClient* web() { return HttpCusClient::getInstance(); }
+    void answer(const std::string& tag, const std::string& body, long status = 200, bool ok = true) {
+        web()->handleAnswer(tag, ok, status, body.data(), body.size(), "refused");
+    }
+    void order(int payType, const std::string& body) {
+        web()->handleOrderAnswer(std::to_string(payType), true, 200, body.data(), body.size());
+    }
+    engine::Settings* settings() { return engine::Settings::getInstance(); }
+    // A login answer whose server cannot be reached: the connect attempts fail at once.
+    static std::string loginBody(const std::string& extra = "") {
+        return R"({"code":0,"info":{"gid":321,"token":"tok-SECRET","servip":"127.0.0.1","servport":"1","servid":4)" +
+               extra + "}}";
+    }
+};
+
+TEST_F(AnswersTest, FailuresShowTheNetworkTextExceptForPolledTags) {
+    struct Case { const char* tag; long status; bool ok; bool shown; };
+    const Case cases[] = {
+        {"treeGet", 0, false, true},        {"treeGet", 500, true, true},
+        {"requireWarSeat", 0, false, false}, {"sendRankWARranks", 404, true, false},
+    };
+    for (const auto& c : cases) {
+        box()->setVisible(false);
+        CoreUi::setBusy(true);
+        answer(c.tag, "{}", c.status, c.ok);
+        EXPECT_EQ(boxShowing(), c.shown) << c.tag;
+        if (c.shown) {
+            EXPECT_EQ(boxText(), "网络连接失败");
+        }
+        EXPECT_FALSE(CoreUi::isBusy());
+    }
+}
+
+TEST_F(AnswersTest, ServiceErrorsShowTheirMessageButOpenIdRefusalAsksTheHost) {
+    answer("sendLoginWechatWithOpenid", R"({"code":5,"msg":"expired"})");
+    EXPECT_FALSE(boxShowing());
+    answer("sendLoginPhone", R"({"code":5,"msg":"expired"})");
+    EXPECT_TRUE(boxShowing());
+    EXPECT_EQ(boxText(), "expired");
+}
+
+TEST_F(AnswersTest, PhoneTokenLoginWithoutPhoneKeepsTheCacheButLogsIn) {
+    answer("sendLoginPhoneWithToken", loginBody());
+    EXPECT_EQ(settings()->getIntegerForKey("autologin", 0), 0);
+    EXPECT_FALSE(settings()->hasKey("PhoneTokenCachePhone"));
+    EXPECT_EQ(SecureSettings::getSecret("usertoken"), "tok-SECRET");
+    EXPECT_EQ(settings()->getIntegerForKey("accountId"), 321);
+    EXPECT_EQ(settings()->getIntegerForKey("serverId"), 4);
+    EXPECT_EQ(boxText(), "连接服务器失败");  // the game-server login ran
+    EXPECT_FALSE(log().contains("SECRET"));
+    // The token is never written in the clear.
+    EXPECT_EQ(settings()->getStringForKey("usertoken").find("SECRET"), std::string::npos);
+}
+
+TEST_F(AnswersTest, LoginKindDecidesAutomaticLogin) {
+    answer("sendLoginWx", loginBody(R"(,"phone":"13800000000","wechatInfo":{"nickname":"微信","openid":"o1","expired":"99"})"));
+    EXPECT_EQ(settings()->getIntegerForKey("autologin"), 2);
+    EXPECT_EQ(CPlayer::getInstance()->getWechatNick(), "微信");
+    long expire = 0;
+    EXPECT_EQ(CPlayer::getInstance()->getWechatToken(expire), "o1");
+    EXPECT_EQ(expire, 99);
+
+    answer("sendLoginPhone", loginBody(R"(,"phone":"13800000000","isBindphone":0,"myPhone":"138","isjackpotopen":"2","pay_method":1)"));
+    EXPECT_EQ(settings()->getIntegerForKey("autologin"), 1);
+    EXPECT_EQ(settings()->getStringForKey("PhoneTokenCachePhone"), "13800000000");
+    EXPECT_EQ(SecureSettings::getSecret("PhoneTokenCacheToken"), "tok-SECRET");
+    EXPECT_GT(settings()->getDoubleForKey("PhoneTokenCacheExpire"), double(std::time(nullptr)) + 863000);
+    EXPECT_TRUE(CPlayer::getInstance()->isPhoneBound());
+    EXPECT_EQ(CPlayer::getInstance()->phoneNo(), "138");
+    EXPECT_TRUE(CPlayer::getInstance()->jackPotOpen());
+    EXPECT_TRUE(CPlayer::getInstance()->getIspaymethodChange());
+}
+
+TEST_F(AnswersTest, BrokenLoginAnswersDoNothing) {
+    const char* bodies[] = {
+        "not json", "[]", R"({"code":0})", R"({"code":0,"info":[]})",
+        R"({"code":0,"info":{"gid":"321","token":"t","servip":"127.0.0.1","servport":"1","servid":4}})",
+        R"({"code":0,"info":{"gid":321,"token":7,"servip":"127.0.0.1","servport":"1","servid":4}})",
+        R"({"code":0,"info":{"gid":321,"token":"t","servip":"127.0.0.1","servport":"x1","servid":4}})",
+        R"({"code":0,"info":{"gid":321,"token":"t","servip":"127.0.0.1","servport":"70000","servid":4}})",
+        R"({"code":0,"info":{"gid":321,"token":"t","servip":"127.0.0.1","servport":"1"}})",
+        R"({"code":0,"info":{"gid":1e99,"token":"t","servip":"127.0.0.1","servport":"1","servid":4}})",
+    };
+    for (const char* body : bodies) {
+        answer("QuickLogin", body);
+        EXPECT_FALSE(boxShowing()) << body;
+        EXPECT_FALSE(settings()->hasKey("accountId")) << body;
+    }
+}
+
+TEST_F(AnswersTest, VersionCheck) {
+    answer("checkupdate", R"({"code":0,"info":{"force":0}})");
+    EXPECT_EQ(box()->getMode(), 8);
+    EXPECT_EQ(boxText(), "发现新版本，是否下载? ");
+    box()->setVisible(false);
+    answer("checkupdate", R"({"code":0,"info":{"force":2,"updateurl":"http://127.0.0.1:1/u"}})");
+    EXPECT_FALSE(boxShowing());
+    EXPECT_EQ(settings()->getIntegerForKey("force"), 2);
+    EXPECT_EQ(settings()->getStringForKey("updateurl"), "http://127.0.0.1:1/u");
+    answer("checkupdate", R"({"code":0,"info":{"force":1}})");
+    EXPECT_EQ(box()->getMode(), 6);
+}
+
+TEST_F(AnswersTest, CardRewardBoxesAreMadeOnceAndReused) {
+    const std::string body =
+        R"({"code":0,"info":{"isGetMonthToday":1,"isGetWeekToday":1,"monthreward":"M","weekreward":"W"}})";
+    answer("cardGet", body);
+    auto* month = dynamic_cast<Tips*>(scene()->getChildByTag(TAG_MONTH_REWARD_BOX));
+    auto* week = dynamic_cast<Tips*>(scene()->getChildByTag(TAG_WEEK_REWARD_BOX));
+    ASSERT_TRUE(month && week);
+    EXPECT_TRUE(month->isVisible() && week->isVisible());
+    EXPECT_EQ(month->getRichText()->getDumpText(), "M");
+    size_t children = scene()->getChildrenCount();
+    answer("cardGet", body);
+    EXPECT_EQ(scene()->getChildrenCount(), children);
+}
+
+TEST_F(AnswersTest, LobbyPushesAndUnknownTags) {
+    roomLayer* lobby = roomLayer::create();
+    CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+    answer("treeDo", R"({"code":0,"info":{"coin":1,"nexttime":2,"speed":3,"maxcoin":4}})");
+    answer("treeGet", R"({"code":0,"info":{"coin":1,"nexttime":2,"speed":"3","maxcoin":4}})");  // wrong kind
+    answer("requireMailCount", R"({"code":0,"count":"120"})");
+    answer("cardCheck", R"({"code":0,"info":{"monthCardTime":5,"weekCardTime":0}})");
+    answer("cardCheck", R"({"code":0,"info":{"monthCardTime":0,"weekCardTime":0}})");
+    EXPECT_EQ(lobby->calls, (std::vector<std::string>{"TreeDoBack 1 2 3 4 0", "updateNewMail 120", "CardGetBack 0 5"}));
+    EXPECT_EQ(lobby->mailBadgeText, "99+");
+    CoreUi::setBusy(true);
+    answer("noSuchTag", R"({"code":0})");
+    EXPECT_FALSE(CoreUi::isBusy());
+    EXPECT_FALSE(boxShowing());
+    answer("checkhost", R"({"host":"http://127.0.0.1:9"})");
+    EXPECT_EQ(settings()->getStringForKey("jsonhost"), "http://127.0.0.1:9");
+    EXPECT_EQ(web()->apiUrl(), "http://127.0.0.1:9");
+}
+
+TEST_F(AnswersTest, OrderAnswersOpenEncodedPaymentPages) {
+    roomLayer* lobby = roomLayer::create();
+    CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+    settings()->setIntegerForKey("accountId", 55);
+    SecureSettings::setSecret("usertoken", "u t");
+    answer("checkhost", R"({"host":"http://127.0.0.1:9"})");
+    order(2, R"({"info":{"price":"6","orderid":"o&x=1","productid":"p 1","product_name":"n"}})");
+    auto* page = dynamic_cast<webviewLayer*>(lobby->getChildByTag(TAG_WEB_PAGE));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getUrl(), "http://127.0.0.1:9/llpay?productid=p%201&price=6&orderid=o%26x%3D1&gid=55&usertoken=u%20t");
+    lobby->removeChildByTag(TAG_WEB_PAGE);
+    order(7, R"({"code":0,"info":{"price":"6","orderid":"o1","productid":"p","product_name":"n"}})");
+    page = dynamic_cast<webviewLayer*>(lobby->getChildByTag(TAG_WEB_PAGE));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getUrl().rfind("http://127.0.0.1:9/yeepay?paytype=7&productid=p&", 0), 0u);
+    lobby->removeChildByTag(TAG_WEB_PAGE);
+    for (int type : {4, 10, 11, 0}) order(type, R"({"info":{"orderid":"o1"}})");
+    EXPECT_EQ(lobby->getChildByTag(TAG_WEB_PAGE), nullptr);
+    order(2, R"({"code":3,"msg":"no"})");
+    EXPECT_EQ(boxText(), "no");
+    web()->handleOrderAnswer("2", false, 0, "", 0, "x");
+    EXPECT_EQ(boxText(), "网络连接失败");
+    EXPECT_FALSE(log().contains("u t"));
+    EXPECT_FALSE(log().contains("u%20t"));
+}
+
+TEST_F(AnswersTest, AnswersOfAnyShapeAreSafe) {
+    const char* tags[] = {"sendLoginPhone", "sendBindPhone", "treeGet", "treeDo", "checkupdate", "checkhost",
+                          "resetpasswdCheck", "resetpasswdSet", "requireOrder", "sendRankWARranks",
+                          "requireZadanRank", "requireZadanMsglist", "sendRankCharm", "sendRankRich", "sendRankMax",
+                          "requireSslextInfo", "sendRankSsl", "requireNotice", "requireMail", "sendMailNormal",
+                          "requireMailCount", "uploadimg", "requireWarSeat", "cardCheck", "cardGet",
+                          "requireWechatPrepay"};
+    const char* bodies[] = {"", "null", "[1,2]", R"({"code":"0"})", R"({"code":0,"info":5})",
+                            R"({"code":0,"info":{"info":{}},"lists":[],"count":3,"host":4,"gonggao":{}})",
+                            R"({"code":0,"info":[{"x":1}],"lists":{"csys":1,"sysList":7,"cUser":1,"userList":[{}]}})"};
+    for (const char* tag : tags)
+        for (const char* body : bodies) answer(tag, body);
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace coretest

@@ -104,6 +104,10 @@ void EngineTest::TearDown() {
     if (!writable_.empty()) ::nftw(writable_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+void EngineTest::addClientSearchPaths() {
+    for (const char* p : {"resource/", "res/", "Ui1.6/", "Ui1.6/Z_csbs/"}) FileSystem::getInstance()->addSearchPath(p);
+}
+
 Scene* EngineTest::scene() const { return Director::getInstance()->getRunningScene(); }
 
 Node* EngineTest::loadLayout(const std::string& file, int z, int tag) {

@@ -84,6 +84,9 @@ protected:
     const std::vector<std::string>& webViewUrls() const { return engine::WebView::requestedUrls(); }
     const std::vector<std::string>& openedUrls() const { return engine::UrlOpener::getInstance()->opened(); }
 
+    // The search paths the client appends at launch, in its order (for tests that skip the launch).
+    static void addClientSearchPaths();
+
     // The search path the engine's own fixtures live in.
     static constexpr const char* kFixturePath = "fixtures/";
 

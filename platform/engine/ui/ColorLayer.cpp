@@ -5,6 +5,7 @@
 namespace engine {
 
 bool ColorLayer::init() {
+    setAnchorPoint(Vec2());
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }

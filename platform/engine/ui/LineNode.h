@@ -15,6 +15,7 @@ struct DrawnLine {
 class LineNode : public Widget {
 public:
     ENGINE_CREATE(LineNode)
+    LineNode() { setAnchorPoint(Vec2()); }
     const char* getTypeName() const override { return "LineNode"; }
     void drawLine(const Vec2& from, const Vec2& to, const Color4& color) { lines_.push_back({from, to, color, 1}); }
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4& color) {

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Menu::Menu() { touchEnabled_ = true; }
+Menu::Menu() {
+    touchEnabled_ = true;
+    setAnchorPoint(Vec2());
+}
 
 bool Menu::init() {
     // A menu covers the screen; its position is the centre by convention.

@@ -8,6 +8,7 @@ class Panel : public Widget {
 public:
     enum class LayoutType { ABSOLUTE, VERTICAL, HORIZONTAL, RELATIVE };
     ENGINE_CREATE(Panel)
+    Panel() { setAnchorPoint(Vec2()); }
     const char* getTypeName() const override { return "Panel"; }
 
     void setBackGroundColor(const Color3& c) { background_ = c; hasBackground_ = true; }

@@ -10,6 +10,7 @@ namespace engine {
 class SubSceneNode : public Widget {
 public:
     ENGINE_CREATE(SubSceneNode)
+    SubSceneNode() { setAnchorPoint(Vec2()); }
     const char* getTypeName() const override { return "SubScene"; }
     void setFile(const std::string& f) { file_ = f; }
     const std::string& getFile() const { return file_; }

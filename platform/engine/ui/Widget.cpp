@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Widget::Widget() = default;
+// Widgets are placed by their centre unless a container says otherwise.
+Widget::Widget() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Widget::~Widget() {
     if (listener_) listener_->release();

@@ -39,6 +39,7 @@
 #include "engine/ui/ParticleNode.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/RenderTexture.h"
+#include "engine/ui/RichElement.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Settings.h"

@@ -72,6 +72,16 @@ TEST_F(LayoutTest, TapActsOnceWithPhasesAndClick) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(LayoutTest, ButtonMovedElsewhereAfterCleanupStillTakesTouches) {
+    RefPtr<Button> keep(button);
+    button->removeFromParent();  // cleanup drops its listener
+    tap(button);
+    EXPECT_EQ(clicks, 0);
+    scene()->addChild(button);
+    EXPECT_TRUE(tap(button));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(LayoutTest, ReleaseOutsideOrCancelDoesNotAct) {
     using T = Widget::TouchEventType;
     const Vec2 c = pelorin::test::worldCenter(button);

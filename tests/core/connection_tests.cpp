@@ -1,0 +1,165 @@
+// The game-server connection on a real loopback socket: framing, cutting, bad frames, lost peers.
+#include <string>
+#include <vector>
+
+#include "CClientFunctions.h"
+#include "CoreFixture.h"
+#include "Frame.h"
+#include "GameServer.h"
+
+namespace coretest {
+namespace {
+
+struct Received {
+    int command;
+    std::string body;
+    int result;
+    unsigned long long frame;
+};
+
+class Recorder : public engine::Ref, public EventID {
+public:
+    ~Recorder() override { unRegisterAllCmdEvents(); }
+    void listen(int command) { registerCmdEvent(command, &Recorder::onFrame); }
+    void onFrame(const char* body, int length, int result, void*) {
+        got.push_back({current, std::string(body, size_t(length)), result, engine::Director::getInstance()->getFrameCount()});
+    }
+    int current = 0;
+    std::vector<Received> got;
+};
+
+class ConnectionTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        startRoot();
+        settleHttp();
+        box()->setVisible(false);
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(connect());
+    }
+    void TearDown() override {
+        CoreTest::TearDown();
+        server.stop();
+    }
+    bool connect() {
+        int before = connection;
+        if (CServerMsg::getInstance()->connect("127.0.0.1", server.port()) != 0) return false;
+        connection = server.waitForConnection(before, 2000);
+        return connection != 0;
+    }
+    static std::string frame(int command, const std::string& body, int result = 0) {
+        return gameserver::encodeFrame(command, result, body);
+    }
+    gameserver::GameServer server;
+    int connection = 0;
+};
+
+TEST_F(ConnectionTest, TwoFramesInOneReadAreDispatchedInOneEngineFrameInOrder) {
+    Recorder r;
+    r.listen(50001);
+    r.listen(50002);
+    server.sendRaw(connection, frame(50001, "a") + frame(50002, "bb", -4));
+    ASSERT_TRUE(pumpUntil([&] { return r.got.size() == 2; }));
+    EXPECT_EQ(r.got[0].body, "a");
+    EXPECT_EQ(r.got[1].body, "bb");
+    EXPECT_EQ(r.got[1].result, -4);  // a failure code is dispatched like any other
+    EXPECT_EQ(r.got[0].frame, r.got[1].frame);
+}
+
+TEST_F(ConnectionTest, FrameSplitAcrossReadsArrivesOnceComplete) {
+    Recorder r;
+    r.listen(50003);
+    std::string whole = frame(50003, std::string(300, 'x'));
+    std::vector<std::string> chunks;
+    for (size_t at = 0; at < whole.size(); at += 7) chunks.push_back(whole.substr(at, 7));
+    server.sendChunks(connection, chunks, 0.001);
+    ASSERT_TRUE(pumpUntil([&] { return !r.got.empty(); }));
+    advance(0.1f);
+    ASSERT_EQ(r.got.size(), 1u);
+    EXPECT_EQ(r.got[0].body.size(), 300u);
+    EXPECT_EQ(CServerMsg::getInstance()->bufferedBytes(), 0);
+}
+
+TEST_F(ConnectionTest, LimitsOfCommandAndLength) {
+    Recorder r;
+    r.listen(10000);
+    r.listen(1000000);
+    server.sendRaw(connection, frame(10000, "") + frame(1000000, std::string(MsgFrame::kMaxBodySize, 'y')));
+    ASSERT_TRUE(pumpUntil([&] { return r.got.size() == 2; }));
+    EXPECT_EQ(r.got[1].body.size(), size_t(MsgFrame::kMaxBodySize));
+    EXPECT_TRUE(CServerMsg::getInstance()->isConnect());
+}
+
+TEST_F(ConnectionTest, BadHeadersCloseTheConnectionAndEmptyTheBuffer) {
+    struct Case { int command; int length; };
+    const Case cases[] = {{9999, 0}, {1000001, 0}, {50004, -1}, {50004, 10229}, {-5, 0}};
+    Recorder r;
+    r.listen(50004);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CServerMsg::getInstance()->isConnect());
+        // A good frame, then the bad header and a frame that must not be dispatched.
+        server.sendRaw(connection, frame(50004, "ok") + gameserver::encodeHeader(c.command, c.length, 0) +
+                                       frame(50004, "after"));
+        ASSERT_TRUE(pumpUntil([] { return !CServerMsg::getInstance()->isConnect(); })) << c.command;
+        EXPECT_EQ(CServerMsg::getInstance()->bufferedBytes(), 0);
+        ASSERT_FALSE(r.got.empty());
+        EXPECT_EQ(r.got.back().body, "ok");
+        ASSERT_TRUE(connect());
+        EXPECT_EQ(CServerMsg::getInstance()->bufferedBytes(), 0);
+    }
+    advance(0.2f);
+    for (const auto& g : r.got) EXPECT_EQ(g.body, "ok");
+}
+
+TEST_F(ConnectionTest, SendsWholeFramesAndEmptyBodies) {
+    size_t skip = server.receivedCount();
+    base::Int32ID id;
+    id.set_id(77);
+    EXPECT_EQ(CServerMsg::getInstance()->SendMsg(100021, &id), 0);
+    EXPECT_EQ(CClientFunctions::getInstance()->sendMsg(111210, nullptr), 0);
+    gameserver::ReceivedFrame got;
+    ASSERT_TRUE(server.waitForCommand(111210, 2000, &got, skip));
+    EXPECT_TRUE(got.frame.body.empty());
+    ASSERT_TRUE(server.waitForCommand(100021, 2000, &got, skip));
+    base::Int32ID back;
+    ASSERT_TRUE(back.ParseFromString(got.frame.body));
+    EXPECT_EQ(back.id(), 77);
+
+    logic_msg::ChatReceiveMsg huge;
+    huge.set_msg(std::string(MsgFrame::kMaxBodySize, 'z'));
+    EXPECT_EQ(CServerMsg::getInstance()->SendMsg(119020, &huge), 1);  // over the frame limit: not sent
+}
+
+TEST_F(ConnectionTest, PeerCloseMarksTheConnectionLostAndTheNextSendShowsTheBox) {
+    server.closeConnection(connection);
+    ASSERT_TRUE(pumpUntil([] { return !CServerMsg::getInstance()->isConnect(); }));
+    size_t before = server.receivedCount();
+    CPlayer::getInstance()->GetFriendAdd();
+    EXPECT_TRUE(boxShowing());
+    EXPECT_EQ(boxText(), CServerMsg::kDisconnectText);
+    EXPECT_EQ(box()->getMode(), 2);
+    advance(0.1f);
+    EXPECT_EQ(server.receivedCount(), before);
+}
+
+TEST_F(ConnectionTest, ResetByPeerMarksTheConnectionLost) {
+    server.resetConnection(connection);
+    ASSERT_TRUE(pumpUntil([] { return !CServerMsg::getInstance()->isConnect(); }));
+    CServerMsg::getInstance()->SendMsg(111210, nullptr);
+    EXPECT_TRUE(boxShowing());
+}
+
+TEST_F(ConnectionTest, FailedConnectLeavesNoSocket) {
+    gameserver::GameServer other;
+    ASSERT_TRUE(other.start());
+    uint16_t port = other.port();
+    other.stop();
+    EXPECT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", port), 1);
+    EXPECT_FALSE(CServerMsg::getInstance()->isConnect());
+    CServerMsg::getInstance()->SendMsg(111210, nullptr);
+    EXPECT_TRUE(boxShowing());
+}
+
+}  // namespace
+}  // namespace coretest

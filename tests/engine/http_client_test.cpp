@@ -2,8 +2,8 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,7 +35,9 @@ protected:
 
     // Starts a server on an ephemeral loopback port and returns the port.
     int start(httplib::Server* server) {
-        server->Get("/ok", [](const httplib::Request&, httplib::Response& r) { r.set_content("hello", "text/plain"); });
+        server->Get("/ok", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("hello", "text/plain");
+        });
         server->Get("/missing", [](const httplib::Request&, httplib::Response& r) {
             r.status = 404;
             r.set_content("no such page", "text/plain");
@@ -54,7 +56,8 @@ protected:
         return port;
     }
 
-    HttpRequest* request(const std::string& url, Result* out, HttpRequest::Type type = HttpRequest::Type::GET) {
+    HttpRequest* request(const std::string& url, Result* out,
+                         HttpRequest::Type type = HttpRequest::Type::GET) {
         auto* req = new HttpRequest();
         req->autorelease();
         req->setUrl(url);
@@ -95,15 +98,25 @@ protected:
     void makeCertificates(const std::string& dir, const std::string& ca) {
         const std::string d = dir;
         const std::string cmd =
-            "cd '" + d + "' && "
-            "openssl req -x509 -newkey rsa:2048 -nodes -keyout " + ca + ".key -out " + ca + ".pem -days 2 "
-            "-subj '/CN=Pelorin test " + ca + "' -addext basicConstraints=critical,CA:TRUE "
+            "cd '" + d +
+            "' && "
+            "openssl req -x509 -newkey rsa:2048 -nodes -keyout " +
+            ca + ".key -out " + ca +
+            ".pem -days 2 "
+            "-subj '/CN=Pelorin test " +
+            ca +
+            "' -addext basicConstraints=critical,CA:TRUE "
             "-addext keyUsage=critical,keyCertSign,cRLSign && "
-            "openssl req -newkey rsa:2048 -nodes -keyout " + ca + "-server.key -out " + ca + "-server.csr "
+            "openssl req -newkey rsa:2048 -nodes -keyout " +
+            ca + "-server.key -out " + ca +
+            "-server.csr "
             "-subj /CN=127.0.0.1 && "
             "printf 'subjectAltName=IP:127.0.0.1\\nbasicConstraints=CA:FALSE\\n' > ext.cnf && "
-            "openssl x509 -req -in " + ca + "-server.csr -CA " + ca + ".pem -CAkey " + ca + ".key -CAcreateserial "
-            "-out " + ca + "-server.pem -days 2 -extfile ext.cnf";
+            "openssl x509 -req -in " +
+            ca + "-server.csr -CA " + ca + ".pem -CAkey " + ca +
+            ".key -CAcreateserial "
+            "-out " +
+            ca + "-server.pem -days 2 -extfile ext.cnf";
         ASSERT_EQ(std::system((cmd + " > /dev/null 2>&1").c_str()), 0);
     }
 
@@ -199,7 +212,8 @@ TEST_F(HttpTest, TlsTrustsOnlyTheConfiguredAuthority) {
     const std::string dir = writableDir();
     makeCertificates(dir, "ca");
     makeCertificates(dir, "other");
-    servers_.push_back(std::make_unique<httplib::SSLServer>((dir + "ca-server.pem").c_str(), (dir + "ca-server.key").c_str()));
+    servers_.push_back(std::make_unique<httplib::SSLServer>((dir + "ca-server.pem").c_str(),
+                                                            (dir + "ca-server.key").c_str()));
     ASSERT_TRUE(servers_.back()->is_valid());
     const std::string url = "https://127.0.0.1:" + std::to_string(start(servers_.back().get())) + "/ok";
 

@@ -31,7 +31,8 @@ TEST_F(InputTest, CheckBoxFiresOnlyForTaps) {
     EXPECT_EQ(box->getPictureName(), "fixtures/check_cross.png");
     tap(box);
     EXPECT_FALSE(box->isSelected());
-    EXPECT_EQ(seen, (std::vector<CheckBox::EventType>{CheckBox::EventType::SELECTED, CheckBox::EventType::UNSELECTED}));
+    EXPECT_EQ(seen, (std::vector<CheckBox::EventType>{CheckBox::EventType::SELECTED,
+                                                      CheckBox::EventType::UNSELECTED}));
 }
 
 TEST_F(InputTest, SliderEventOnlyOnDrag) {
@@ -41,7 +42,8 @@ TEST_F(InputTest, SliderEventOnlyOnDrag) {
     scene()->addChild(s);
     int changes = 0;
     s->addEventListener([&](Ref*, Slider::EventType t) {
-        if (t == Slider::EventType::ON_PERCENTAGE_CHANGED) ++changes;
+        if (t == Slider::EventType::ON_PERCENTAGE_CHANGED)
+            ++changes;
     });
     s->setPercent(40);
     s->setPercent(250);
@@ -94,7 +96,7 @@ TEST_F(InputTest, EditBoxMaxLengthCountsCharacters) {
     };
     const Case cases[] = {
         {12, "abcdefghijklmnop", "abcdefghijkl"},
-        {4, "一二三四五", "一二三四"},         // 12 bytes kept for 4 characters
+        {4, "一二三四五", "一二三四"},  // 12 bytes kept for 4 characters
         {3, "a万b元", "a万b"},
         {0, "no limit at all", "no limit at all"},
     };
@@ -128,7 +130,8 @@ TEST_F(InputTest, EditBoxDelegateSequenceAndPassword) {
 
 TEST_F(InputTest, MenuItemRunsItsCallback) {
     int hits = 0;
-    ImageMenuItem* item = ImageMenuItem::create("fixtures/btn_normal.png", "fixtures/btn_pressed.png", [&](Ref*) { ++hits; });
+    ImageMenuItem* item =
+        ImageMenuItem::create("fixtures/btn_normal.png", "fixtures/btn_pressed.png", [&](Ref*) { ++hits; });
     Menu* menu = Menu::create(item);
     menu->setPosition(Vec2(0, 0));
     item->setPosition(Vec2(480, 320));

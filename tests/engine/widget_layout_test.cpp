@@ -53,9 +53,11 @@ TEST_F(LayoutTest, MissingFileOrNameIsLoggedAndNull) {
     EXPECT_EQ(find("root/Panel_1/Button_99"), nullptr);
     EXPECT_TRUE(log().contains("Button_99"));
 
-    EXPECT_EQ(LayoutLoader::missingNames("engine_demo.csb", {"Button_4", "Panel_2/Text_3", "FileNode_2", "Particle_1"}),
+    EXPECT_EQ(LayoutLoader::missingNames("engine_demo.csb",
+                                         {"Button_4", "Panel_2/Text_3", "FileNode_2", "Particle_1"}),
               std::vector<std::string>{});
-    EXPECT_EQ(LayoutLoader::missingNames("engine_demo.csb", {"Button_4", "Nope"}), std::vector<std::string>{"Nope"});
+    EXPECT_EQ(LayoutLoader::missingNames("engine_demo.csb", {"Button_4", "Nope"}),
+              std::vector<std::string>{"Nope"});
     EXPECT_EQ(LayoutLoader::missingNames("NoSuch.csb", {"a"}), std::vector<std::string>{"a"});
 }
 
@@ -166,20 +168,23 @@ TEST_F(LayoutTest, SubSceneCarriesItsTimelineUnderItsTag) {
 TEST_F(LayoutTest, SceneDumpShowsTreeWithTextAndPictures) {
     const std::string d = dump();
     EXPECT_NE(d.find("\n  Node \"root\" tag=-1 visible=1\n"), std::string::npos) << d;
-    EXPECT_NE(d.find("      Button \"Button_4\" tag=4 visible=1 text=\"OK\" picture=\"fixtures/btn_normal.png\"\n"),
-              std::string::npos)
+    EXPECT_NE(
+        d.find("      Button \"Button_4\" tag=4 visible=1 text=\"OK\" picture=\"fixtures/btn_normal.png\"\n"),
+        std::string::npos)
         << d;
     EXPECT_NE(d.find("Panel \"Panel_hidden\" tag=-1 visible=0"), std::string::npos) << d;
 }
 
 TEST_F(LayoutTest, MalformedLayoutIsRejected) {
     const std::string path = writableDir() + "bad.csb";
-    ASSERT_TRUE(FileSystem::getInstance()->writeFileAtomically(path, "{\"type\": \"Panel\", \"children\": ["));
+    ASSERT_TRUE(
+        FileSystem::getInstance()->writeFileAtomically(path, "{\"type\": \"Panel\", \"children\": ["));
     EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
     EXPECT_TRUE(log().contains("malformed"));
     // Bad members are skipped, unknown children dropped, valid siblings kept.
     ASSERT_TRUE(FileSystem::getInstance()->writeFileAtomically(
-        path, R"({"type":"Panel","tag":"x","size":[1],"children":[{"type":"Bogus","name":"b"},{"type":"Text","name":"ok","fontSize":"big"}]})"));
+        path,
+        R"({"type":"Panel","tag":"x","size":[1],"children":[{"type":"Bogus","name":"b"},{"type":"Text","name":"ok","fontSize":"big"}]})"));
     Node* n = LayoutLoader::createNode(path);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->getTag(), kNoTag);

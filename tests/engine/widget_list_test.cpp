@@ -89,9 +89,9 @@ TEST_F(ListTest, TapOnAnItemReportsSelectionWithItsIndex) {
     tap(list->getItem(2)->getChildByName("Button_1"));
     using E = ListView::EventType;
     EXPECT_EQ(seen, (std::vector<std::pair<E, ssize_t>>{{E::ON_SELECTED_ITEM_START, 1},
-                                                       {E::ON_SELECTED_ITEM_END, 1},
-                                                       {E::ON_SELECTED_ITEM_START, 2},
-                                                       {E::ON_SELECTED_ITEM_END, 2}}));
+                                                        {E::ON_SELECTED_ITEM_END, 1},
+                                                        {E::ON_SELECTED_ITEM_START, 2},
+                                                        {E::ON_SELECTED_ITEM_END, 2}}));
 }
 
 TEST_F(ListTest, ScrollEventsAndOffsets) {
@@ -101,7 +101,8 @@ TEST_F(ListTest, ScrollEventsAndOffsets) {
     for (int i = 0; i < 5; ++i) list->pushBackDefaultItem();  // 300 high
     EXPECT_EQ(list->getInnerContainerSize(), Size(240, 300));
     std::vector<int> codes;
-    list->ScrollView::addEventListener([&](Ref*, ScrollView::EventType t) { codes.push_back(static_cast<int>(t)); });
+    list->ScrollView::addEventListener(
+        [&](Ref*, ScrollView::EventType t) { codes.push_back(static_cast<int>(t)); });
     list->dispatchScrollEvent(ScrollView::EventType::BOUNCE_TOP);
     list->dispatchScrollEvent(ScrollView::EventType::BOUNCE_BOTTOM);
     EXPECT_EQ(codes, (std::vector<int>{5, 6}));

@@ -147,7 +147,8 @@ TEST_F(ServicesTest, SpriteFramesComeFromListedFrameLists) {
     EXPECT_EQ(s->getContentSize(), Size(20, 20));
     // Frame animations of the core switch frames through the sprite.
     scene()->addChild(s);
-    s->runAction(FrameAnimate::create(FrameAnimation::create({"fixtures/star_1.png", "fixtures/star_2.png"}, 0.1f)));
+    s->runAction(
+        FrameAnimate::create(FrameAnimation::create({"fixtures/star_1.png", "fixtures/star_2.png"}, 0.1f)));
     advance(0.05f);
     EXPECT_EQ(s->getSpriteFrameName(), "fixtures/star_1.png");
 }
@@ -157,7 +158,8 @@ TEST_F(ServicesTest, ManifestFragmentsMergeIn) {
     ::mkdir(root.c_str(), 0755);
     ::mkdir((root + "manifest.d").c_str(), 0755);
     std::ofstream(root + "manifest.json") << R"({"pictures": {"a.png": [1, 2]}, "sounds": ["s.mp3"]})";
-    std::ofstream(root + "manifest.d/10-more.json") << R"({"pictures": {"b.png": [3, 4], "bad.png": [-1, 2]}})";
+    std::ofstream(root + "manifest.d/10-more.json")
+        << R"({"pictures": {"b.png": [3, 4], "bad.png": [-1, 2]}})";
     std::ofstream(root + "manifest.d/20-broken.json") << "{";
     FileSystem::getInstance()->setResourceRoot(root);
     Manifest* m = Manifest::getInstance();
@@ -207,13 +209,14 @@ TEST_F(ServicesTest, AudioWebViewAndUrlOpenerRecord) {
     EXPECT_FALSE(a->isBackgroundMusicPlaying());
     std::vector<std::string> ops;
     for (const auto& c : audioCalls()) ops.push_back(c.op);
-    EXPECT_EQ(ops, (std::vector<std::string>{"playMusic", "pauseMusic", "resumeMusic", "playEffect", "effectVolume",
-                                             "playEffect", "stopMusic", "playMusic"}));
+    EXPECT_EQ(ops, (std::vector<std::string>{"playMusic", "pauseMusic", "resumeMusic", "playEffect",
+                                             "effectVolume", "playEffect", "stopMusic", "playMusic"}));
     EXPECT_TRUE(audioCalls()[0].loop);
 
     WebView* web = WebView::create();
     std::vector<std::string> events;
-    web->setOnShouldStartLoading([&](WebView*, const std::string& u) { return u.find("blocked") == std::string::npos; });
+    web->setOnShouldStartLoading(
+        [&](WebView*, const std::string& u) { return u.find("blocked") == std::string::npos; });
     web->setOnDidFinishLoading([&](WebView*, const std::string& u) { events.push_back("finish " + u); });
     web->setOnDidFailLoading([&](WebView*, const std::string& u) { events.push_back("fail " + u); });
     web->loadURL("http://127.0.0.1/blocked");
@@ -224,7 +227,8 @@ TEST_F(ServicesTest, AudioWebViewAndUrlOpenerRecord) {
     web->failLoading();
     EXPECT_EQ(webViewUrls(), (std::vector<std::string>{"http://127.0.0.1/blocked", "http://127.0.0.1/xieyi",
                                                        "http://127.0.0.1/role"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"finish http://127.0.0.1/xieyi", "fail http://127.0.0.1/role"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"finish http://127.0.0.1/xieyi", "fail http://127.0.0.1/role"}));
     UrlOpener::getInstance()->openURL("http://127.0.0.1/pay");
     EXPECT_EQ(openedUrls(), std::vector<std::string>{"http://127.0.0.1/pay"});
 }

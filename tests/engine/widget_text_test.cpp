@@ -16,12 +16,8 @@ TEST(TextMetrics, WidthsHeightsAndCharacterCounts) {
         size_t chars;
     };
     const Case cases[] = {
-        {"", 20, 0, 0},
-        {"abc", 20, 30, 3},
-        {"万", 20, 20, 1},
-        {"ab万元", 25, 25 + 50, 4},
-        {"é", 10, 10, 1},
-        {"😀x", 10, 15, 2},
+        {"", 20, 0, 0},   {"abc", 20, 30, 3}, {"万", 20, 20, 1}, {"ab万元", 25, 25 + 50, 4},
+        {"é", 10, 10, 1}, {"😀x", 10, 15, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -42,11 +38,9 @@ TEST(TextMetrics, WrapsBeforeTheCharacterThatWouldPassTheWidth) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"aaaa", 20, {"aaaa"}},            // exactly fits (4 x 5)
-        {"aaaaa", 20, {"aaaa", "a"}},
-        {"万万万", 25, {"万万", "万"}},
-        {"a\nb", 100, {"a", "b"}},
-        {"万", 5, {"万"}},                 // wider than the box: still one per line
+        {"aaaa", 20, {"aaaa"}},  // exactly fits (4 x 5)
+        {"aaaaa", 20, {"aaaa", "a"}}, {"万万万", 25, {"万万", "万"}},
+        {"a\nb", 100, {"a", "b"}},    {"万", 5, {"万"}},  // wider than the box: still one per line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

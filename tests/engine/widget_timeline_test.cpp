@@ -31,8 +31,11 @@ TEST_F(TimelineTest, RangeReachesItsLastFrameAfterFramesOverSpeed) {
         float speed;
         int frames;  // frames of 1/60 s until the last-frame callback
     };
-    const Case cases[] = {{0, 60, 1.0f, 60}, {30, 90, 0.5f, 120}, {0, 30, 1.0f / 3, 90},
-                          {0, 60, 1.0f / 15, 900}, {10, 40, 2.0f, 15}};
+    const Case cases[] = {{0, 60, 1.0f, 60},
+                          {30, 90, 0.5f, 120},
+                          {0, 30, 1.0f / 3, 90},
+                          {0, 60, 1.0f / 15, 900},
+                          {10, 40, 2.0f, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << ".." << c.end << " x" << c.speed);
         ends.clear();

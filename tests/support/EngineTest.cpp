@@ -20,20 +20,25 @@ void LogCapture::install() {
     });
 }
 
-void LogCapture::uninstall() { setLogSink(nullptr); }
+void LogCapture::uninstall() {
+    setLogSink(nullptr);
+}
 
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return lines_;
 }
 
-bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(const std::string& fragment) const {
+    return count(fragment) > 0;
+}
 
 size_t LogCapture::count(const std::string& fragment) const {
     std::lock_guard<std::mutex> lock(mutex_);
     size_t n = 0;
     for (const auto& l : lines_)
-        if (l.find(fragment) != std::string::npos) ++n;
+        if (l.find(fragment) != std::string::npos)
+            ++n;
     return n;
 }
 
@@ -45,25 +50,30 @@ void LogCapture::clear() {
 namespace {
 
 void dumpNode(const Node* n, int depth, std::ostringstream& out) {
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << n->getTypeName() << " \"" << n->getName() << "\" tag="
-        << n->getTag() << " visible=" << (n->isVisible() ? 1 : 0);
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << n->getTypeName() << " \"" << n->getName()
+        << "\" tag=" << n->getTag() << " visible=" << (n->isVisible() ? 1 : 0);
     if (auto* w = dynamic_cast<const Widget*>(n)) {
         std::string text = w->getDumpText();
         std::string pic = w->getPictureName();
-        if (!text.empty()) out << " text=\"" << text << "\"";
-        if (!pic.empty()) out << " picture=\"" << pic << "\"";
+        if (!text.empty())
+            out << " text=\"" << text << "\"";
+        if (!pic.empty())
+            out << " picture=\"" << pic << "\"";
     }
     out << "\n";
     for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
 }
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return ::remove(path);
+}
 
 }  // namespace
 
 std::string dumpScene(const Node* root) {
     std::ostringstream out;
-    if (root) dumpNode(root, 0, out);
+    if (root)
+        dumpNode(root, 0, out);
     return out.str();
 }
 
@@ -101,22 +111,29 @@ void EngineTest::TearDown() {
     HttpClient::getInstance()->waitForWorkers();
     resetEngine();
     log_.uninstall();
-    if (!writable_.empty()) ::nftw(writable_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    if (!writable_.empty())
+        ::nftw(writable_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 void EngineTest::addClientSearchPaths() {
-    for (const char* p : {"resource/", "res/", "Ui1.6/", "Ui1.6/Z_csbs/"}) FileSystem::getInstance()->addSearchPath(p);
+    for (const char* p : {"resource/", "res/", "Ui1.6/", "Ui1.6/Z_csbs/"})
+        FileSystem::getInstance()->addSearchPath(p);
 }
 
-Scene* EngineTest::scene() const { return Director::getInstance()->getRunningScene(); }
+Scene* EngineTest::scene() const {
+    return Director::getInstance()->getRunningScene();
+}
 
 Node* EngineTest::loadLayout(const std::string& file, int z, int tag) {
     Node* n = LayoutLoader::createNode(file);
-    if (n && scene()) scene()->addChild(n, z, tag);
+    if (n && scene())
+        scene()->addChild(n, z, tag);
     return n;
 }
 
-Node* EngineTest::find(const std::string& path) const { return LayoutLoader::findByPath(scene(), path); }
+Node* EngineTest::find(const std::string& path) const {
+    return LayoutLoader::findByPath(scene(), path);
+}
 
 bool EngineTest::tap(const std::string& path) {
     Node* n = find(path);
@@ -124,7 +141,8 @@ bool EngineTest::tap(const std::string& path) {
 }
 
 bool EngineTest::tap(const Node* node) {
-    if (!node) return false;
+    if (!node)
+        return false;
     return touchAt(worldCenter(node));
 }
 
@@ -155,7 +173,9 @@ void EngineTest::pressKey(KeyCode code) {
     releaseKey(code);
 }
 
-void EngineTest::releaseKey(KeyCode code) { Director::getInstance()->getEventDispatcher()->dispatchKey(code, false); }
+void EngineTest::releaseKey(KeyCode code) {
+    Director::getInstance()->getEventDispatcher()->dispatchKey(code, false);
+}
 
 void EngineTest::typeInto(EditBox* box, const std::string& text) {
     ASSERT_NE(box, nullptr);
@@ -168,16 +188,22 @@ void EngineTest::pressReturn(EditBox* box) {
 }
 
 void EngineTest::enterBackground() {
-    if (Application* app = Application::getInstance()) app->enterBackground();
+    if (Application* app = Application::getInstance())
+        app->enterBackground();
 }
 
 void EngineTest::enterForeground() {
-    if (Application* app = Application::getInstance()) app->enterForeground();
+    if (Application* app = Application::getInstance())
+        app->enterForeground();
 }
 
-void EngineTest::step(float dt) { Director::getInstance()->step(dt); }
+void EngineTest::step(float dt) {
+    Director::getInstance()->step(dt);
+}
 
-void EngineTest::advance(float seconds) { Director::getInstance()->advance(seconds); }
+void EngineTest::advance(float seconds) {
+    Director::getInstance()->advance(seconds);
+}
 
 void EngineTest::advanceFrames(int frames) {
     for (int i = 0; i < frames; ++i) step(1.0f / 60.0f);
@@ -186,7 +212,8 @@ void EngineTest::advanceFrames(int frames) {
 bool EngineTest::pumpUntil(const std::function<bool()>& cond, double maxSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
     while (!cond()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -49,7 +49,9 @@ protected:
     // Path of names from the running scene: "root/Panel_1/Button_4" (see LayoutLoader::findByPath).
     engine::Node* find(const std::string& path) const;
     template <class T>
-    T* findAs(const std::string& path) const { return dynamic_cast<T*>(find(path)); }
+    T* findAs(const std::string& path) const {
+        return dynamic_cast<T*>(find(path));
+    }
 
     // A real touch: began and ended at the node's world centre. True when something claimed it.
     bool tap(const std::string& path);

@@ -14,12 +14,14 @@ Audio* Audio::getInstance() {
 }
 
 float Audio::clampVolume(float v) {
-    if (std::isnan(v) || v < 0) return 0;
+    if (std::isnan(v) || v < 0)
+        return 0;
     return v > 1 ? 1 : v;
 }
 
 bool Audio::playable(const std::string& file) {
-    return !file.empty() && (Manifest::getInstance()->hasSound(file) || FileSystem::getInstance()->isFileExist(file));
+    return !file.empty() &&
+           (Manifest::getInstance()->hasSound(file) || FileSystem::getInstance()->isFileExist(file));
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -41,7 +43,8 @@ void Audio::stopBackgroundMusic(bool) {
 
 void Audio::pauseBackgroundMusic() {
     calls_.push_back({"pauseMusic", music_, false, musicVolume_, 0});
-    if (musicPlaying_) musicPaused_ = true;
+    if (musicPlaying_)
+        musicPaused_ = true;
 }
 
 void Audio::resumeBackgroundMusic() {
@@ -69,12 +72,14 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float volume) {
 void Audio::setEffectVolume(unsigned id, float v) {
     calls_.push_back({"effectVolume", "", false, clampVolume(v), id});
     for (auto& e : effects_)
-        if (e.first == id) e.second = clampVolume(v);
+        if (e.first == id)
+            e.second = clampVolume(v);
 }
 
 float Audio::getEffectVolume(unsigned id) const {
     for (const auto& e : effects_)
-        if (e.first == id) return e.second;
+        if (e.first == id)
+            return e.second;
     return 0;
 }
 

@@ -11,7 +11,7 @@ struct AudioCall {
     std::string file;  // for plays
     bool loop = false;
     float volume = 0;
-    unsigned id = 0;   // effect id (0: nothing played)
+    unsigned id = 0;  // effect id (0: nothing played)
 };
 
 class Audio {

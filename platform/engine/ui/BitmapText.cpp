@@ -11,7 +11,8 @@ BitmapText* BitmapText::create(const std::string& text, const std::string& fntFi
 
 void BitmapText::copySpecialProperties(const Widget* model) {
     TextBase::copySpecialProperties(model);
-    if (auto* m = dynamic_cast<const BitmapText*>(model)) fnt_ = m->fnt_;
+    if (auto* m = dynamic_cast<const BitmapText*>(model))
+        fnt_ = m->fnt_;
 }
 
 }  // namespace engine

@@ -16,12 +16,15 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 }
 
 void Button::applyNormalSize(const std::string& n) {
-    if (n.empty()) return;
+    if (n.empty())
+        return;
     if (Texture* t = TextureCache::getInstance()->addImage(n))
-        if (getContentSize().width == 0 && getContentSize().height == 0) setContentSize(t->getContentSize());
+        if (getContentSize().width == 0 && getContentSize().height == 0)
+            setContentSize(t->getContentSize());
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     loadTextureNormal(normal);
     loadTexturePressed(pressed);
     loadTextureDisabled(disabled);
@@ -34,23 +37,28 @@ void Button::loadTextureNormal(const std::string& n) {
 
 void Button::loadTexturePressed(const std::string& n) {
     pressed_ = n;
-    if (!n.empty()) TextureCache::getInstance()->addImage(n);
+    if (!n.empty())
+        TextureCache::getInstance()->addImage(n);
 }
 
 void Button::loadTextureDisabled(const std::string& n) {
     disabled_ = n;
-    if (!n.empty()) TextureCache::getInstance()->addImage(n);
+    if (!n.empty())
+        TextureCache::getInstance()->addImage(n);
 }
 
 std::string Button::getPictureName() const {
-    if (!bright_ && !disabled_.empty()) return disabled_;
-    if (highlighted_ && !pressed_.empty()) return pressed_;
+    if (!bright_ && !disabled_.empty())
+        return disabled_;
+    if (highlighted_ && !pressed_.empty())
+        return pressed_;
     return normal_;
 }
 
 void Button::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const Button*>(model);
-    if (!m) return;
+    if (!m)
+        return;
     normal_ = m->normal_;
     pressed_ = m->pressed_;
     disabled_ = m->disabled_;

@@ -9,11 +9,13 @@ namespace engine {
 class Button : public Widget {
 public:
     ENGINE_CREATE(Button)
-    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");
+    static Button* create(const std::string& normal, const std::string& pressed = "",
+                          const std::string& disabled = "");
     const char* getTypeName() const override { return "Button"; }
 
     // Names are remembered even when the manifest does not list them (a missing picture only logs).
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "");
+    void loadTextures(const std::string& normal, const std::string& pressed,
+                      const std::string& disabled = "");
     void loadTextureNormal(const std::string& n);
     void loadTexturePressed(const std::string& n);
     void loadTextureDisabled(const std::string& n);

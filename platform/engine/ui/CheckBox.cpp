@@ -24,7 +24,8 @@ void CheckBox::loadTextures(const std::string& background, const std::string& cr
 void CheckBox::releaseUpEvent() {
     Widget::releaseUpEvent();
     selected_ = !selected_;
-    if (auto cb = callback_) cb(this, selected_ ? EventType::SELECTED : EventType::UNSELECTED);
+    if (auto cb = callback_)
+        cb(this, selected_ ? EventType::SELECTED : EventType::UNSELECTED);
 }
 
 void CheckBox::copySpecialProperties(const Widget* model) {

@@ -32,6 +32,4 @@ protected:
     Callback callback_;
 };
 
-
-
 }  // namespace engine

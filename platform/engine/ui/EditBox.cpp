@@ -17,53 +17,65 @@ EditBox* EditBox::create(const Size& size, const std::string& background) {
 }
 
 std::string EditBox::clip(const std::string& s) const {
-    if (maxLength_ <= 0) return s;
+    if (maxLength_ <= 0)
+        return s;
     return s.substr(0, text::utf8PrefixBytes(s, static_cast<size_t>(maxLength_)));
 }
 
-void EditBox::setText(const std::string& text) { text_ = clip(text); }
+void EditBox::setText(const std::string& text) {
+    text_ = clip(text);
+}
 
 void EditBox::openKeyboard() {
-    if (editing_) return;
+    if (editing_)
+        return;
     editing_ = true;
     retain();
-    if (delegate_) delegate_->editBoxEditingDidBegin(this);
+    if (delegate_)
+        delegate_->editBoxEditingDidBegin(this);
     release();
 }
 
 void EditBox::typeText(const std::string& text) {
     openKeyboard();
     std::string next = clip(text_ + text);
-    if (next == text_) return;
+    if (next == text_)
+        return;
     text_ = next;
     retain();
-    if (delegate_) delegate_->editBoxTextChanged(this, text_);
+    if (delegate_)
+        delegate_->editBoxTextChanged(this, text_);
     release();
 }
 
 void EditBox::deleteBackward() {
     openKeyboard();
     size_t n = text::utf8Length(text_);
-    if (n == 0) return;
+    if (n == 0)
+        return;
     text_ = text_.substr(0, text::utf8PrefixBytes(text_, n - 1));
     retain();
-    if (delegate_) delegate_->editBoxTextChanged(this, text_);
+    if (delegate_)
+        delegate_->editBoxTextChanged(this, text_);
     release();
 }
 
 void EditBox::pressReturn() {
     openKeyboard();
     retain();
-    if (delegate_) delegate_->editBoxReturn(this);
+    if (delegate_)
+        delegate_->editBoxReturn(this);
     closeKeyboard();
     release();
 }
 
 void EditBox::closeKeyboard() {
-    if (!editing_) return;
+    if (!editing_)
+        return;
     editing_ = false;
     retain();
-    if (delegate_) delegate_->editBoxEditingDidEnd(this);
+    if (delegate_)
+        delegate_->editBoxEditingDidEnd(this);
     release();
 }
 
@@ -74,7 +86,8 @@ void EditBox::releaseUpEvent() {
 
 void EditBox::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const EditBox*>(model);
-    if (!m) return;
+    if (!m)
+        return;
     text_ = m->text_;
     fontName_ = m->fontName_;
     fontSize_ = m->fontSize_;

@@ -21,7 +21,14 @@ public:
 class EditBox : public Widget {
 public:
     enum class InputMode { ANY, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL, SINGLE_LINE };
-    enum class InputFlag { PASSWORD, SENSITIVE, INITIAL_CAPS_WORD, INITIAL_CAPS_SENTENCE, INITIAL_CAPS_ALL_CHARACTERS, NONE };
+    enum class InputFlag {
+        PASSWORD,
+        SENSITIVE,
+        INITIAL_CAPS_WORD,
+        INITIAL_CAPS_SENTENCE,
+        INITIAL_CAPS_ALL_CHARACTERS,
+        NONE
+    };
     enum class ReturnType { DEFAULT, DONE, SEND, SEARCH, GO };
 
     ENGINE_CREATE(EditBox)
@@ -31,7 +38,10 @@ public:
 
     void setText(const std::string& text);
     const std::string& getText() const { return text_; }
-    void setFont(const std::string& name, float size) { fontName_ = name; fontSize_ = size; }
+    void setFont(const std::string& name, float size) {
+        fontName_ = name;
+        fontSize_ = size;
+    }
     void setFontName(const std::string& name) { fontName_ = name; }
     void setFontSize(float size) { fontSize_ = size; }
     void setFontColor(const Color3& c) { fontColor_ = c; }
@@ -40,7 +50,10 @@ public:
     const Color3& getFontColor() const { return fontColor_; }
     void setPlaceHolder(const std::string& p) { placeholder_ = p; }
     const std::string& getPlaceHolder() const { return placeholder_; }
-    void setPlaceholderFont(const std::string& name, float size) { placeholderFont_ = name; placeholderSize_ = size; }
+    void setPlaceholderFont(const std::string& name, float size) {
+        placeholderFont_ = name;
+        placeholderSize_ = size;
+    }
     void setPlaceholderFontName(const std::string& name) { placeholderFont_ = name; }
     void setPlaceholderFontSize(float size) { placeholderSize_ = size; }
     void setPlaceholderFontColor(const Color3& c) { placeholderColor_ = c; }
@@ -59,7 +72,9 @@ public:
     EditBoxDelegate* getDelegate() const { return delegate_; }
     const std::string& getBackgroundName() const { return picture_; }
     void setBackgroundName(const std::string& n) { setPictureName(n); }
-    std::string getDumpText() const override { return isPassword() ? std::string(text_.empty() ? 0 : 8, '*') : text_; }
+    std::string getDumpText() const override {
+        return isPassword() ? std::string(text_.empty() ? 0 : 8, '*') : text_;
+    }
 
     // Keyboard stand-in.
     void openKeyboard();

@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 std::string withSlash(std::string s) {
-    if (!s.empty() && s.back() != '/') s += '/';
+    if (!s.empty() && s.back() != '/')
+        s += '/';
     return s;
 }
 bool isRegularFile(const std::string& p) {
@@ -25,7 +26,8 @@ void makeDirs(const std::string& dir) {
     std::string cur;
     for (size_t i = 0; i < dir.size(); ++i) {
         cur += dir[i];
-        if (dir[i] == '/' && cur.size() > 1) ::mkdir(cur.c_str(), 0755);
+        if (dir[i] == '/' && cur.size() > 1)
+            ::mkdir(cur.c_str(), 0755);
     }
     ::mkdir(dir.c_str(), 0755);
 }
@@ -46,9 +48,13 @@ FileSystem::FileSystem() {
     writable_ = withSlash(tmp && *tmp ? tmp : "/tmp") + "pelorin-writable/";
 }
 
-void FileSystem::setResourceRoot(const std::string& dir) { root_ = withSlash(dir); }
+void FileSystem::setResourceRoot(const std::string& dir) {
+    root_ = withSlash(dir);
+}
 
-void FileSystem::addSearchPath(const std::string& path) { searchPaths_.push_back(withSlash(path)); }
+void FileSystem::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(withSlash(path));
+}
 
 void FileSystem::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
@@ -56,24 +62,31 @@ void FileSystem::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 std::string FileSystem::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return "";
-    if (name[0] == '/') return isRegularFile(name) ? name : "";
+    if (name.empty())
+        return "";
+    if (name[0] == '/')
+        return isRegularFile(name) ? name : "";
     for (const auto& sp : searchPaths_) {
         std::string candidate = (sp[0] == '/' ? sp : root_ + sp) + name;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate))
+            return candidate;
     }
     std::string candidate = root_ + name;
     return isRegularFile(candidate) ? candidate : "";
 }
 
-bool FileSystem::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileSystem::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileSystem::getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const {
     out.clear();
     std::string path = fullPathForFilename(name);
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream ss;
     ss << in.rdbuf();
     const std::string data = ss.str();
@@ -89,7 +102,8 @@ std::vector<unsigned char> FileSystem::getDataFromFile(const std::string& name) 
 
 std::string FileSystem::getStringFromFile(const std::string& name) const {
     std::vector<unsigned char> bytes;
-    if (!getDataFromFile(name, bytes)) return "";
+    if (!getDataFromFile(name, bytes))
+        return "";
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -114,12 +128,16 @@ bool FileSystem::writeFileAtomically(const std::string& path, const std::string&
 
 bool FileSystem::removeFile(const std::string& path) const {
     std::string p = path;
-    if (p.empty()) return false;
-    if (p[0] != '/') p = fullPathForFilename(path);
+    if (p.empty())
+        return false;
+    if (p[0] != '/')
+        p = fullPathForFilename(path);
     return !p.empty() && std::remove(p.c_str()) == 0;
 }
 
-void FileSystem::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+void FileSystem::setWritablePath(const std::string& dir) {
+    writable_ = withSlash(dir);
+}
 
 std::string FileSystem::getWritablePath() const {
     makeDirs(writable_);

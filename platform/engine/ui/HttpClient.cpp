@@ -32,7 +32,9 @@ HttpClient* HttpClient::getInstance() {
     return &instance;
 }
 
-HttpClient::~HttpClient() { waitForWorkers(); }
+HttpClient::~HttpClient() {
+    waitForWorkers();
+}
 
 void HttpClient::setSslCaFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -74,7 +76,8 @@ void HttpClient::waitForWorkers() {
 }
 
 void HttpClient::send(HttpRequest* request) {
-    if (!request) return;
+    if (!request)
+        return;
     std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     reapFinished();
     request->retain();
@@ -111,7 +114,8 @@ void HttpClient::run(HttpRequest* request) {
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(connectTimeout_ + readTimeout_));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+        if (!caFile.empty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
         struct curl_slist* headers = nullptr;
@@ -134,11 +138,13 @@ void HttpClient::run(HttpRequest* request) {
             response->setSucceed(true);
         } else {
             response->setSucceed(false);
-            response->setErrorBuffer(sink.overflow ? std::string("response too large")
-                                                   : std::string(errbuf[0] ? errbuf : curl_easy_strerror(rc)));
+            response->setErrorBuffer(sink.overflow
+                                         ? std::string("response too large")
+                                         : std::string(errbuf[0] ? errbuf : curl_easy_strerror(rc)));
             response->getResponseData()->clear();
         }
-        if (headers) curl_slist_free_all(headers);
+        if (headers)
+            curl_slist_free_all(headers);
         curl_easy_cleanup(curl);
     }
 
@@ -155,9 +161,13 @@ void HttpClient::run(HttpRequest* request) {
     };
     // Reference counts are not atomic: the worker must keep no copy, so the last one dies on the main thread.
     std::shared_ptr<Delivery> delivery(new Delivery{this, request, response});
-    std::function<void()> deliver = [d = std::move(delivery)] { d->request->complete(d->client, d->response); };
-    if (poster) poster(std::move(deliver));
-    else Director::getInstance()->runOnMainThread(std::move(deliver));
+    std::function<void()> deliver = [d = std::move(delivery)] {
+        d->request->complete(d->client, d->response);
+    };
+    if (poster)
+        poster(std::move(deliver));
+    else
+        Director::getInstance()->runOnMainThread(std::move(deliver));
 }
 
 }  // namespace engine

@@ -23,7 +23,9 @@ public:
     void sendImmediate(HttpRequest* request) { send(request); }
 
     // Seconds; the whole exchange is bounded by connect + read.
-    void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds > 0 ? seconds : kDefaultConnectTimeout; }
+    void setTimeoutForConnect(int seconds) {
+        connectTimeout_ = seconds > 0 ? seconds : kDefaultConnectTimeout;
+    }
     int getTimeoutForConnect() const { return connectTimeout_; }
     void setTimeoutForRead(int seconds) { readTimeout_ = seconds > 0 ? seconds : kDefaultReadTimeout; }
     int getTimeoutForRead() const { return readTimeout_; }

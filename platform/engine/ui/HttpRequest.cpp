@@ -5,11 +5,13 @@
 namespace engine {
 
 HttpRequest::~HttpRequest() {
-    if (target_) target_->release();
+    if (target_)
+        target_->release();
 }
 
 void HttpRequest::setTag(const std::string& tag) {
-    if (tag.size() > kMaxTagBytes) log("http request tag longer than %zu bytes, cut", kMaxTagBytes);
+    if (tag.size() > kMaxTagBytes)
+        log("http request tag longer than %zu bytes, cut", kMaxTagBytes);
     tag_ = tag.substr(0, kMaxTagBytes);
 }
 
@@ -35,17 +37,21 @@ void HttpRequest::keepAlive(Ref* target) {
 }
 
 void HttpRequest::complete(HttpClient* client, HttpResponse* response) {
-    if (!callback_) return;
-    if (guarded_ && owner_.expired()) return;
+    if (!callback_)
+        return;
+    if (guarded_ && owner_.expired())
+        return;
     callback_(client, response);
 }
 
 HttpResponse::HttpResponse(HttpRequest* request) : request_(request) {
-    if (request_) request_->retain();
+    if (request_)
+        request_->retain();
 }
 
 HttpResponse::~HttpResponse() {
-    if (request_) request_->release();
+    if (request_)
+        request_->release();
 }
 
 }  // namespace engine

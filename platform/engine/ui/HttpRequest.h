@@ -40,7 +40,8 @@ public:
     template <class T>
     void setResponseCallback(T* target, void (T::*fn)(HttpClient*, HttpResponse*)) {
         setResponseCallback([target, fn](HttpClient* c, HttpResponse* r) { (target->*fn)(c, r); });
-        if constexpr (std::is_base_of<Ref, T>::value) keepAlive(static_cast<Ref*>(target));
+        if constexpr (std::is_base_of<Ref, T>::value)
+            keepAlive(static_cast<Ref*>(target));
     }
 
     // Used by the client.

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <cctype>
 #include <climits>
 
 #include "engine/core/Log.h"
@@ -14,10 +15,13 @@
 #pragma GCC diagnostic ignored "-Wtype-limits"
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #pragma GCC diagnostic ignored "-Wshadow"
+// Kept private to this file so no other user of the library can clash with it.
+#define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 // The JPEG writer shifts negative ints: defined since C++20, reported by the sanitizer under C++17.
 #pragma GCC diagnostic ignored "-Wattributes"
@@ -38,7 +42,8 @@ bool Image::initWithImageData(const unsigned char* data, size_t len) {
     int w = 0, h = 0, comp = 0;
     unsigned char* px = stbi_load_from_memory(data, static_cast<int>(len), &w, &h, &comp, 4);
     if (!px || w <= 0 || h <= 0) {
-        if (px) stbi_image_free(px);
+        if (px)
+            stbi_image_free(px);
         log("unsupport img format!");
         return false;
     }
@@ -61,7 +66,8 @@ bool Image::initWithImageFile(const std::string& name) {
 }
 
 bool Image::initBlank(int width, int height) {
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return false;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+        return false;
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
@@ -69,16 +75,20 @@ bool Image::initBlank(int width, int height) {
 }
 
 bool Image::saveToFile(const std::string& path) const {
-    if (pixels_.empty()) return false;
+    if (pixels_.empty())
+        return false;
     auto endsWith = [&](const char* ext) {
         std::string e(ext);
-        if (path.size() < e.size()) return false;
+        if (path.size() < e.size())
+            return false;
         std::string tail = path.substr(path.size() - e.size());
         for (auto& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return tail == e;
     };
-    if (endsWith(".png")) return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
-    if (endsWith(".jpg") || endsWith(".jpeg")) return stbi_write_jpg(path.c_str(), width_, height_, 4, pixels_.data(), 90) != 0;
+    if (endsWith(".png"))
+        return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+    if (endsWith(".jpg") || endsWith(".jpeg"))
+        return stbi_write_jpg(path.c_str(), width_, height_, 4, pixels_.data(), 90) != 0;
     return false;
 }
 

@@ -6,15 +6,18 @@ namespace engine {
 
 ImageView* ImageView::create(const std::string& file) {
     ImageView* v = create();
-    if (v && !file.empty()) v->loadTexture(file);
+    if (v && !file.empty())
+        v->loadTexture(file);
     return v;
 }
 
 bool ImageView::loadTexture(const std::string& file) {
     Texture* t = TextureCache::getInstance()->addImage(file);
-    if (!t) return false;
+    if (!t)
+        return false;
     setPictureName(file);
-    if (adaptive_ && !scale9_) setContentSize(t->getContentSize());
+    if (adaptive_ && !scale9_)
+        setContentSize(t->getContentSize());
     return true;
 }
 

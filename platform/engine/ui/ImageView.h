@@ -26,5 +26,4 @@ protected:
     Rect insets_;
 };
 
-
 }  // namespace engine

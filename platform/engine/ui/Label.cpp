@@ -17,7 +17,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return l;
 }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float size, const Size& dimensions) {
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                            const Size& dimensions) {
     return createWithSystemFont(text, fontFile, size, dimensions);
 }
 
@@ -37,7 +38,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 
 void Label::copySpecialProperties(const Widget* model) {
     TextBase::copySpecialProperties(model);
-    if (auto* m = dynamic_cast<const Label*>(model)) fnt_ = m->fnt_;
+    if (auto* m = dynamic_cast<const Label*>(model))
+        fnt_ = m->fnt_;
 }
 
 }  // namespace engine

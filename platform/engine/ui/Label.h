@@ -10,7 +10,8 @@ public:
     ENGINE_CREATE(Label)
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float size,
                                        const Size& dimensions = Size(),
-                                       TextHAlignment h = TextHAlignment::LEFT, TextVAlignment v = TextVAlignment::TOP);
+                                       TextHAlignment h = TextHAlignment::LEFT,
+                                       TextVAlignment v = TextVAlignment::TOP);
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
                                 const Size& dimensions = Size());
     // Null when the font is not in the manifest.

@@ -23,7 +23,8 @@ public:
     // Depth-first search by name under root; logs a missing name.
     static Node* seekByName(Node* root, const std::string& name);
     // Names (or paths) from the list that the layout file lacks; all of them when the file is missing.
-    static std::vector<std::string> missingNames(const std::string& file, const std::vector<std::string>& names);
+    static std::vector<std::string> missingNames(const std::string& file,
+                                                 const std::vector<std::string>& names);
 };
 
 }  // namespace engine

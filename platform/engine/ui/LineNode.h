@@ -17,7 +17,9 @@ public:
     ENGINE_CREATE(LineNode)
     LineNode() { setAnchorPoint(Vec2()); }
     const char* getTypeName() const override { return "LineNode"; }
-    void drawLine(const Vec2& from, const Vec2& to, const Color4& color) { lines_.push_back({from, to, color, 1}); }
+    void drawLine(const Vec2& from, const Vec2& to, const Color4& color) {
+        lines_.push_back({from, to, color, 1});
+    }
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4& color) {
         lines_.push_back({from, to, color, radius * 2});
     }
@@ -27,7 +29,8 @@ public:
 protected:
     Widget* createCloneInstance() const override { return LineNode::create(); }
     void copySpecialProperties(const Widget* model) override {
-        if (auto* m = dynamic_cast<const LineNode*>(model)) lines_ = m->lines_;
+        if (auto* m = dynamic_cast<const LineNode*>(model))
+            lines_ = m->lines_;
     }
     std::vector<DrawnLine> lines_;
 };

@@ -7,27 +7,34 @@ namespace engine {
 ListView::ListView() = default;
 
 ListView::~ListView() {
-    if (model_) model_->release();
+    if (model_)
+        model_->release();
 }
 
 void ListView::setItemModel(Widget* model) {
-    if (model) model->retain();
-    if (model_) model_->release();
+    if (model)
+        model->retain();
+    if (model_)
+        model_->release();
     model_ = model;
 }
 
 std::vector<Widget*> ListView::getItems() const {
     std::vector<Widget*> out;
     for (Node* n : getChildren())
-        if (auto* w = dynamic_cast<Widget*>(n)) out.push_back(w);
+        if (auto* w = dynamic_cast<Widget*>(n))
+            out.push_back(w);
     return out;
 }
 
-size_t ListView::getItemCount() const { return getItems().size(); }
+size_t ListView::getItemCount() const {
+    return getItems().size();
+}
 
 Widget* ListView::getItem(ssize_t index) const {
     auto items = getItems();
-    if (index < 0 || static_cast<size_t>(index) >= items.size()) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= items.size())
+        return nullptr;
     return items[static_cast<size_t>(index)];
 }
 
@@ -38,24 +45,28 @@ ssize_t ListView::getIndex(const Widget* item) const {
 }
 
 void ListView::pushBackDefaultItem() {
-    if (!model_) return;
+    if (!model_)
+        return;
     pushBackCustomItem(model_->clone());
 }
 
 void ListView::insertDefaultItem(ssize_t index) {
-    if (!model_) return;
+    if (!model_)
+        return;
     insertCustomItem(model_->clone(), index);
 }
 
 void ListView::pushBackCustomItem(Widget* item) {
-    if (!item) return;
+    if (!item)
+        return;
     // Items keep arrival order: one z for all.
     addChild(item, 0, item->getTag());
     refreshView();
 }
 
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
-    if (!item) return;
+    if (!item)
+        return;
     auto items = getItems();
     if (index < 0 || static_cast<size_t>(index) >= items.size()) {
         pushBackCustomItem(item);
@@ -78,12 +89,15 @@ void ListView::insertCustomItem(Widget* item, ssize_t index) {
 void ListView::removeItem(ssize_t index) {
     if (Widget* w = getItem(index)) {
         removeChild(w, true);
-        if (selected_ >= static_cast<ssize_t>(getItemCount())) selected_ = -1;
+        if (selected_ >= static_cast<ssize_t>(getItemCount()))
+            selected_ = -1;
         refreshView();
     }
 }
 
-void ListView::removeLastItem() { removeItem(static_cast<ssize_t>(getItemCount()) - 1); }
+void ListView::removeLastItem() {
+    removeItem(static_cast<ssize_t>(getItemCount()) - 1);
+}
 
 void ListView::removeAllItems() {
     removeAllChildrenWithCleanup(true);
@@ -108,11 +122,15 @@ void ListView::refreshView() {
     float total = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const Size s = items[i]->getContentSize();
-        total += (horizontal ? s.width : s.height) * (horizontal ? items[i]->getScaleX() : items[i]->getScaleY());
-        if (i + 1 < items.size()) total += margin_;
+        total +=
+            (horizontal ? s.width : s.height) * (horizontal ? items[i]->getScaleX() : items[i]->getScaleY());
+        if (i + 1 < items.size())
+            total += margin_;
     }
-    if (horizontal) inner_ = Size(std::max(total, view.width), view.height);
-    else inner_ = Size(view.width, std::max(total, view.height));
+    if (horizontal)
+        inner_ = Size(std::max(total, view.width), view.height);
+    else
+        inner_ = Size(view.width, std::max(total, view.height));
     offset_ = std::min(offset_, maxOffset());
 
     float cursor = 0;
@@ -120,13 +138,13 @@ void ListView::refreshView() {
         const Size s(w->getContentSize().width * w->getScaleX(), w->getContentSize().height * w->getScaleY());
         const Vec2 a = w->getAnchorPoint();
         if (horizontal) {
-            float y = gravity_ == Gravity::TOP ? view.height - s.height * (1 - a.y)
+            float y = gravity_ == Gravity::TOP      ? view.height - s.height * (1 - a.y)
                       : gravity_ == Gravity::BOTTOM ? s.height * a.y
                                                     : view.height * 0.5f + s.height * (a.y - 0.5f);
             w->setPosition(cursor + s.width * a.x, y);
             cursor += s.width + margin_;
         } else {
-            float x = gravity_ == Gravity::LEFT ? s.width * a.x
+            float x = gravity_ == Gravity::LEFT    ? s.width * a.x
                       : gravity_ == Gravity::RIGHT ? view.width - s.width * (1 - a.x)
                                                    : view.width * 0.5f + s.width * (a.x - 0.5f);
             float top = view.height - cursor + offset_;
@@ -139,7 +157,8 @@ void ListView::refreshView() {
 ssize_t ListView::itemIndexAt(const Vec2& world) const {
     auto items = getItems();
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i]->isVisible() && items[i]->hitTest(world)) return static_cast<ssize_t>(i);
+        if (items[i]->isVisible() && items[i]->hitTest(world))
+            return static_cast<ssize_t>(i);
     return -1;
 }
 
@@ -151,19 +170,22 @@ ssize_t ListView::itemIndexOf(Widget* descendant) const {
 
 void ListView::fireSelection(EventType type) {
     retain();
-    if (auto cb = callback_) cb(this, type);
+    if (auto cb = callback_)
+        cb(this, type);
     release();
 }
 
 void ListView::selectItem(ssize_t index) {
-    if (!getItem(index)) return;
+    if (!getItem(index))
+        return;
     selected_ = index;
     fireSelection(EventType::ON_SELECTED_ITEM_START);
     fireSelection(EventType::ON_SELECTED_ITEM_END);
 }
 
 bool ListView::onTouchBegan(Touch* touch, Event* event) {
-    if (!ScrollView::onTouchBegan(touch, event)) return false;
+    if (!ScrollView::onTouchBegan(touch, event))
+        return false;
     ssize_t i = itemIndexAt(touch->getLocation());
     if (i >= 0) {
         selected_ = i;
@@ -175,13 +197,15 @@ bool ListView::onTouchBegan(Touch* touch, Event* event) {
 void ListView::onTouchEnded(Touch* touch, Event* event) {
     ScrollView::onTouchEnded(touch, event);
     ssize_t i = itemIndexAt(touch->getLocation());
-    if (i >= 0 && i == selected_) fireSelection(EventType::ON_SELECTED_ITEM_END);
+    if (i >= 0 && i == selected_)
+        fireSelection(EventType::ON_SELECTED_ITEM_END);
 }
 
 void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     ScrollView::interceptTouchEvent(type, sender, touch);
     ssize_t i = itemIndexOf(sender);
-    if (i < 0) return;
+    if (i < 0)
+        return;
     if (type == TouchEventType::BEGAN) {
         selected_ = i;
         fireSelection(EventType::ON_SELECTED_ITEM_START);

@@ -13,7 +13,8 @@ LoadingBar* LoadingBar::create(const std::string& texture, float percent) {
 }
 
 void LoadingBar::setPercent(float p) {
-    if (std::isnan(p)) p = 0;
+    if (std::isnan(p))
+        p = 0;
     percent_ = std::max(0.f, std::min(p, 100.f));
 }
 

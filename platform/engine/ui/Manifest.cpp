@@ -12,9 +12,11 @@ namespace engine {
 
 namespace {
 bool readSize(const rapidjson::Value& v, TextSize& out) {
-    if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber()) return false;
+    if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber())
+        return false;
     float w = v[0].GetFloat(), h = v[1].GetFloat();
-    if (!(w >= 0) || !(h >= 0)) return false;
+    if (!(w >= 0) || !(h >= 0))
+        return false;
     out.width = w;
     out.height = h;
     return true;
@@ -35,7 +37,8 @@ void Manifest::reload() {
 }
 
 void Manifest::ensureLoaded() {
-    if (loaded_) return;
+    if (loaded_)
+        return;
     loaded_ = true;
     const std::string root = FileSystem::getInstance()->getResourceRoot();
     loadFile(root + "manifest.json");
@@ -43,7 +46,8 @@ void Manifest::ensureLoaded() {
     if (DIR* d = ::opendir((root + "manifest.d").c_str())) {
         while (dirent* e = ::readdir(d)) {
             std::string n = e->d_name;
-            if (n.size() > 5 && n.compare(n.size() - 5, 5, ".json") == 0) fragments.push_back(n);
+            if (n.size() > 5 && n.compare(n.size() - 5, 5, ".json") == 0)
+                fragments.push_back(n);
         }
         ::closedir(d);
     }
@@ -67,17 +71,21 @@ void Manifest::loadFile(const std::string& path) {
     if (pics != doc.MemberEnd() && pics->value.IsObject()) {
         for (auto it = pics->value.MemberBegin(); it != pics->value.MemberEnd(); ++it) {
             TextSize s;
-            if (readSize(it->value, s)) pictures_[it->name.GetString()] = s;
-            else log("manifest %s: bad size for %s", path.c_str(), it->name.GetString());
+            if (readSize(it->value, s))
+                pictures_[it->name.GetString()] = s;
+            else
+                log("manifest %s: bad size for %s", path.c_str(), it->name.GetString());
         }
     }
     auto lists = doc.FindMember("spriteFrames");
     if (lists != doc.MemberEnd() && lists->value.IsObject()) {
         for (auto it = lists->value.MemberBegin(); it != lists->value.MemberEnd(); ++it) {
-            if (!it->value.IsObject()) continue;
+            if (!it->value.IsObject())
+                continue;
             FrameListEntry entry;
             auto tex = it->value.FindMember("texture");
-            if (tex != it->value.MemberEnd() && tex->value.IsString()) entry.texture = tex->value.GetString();
+            if (tex != it->value.MemberEnd() && tex->value.IsString())
+                entry.texture = tex->value.GetString();
             auto frames = it->value.FindMember("frames");
             if (frames != it->value.MemberEnd() && frames->value.IsObject()) {
                 for (auto f = frames->value.MemberBegin(); f != frames->value.MemberEnd(); ++f) {
@@ -98,10 +106,12 @@ void Manifest::loadFile(const std::string& path) {
     }
     for (auto* kind : {"fonts", "sounds"}) {
         auto m = doc.FindMember(kind);
-        if (m == doc.MemberEnd() || !m->value.IsArray()) continue;
+        if (m == doc.MemberEnd() || !m->value.IsArray())
+            continue;
         auto& target = std::string(kind) == "fonts" ? fonts_ : sounds_;
         for (const auto& v : m->value.GetArray())
-            if (v.IsString()) target[v.GetString()] = true;
+            if (v.IsString())
+                target[v.GetString()] = true;
     }
 }
 
@@ -113,7 +123,8 @@ bool Manifest::hasPicture(const std::string& name) {
 bool Manifest::pictureSize(const std::string& name, TextSize& out) {
     ensureLoaded();
     auto it = pictures_.find(name);
-    if (it == pictures_.end()) return false;
+    if (it == pictures_.end())
+        return false;
     out = it->second;
     return true;
 }

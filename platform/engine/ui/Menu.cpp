@@ -18,7 +18,8 @@ bool Menu::init() {
 Menu* Menu::createWithItems(const std::vector<ImageMenuItem*>& items) {
     Menu* m = create();
     for (auto* item : items)
-        if (item) m->addChild(item);
+        if (item)
+            m->addChild(item);
     return m;
 }
 
@@ -48,15 +49,18 @@ ImageMenuItem* Menu::itemAt(const Vec2& world) const {
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<ImageMenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->hitTest(world)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->hitTest(world))
+            return item;
     }
     return nullptr;
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
-    if (!enabled_ || !touchEnabled_ || !isVisibleInTree()) return false;
+    if (!enabled_ || !touchEnabled_ || !isVisibleInTree())
+        return false;
     active_ = itemAt(touch->getLocation());
-    if (!active_) return false;
+    if (!active_)
+        return false;
     active_->retain();  // a callback may remove the item while it is held
     active_->setSelected(true);
     return true;
@@ -64,16 +68,20 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
 
 void Menu::onTouchMoved(Touch* touch, Event*) {
     ImageMenuItem* now = itemAt(touch->getLocation());
-    if (active_ && now != active_) active_->setSelected(false);
-    if (now == active_ && active_) active_->setSelected(true);
+    if (active_ && now != active_)
+        active_->setSelected(false);
+    if (now == active_ && active_)
+        active_->setSelected(true);
 }
 
 void Menu::onTouchEnded(Touch* touch, Event*) {
     ImageMenuItem* item = active_;
     active_ = nullptr;
-    if (!item) return;
+    if (!item)
+        return;
     item->setSelected(false);
-    if (itemAt(touch->getLocation()) == item) item->activate();
+    if (itemAt(touch->getLocation()) == item)
+        item->activate();
     item->release();
 }
 

@@ -11,7 +11,10 @@ public:
     Panel() { setAnchorPoint(Vec2()); }
     const char* getTypeName() const override { return "Panel"; }
 
-    void setBackGroundColor(const Color3& c) { background_ = c; hasBackground_ = true; }
+    void setBackGroundColor(const Color3& c) {
+        background_ = c;
+        hasBackground_ = true;
+    }
     const Color3& getBackGroundColor() const { return background_; }
     void setBackGroundImage(const std::string& n) { setPictureName(n); }
     const std::string& getBackGroundImageName() const { return picture_; }

@@ -6,7 +6,8 @@
 namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    if (!sprite) return nullptr;
+    if (!sprite)
+        return nullptr;
     ProgressTimer* p = create();
     sprite->retain();
     p->sprite_ = sprite;
@@ -17,17 +18,20 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 }
 
 ProgressTimer::~ProgressTimer() {
-    if (sprite_) sprite_->release();
+    if (sprite_)
+        sprite_->release();
 }
 
 void ProgressTimer::setPercentage(float percent) {
-    if (std::isnan(percent)) percent = 0;
+    if (std::isnan(percent))
+        percent = 0;
     percent_ = std::max(0.f, std::min(percent, 100.f));
 }
 
 void ProgressTimer::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const ProgressTimer*>(model);
-    if (!m) return;
+    if (!m)
+        return;
     if (m->sprite_) {
         sprite_ = static_cast<Sprite*>(m->sprite_->clone());
         sprite_->retain();

@@ -7,20 +7,24 @@ RichText::~RichText() {
 }
 
 void RichText::pushBackElement(RichElement* e) {
-    if (!e) return;
+    if (!e)
+        return;
     e->retain();
     elements_.push_back(e);
 }
 
 void RichText::insertElement(RichElement* e, int index) {
-    if (!e) return;
-    if (index < 0 || static_cast<size_t>(index) > elements_.size()) index = static_cast<int>(elements_.size());
+    if (!e)
+        return;
+    if (index < 0 || static_cast<size_t>(index) > elements_.size())
+        index = static_cast<int>(elements_.size());
     e->retain();
     elements_.insert(elements_.begin() + index, e);
 }
 
 void RichText::removeElement(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= elements_.size()) return;
+    if (index < 0 || static_cast<size_t>(index) >= elements_.size())
+        return;
     elements_[static_cast<size_t>(index)]->release();
     elements_.erase(elements_.begin() + index);
 }
@@ -36,7 +40,8 @@ void RichText::removeElement(RichElement* e) {
 std::string RichText::getDumpText() const {
     std::string out;
     for (auto* e : elements_)
-        if (auto* t = dynamic_cast<RichElementText*>(e)) out += t->getText();
+        if (auto* t = dynamic_cast<RichElementText*>(e))
+            out += t->getText();
     return out;
 }
 

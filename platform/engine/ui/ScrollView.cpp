@@ -21,28 +21,36 @@ void ScrollView::setInnerContainerSize(const Size& s) {
     setScrollOffset(offset_);
 }
 
-Size ScrollView::getInnerContainerSize() const { return inner_; }
+Size ScrollView::getInnerContainerSize() const {
+    return inner_;
+}
 
-float ScrollView::maxOffset() const { return std::max(0.f, inner_.height - getContentSize().height); }
+float ScrollView::maxOffset() const {
+    return std::max(0.f, inner_.height - getContentSize().height);
+}
 
 void ScrollView::setScrollOffset(float offset) {
     float o = std::max(0.f, std::min(offset, maxOffset()));
-    if (std::isnan(o)) o = 0;
+    if (std::isnan(o))
+        o = 0;
     float delta = o - offset_;
     offset_ = o;
-    if (delta == 0) return;
+    if (delta == 0)
+        return;
     for (Node* child : getChildren()) child->setPositionY(child->getPositionY() + delta);
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
-    if (std::isnan(percent)) percent = 0;
+    if (std::isnan(percent))
+        percent = 0;
     percent = std::max(0.f, std::min(percent, 100.f));
     setScrollOffset(maxOffset() * percent / 100.f);
 }
 
 void ScrollView::dispatchScrollEvent(EventType type) {
     retain();
-    if (auto cb = scrollCallback_) cb(this, type);
+    if (auto cb = scrollCallback_)
+        cb(this, type);
     release();
 }
 

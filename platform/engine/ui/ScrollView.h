@@ -48,7 +48,9 @@ public:
     void jumpToPercentVertical(float percent);
     void scrollToTop(float /*time*/, bool /*attenuated*/) { jumpToTop(); }
     void scrollToBottom(float /*time*/, bool /*attenuated*/) { jumpToBottom(); }
-    void scrollToPercentVertical(float percent, float /*time*/, bool /*attenuated*/) { jumpToPercentVertical(percent); }
+    void scrollToPercentVertical(float percent, float /*time*/, bool /*attenuated*/) {
+        jumpToPercentVertical(percent);
+    }
 
     void addEventListener(ScrollCallback cb) { scrollCallback_ = std::move(cb); }
     // Delivers a scroll event as if the user had scrolled (tests).

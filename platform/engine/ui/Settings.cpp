@@ -19,7 +19,9 @@ Settings* Settings::getInstance() {
     return &instance;
 }
 
-std::string Settings::filePath() const { return FileSystem::getInstance()->getWritablePath() + kFileName; }
+std::string Settings::filePath() const {
+    return FileSystem::getInstance()->getWritablePath() + kFileName;
+}
 
 void Settings::reset() {
     loaded_ = false;
@@ -27,12 +29,14 @@ void Settings::reset() {
 }
 
 void Settings::load() {
-    if (loaded_) return;
+    if (loaded_)
+        return;
     loaded_ = true;
     values_.clear();
     const std::string path = filePath();
     std::vector<unsigned char> bytes;
-    if (!FileSystem::getInstance()->getDataFromFile(path, bytes)) return;  // first run
+    if (!FileSystem::getInstance()->getDataFromFile(path, bytes))
+        return;  // first run
     rapidjson::Document doc;
     doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     bool ok = !doc.HasParseError() && doc.IsObject();
@@ -57,7 +61,8 @@ void Settings::load() {
 bool Settings::lookup(const std::string& key, std::string& out) {
     load();
     auto it = values_.find(key);
-    if (it == values_.end()) return false;
+    if (it == values_.end())
+        return false;
     out = it->second;
     return true;
 }
@@ -75,28 +80,35 @@ std::string Settings::getStringForKey(const std::string& key, const std::string&
 
 int Settings::getIntegerForKey(const std::string& key, int def) {
     std::string v;
-    if (!lookup(key, v) || v.empty()) return def;
+    if (!lookup(key, v) || v.empty())
+        return def;
     errno = 0;
     char* end = nullptr;
     long long n = std::strtoll(v.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return def;
+    if (errno != 0 || *end != '\0' || n < INT32_MIN || n > INT32_MAX)
+        return def;
     return static_cast<int>(n);
 }
 
 bool Settings::getBoolForKey(const std::string& key, bool def) {
     std::string v;
-    if (!lookup(key, v)) return def;
-    if (v == "true") return true;
-    if (v == "false") return false;
+    if (!lookup(key, v))
+        return def;
+    if (v == "true")
+        return true;
+    if (v == "false")
+        return false;
     return def;
 }
 
 double Settings::getDoubleForKey(const std::string& key, double def) {
     std::string v;
-    if (!lookup(key, v) || v.empty()) return def;
+    if (!lookup(key, v) || v.empty())
+        return def;
     char* end = nullptr;
     double d = std::strtod(v.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(d)) return def;
+    if (*end != '\0' || !std::isfinite(d))
+        return def;
     return d;
 }
 
@@ -104,9 +116,15 @@ float Settings::getFloatForKey(const std::string& key, float def) {
     return static_cast<float>(getDoubleForKey(key, static_cast<double>(def)));
 }
 
-void Settings::setStringForKey(const std::string& key, const std::string& value) { put(key, value); }
-void Settings::setIntegerForKey(const std::string& key, int value) { put(key, std::to_string(value)); }
-void Settings::setBoolForKey(const std::string& key, bool value) { put(key, value ? "true" : "false"); }
+void Settings::setStringForKey(const std::string& key, const std::string& value) {
+    put(key, value);
+}
+void Settings::setIntegerForKey(const std::string& key, int value) {
+    put(key, std::to_string(value));
+}
+void Settings::setBoolForKey(const std::string& key, bool value) {
+    put(key, value ? "true" : "false");
+}
 
 void Settings::setDoubleForKey(const std::string& key, double value) {
     char buf[40];
@@ -127,7 +145,8 @@ bool Settings::hasKey(const std::string& key) {
 
 void Settings::removeKey(const std::string& key) {
     load();
-    if (values_.erase(key)) flush();
+    if (values_.erase(key))
+        flush();
 }
 
 bool Settings::flush() {
@@ -140,7 +159,8 @@ bool Settings::flush() {
         w.String(kv.second.c_str(), static_cast<rapidjson::SizeType>(kv.second.size()));
     }
     w.EndObject();
-    return FileSystem::getInstance()->writeFileAtomically(filePath(), std::string(buf.GetString(), buf.GetSize()));
+    return FileSystem::getInstance()->writeFileAtomically(filePath(),
+                                                          std::string(buf.GetString(), buf.GetSize()));
 }
 
 }  // namespace engine

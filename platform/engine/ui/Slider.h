@@ -20,7 +20,9 @@ public:
     void addEventListener(Callback cb) { callback_ = std::move(cb); }
     void loadBarTexture(const std::string& n) { setPictureName(n); }
     void loadProgressBarTexture(const std::string& n) { progress_ = n; }
-    void loadSlidBallTextures(const std::string& n, const std::string& = "", const std::string& = "") { ball_ = n; }
+    void loadSlidBallTextures(const std::string& n, const std::string& = "", const std::string& = "") {
+        ball_ = n;
+    }
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

@@ -5,15 +5,20 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Sprite::~Sprite() {
-    if (texture_) texture_->release();
+    if (texture_)
+        texture_->release();
 }
 
 void Sprite::useTexture(Texture* texture, const std::string& pictureName, bool resize) {
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
+    if (texture)
+        texture->retain();
+    if (texture_)
+        texture_->release();
     texture_ = texture;
     setPictureName(pictureName);
     if (resize && texture) {
@@ -24,7 +29,8 @@ void Sprite::useTexture(Texture* texture, const std::string& pictureName, bool r
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture* t = TextureCache::getInstance()->addImage(file);
-    if (!t) return false;
+    if (!t)
+        return false;
     useTexture(t, file, true);
     return true;
 }
@@ -49,14 +55,16 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return nullptr;
+    if (!frame)
+        return nullptr;
     Sprite* s = create();
     s->setSpriteFrame(frame);
     return s;
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     Sprite* s = create();
     s->useTexture(texture, texture->getName(), true);
     return s;
@@ -64,20 +72,23 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     Sprite* s = createWithTexture(texture);
-    if (s) s->setTextureRect(rect);
+    if (s)
+        s->setTextureRect(rect);
     return s;
 }
 
 bool Sprite::setTexture(const std::string& file) {
     Texture* t = TextureCache::getInstance()->addImage(file);
-    if (!t) return false;
+    if (!t)
+        return false;
     frameName_.clear();
     useTexture(t, file, true);
     return true;
 }
 
 void Sprite::setTexture(Texture* texture) {
-    if (!texture) return;
+    if (!texture)
+        return;
     frameName_.clear();
     useTexture(texture, texture->getName(), true);
 }
@@ -98,7 +109,8 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     frameName_ = frame->getName();
     setPictureName(frame->getName());
     rect_ = frame->getRect();
@@ -106,12 +118,16 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         setContentSize(frame->getOriginalSize());
 }
 
-Widget* Sprite::createCloneInstance() const { return Sprite::create(); }
+Widget* Sprite::createCloneInstance() const {
+    return Sprite::create();
+}
 
 void Sprite::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const Sprite*>(model);
-    if (!m) return;
-    if (m->texture_) useTexture(m->texture_, m->getPictureName(), false);
+    if (!m)
+        return;
+    if (m->texture_)
+        useTexture(m->texture_, m->getPictureName(), false);
     setPictureName(m->getPictureName());
     rect_ = m->rect_;
     frameName_ = m->frameName_;

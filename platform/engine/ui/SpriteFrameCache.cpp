@@ -35,10 +35,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame) return;
+    if (!frame)
+        return;
     frame->retain();
     auto it = frames_.find(name);
-    if (it != frames_.end()) it->second->release();
+    if (it != frames_.end())
+        it->second->release();
     frames_[name] = frame;
 }
 

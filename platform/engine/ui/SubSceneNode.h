@@ -19,7 +19,8 @@ public:
 protected:
     Widget* createCloneInstance() const override { return SubSceneNode::create(); }
     void copySpecialProperties(const Widget* model) override {
-        if (auto* m = dynamic_cast<const SubSceneNode*>(model)) file_ = m->file_;
+        if (auto* m = dynamic_cast<const SubSceneNode*>(model))
+            file_ = m->file_;
     }
     std::string file_;
 };

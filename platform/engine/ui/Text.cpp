@@ -5,7 +5,9 @@
 
 namespace engine {
 
-TextBase::TextBase() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+TextBase::TextBase() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 void TextBase::setString(const std::string& s) {
     text_ = s;
@@ -24,11 +26,14 @@ void TextBase::setTextAreaSize(const Size& s) {
 
 void TextBase::ignoreContentAdaptWithSize(bool ignore) {
     adaptive_ = ignore;
-    if (!ignore && area_.width <= 0) area_ = getContentSize();
+    if (!ignore && area_.width <= 0)
+        area_ = getContentSize();
     relayout();
 }
 
-float TextBase::wrapWidth() const { return area_.width > 0 ? area_.width : 0; }
+float TextBase::wrapWidth() const {
+    return area_.width > 0 ? area_.width : 0;
+}
 
 Size TextBase::getAutoRenderSize() const {
     TextSize s = text::measure(text_, fontSize_, wrapWidth());
@@ -47,7 +52,8 @@ void TextBase::relayout() {
 
 void TextBase::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const TextBase*>(model);
-    if (!m) return;
+    if (!m)
+        return;
     text_ = m->text_;
     fontSize_ = m->fontSize_;
     fontName_ = m->fontName_;

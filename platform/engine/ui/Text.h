@@ -36,9 +36,16 @@ public:
     Size getAutoRenderSize() const;
     std::string getDumpText() const override { return text_; }
 
-    void enableShadow(const Color3& c, const Vec2& offset) { shadow_ = true; shadowColor_ = c; shadowOffset_ = offset; }
+    void enableShadow(const Color3& c, const Vec2& offset) {
+        shadow_ = true;
+        shadowColor_ = c;
+        shadowOffset_ = offset;
+    }
     bool hasShadow() const { return shadow_; }
-    void enableOutline(const Color3& c, int width) { outlineColor_ = c; outline_ = width; }
+    void enableOutline(const Color3& c, int width) {
+        outlineColor_ = c;
+        outline_ = width;
+    }
 
 protected:
     TextBase();
@@ -71,7 +78,5 @@ public:
 protected:
     Widget* createCloneInstance() const override { return Text::create(); }
 };
-
-
 
 }  // namespace engine

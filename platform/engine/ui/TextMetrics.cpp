@@ -10,9 +10,12 @@ namespace {
 size_t charLenAt(const std::string& s, size_t i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t len = 1;
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
+    if (c >= 0xF0)
+        len = 4;
+    else if (c >= 0xE0)
+        len = 3;
+    else if (c >= 0xC0)
+        len = 2;
     // A truncated sequence ends at the string's end or at the next lead byte.
     size_t n = 1;
     while (n < len && i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
@@ -43,7 +46,8 @@ size_t utf8PrefixBytes(const std::string& s, size_t n) {
 }
 
 float charWidth(const std::string& ch, float fontSize) {
-    if (ch.empty() || ch == "\n") return 0;
+    if (ch.empty() || ch == "\n")
+        return 0;
     return ch.size() == 1 ? 0.5f * fontSize : fontSize;
 }
 
@@ -53,7 +57,9 @@ float lineWidth(const std::string& s, float fontSize) {
     return w;
 }
 
-float lineHeight(float fontSize) { return std::round(1.25f * fontSize); }
+float lineHeight(float fontSize) {
+    return std::round(1.25f * fontSize);
+}
 
 std::vector<std::string> wrap(const std::string& s, float fontSize, float maxWidth) {
     std::vector<std::string> lines(1);
@@ -77,7 +83,8 @@ std::vector<std::string> wrap(const std::string& s, float fontSize, float maxWid
 
 TextSize measure(const std::string& s, float fontSize, float maxWidth) {
     TextSize size;
-    if (s.empty()) return size;
+    if (s.empty())
+        return size;
     auto lines = wrap(s, fontSize, maxWidth);
     for (const auto& l : lines) size.width = std::max(size.width, lineWidth(l, fontSize));
     size.height = lineHeight(fontSize) * static_cast<float>(lines.size());

@@ -18,7 +18,8 @@ bool Texture::initWithImage(const Image* image) {
 }
 
 bool Texture::initWithSize(float width, float height) {
-    if (!(width >= 0) || !(height >= 0)) return false;
+    if (!(width >= 0) || !(height >= 0))
+        return false;
     width_ = static_cast<int>(std::lround(width));
     height_ = static_cast<int>(std::lround(height));
     pixels_.clear();

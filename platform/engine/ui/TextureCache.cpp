@@ -14,7 +14,8 @@ TextureCache* TextureCache::getInstance() {
 void TextureCache::put(const std::string& key, Texture* t) {
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        if (it->second == t) return;
+        if (it->second == t)
+            return;
         it->second->release();
     }
     t->setName(key);
@@ -22,8 +23,10 @@ void TextureCache::put(const std::string& key, Texture* t) {
 }
 
 Texture* TextureCache::addImage(const std::string& name) {
-    if (name.empty()) return nullptr;
-    if (Texture* t = getTextureForKey(name)) return t;
+    if (name.empty())
+        return nullptr;
+    if (Texture* t = getTextureForKey(name))
+        return t;
     const bool absolute = name[0] == '/';
     TextSize listed;
     const bool inManifest = Manifest::getInstance()->pictureSize(name, listed);
@@ -61,7 +64,8 @@ Texture* TextureCache::addImage(const Image* image, const std::string& key) {
 
 void TextureCache::addImageAsync(const std::string& name, const std::function<void(Texture*)>& done) {
     Texture* t = addImage(name);
-    if (done) done(t);
+    if (done)
+        done(t);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
@@ -71,7 +75,8 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto it = textures_.find(key);
-    if (it == textures_.end()) return;
+    if (it == textures_.end())
+        return;
     it->second->release();
     textures_.erase(it);
 }

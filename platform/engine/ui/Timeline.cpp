@@ -18,7 +18,9 @@ Timeline* Timeline::create(int durationFrames) {
     return t;
 }
 
-int Timeline::clampFrame(int f) const { return std::max(0, std::min(f, duration_)); }
+int Timeline::clampFrame(int f) const {
+    return std::max(0, std::min(f, duration_));
+}
 
 void Timeline::gotoFrameAndPlay(int start, int end, int current, bool loop) {
     start_ = clampFrame(start);
@@ -39,15 +41,19 @@ void Timeline::gotoFrameAndPause(int frame) {
 
 bool Timeline::play(const std::string& animation, bool loop) {
     auto it = animations_.find(animation);
-    if (it == animations_.end()) return false;
+    if (it == animations_.end())
+        return false;
     gotoFrameAndPlay(it->second.first, it->second.second, loop);
     return true;
 }
 
-int Timeline::getCurrentFrame() const { return static_cast<int>(std::floor(position_ + kFrameEpsilon)); }
+int Timeline::getCurrentFrame() const {
+    return static_cast<int>(std::floor(position_ + kFrameEpsilon));
+}
 
 void Timeline::step(float dt) {
-    if (!playing_ || stopped_ || !(dt > 0)) return;
+    if (!playing_ || stopped_ || !(dt > 0))
+        return;
     position_ += static_cast<double>(dt) * kFramesPerSecond * speed_;
     // One wrap per reached end; the callback may restart, pause or stop the timeline.
     for (int guard = 0; guard < 1000 && playing_ && position_ + kFrameEpsilon >= end_; ++guard) {
@@ -56,17 +62,21 @@ void Timeline::step(float dt) {
         const double over = position_ - end_;
         if (loop_ && span > 0) {
             position_ = start_ + std::max(0.0, over);
-            if (position_ + kFrameEpsilon >= end_) position_ = start_ + std::fmod(std::max(0.0, over), span);
+            if (position_ + kFrameEpsilon >= end_)
+                position_ = start_ + std::fmod(std::max(0.0, over), span);
         } else {
             position_ = end_;
             playing_ = false;
             finished_ = true;
         }
         retain();
-        if (auto fn = lastFrame_) fn();
+        if (auto fn = lastFrame_)
+            fn();
         release();
-        if (gen != generation_) break;
-        if (loop_ && span <= 0) break;  // a zero-length loop reports once per step
+        if (gen != generation_)
+            break;
+        if (loop_ && span <= 0)
+            break;  // a zero-length loop reports once per step
     }
 }
 

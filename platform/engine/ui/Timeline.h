@@ -30,10 +30,16 @@ public:
     bool play(const std::string& animation, bool loop);
 
     void pause() { playing_ = false; }
-    void resume() { if (!finished_) playing_ = true; }
+    void resume() {
+        if (!finished_)
+            playing_ = true;
+    }
     bool isPlaying() const { return playing_; }
     // Drops the timeline from its node at the next step.
-    void stopPlaying() { playing_ = false; stopped_ = true; }
+    void stopPlaying() {
+        playing_ = false;
+        stopped_ = true;
+    }
 
     // Factor on the 60 frames per second; negative counts as 0.
     void setTimeSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }

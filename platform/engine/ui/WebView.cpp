@@ -11,7 +11,8 @@ void WebView::loadURL(const std::string& url) {
     requestedUrls().push_back(url);
     retain();
     bool start = true;
-    if (auto cb = shouldStart_) start = cb(this, url);
+    if (auto cb = shouldStart_)
+        start = cb(this, url);
     if (start) {
         url_ = url;
         loading_ = true;
@@ -20,22 +21,27 @@ void WebView::loadURL(const std::string& url) {
 }
 
 void WebView::reload() {
-    if (!url_.empty()) loading_ = true;
+    if (!url_.empty())
+        loading_ = true;
 }
 
 void WebView::finishLoading() {
-    if (!loading_) return;
+    if (!loading_)
+        return;
     loading_ = false;
     retain();
-    if (auto cb = didFinish_) cb(this, url_);
+    if (auto cb = didFinish_)
+        cb(this, url_);
     release();
 }
 
 void WebView::failLoading() {
-    if (!loading_) return;
+    if (!loading_)
+        return;
     loading_ = false;
     retain();
-    if (auto cb = didFail_) cb(this, url_);
+    if (auto cb = didFail_)
+        cb(this, url_);
     release();
 }
 

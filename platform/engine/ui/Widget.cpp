@@ -5,22 +5,28 @@
 namespace engine {
 
 // Widgets are placed by their centre unless a container says otherwise.
-Widget::Widget() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Widget::Widget() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Widget::~Widget() {
-    if (listener_) listener_->release();
+    if (listener_)
+        listener_->release();
 }
 
 void Widget::setSwallowTouches(bool swallow) {
     swallow_ = swallow;
-    if (listener_) listener_->setSwallowTouches(swallow);
+    if (listener_)
+        listener_->setSwallowTouches(swallow);
 }
 
 void Widget::onEnter() {
     Node::onEnter();
     // Cleanup drops node listeners; a widget added again needs a fresh one.
-    if (listener_ && listener_->isRegistered()) return;
-    if (listener_) listener_->release();
+    if (listener_ && listener_->isRegistered())
+        return;
+    if (listener_)
+        listener_->release();
     listener_ = TouchListener::create();
     listener_->retain();
     listener_->setSwallowTouches(swallow_);
@@ -36,7 +42,8 @@ bool Widget::acceptsTouchAt(const Vec2& worldPoint) const {
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
-    if (!acceptsTouchAt(touch->getLocation())) return false;
+    if (!acceptsTouchAt(touch->getLocation()))
+        return false;
     touchBegan_ = touch->getLocation();
     highlighted_ = true;
     pressStateChanged();
@@ -83,26 +90,35 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
 }
 
 void Widget::propagateTouch(TouchEventType type, Touch* touch) {
-    if (!propagate_) return;
-    if (auto* p = dynamic_cast<Widget*>(getParent())) p->interceptTouchEvent(type, this, touch);
+    if (!propagate_)
+        return;
+    if (auto* p = dynamic_cast<Widget*>(getParent()))
+        p->interceptTouchEvent(type, this, touch);
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (auto* p = dynamic_cast<Widget*>(getParent())) p->interceptTouchEvent(type, sender, touch);
+    if (auto* p = dynamic_cast<Widget*>(getParent()))
+        p->interceptTouchEvent(type, sender, touch);
 }
 
-void Widget::releaseUpEvent() { fireTouch(TouchEventType::ENDED); }
+void Widget::releaseUpEvent() {
+    fireTouch(TouchEventType::ENDED);
+}
 
 void Widget::fireTouch(TouchEventType type) {
     retain();
     // Copies: a handler may rebind or remove this widget.
-    if (auto cb = touchCallback_) cb(this, type);
+    if (auto cb = touchCallback_)
+        cb(this, type);
     if (type == TouchEventType::ENDED)
-        if (auto click = clickCallback_) click(this);
+        if (auto click = clickCallback_)
+            click(this);
     release();
 }
 
-Widget* Widget::createCloneInstance() const { return Widget::create(); }
+Widget* Widget::createCloneInstance() const {
+    return Widget::create();
+}
 
 void copyNodeProperties(const Node* from, Node* to) {
     to->setName(from->getName());
@@ -135,13 +151,15 @@ void Widget::copyProperties(const Widget* model) {
 
 void Widget::copyClonedChildren(const Widget* model) {
     for (Node* child : model->getChildren()) {
-        if (Node* copy = cloneNode(child)) addChild(copy, child->getLocalZOrder(), child->getTag());
+        if (Node* copy = cloneNode(child))
+            addChild(copy, child->getLocalZOrder(), child->getTag());
     }
 }
 
 Widget* Widget::clone() const {
     Widget* copy = createCloneInstance();
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     copy->copyProperties(this);
     copy->copySpecialProperties(this);
     copy->copyClonedChildren(this);
@@ -149,12 +167,15 @@ Widget* Widget::clone() const {
 }
 
 Node* cloneNode(const Node* node) {
-    if (!node) return nullptr;
-    if (auto* w = dynamic_cast<const Widget*>(node)) return w->clone();
+    if (!node)
+        return nullptr;
+    if (auto* w = dynamic_cast<const Widget*>(node))
+        return w->clone();
     Node* copy = Node::create();
     copyNodeProperties(node, copy);
     for (Node* child : node->getChildren())
-        if (Node* c = cloneNode(child)) copy->addChild(c, child->getLocalZOrder(), child->getTag());
+        if (Node* c = cloneNode(child))
+            copy->addChild(c, child->getLocalZOrder(), child->getTag());
     return copy;
 }
 

@@ -59,6 +59,8 @@ TEST_F(LayoutTest, MissingFileOrNameIsLoggedAndNull) {
     EXPECT_EQ(LayoutLoader::missingNames("engine_demo.csb", {"Button_4", "Nope"}),
               std::vector<std::string>{"Nope"});
     EXPECT_EQ(LayoutLoader::missingNames("NoSuch.csb", {"a"}), std::vector<std::string>{"a"});
+    EXPECT_TRUE(pelorin::test::layoutHasNames("engine_demo.csb", {"Panel_1/FileNode_2", "CheckBox_1"}));
+    EXPECT_FALSE(pelorin::test::layoutHasNames("engine_demo.csb", {"Panel_2/Button_4"}));
 }
 
 TEST_F(LayoutTest, TapActsOnceWithPhasesAndClick) {

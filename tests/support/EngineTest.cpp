@@ -77,6 +77,15 @@ std::string dumpScene(const Node* root) {
     return out.str();
 }
 
+::testing::AssertionResult layoutHasNames(const std::string& file, const std::vector<std::string>& names) {
+    if (!FileSystem::getInstance()->isFileExist(file)) return ::testing::AssertionFailure() << file << " not found";
+    auto missing = LayoutLoader::missingNames(file, names);
+    if (missing.empty()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << file << " lacks:";
+    for (const auto& m : missing) failure << " " << m;
+    return failure;
+}
+
 Vec2 worldCenter(const Node* node) {
     const Size& s = node->getContentSize();
     return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));

@@ -33,6 +33,10 @@ private:
 // visibility, then text="..." and picture="..." when the node has them.
 std::string dumpScene(const engine::Node* root);
 
+// EXPECT_TRUE(layoutHasNames("Game.csb", {"Button_4", "Panel_1/Text_3"})): names are searched depth-first,
+// paths step through direct children (see LayoutLoader::missingNames); the failure lists what is missing.
+::testing::AssertionResult layoutHasNames(const std::string& file, const std::vector<std::string>& names);
+
 // World centre of a node's content.
 engine::Vec2 worldCenter(const engine::Node* node);
 

@@ -1,0 +1,189 @@
+// Login roads against the stand-in peers: route lookup, web logins, game-server login, lobby.
+#include "AgentMsg.pb.h"
+#include "PeersFixture.h"
+
+namespace coretest {
+namespace {
+
+using RoadTest = PeersTest;
+
+TEST_F(RoadTest, QuickLoginCreatesThePlayerAndShowsTheLobby) {
+    enterLogin();
+    EXPECT_EQ(route->requests().size(), 1u);
+    EXPECT_EQ(route->requests()[0].path, "/dt/mw5");
+    ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
+    ASSERT_TRUE(waitLobby());
+    EXPECT_EQ(loginCommands(), (std::vector<int>{100010, 100050, 100010, 111210}));
+    const int gid = engine::Settings::getInstance()->getIntegerForKey("accountId");
+    for (const auto& r : game.received()) {
+        if (r.frame.command != 100050) continue;
+        agent_msg::CreatePlayer create;
+        ASSERT_TRUE(create.ParsePartialFromString(r.frame.body));
+        EXPECT_EQ(create.name(), "P" + std::to_string(gid));
+        EXPECT_EQ(create.account(), std::to_string(gid));
+    }
+    EXPECT_TRUE(CPlayer::getInstance()->getLoginStat());
+    EXPECT_EQ(CPlayer::getInstance()->Get_PlayerInfo()->account_id(), gid);
+    EXPECT_FALSE(CoreUi::isBusy());
+    ASSERT_NE(login(), nullptr);
+    advance(0.7f);
+    EXPECT_NE(login(), nullptr);
+    advance(0.15f);
+    EXPECT_EQ(login(), nullptr);
+    EXPECT_EQ(CoreUi::rootLayer()->getChildByTag(TAG_LOGIN_SCREEN), nullptr);
+    EXPECT_NE(CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY}), nullptr);
+}
+
+TEST_F(RoadTest, LostConnectionLeadsToACleanSecondLogin) {
+    enterLogin();
+    ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
+    ASSERT_TRUE(waitLobby());
+    advance(1.f);
+    int first = game.connections().empty() ? 0 : game.connections().back();
+    game.closeConnection(first);
+    ASSERT_TRUE(pumpUntil([] { return !CServerMsg::getInstance()->isConnect(); }));
+    CPlayer::getInstance()->GetFriendAdd();
+    ASSERT_TRUE(boxShowing());
+    EXPECT_EQ(box()->getMode(), 2);
+    ASSERT_TRUE(tap(box()->button(2)));
+    step();
+    ASSERT_NE(login(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return route->requests().size() == 2; }, 10));
+    settleHttp();
+    size_t logins = loginCommands().size();
+    ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
+    ASSERT_TRUE(waitLobby());
+    EXPECT_GT(loginCommands().size(), logins);
+    EXPECT_TRUE(CServerMsg::getInstance()->isConnect());
+    EXPECT_GT(game.connections().back(), first);
+}
+
+TEST_F(RoadTest, PasswordLoginRefusedThenAccepted) {
+    webservice::NewAccount a;
+    a.name = "alice";
+    a.password = "pw-right";
+    ASSERT_GT(web->addAccount(a), 0);
+    enterLogin();
+    login()->editBox(101)->setText("alice");
+    login()->editBox(102)->setText("pw-wrong");
+    ASSERT_TRUE(tap(button("Panel_2", "Button_8")));
+    ASSERT_TRUE(pumpUntil([&] { return boxShowing(); }, 10));
+    EXPECT_FALSE(boxText().empty());
+    EXPECT_EQ(CoreUi::lobby(), nullptr);
+    box()->setVisible(false);
+    login()->editBox(102)->setText("pw-right");
+    ASSERT_TRUE(tap(button("Panel_2", "Button_8")));
+    ASSERT_TRUE(waitLobby());
+    EXPECT_EQ(engine::Settings::getInstance()->getStringForKey("acc"), "alice");
+    // Without a key store the password is not written at all.
+    EXPECT_EQ(engine::Settings::getInstance()->getStringForKey("pwd").find("pw-right"), std::string::npos);
+    EXPECT_FALSE(log().contains("pw-right"));
+}
+
+TEST_F(RoadTest, EmptyFieldsAreRefusedOnTheScreen) {
+    enterLogin();
+    size_t before = web->requests().size();
+    ASSERT_TRUE(tap(button("Panel_2", "Button_8")));
+    EXPECT_EQ(boxText(), "用户名必须是4-10位数字字母下划线组合");
+    EXPECT_FALSE(CoreUi::isBusy());
+    login()->editBox(101)->setText("bob");
+    ASSERT_TRUE(tap(button("Panel_2", "Button_8")));
+    EXPECT_EQ(boxText(), "密码不能为空");
+    settleHttp();
+    EXPECT_EQ(web->requests().size(), before);
+}
+
+TEST_F(RoadTest, PhoneLoginRefusedThenAcceptedAndCached) {
+    webservice::NewAccount a;
+    a.phone = "13800000001";
+    ASSERT_GT(web->addAccount(a), 0);
+    enterLogin();
+    panel("Panel_tel")->setVisible(true);
+    login()->editBox(1)->setText("13800000001");
+    login()->editBox(2)->setText("111111");
+    ASSERT_TRUE(tap(button("Panel_tel", "Button_enter")));
+    ASSERT_TRUE(pumpUntil([&] { return boxShowing(); }, 10));
+    EXPECT_EQ(CoreUi::lobby(), nullptr);
+    box()->setVisible(false);
+    login()->editBox(2)->setText(web->options().smsCode);
+    ASSERT_TRUE(tap(button("Panel_tel", "Button_enter")));
+    ASSERT_TRUE(waitLobby());
+    auto* s = engine::Settings::getInstance();
+    EXPECT_EQ(s->getIntegerForKey("autologin"), 1);
+    EXPECT_EQ(s->getStringForKey("PhoneTokenCachePhone"), "13800000001");
+}
+
+TEST_F(RoadTest, PhoneAndCodeChecks) {
+    enterLogin();
+    panel("Panel_tel")->setVisible(true);
+    struct Case { const char* phone; const char* code; const char* text; };
+    const Case cases[] = {{"1380000000", "123", "请填写正确的手机号"}, {"23800000000", "123", "请填写正确的手机号"},
+                          {"13800000000", "12", "请填写正确的验证码"}, {"13800000000", "12345678", "请填写正确的验证码"},
+                          {"13800000000", "", "请填写正确的验证码"}};
+    for (const auto& c : cases) {
+        box()->setVisible(false);
+        login()->editBox(1)->setText(c.phone);
+        login()->editBox(2)->setText(c.code);
+        tap(button("Panel_tel", "Button_enter"));
+        EXPECT_EQ(boxText(), c.text) << c.phone << " " << c.code;
+    }
+    box()->setVisible(false);
+    login()->editBox(1)->setText("23800000000");
+    tap(button("Panel_tel", "Button_pwd"));
+    EXPECT_EQ(boxText(), "请填写正确的手机号");
+    login()->editBox(1)->setText("13800000000");
+    engine::Button* code = button("Panel_tel", "Button_pwd");
+    tap(code);
+    EXPECT_FALSE(code->isEnabled());
+    advance(1.0f);
+    EXPECT_EQ(code->getTitleText(), "(119)秒");
+    advance(119.5f);
+    EXPECT_TRUE(code->isEnabled());
+    EXPECT_EQ(code->getTitleText(), "获取验证码");
+}
+
+TEST_F(RoadTest, AutomaticLoginsNeedAValidCache) {
+    auto* s = engine::Settings::getInstance();
+    s->setIntegerForKey("autologin", 1);
+    s->setDoubleForKey("PhoneTokenCacheExpire", double(std::time(nullptr)) - 10);
+    enterLogin();
+    EXPECT_FALSE(CoreUi::isBusy());
+    s->setIntegerForKey("autologin", 2);
+    enterLogin();
+    EXPECT_FALSE(CoreUi::isBusy());
+    EXPECT_EQ(web->requests().size(), 0u);  // the route lookups went to the route server only
+}
+
+TEST_F(RoadTest, WebFaultsOfEachKind) {
+    using webservice::Fault;
+    struct Case { const char* name; Fault fault; bool lobby; const char* text; };
+    const Case cases[] = {
+        {"status", Fault::withStatus(500), false, "网络连接失败"},
+        {"malformed", Fault::malformedJson(), false, ""},
+        {"no token", Fault::removeMember("info.token"), false, ""},
+        {"port retyped", Fault::retypeMember("info.servport"), false, ""},
+        {"gid retyped", Fault::retypeMember("info.gid"), false, ""},
+        {"dropped", Fault::dropConnection(), false, "网络连接失败"},
+        {"delayed", Fault::delay(300), true, ""},
+    };
+    for (const auto& c : cases) {
+        CServerMsg::getInstance()->disConnect();
+        CPlayer::getInstance()->setLoginStat(false);
+        web->faults().clear();
+        web->faults().set("/auth/register/1", c.fault);
+        enterLogin();
+        ASSERT_TRUE(tap(button("Panel_2", "Button_6"))) << c.name;
+        settleHttp();
+        if (c.lobby) {
+            EXPECT_TRUE(waitLobby()) << c.name;
+        } else {
+            advance(0.5f);
+            EXPECT_EQ(CoreUi::lobby(), nullptr) << c.name;
+            EXPECT_EQ(boxShowing() ? boxText() : std::string(), c.text) << c.name;
+            EXPECT_FALSE(CoreUi::isBusy()) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace coretest

@@ -23,7 +23,7 @@ Hand parse(const char* text) {
 }
 }  // namespace
 
-TEST(HandRanking, TypesAsTheWireNumbersThem) {
+TEST(GameServerHandRanking, TypesAsTheWireNumbersThem) {
     struct Case {
         const char* hand;
         int cardType;
@@ -35,7 +35,7 @@ TEST(HandRanking, TypesAsTheWireNumbersThem) {
         EXPECT_EQ(static_cast<int>(rankHand(parse(c.hand)).type), c.cardType) << c.hand;
 }
 
-TEST(HandRanking, OrderOfHands) {
+TEST(GameServerHandRanking, OrderOfHands) {
     // Each hand beats the one after it.
     const char* ladder[] = {
         "AS AH AD",  // three aces
@@ -67,7 +67,7 @@ TEST(HandRanking, OrderOfHands) {
     EXPECT_EQ(compareHands(parse("4S 5H 6D"), parse("4H 5D 6C")), 0);
 }
 
-TEST(DeckAndRng, SeededShuffleIsAFullDeckAndRepeatable) {
+TEST(GameServerDeck, SeededShuffleIsAFullDeckAndRepeatable) {
     Rng a(42), b(42), c(43);
     Deck d1, d2, d3;
     d1.shuffle(a);

@@ -4,7 +4,7 @@
 
 using namespace gameserver;
 
-TEST(FrameCodec, HeaderIsLittleEndianCommandLengthResult) {
+TEST(GameServerFrames, HeaderIsLittleEndianCommandLengthResult) {
     std::string f = encodeFrame(111008, -10, "ab");
     ASSERT_EQ(f.size(), 14u);
     const unsigned char expected[] = {0xa0, 0xb1, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00,
@@ -13,7 +13,7 @@ TEST(FrameCodec, HeaderIsLittleEndianCommandLengthResult) {
     EXPECT_TRUE(encodeFrame(111210, 0, std::string(kMaxBodySize + 1, 'x')).empty());
 }
 
-TEST(FrameCodec, HeaderLimits) {
+TEST(GameServerFrames, HeaderLimits) {
     struct Case {
         int32_t command;
         int32_t length;
@@ -37,7 +37,7 @@ TEST(FrameCodec, HeaderLimits) {
     }
 }
 
-TEST(FrameCodec, SplitAndCoalescedFrames) {
+TEST(GameServerFrames, SplitAndCoalescedFrames) {
     std::string two = encodeFrame(100020, 0, "hello") + encodeFrame(111220, 7, "");
     FrameReader reader;
     Frame f;
@@ -69,7 +69,7 @@ TEST(FrameCodec, SplitAndCoalescedFrames) {
     EXPECT_EQ(whole.next(f), FrameReader::Status::NeedMore);
 }
 
-TEST(FrameCodec, BufferNeverHoldsMoreThanOneFrame) {
+TEST(GameServerFrames, BufferNeverHoldsMoreThanOneFrame) {
     FrameReader reader;
     std::string big = encodeFrame(100010, 0, std::string(kMaxBodySize, 'q'));
     ASSERT_EQ(big.size(), kMaxFrameSize);

@@ -24,7 +24,7 @@ agent_msg::Login loginFor(int account) {
     return l;
 }
 
-class LoginRoad : public ::testing::Test {
+class GameServerLogin : public ::testing::Test {
 protected:
     void SetUp() override {
         ServerOptions o;
@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LoginRoad, NewAccountCreatesItsPlayerAndLogsIn) {
+TEST_F(GameServerLogin, NewAccountCreatesItsPlayerAndLogsIn) {
     agent_msg::LoginResp resp;
     int code = -1;
     ASSERT_TRUE(client.send(cmd::LOGIN, loginFor(5001)));
@@ -109,7 +109,7 @@ TEST_F(LoginRoad, NewAccountCreatesItsPlayerAndLogsIn) {
     EXPECT_EQ(code, 3);
 }
 
-TEST_F(LoginRoad, RefusesLoginsThatDoNotCheckOut) {
+TEST_F(GameServerLogin, RefusesLoginsThatDoNotCheckOut) {
     struct Case {
         const char* what;
         void (*spoil)(agent_msg::Login&);
@@ -141,7 +141,7 @@ TEST_F(LoginRoad, RefusesLoginsThatDoNotCheckOut) {
     EXPECT_EQ(f.command, cmd::LOGIN_RESP);
 }
 
-TEST_F(LoginRoad, LogoutAndTakeOverByANewerLogin) {
+TEST_F(GameServerLogin, LogoutAndTakeOverByANewerLogin) {
     ASSERT_TRUE(server->addPlayer(5001, "Known", 10));
     ASSERT_TRUE(client.send(cmd::LOGIN, loginFor(5001)));
     agent_msg::LoginResp resp;
@@ -164,7 +164,7 @@ TEST_F(LoginRoad, LogoutAndTakeOverByANewerLogin) {
     EXPECT_EQ(f.command, cmd::LOGIN_RESP) << "the flag request after logging out was answered";
 }
 
-TEST_F(LoginRoad, FrameLimitsInbound) {
+TEST_F(GameServerLogin, FrameLimitsInbound) {
     ASSERT_TRUE(server->addPlayer(5001, "Known", 10));
     // A full-size frame of an unknown command is taken and dropped; the connection stays.
     ASSERT_TRUE(client.sendRaw(encodeFrame(10000, 0, std::string(kMaxBodySize, 'x'))));
@@ -199,7 +199,7 @@ TEST_F(LoginRoad, FrameLimitsInbound) {
     }
 }
 
-TEST_F(LoginRoad, ScriptedAnswersPushesRawBytesAndClosing) {
+TEST_F(GameServerLogin, ScriptedAnswersPushesRawBytesAndClosing) {
     int conn = server->waitForConnection(0, 2000);
     ASSERT_NE(conn, 0);
     // Answer LOGIN with two frames of our choosing, once; then the normal answer again.

@@ -29,7 +29,7 @@ uint16_t freePort() {
 
 }  // namespace
 
-TEST(Program, StartsOnTheGivenPortWithTheGivenSecret) {
+TEST(GameServerProgram, StartsOnTheGivenPortWithTheGivenSecret) {
     uint16_t port = freePort();
     std::string portText = std::to_string(port);
     int out[2];

@@ -62,7 +62,7 @@ private:
     Rng rng_{11};
 };
 
-class TwoPlayers : public ::testing::Test {
+class GameServerTwoPlayers : public ::testing::Test {
 protected:
     void SetUp() override {
         host.store.create(1, "A", 1, 100000);
@@ -94,7 +94,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TwoPlayers, CompareAndAllInWaitForTheTurnLimit) {
+TEST_F(GameServerTwoPlayers, CompareAndAllInWaitForTheTurnLimit) {
     int actor = table->actor();
     logic_msg::TableHandleInfo handle;
     table->compare(accountOf(actor), -1);
@@ -146,7 +146,7 @@ TEST_F(TwoPlayers, CompareAndAllInWaitForTheTurnLimit) {
     EXPECT_TRUE(cmp > 0 || (cmp == 0 && winner == seatA));
 }
 
-TEST_F(TwoPlayers, CardSwapRules) {
+TEST_F(GameServerTwoPlayers, CardSwapRules) {
     table.reset();
     host.sent.clear();
     rules.cardSwap = true;
@@ -209,7 +209,7 @@ TEST_F(TwoPlayers, CardSwapRules) {
     EXPECT_EQ(host.last(accountOf(first), cmd::TABLE_CHAGNGE_CARD_RESP, resp), kResultRefused) << "after betting";
 }
 
-TEST(TableSeats, LeaverFoldsAndTheTableIsTold) {
+TEST(GameServerTableSeats, LeaverFoldsAndTheTableIsTold) {
     RecordingHost host;
     host.store.create(1, "A", 1, 5000);
     host.store.create(2, "B", 1, 5000);

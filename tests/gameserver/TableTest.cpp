@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kMe = 6001;
 
-class Room : public ::testing::Test {
+class GameServerRoom : public ::testing::Test {
 protected:
     void start(double pauseSeconds) {
         ServerOptions o;
@@ -83,7 +83,7 @@ Hand handOf(const logic_msg::PlayerResultInfo& row) {
 
 }  // namespace
 
-TEST_F(Room, BotsPlayHandsThatConserveMoneyAndCompareByRank) {
+TEST_F(GameServerRoom, BotsPlayHandsThatConserveMoneyAndCompareByRank) {
     start(2.0);
     logic_msg::TableInfo info = enter(1);
     ASSERT_EQ(info.list_size(), 5);
@@ -181,7 +181,7 @@ TEST_F(Room, BotsPlayHandsThatConserveMoneyAndCompareByRank) {
     EXPECT_EQ(server->player(kMe)->money, 100000);
 }
 
-TEST_F(Room, PersonReadiesLooksChatsAndFolds) {
+TEST_F(GameServerRoom, PersonReadiesLooksChatsAndFolds) {
     start(1000.0);
     logic_msg::TableInfo info = enter(2);
     EXPECT_EQ(info.di(), 1000);
@@ -278,7 +278,7 @@ TEST_F(Room, PersonReadiesLooksChatsAndFolds) {
     EXPECT_EQ(quit.id(), mySeat);
 }
 
-TEST_F(Room, GiftsCheckTheGiverAndMoveCoins) {
+TEST_F(GameServerRoom, GiftsCheckTheGiverAndMoveCoins) {
     start(1000.0);
     logic_msg::TableInfo info = enter(1);
     int mySeat = info.my_seat_id();

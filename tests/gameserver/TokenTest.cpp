@@ -4,7 +4,7 @@
 
 using namespace gameserver;
 
-TEST(LoginToken, HexMd5OfSecretColonGid) {
+TEST(GameServerToken, HexMd5OfSecretColonGid) {
     // md5("pelorin-dev-secret:1001"), computed independently with md5sum.
     EXPECT_EQ(loginToken(kDefaultTokenSecret, "1001"), "ac6dd8dd12a368a1848be25ef81211d7");
     EXPECT_TRUE(tokenMatches(kDefaultTokenSecret, "1001", "ac6dd8dd12a368a1848be25ef81211d7"));

@@ -1,0 +1,28 @@
+#pragma once
+// The coin-reward overlay: a shower of coins with a caption, removing itself when its animation ends.
+// Callers remove their child 559 first and add the overlay at z 101, tag 559.
+#include <string>
+
+#include "engine/core/Scene.h"
+
+class DropCoin : public engine::Layer {
+public:
+    ENGINE_CREATE(DropCoin)
+    DropCoin() = default;
+    const char* getTypeName() const override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The overlay keeps its own copy.
+    void settext(const char* text);
+    const std::string& getCaption() const { return m_caption; }
+
+    static constexpr float kTailDelay = 1.8f;
+
+private:
+    void onFirstPass();
+
+    std::string m_caption;
+    engine::Node* m_root = nullptr;
+};

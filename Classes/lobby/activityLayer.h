@@ -1,0 +1,7 @@
+#pragma once
+// Notices and activities (lobby child 201).
+#include "LobbyScreen.h"
+
+class activityLayer : public engine::Layer {
+    LOBBY_SCREEN(activityLayer)
+};

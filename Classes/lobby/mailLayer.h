@@ -1,0 +1,7 @@
+#pragma once
+// Mail box (lobby child 563).
+#include "LobbyScreen.h"
+
+class mailLayer : public engine::Layer {
+    LOBBY_SCREEN(mailLayer)
+};

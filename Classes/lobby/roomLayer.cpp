@@ -1,0 +1,752 @@
+#include "roomLayer.h"
+
+#include <cstdio>
+
+#include "BjLayer.h"
+#include "Base.pb.h"
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CoreUi.h"
+#include "DaLayer.h"
+#include "DiceLayer.h"
+#include "HelloWorld.h"
+#include "HorseLayer.h"
+#include "HttpCusClient.h"
+#include "KingLayer.h"
+#include "LobbyRules.h"
+#include "LobbyTags.h"
+#include "LogicMsg.pb.h"
+#include "MissionLayer.h"
+#include "PrivateLayer.h"
+#include "TableOpen.h"
+#include "TigerLayer.h"
+#include "TipsTwo.h"
+#include "TreeLayer.h"
+#include "VersionTool.h"
+#include "WarLayer.h"
+#include "activityLayer.h"
+#include "cardLayer.h"
+#include "danLayer.h"
+#include "engine/engine.h"
+#include "friendLayer.h"
+#include "gameLayer.h"
+#include "mailLayer.h"
+#include "playAudio.h"
+#include "playerInfoLayer.h"
+#include "rankLayer.h"
+#include "rechargeLayer.h"
+#include "setLayer.h"
+#include "shopLayer.h"
+#include "sslLayer.h"
+#include "vipLayer.h"
+#include "xinLayer.h"
+
+namespace {
+// Commands of the lobby.
+constexpr int LOGIN_RE = 100021;
+constexpr int MONEY_CHANGE_NOTIFY = 111100;
+constexpr int POINT_CHANGE_NOTIFY = 111110;
+constexpr int CHAT_RECEIVE_MSG = 119020;
+constexpr int FRIEND_ADD_NOTICE = 119061;
+constexpr int INTERFACE_REWARD_GET_RESP = 111400;
+constexpr int SSL_PRIZE_MONEY_NOTIFY = 111526;
+constexpr int PLAYER_INFO_CHANGE_NOTIFY = 111311;
+constexpr int MONEY_BROKE_NOTICE = 111242;
+constexpr int MONEY_BROKE_GET_RESP = 111244;
+constexpr int ITEM_BACK_NOTIFY = 113308;
+constexpr int CHANGE_NAME_RESP = 119152;
+constexpr int ONLINE_REWARD_QUERY_RESP = 111600;
+constexpr int ONLINE_REWARD_GET = 111610;
+constexpr int ONLINE_REWARD_GET_RESP = 111620;
+constexpr int SYSTEM_CMD_NOTIFY = 111331;
+constexpr int NOTIFY_INFO_LIST = 119160;
+constexpr int CAR_INFO_GET = 113647;
+
+constexpr int kStarCount = 16;
+constexpr int kKingRoom = 120;
+const char* const kLayout = "room30.csb";
+const char* const kButtonSound = "audio/btn2.mp3";
+const char* const kRankNotice =
+    "《Pelorin》将会上传您的用户和游戏信息，我们不会泄露您的任何隐私数据，排行榜和游戏中将会需要收集和显示您的相关游戏信息，如果您点击了确定按钮表示您同意该约定";
+const char* const kRankApps[] = {"com.velk.quorvine", "com.purtem.tarnwhisk", "com.velk.mox.qpt", "com.velk.rf.qpt"};
+
+bool ended(roomLayer::TouchType type) { return type == roomLayer::TouchType::ENDED; }
+void click() { playAudio::getInstance()->playEffect(kButtonSound, 0); }
+
+engine::Node* childOf(engine::Node* parent, const char* name) {
+    return parent ? parent->getChildByName(name) : nullptr;
+}
+
+int senderTag(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    return node ? node->getTag() : 0;
+}
+
+int64_t ownCoins() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? info->money() : 0;
+}
+
+void refuse(const LobbyRules::Entry& e) {
+    if (!e.text.empty()) CoreUi::showTip(e.text, e.mode, 0);
+}
+}  // namespace
+
+roomLayer* roomLayer::create() {
+    auto* lobby = new (std::nothrow) roomLayer();
+    if (lobby && lobby->init()) {
+        lobby->autorelease();
+        return lobby;
+    }
+    delete lobby;
+    return nullptr;
+}
+
+roomLayer::roomLayer() = default;
+roomLayer::~roomLayer() = default;
+
+const char* roomLayer::getTypeName() const { return "roomLayer"; }
+
+bool roomLayer::init() {
+    if (!engine::Layer::init()) return false;
+    CClientFunctions::getInstance()->sendMsg(NOTIFY_INFO_LIST, nullptr, true);
+    CClientFunctions::getInstance()->sendMsg(CAR_INFO_GET, nullptr, true);
+    return true;
+}
+
+template <class T>
+T* roomLayer::openScreen(int tag, int z, bool stopFirst) {
+    if (engine::Node* old = getChildByTag(tag)) {
+        if (stopFirst) old->stopAllActions();
+        removeChild(old, true);
+    }
+    T* screen = T::create();
+    if (!screen) return nullptr;
+    screen->setPosition(0, 0);
+    addChild(screen, z, tag);
+    return screen;
+}
+
+void roomLayer::onEnter() {
+    engine::Layer::onEnter();
+    CPlayer::getInstance()->GetFriendAdd();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    setContentSize(visible);
+
+    m_root = engine::LayoutLoader::createNode(kLayout);
+    if (m_root) {
+        m_root->setContentSize(visible);
+        addChild(m_root);
+        m_outer = childOf(m_root, "Panel_1");
+        for (int i = 1; i <= kStarCount; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "StarNode%d", i);
+            engine::Node* star = childOf(m_outer, name);
+            if (!star) continue;
+            const int r = engine::randomInt(0, 9);
+            star->setScale(float(r + 30) / 30.f);
+            if (auto* own = dynamic_cast<engine::Timeline*>(star->getActionByTag(star->getTag()))) {
+                own->setTimeSpeed(own->getTimeSpeed() * 0.125f * float(r + 10) / 20.f);
+                own->gotoFrameAndPlay(0, r + 25, true);
+            }
+        }
+        if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayout)) {
+            m_root->runAction(timeline);
+            timeline->setTimeSpeed(timeline->getTimeSpeed() / 5);
+            timeline->gotoFrameAndPlay(0, 40, true);
+        }
+        m_playerPanel = childOf(m_outer, "Panel_1");
+    }
+
+    DaLayer* horn = DaLayer::create();
+    if (horn) {
+        horn->setPosition(-40, 0);
+        addChild(horn, Z_HORN_BAR, TAG_HORN_BAR);
+    }
+
+    bindButtons();
+
+    // Real-name form (its submission comes with the rewards screen work).
+    if (engine::Node* form = childOf(m_outer, "Panel_6")) {
+        engine::EditBox** boxes[] = {&m_realName, &m_realId};
+        const char* hosts[] = {"Text_a", "Text_b"};
+        for (int k = 0; k < 2; ++k) {
+            engine::Node* host = form->findByName(hosts[k]);
+            if (!host) continue;
+            engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "Login/input_1.png");
+            box->setAnchorPoint(engine::Vec2(0, 0));
+            box->setFont("Paint Boy", 20);
+            box->setFontColor(engine::Color3(186, 152, 112));
+            box->setPlaceHolder("请输入用户名");
+            box->setPlaceholderFontSize(20);
+            box->setPlaceholderFontColor(engine::Color3(66, 66, 66));
+            box->setMaxLength(20);
+            box->setReturnType(engine::EditBox::ReturnType::DONE);
+            host->addChild(box);
+            *boxes[k] = box;
+        }
+    }
+
+    m_name = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_1"));
+    m_id = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_2"));
+    m_coins = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_3"));
+    m_points = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_4"));
+    m_avatar = childOf(m_playerPanel, "touxiang1_1");
+    m_vipBadge = dynamic_cast<engine::Sprite*>(childOf(m_playerPanel, "bigvip1_2"));
+    m_online = childOf(m_outer, "online");
+    m_onlineNode = childOf(m_outer, "onlineNode");
+    if (m_onlineNode) {
+        if (auto* own = dynamic_cast<engine::Timeline*>(m_onlineNode->getActionByTag(m_onlineNode->getTag()))) {
+            own->setTimeSpeed(own->getTimeSpeed() / 5);
+            own->gotoFrameAndPlay(0, 10, true);
+        }
+    }
+
+    updatePlayerInfo(1);
+
+    if (activityLayer* notices = openScreen<activityLayer>(TAG_ACTIVITIES, Z_SCREEN, false))
+        notices->setName("activityLayer");
+
+    registerCmdEvent(MONEY_CHANGE_NOTIFY, &roomLayer::MoneyChangeNotify);
+    registerCmdEvent(POINT_CHANGE_NOTIFY, &roomLayer::PointNotify);
+    registerCmdEvent(CHAT_RECEIVE_MSG, &roomLayer::ChatMsgNotify);
+    registerCmdEvent(FRIEND_ADD_NOTICE, &roomLayer::AddFriendNotice);
+    registerCmdEvent(INTERFACE_REWARD_GET_RESP, &roomLayer::DayResp);
+    registerCmdEvent(SSL_PRIZE_MONEY_NOTIFY, &roomLayer::SSLMoneyNotify);
+    registerCmdEvent(PLAYER_INFO_CHANGE_NOTIFY, &roomLayer::PlayerInfoChangeNotify);
+    registerCmdEvent(MONEY_BROKE_NOTICE, &roomLayer::BrokeNotice);
+    registerCmdEvent(MONEY_BROKE_GET_RESP, &roomLayer::BrokeGetResp);
+    registerCmdEvent(ITEM_BACK_NOTIFY, &roomLayer::BackAddNotice);
+    registerCmdEvent(CHANGE_NAME_RESP, &roomLayer::ChangeNameResp);
+    registerCmdEvent(ONLINE_REWARD_QUERY_RESP, &roomLayer::OnlineStateNotice);
+    registerCmdEvent(ONLINE_REWARD_GET_RESP, &roomLayer::OnlineGetResp);
+    registerCmdEvent(SYSTEM_CMD_NOTIFY, &roomLayer::MsgNotify);
+
+    updateHong();
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("liaotian/vipbq/vipbq.plist", "liaotian/vipbq/vipbq.png");
+    frames->addSpriteFramesWithFile("liaotian/bq/bq.plist", "liaotian/bq/bq.png");
+    for (int i = 1; i <= 11; ++i) {
+        char plist[40], png[40];
+        std::snprintf(plist, sizeof plist, "zjgift/zuojia%d.plist", i);
+        std::snprintf(png, sizeof png, "zjgift/zuojia%d.png", i);
+        frames->addSpriteFramesWithFile(plist, png);
+    }
+    for (const char* name : {"Game/disappear", "Game/mywin", "Game/otherwin", "boom", "online/bxlight1"})
+        frames->addSpriteFramesWithFile(std::string(name) + ".plist", std::string(name) + ".png");
+    Check_Day();
+
+    HttpCusClient::getInstance()->requireMailCount();
+    HttpCusClient::getInstance()->requireMail();
+    HttpCusClient::getInstance()->requireCardRewards();
+
+    auto* keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
+        if (code == engine::KeyCode::Back || code == engine::KeyCode::Backspace || code == engine::KeyCode::Return)
+            onBackKey();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
+}
+
+void roomLayer::onExit() {
+    unRegisterAllCmdEvents();
+    engine::Layer::onExit();
+}
+
+void roomLayer::bindButtons() {
+    using namespace std::placeholders;
+    auto touch = [this](engine::Node* parent, const char* name, void (roomLayer::*fn)(engine::Ref*, TouchType),
+                        float zoom) -> engine::Button* {
+        auto* b = dynamic_cast<engine::Button*>(childOf(parent, name));
+        if (!b) return nullptr;
+        b->setTouchEnabled(true);
+        b->setZoomScale(zoom);
+        b->setPressedActionEnabled(true);
+        b->addTouchEventListener(std::bind(fn, this, _1, _2));
+        return b;
+    };
+    auto onClick = [](engine::Node* parent, const char* name, std::function<void()> fn) -> engine::Button* {
+        auto* b = dynamic_cast<engine::Button*>(childOf(parent, name));
+        if (!b) return nullptr;
+        b->setTouchEnabled(true);
+        b->setPressedActionEnabled(true);
+        b->setZoomScale(-0.1f);
+        b->addClickEventListener([fn](engine::Ref*) { fn(); });
+        return b;
+    };
+
+    onClick(m_playerPanel, "Button_6", [this]() {
+        if (m_menu) m_menu->setVisible(!m_menu->isVisible());
+    });
+    m_menu = childOf(m_playerPanel, "Panel_Menu");
+    touch(m_menu, "Button_15", &roomLayer::BTN_enterSign, -0.2f);
+    touch(m_menu, "Button_13", &roomLayer::topBtnEvent, -0.1f);
+    touch(m_menu, "Button_16", &roomLayer::BTN_enterSetup, -0.1f);
+    if (engine::Button* mail = onClick(m_menu, "Button_22", [this]() {
+            hideMenu();
+            click();
+            openScreen<mailLayer>(TAG_MAIL, Z_SCREEN, false);
+        }))
+        m_mailBadge = mail->getChildByName("mailnew");
+    if (engine::Button* realName = onClick(m_menu, "Button_27", [this]() {
+            hideMenu();
+            if (engine::Node* form = childOf(m_outer, "Panel_6")) form->setVisible(true);
+        }))
+        realName->setVisible(false);
+
+    touch(m_outer, "Button_7", &roomLayer::activityBtnEvent, -0.1f);
+    // Button_8 first got the shop; the recharge dialog replaced it.
+    touch(m_outer, "Button_8", &roomLayer::BTN_enterShop, -0.1f);
+    touch(m_outer, "Button_8", &roomLayer::BTN_enterRecharge, -0.1f);
+    touch(m_playerPanel, "Button_1", &roomLayer::BTN_enterRecharge, -0.1f);
+    touch(m_outer, "Button_10", &roomLayer::BTN_enterMission, -0.1f);
+    touch(m_outer, "Button_9", &roomLayer::BTN_enterRoom, -0.2f);
+    touch(m_outer, "Button_20", &roomLayer::BTN_enterInfo, -0.1f);
+    touch(m_outer, "Button_11", &roomLayer::BTN_enterVIP, -0.2f);
+    if (engine::Button* friends = touch(m_outer, "Button_friend", &roomLayer::BTN_enterFriend, -0.2f))
+        m_friendDot = friends->getChildByName("Sprite_unread");
+    touch(m_outer, "Button_qian", &roomLayer::BTN_enterRoomKing, -0.1f);
+    touch(m_outer, "Button_baoji", &roomLayer::BTN_enterBaoJi, -0.1f);
+    engine::Node* chooser = childOf(m_outer, "Panel_4");
+    engine::Node* rooms = childOf(chooser, "Panel_3");
+    onClick(m_outer, "Button_game", [chooser]() {
+        if (chooser) chooser->setVisible(true);
+    });
+    onClick(rooms, "Button_close", [chooser]() {
+        if (chooser) chooser->setVisible(false);
+    });
+    for (const char* name : {"Button_1", "Button_2", "Button_3", "Button_4"})
+        touch(rooms, name, &roomLayer::BTN_enterRoom, -0.1f);
+    touch(m_outer, "Button_war", &roomLayer::BTN_enterWarRoom, -0.1f);
+    touch(m_outer, "Button_private", &roomLayer::BTN_enterPrivateRoom, -0.1f);
+    touch(m_outer, "Button_dice", &roomLayer::BTN_enterDice, -0.1f);
+    touch(m_outer, "Button_17", &roomLayer::BTN_enterTree, -0.1f);
+    touch(m_outer, "Button_26", &roomLayer::BTN_enterDan, -0.1f);
+    touch(m_outer, "Button_25", &roomLayer::BTN_enterXin, -0.1f);
+    engine::Node* panel5 = childOf(m_outer, "Panel_5");
+    if (engine::Button* more = onClick(m_outer, "Button_24", [panel5]() {
+            if (panel5) panel5->setVisible(true);
+        }))
+        more->setVisible(false);
+    onClick(panel5, "Button_25", [panel5]() { panel5->setVisible(false); });
+
+    if (m_mailBadge) m_mailBadge->setVisible(false);
+    if (m_friendDot) m_friendDot->setVisible(false);
+}
+
+void roomLayer::hideMenu() {
+    if (m_menu) m_menu->setVisible(false);
+}
+
+// --- player panel --------------------------------------------------------------------------------
+
+void roomLayer::setAvatarSprite(engine::Sprite* sprite) {
+    if (!m_avatar || !sprite) return;
+    // One avatar picture at a time: the new one replaces the earlier.
+    while (engine::Node* old = m_avatar->getChildByTag(kAvatarSpriteTag)) m_avatar->removeChild(old, true);
+    const engine::Size box = m_avatar->getContentSize();
+    const engine::Size own = sprite->getContentSize();
+    if (own.width > 0 && own.height > 0) sprite->setScale(box.width / own.width, box.height / own.height);
+    sprite->setAnchorPoint(engine::Vec2(0, 0));
+    m_avatar->addChild(sprite, 0, kAvatarSpriteTag);
+}
+
+void roomLayer::updateAvatar(engine::Texture* texture) {
+    if (!texture) return;
+    setAvatarSprite(engine::Sprite::createWithTexture(texture));
+}
+
+void roomLayer::updatePlayerInfo(int full) {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    if (!info) return;
+    const int vip = info->power();
+    if (m_name) {
+        m_name->setString(info->name());
+        m_name->setTextColor(LobbyRules::nameColour(vip));
+    }
+    if (full == 1) {
+        char icon[64] = {0};
+        CPlayer::getInstance()->get_icon(info->account_id(), icon, info->sex());
+        setAvatarSprite(engine::Sprite::create(icon));
+    }
+    char text[48];
+    if (m_id) {
+        std::snprintf(text, sizeof text, "ID:%d", info->account_id());
+        m_id->setString(text);
+    }
+    if (m_coins) {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(info->money()));
+        m_coins->setString(text);
+    }
+    if (m_points) {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(info->point()));
+        m_points->setString(text);
+    }
+    if (m_vipBadge) {
+        if (vip == 0) {
+            m_vipBadge->setVisible(false);
+        } else {
+            std::snprintf(text, sizeof text, "bigvip/bigvip%d.png", vip);
+            m_vipBadge->setTexture(std::string(text));
+        }
+    }
+    if (vip == 20 && m_avatar && !m_avatar->getChildByTag(TAG_VIP_AURA)) {
+        if (engine::Node* aura = engine::LayoutLoader::createNode("vipmove.csb")) {
+            const engine::Size box = m_avatar->getContentSize();
+            aura->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            aura->setPosition(box.width / 2, box.height / 2);
+            aura->setScale(box.width / 110.f);
+            m_avatar->addChild(aura, 5, TAG_VIP_AURA);
+            if (engine::Timeline* t = engine::LayoutLoader::createTimeline("vipmove.csb")) {
+                aura->runAction(t);
+                t->setTimeSpeed(t->getTimeSpeed() / 3);
+                t->gotoFrameAndPlay(0, 20, true);
+            }
+        }
+    }
+    if (full == 1) {
+        const std::string key = std::to_string(info->account_id());
+        if (engine::Texture* cached = engine::TextureCache::getInstance()->getTextureForKey(key))
+            updateAvatar(cached);
+        else
+            HttpCusClient::getInstance()->imgOtherHttpRequest(info->account_id());
+    }
+}
+
+void roomLayer::updateHong() { SetHong(CPlayer::getInstance()->unreadSenderCount() > 0); }
+
+void roomLayer::SetHong(bool visible) {
+    if (m_friendDot) m_friendDot->setVisible(visible);
+}
+
+void roomLayer::updateNewMail(std::string count) {
+    const LobbyRules::MailBadge badge = LobbyRules::mailBadge(count);
+    if (!m_mailBadge) return;
+    m_mailBadge->setVisible(badge.visible);
+    if (!badge.visible) return;
+    if (auto* ct = dynamic_cast<engine::TextBase*>(m_mailBadge->getChildByName("ct"))) ct->setString(badge.text);
+}
+
+// --- handlers ------------------------------------------------------------------------------------
+
+void roomLayer::MoneyChangeNotify(const char*, int, int result, void*) {
+    if (result == 0) updatePlayerInfo(0);
+}
+void roomLayer::PointNotify(const char*, int, int result, void*) {
+    if (result == 0) updatePlayerInfo(0);
+}
+void roomLayer::PlayerInfoChangeNotify(const char*, int, int result, void*) {
+    if (result == 0) updatePlayerInfo(1);
+}
+void roomLayer::AddFriendNotice(const char*, int, int result, void*) {
+    if (result == 0) SetHong(true);
+}
+
+void roomLayer::ChatMsgNotify(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    logic_msg::ChatReceiveMsg msg;
+    if (!msg.ParsePartialFromArray(body, length)) return;
+    if (CPlayer::getInstance()->IsInHei(msg.from_id())) return;
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    if (msg.channel() == 4) {
+        if (info && msg.aid_to() == info->account_id()) SetHong(true);
+    } else if (msg.channel() == 5) {
+        CoreUi::showTip(msg.msg(), 0, 0);
+    }
+}
+
+// The reward, relief, rename and notice answers come with the lobby rewards screen work; the lobby
+// registers them now so their order is kept.
+void roomLayer::DayResp(const char*, int, int, void*) {}
+void roomLayer::SSLMoneyNotify(const char*, int, int, void*) {}
+void roomLayer::BrokeNotice(const char*, int, int, void*) {}
+void roomLayer::BrokeGetResp(const char*, int, int, void*) {}
+void roomLayer::BackAddNotice(const char*, int, int, void*) {}
+void roomLayer::ChangeNameResp(const char*, int, int, void*) {}
+void roomLayer::OnlineStateNotice(const char*, int, int, void*) {}
+void roomLayer::OnlineGetResp(const char*, int, int, void*) {}
+void roomLayer::MsgNotify(const char*, int, int, void*) {}
+void roomLayer::Check_Day() {}
+void roomLayer::Show_Day() {}
+
+// --- relays --------------------------------------------------------------------------------------
+
+void roomLayer::TreeGetBack(int coin, int nexttime, int speed, int maxcoin) {
+    if (auto* tree = getChildByTagAs<TreeLayer>(TAG_MONEY_TREE)) tree->TreeGetBack(coin, nexttime, speed, maxcoin);
+}
+
+void roomLayer::TreeDoBack(int coin, int nexttime, int speed, int maxcoin, int getcoin) {
+    if (auto* tree = getChildByTagAs<TreeLayer>(TAG_MONEY_TREE)) tree->TreeDoBack(coin, nexttime, speed, maxcoin, getcoin);
+}
+
+void roomLayer::CardGetBack(int week, int month) {
+    // Tag 180 may hold the egg-smashing or first-purchase screen instead.
+    if (auto* cards = getChildByTagAs<cardLayer>(TAG_OFFER_SCREEN)) cards->upDateTimeLast(week, month);
+}
+
+void roomLayer::reAddBaiRen() {}
+
+void roomLayer::ChangeBGM() {
+    auto* audio = engine::Audio::getInstance();
+    if (!audio->isBackgroundMusicPlaying()) audio->playBackgroundMusic("audio/bgroom.mp3", true);
+}
+
+void roomLayer::StartRk() {
+    engine::Node* root = CoreUi::rootLayer();
+    if (!root) return;
+    rankLayer* rank = rankLayer::create();
+    if (!rank) return;
+    rank->setPosition(0, 0);
+    root->addChild(rank, Z_SCREEN, TAG_RANKING);
+}
+
+void roomLayer::OpenIcon() { openScreen<playerInfoLayer>(TAG_OWN_PROFILE, Z_SCREEN, false); }
+void roomLayer::OpenFriend() { openScreen<friendLayer>(TAG_FRIENDS, Z_SCREEN, false); }
+void roomLayer::OpenShop() { openScreen<shopLayer>(TAG_STORE, Z_SCREEN, false); }
+void roomLayer::OpenVip() { openScreen<vipLayer>(TAG_VIP, Z_SCREEN, true); }
+
+// --- room entry ----------------------------------------------------------------------------------
+
+void roomLayer::openTable(int roomId, int friendRoomId, int friendTableId) {
+    gameLayer* table = gameLayer::create();
+    if (!table) return;
+    if (!TableOpen::setRoom(table, roomId, friendRoomId, friendTableId))
+        engine::log("table offers no room members; room %d not set", roomId);
+    table->setPosition(0, 0);
+    TableOpen::setOnlineTime(table, 0);
+    addChild(table, Z_TABLE, TAG_TABLE);
+}
+
+void roomLayer::BTN_enterRoom(engine::Ref* sender, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    const LobbyRules::Entry e = LobbyRules::roomButton(senderTag(sender), ownCoins());
+    if (e.room)
+        openTable(e.room, 0, 0);
+    else
+        refuse(e);
+}
+
+void roomLayer::QuickGame() {
+    const LobbyRules::Entry e = LobbyRules::quickGame(ownCoins());
+    if (e.room)
+        openTable(e.room, 0, 0);
+    else
+        refuse(e);
+}
+
+void roomLayer::EnterFriendRoom(int roomId, int tableId) {
+    const LobbyRules::Entry e = LobbyRules::friendFollow(roomId, ownCoins());
+    if (e.room)
+        openTable(roomId, roomId, tableId);
+    else
+        refuse(e);
+}
+
+void roomLayer::BTN_enterRoomKing(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    KingLayer* table = KingLayer::create();
+    if (!table) return;
+    if (!TableOpen::setRoom(table, kKingRoom, 0, 0)) engine::log("card-swap table offers no room members");
+    table->setPosition(0, 0);
+    TableOpen::setOnlineTime(table, 0);
+    addChild(table, Z_TABLE, TAG_SWAP_TABLE);
+}
+
+// --- openers -------------------------------------------------------------------------------------
+
+void roomLayer::BTN_enterSign(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    hideMenu();
+    removeChildByTag(TAG_SIGN_IN_EXTRA);
+    Show_Day();
+}
+
+void roomLayer::topBtnEvent(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    hideMenu();
+    const bool agreed = engine::Settings::getInstance()->getBoolForKey("isrankagree", false);
+    const std::string app = VersionTool::getInstance()->getAppIdent();
+    bool asks = false;
+    for (const char* id : kRankApps) asks = asks || app == id;
+    if (asks && !agreed)
+        CoreUi::showTip(kRankNotice, 9, 0);
+    else
+        StartRk();
+}
+
+void roomLayer::BTN_enterSetup(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    hideMenu();
+    if (setLayer* settings = setLayer::create()) {
+        settings->setPosition(0, 0);
+        addChild(settings, Z_SCREEN);
+    }
+}
+
+void roomLayer::activityBtnEvent(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    if (activityLayer* notices = openScreen<activityLayer>(TAG_ACTIVITIES, Z_SCREEN, false))
+        notices->setName("activityLayer");
+}
+
+void roomLayer::BTN_enterRecharge(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<rechargeLayer>(TAG_STORE, Z_SCREEN, false);
+}
+
+void roomLayer::BTN_enterShop(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    OpenShop();
+}
+
+void roomLayer::BTN_enterMission(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<MissionLayer>(TAG_MISSIONS, Z_SIDE_SCREEN, true);
+}
+
+void roomLayer::BTN_enterInfo(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    OpenIcon();
+}
+
+void roomLayer::BTN_enterVIP(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    OpenVip();
+}
+
+void roomLayer::BTN_enterFriend(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    OpenFriend();
+}
+
+void roomLayer::BTN_enterBaoJi(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    // The sign-up screen is the one opener that keeps an earlier copy.
+    if (BjLayer* signup = BjLayer::create()) {
+        signup->setPosition(0, 0);
+        addChild(signup, Z_SCREEN, TAG_MATCH_SIGNUP);
+    }
+}
+
+void roomLayer::BTN_enterWarRoom(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<WarLayer>(TAG_HUNDRED_TABLE, Z_SCREEN, false);
+}
+
+void roomLayer::BTN_enterPrivateRoom(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<PrivateLayer>(TAG_PRIVATE_ROOMS, Z_SCREEN, false);
+}
+
+void roomLayer::BTN_enterDice(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<DiceLayer>(TAG_DICE, Z_SIDE_SCREEN, true);
+}
+
+void roomLayer::BTN_enterTree(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<TreeLayer>(TAG_MONEY_TREE, Z_SIDE_SCREEN, true);
+}
+
+void roomLayer::BTN_enterDan(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<danLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
+}
+
+void roomLayer::BTN_enterXin(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<xinLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
+}
+
+void roomLayer::BTN_enterHorse(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<HorseLayer>(TAG_HORSE_RACE, Z_SIDE_SCREEN, true);
+}
+
+void roomLayer::BTN_enterTeger(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    openScreen<TigerLayer>(TAG_TIGER, Z_SIDE_SCREEN, true);
+}
+
+void roomLayer::BTN_enterCard(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    openScreen<cardLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
+}
+
+void roomLayer::BTN_GetOnline(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    click();
+    CClientFunctions::getInstance()->sendMsg(ONLINE_REWARD_GET, nullptr, true);
+}
+
+void roomLayer::menuEnterRoom(engine::Ref*) {
+    engine::Node* root = CoreUi::rootLayer();
+    if (!root) return;
+    if (sslLayer* lottery = sslLayer::create()) {
+        lottery->setPosition(0, 0);
+        root->addChild(lottery, Z_SCREEN, TAG_ROOT_LOTTERY);
+    }
+}
+
+void roomLayer::topCloseBtnEvent(engine::Ref*, TouchType type) {
+    if (!ended(type)) return;
+    engine::log("removed top board");
+    removeChildByTag(TAG_TOP_BOARD);
+}
+
+void roomLayer::updateplayerAvatar() { engine::log("update player  avatar success"); }
+
+void roomLayer::SwitchAcc() {
+    base::Int32ID msg;
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    msg.set_id(info ? info->account_id() : 0);
+    CClientFunctions::getInstance()->sendMsg(LOGIN_RE, &msg, true);
+    CPlayer::getInstance()->setLoginStat(false);
+    engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+}
+
+// --- back key ------------------------------------------------------------------------------------
+
+void roomLayer::onBackKey() {
+    if (getChildByTag(TAG_TABLE)) return;
+    if (engine::Node* friends = getChildByTag(TAG_FRIENDS)) {
+        auto* screen = dynamic_cast<friendLayer*>(friends);
+        if (screen && screen->isChatLayerVisible())
+            screen->SetChatLayer(false);
+        else
+            removeChild(friends, true);
+        return;
+    }
+    if (getChildByTag(TAG_DICE) || getChildByTag(TAG_HORSE_RACE)) return;
+    TipsTwo* confirm = TipsTwo::create();
+    if (!confirm) return;
+    confirm->setTiptext("退出游戏?", 0, 0);
+    confirm->SetCallBack(this, &roomLayer::Exit_OK, &roomLayer::Exit_Cancel);
+    addChild(confirm, Z_CONFIRM_BOX, TAG_EXIT_CONFIRM);
+}
+
+void roomLayer::Exit_OK() {
+    removeChildByTag(TAG_EXIT_CONFIRM);
+    engine::Director::getInstance()->end();
+}
+
+void roomLayer::Exit_Cancel() { removeChildByTag(TAG_EXIT_CONFIRM); }

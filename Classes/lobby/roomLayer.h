@@ -1,0 +1,136 @@
+#pragma once
+// The lobby: the player panel, the room and screen openers, the drop-down menu, the red dots, and the
+// parent (root layer child 2) of nearly every other screen, each under its fixed tag (LobbyTags.h).
+#include <string>
+
+#include "EventID.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Node;
+class Texture;
+class Sprite;
+class TextBase;
+class EditBox;
+}  // namespace engine
+
+class roomLayer : public engine::Layer, public EventID {
+public:
+    static roomLayer* create();
+    roomLayer();
+    ~roomLayer() override;
+    const char* getTypeName() const override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- command handlers, registered in this order on entering ---
+    void MoneyChangeNotify(const char* body, int length, int result, void* target);
+    void PointNotify(const char* body, int length, int result, void* target);
+    void ChatMsgNotify(const char* body, int length, int result, void* target);
+    void AddFriendNotice(const char* body, int length, int result, void* target);
+    void DayResp(const char* body, int length, int result, void* target);
+    void SSLMoneyNotify(const char* body, int length, int result, void* target);
+    void PlayerInfoChangeNotify(const char* body, int length, int result, void* target);
+    void BrokeNotice(const char* body, int length, int result, void* target);
+    void BrokeGetResp(const char* body, int length, int result, void* target);
+    void BackAddNotice(const char* body, int length, int result, void* target);
+    void ChangeNameResp(const char* body, int length, int result, void* target);
+    void OnlineStateNotice(const char* body, int length, int result, void* target);
+    void OnlineGetResp(const char* body, int length, int result, void* target);
+    void MsgNotify(const char* body, int length, int result, void* target);
+
+    // --- operations of other screens and services ---
+    void updatePlayerInfo(int full);
+    // Replaces the avatar picture shown in the player panel.
+    void updateAvatar(engine::Texture* texture);
+    void updateHong();
+    void SetHong(bool visible);
+    void updateNewMail(std::string count);
+    static void StartRk();
+    void TreeGetBack(int coin, int nexttime, int speed, int maxcoin);
+    void TreeDoBack(int coin, int nexttime, int speed, int maxcoin, int getcoin);
+    void CardGetBack(int weekCardTime, int monthCardTime);
+    void reAddBaiRen();
+    static void ChangeBGM();
+    void OpenIcon();
+    void OpenFriend();
+    void OpenShop();
+    void OpenVip();
+    void QuickGame();
+    void EnterFriendRoom(int roomId, int tableId);
+    void Check_Day();
+    void Show_Day();
+
+    // --- button handlers ---
+    using TouchType = engine::Widget::TouchEventType;
+    void BTN_enterSign(engine::Ref* sender, TouchType type);
+    void topBtnEvent(engine::Ref* sender, TouchType type);
+    void BTN_enterSetup(engine::Ref* sender, TouchType type);
+    void activityBtnEvent(engine::Ref* sender, TouchType type);
+    void BTN_enterRecharge(engine::Ref* sender, TouchType type);
+    void BTN_enterMission(engine::Ref* sender, TouchType type);
+    void BTN_enterRoom(engine::Ref* sender, TouchType type);
+    void BTN_enterInfo(engine::Ref* sender, TouchType type);
+    void BTN_enterVIP(engine::Ref* sender, TouchType type);
+    void BTN_enterFriend(engine::Ref* sender, TouchType type);
+    void BTN_enterRoomKing(engine::Ref* sender, TouchType type);
+    void BTN_enterBaoJi(engine::Ref* sender, TouchType type);
+    void BTN_enterWarRoom(engine::Ref* sender, TouchType type);
+    void BTN_enterPrivateRoom(engine::Ref* sender, TouchType type);
+    void BTN_enterDice(engine::Ref* sender, TouchType type);
+    void BTN_enterTree(engine::Ref* sender, TouchType type);
+    void BTN_enterDan(engine::Ref* sender, TouchType type);
+    void BTN_enterXin(engine::Ref* sender, TouchType type);
+    // Kept, bound to no control.
+    void BTN_enterShop(engine::Ref* sender, TouchType type);
+    void BTN_enterHorse(engine::Ref* sender, TouchType type);
+    void BTN_enterTeger(engine::Ref* sender, TouchType type);
+    void BTN_enterCard(engine::Ref* sender, TouchType type);
+    void BTN_GetOnline(engine::Ref* sender, TouchType type);
+    void menuEnterRoom(engine::Ref* sender);
+    void topCloseBtnEvent(engine::Ref* sender, TouchType type);
+    void updateplayerAvatar();
+    void SwitchAcc();
+    void Exit_OK();
+    void Exit_Cancel();
+
+    // The back key, backspace and return.
+    void onBackKey();
+
+    // Widget handles, for the screens that read them.
+    engine::Node* rootNode() const { return m_root; }
+    engine::Node* playerPanel() const { return m_playerPanel; }
+    engine::Node* menuPanel() const { return m_menu; }
+    engine::Node* avatarNode() const { return m_avatar; }
+    engine::Node* friendDot() const { return m_friendDot; }
+    engine::Node* mailBadge() const { return m_mailBadge; }
+
+    static constexpr int kAvatarSpriteTag = 9785;
+
+private:
+    void openTable(int roomId, int friendRoomId, int friendTableId);
+    void hideMenu();
+    template <class T>
+    T* openScreen(int tag, int z, bool stopFirst);
+    void bindButtons();
+    void setAvatarSprite(engine::Sprite* sprite);
+
+    engine::Node* m_root = nullptr;
+    engine::Node* m_outer = nullptr;
+    engine::Node* m_playerPanel = nullptr;
+    engine::Node* m_menu = nullptr;
+    engine::TextBase* m_name = nullptr;
+    engine::TextBase* m_id = nullptr;
+    engine::TextBase* m_coins = nullptr;
+    engine::TextBase* m_points = nullptr;
+    engine::Node* m_avatar = nullptr;
+    engine::Sprite* m_vipBadge = nullptr;
+    engine::Node* m_friendDot = nullptr;
+    engine::Node* m_mailBadge = nullptr;
+    engine::EditBox* m_realName = nullptr;
+    engine::EditBox* m_realId = nullptr;
+    engine::Node* m_online = nullptr;
+    engine::Node* m_onlineNode = nullptr;
+};

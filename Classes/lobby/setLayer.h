@@ -1,0 +1,7 @@
+#pragma once
+// Settings dialog (a lobby child without a tag).
+#include "LobbyScreen.h"
+
+class setLayer : public engine::Layer {
+    LOBBY_SCREEN(setLayer)
+};

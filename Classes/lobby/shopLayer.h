@@ -1,0 +1,7 @@
+#pragma once
+// Shop (lobby child 557).
+#include "LobbyScreen.h"
+
+class shopLayer : public engine::Layer {
+    LOBBY_SCREEN(shopLayer)
+};

@@ -1,0 +1,7 @@
+#pragma once
+// First-purchase offer (lobby child 180).
+#include "LobbyScreen.h"
+
+class xinLayer : public engine::Layer {
+    LOBBY_SCREEN(xinLayer)
+};

@@ -5,6 +5,10 @@
 #include <google/protobuf/wire_format_lite.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -281,6 +285,29 @@ TEST(ProtoWireTest, ListsWriteEachRowAsItsOwnRecord) {
   first->set_room_id(1);
   rooms.add_list()->set_coin_di(2);
   EXPECT_EQ(send(rooms), bytes({0x0A, 0x04, 0x08, 0x01, 0x38, 0x09, 0x0A, 0x02, 0x28, 0x02}));
+}
+
+// The runtime's full serialisation aborts on an absent required field, so no sender may
+// use it: every body goes out through the partial form, as send() above does.
+TEST(ProtoWireTest, NoSenderUsesTheAbortingSerialisation) {
+  const char* root = std::getenv("PELORIN_SOURCE_DIR");
+  if (!root) GTEST_SKIP() << "source tree not known";
+  namespace fs = std::filesystem;
+  for (const char* dir : {"Classes", "peers", "platform", "app"}) {
+    const fs::path base = fs::path(root) / dir;
+    if (!fs::exists(base)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(base)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".cc")) continue;
+      std::ifstream in(entry.path());
+      std::ostringstream text;
+      text << in.rdbuf();
+      for (const char* call : {"SerializeToArray(", "SerializeToString(", "SerializeToOstream(",
+                               "SerializeAsString(", "AppendToString("}) {
+        EXPECT_EQ(text.str().find(call), std::string::npos) << entry.path() << " calls " << call;
+      }
+    }
+  }
 }
 
 }  // namespace

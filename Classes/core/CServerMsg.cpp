@@ -79,6 +79,19 @@ void CServerMsg::RecvMsgThread() {
         int rc = m_socket->RecvBuf(m_buffer + m_fill, unsigned(MsgFrame::kMaxFrameSize - m_fill), got);
         if (rc == tmCurl::RECV_OK) m_fill += int(got);
     }
+    dispatchBuffered();
+}
+
+void CServerMsg::feedBytes(const char* bytes, int count) {
+    if (!bytes || count <= 0) return;
+    int room = MsgFrame::kMaxFrameSize - m_fill;
+    if (count > room) count = room;
+    std::memcpy(m_buffer + m_fill, bytes, size_t(count));
+    m_fill += count;
+    dispatchBuffered();
+}
+
+void CServerMsg::dispatchBuffered() {
     // Dispatch every complete frame; a handler may reconnect or a bad frame may discard the bytes.
     const unsigned generation = m_generation;
     int offset = 0;

@@ -32,12 +32,20 @@ public:
     void attachToScheduler();
 
     int bufferedBytes() const { return m_fill; }
+    // Bytes as if one read had returned them (what fits), then the frames they complete; the receive
+    // path without the socket, for fuzzing and benchmarks.
+    void feedBytes(const char* bytes, int count);
+    void discardBuffered() {
+        m_fill = 0;
+        ++m_generation;
+    }
 
     static const char* const kDisconnectText;
 
 private:
     CServerMsg();
     void showDisconnected();
+    void dispatchBuffered();
 
     std::unique_ptr<tmCurl> m_socket;
     char m_buffer[MsgFrame::kMaxFrameSize];

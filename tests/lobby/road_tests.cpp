@@ -1,1 +1,117 @@
+// End to end against the stand-in peers on loopback: a guest logs in through the web service and the
+// game server, the lobby shows his record, a table of room 1 is entered from the lobby and left again.
 #include <gtest/gtest.h>
+
+#include "CPlayer.h"
+#include "CServerMsg.h"
+#include "CoreTags.h"
+#include "CoreUi.h"
+#include "GameServer.h"
+#include "HelloWorld.h"
+#include "HttpCusClient.h"
+#include "LobbyTags.h"
+#include "LogicMsg.pb.h"
+#include "SecureSettings.h"
+#include "WebService.h"
+#include "engine/engine.h"
+#include "gameLayer.h"
+#include "playerInfoLayer.h"
+#include "roomLayer.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr int PLAYER_ENTER_ROOM = 111001;
+
+class LobbyRoadTest : public pelorin::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SecureSettings::resetCache();
+        CServerMsg::getInstance()->disConnect();
+        CPlayer::getInstance()->clearState();
+        gameserver::ServerOptions gs;
+        gs.startMoney = 50000;
+        game = std::make_unique<gameserver::GameServer>(gs);
+        ASSERT_TRUE(game->start());
+        webservice::WebServiceOptions ws;
+        ws.gamePort = game->port();
+        web = std::make_unique<webservice::WebService>(ws);
+        ASSERT_TRUE(web->start(0));
+        auto* settings = engine::Settings::getInstance();
+        settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
+        settings->setStringForKey("cfg.routehost", "127.0.0.1:1");  // no route server: the built-in host stays
+        settings->setBoolForKey("AgreeXieyi", true);
+        settings->setBoolForKey("isagree", true);
+        engine::HttpClient::getInstance()->setTimeoutForConnect(2);
+        engine::HttpClient::getInstance()->setTimeoutForRead(5);
+    }
+    void TearDown() override {
+        CServerMsg::getInstance()->disConnect();
+        engine::HttpClient::getInstance()->waitForWorkers();
+        CPlayer::getInstance()->clearState();
+        if (web) web->stop();
+        if (game) game->stop();
+        EngineTest::TearDown();
+    }
+    static std::string text(engine::Node* node) {
+        auto* t = dynamic_cast<engine::TextBase*>(node);
+        return t ? t->getString() : std::string("<none>");
+    }
+
+    std::unique_ptr<gameserver::GameServer> game;
+    std::unique_ptr<webservice::WebService> web;
+};
+
+TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
+    engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+    step();
+    ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
+    HttpCusClient::getInstance()->sendQuickLogin();
+    ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
+    roomLayer* lobby = CoreUi::lobby();
+    ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
+    step();
+
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    ASSERT_NE(info, nullptr);
+    const auto record = game->player(info->account_id());
+    ASSERT_TRUE(record.has_value());
+    engine::Node* panel = lobby->playerPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(text(panel->getChildByName("Text_1")), record->name);
+    EXPECT_EQ(text(panel->getChildByName("Text_2")), "ID:" + std::to_string(record->accountId));
+    EXPECT_EQ(text(panel->getChildByName("Text_3")), std::to_string(record->money));
+    EXPECT_EQ(text(panel->getChildByName("Text_4")), std::to_string(record->point));
+    // The login screen goes 0.8 s after the lobby came.
+    advance(1.0f);
+    EXPECT_EQ(CoreUi::rootLayer()->getChildByTag(TAG_LOGIN_SCREEN), nullptr);
+
+    lobby->removeChildByTag(TAG_ACTIVITIES);
+    const size_t seen = game->received().size();
+    ASSERT_TRUE(tap("root/Panel_1/Button_game"));
+    ASSERT_TRUE(tap("root/Panel_1/Panel_4/Panel_3/Button_1"));
+    auto* table = lobby->getChildByTagAs<gameLayer>(TAG_TABLE);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->roomId, 1);
+    gameserver::ReceivedFrame entered;
+    bool asked = false;
+    pumpUntil([&] { return asked = game->waitForCommand(PLAYER_ENTER_ROOM, 10, &entered, seen); }, 10);
+    ASSERT_TRUE(asked);
+    logic_msg::EnterRoom body;
+    ASSERT_TRUE(body.ParseFromString(entered.frame.body));
+    EXPECT_EQ(body.room_id(), 1);
+    EXPECT_EQ(body.friend_room_id(), 0);
+    EXPECT_EQ(body.friend_table_id(), 0);
+
+    // Back from the table: the lobby answers its controls again.
+    engine::Audio::getInstance()->stopBackgroundMusic();
+    table->close();
+    EXPECT_EQ(lobby->getChildByTag(TAG_TABLE), nullptr);
+    EXPECT_TRUE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
+    find("root/Panel_1/Panel_4")->setVisible(false);
+    ASSERT_TRUE(tap("root/Panel_1/Button_20"));
+    EXPECT_NE(lobby->getChildByTagAs<playerInfoLayer>(TAG_OWN_PROFILE), nullptr);
+}
+
+}  // namespace

@@ -17,11 +17,13 @@ namespace coretest {
 
 class PeersTest : public CoreTest {
 protected:
+    virtual gameserver::ServerOptions gameOptions() const { return {}; }
     void SetUp() override {
         CoreTest::SetUp();
-        ASSERT_TRUE(game.start());
+        game.reset(new gameserver::GameServer(gameOptions()));
+        ASSERT_TRUE(game->start());
         webservice::WebServiceOptions options;
-        options.gamePort = game.port();
+        options.gamePort = game->port();
         web.reset(new webservice::WebService(options));
         ASSERT_TRUE(web->start());
         webservice::CertificatePaths certs;
@@ -39,7 +41,7 @@ protected:
         CoreTest::TearDown();
         route->stop();
         web->stop();
-        game.stop();
+        game->stop();
     }
 
     // A fresh root scene whose route lookup has been answered.
@@ -63,14 +65,14 @@ protected:
     }
     std::vector<int> loginCommands() const {
         std::vector<int> out;
-        for (const auto& r : game.received()) {
+        for (const auto& r : game->received()) {
             int c = r.frame.command;
             if (c == 100010 || c == 100050 || c == 111210) out.push_back(c);
         }
         return out;
     }
 
-    gameserver::GameServer game;
+    std::unique_ptr<gameserver::GameServer> game;
     std::unique_ptr<webservice::WebService> web;
     std::unique_ptr<webservice::RouteServer> route;
 };

@@ -57,7 +57,7 @@ TEST_F(HostTest, WechatLoginThroughTheHost) {
     EXPECT_FALSE(log().contains("wx-code-1"));
     EXPECT_EQ(engine::Settings::getInstance()->getIntegerForKey("autologin"), 2);
     bool named = false;
-    for (const auto& r : game.received()) {
+    for (const auto& r : game->received()) {
         if (r.frame.command != 100050) continue;
         agent_msg::CreatePlayer create;
         create.ParsePartialFromString(r.frame.body);

@@ -1,6 +1,8 @@
 // Login roads against the stand-in peers: route lookup, web logins, game-server login, lobby.
 #include "AgentMsg.pb.h"
 #include "PeersFixture.h"
+#include "TipsTwo.h"
+#include "engine/ui/Text.h"
 
 namespace coretest {
 namespace {
@@ -15,7 +17,7 @@ TEST_F(RoadTest, QuickLoginCreatesThePlayerAndShowsTheLobby) {
     ASSERT_TRUE(waitLobby());
     EXPECT_EQ(loginCommands(), (std::vector<int>{100010, 100050, 100010, 111210}));
     const int gid = engine::Settings::getInstance()->getIntegerForKey("accountId");
-    for (const auto& r : game.received()) {
+    for (const auto& r : game->received()) {
         if (r.frame.command != 100050) continue;
         agent_msg::CreatePlayer create;
         ASSERT_TRUE(create.ParsePartialFromString(r.frame.body));
@@ -39,8 +41,8 @@ TEST_F(RoadTest, LostConnectionLeadsToACleanSecondLogin) {
     ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
     ASSERT_TRUE(waitLobby());
     advance(1.f);
-    int first = game.connections().empty() ? 0 : game.connections().back();
-    game.closeConnection(first);
+    int first = game->connections().empty() ? 0 : game->connections().back();
+    game->closeConnection(first);
     ASSERT_TRUE(pumpUntil([] { return !CServerMsg::getInstance()->isConnect(); }));
     CPlayer::getInstance()->GetFriendAdd();
     ASSERT_TRUE(boxShowing());
@@ -55,7 +57,7 @@ TEST_F(RoadTest, LostConnectionLeadsToACleanSecondLogin) {
     ASSERT_TRUE(waitLobby());
     EXPECT_GT(loginCommands().size(), logins);
     EXPECT_TRUE(CServerMsg::getInstance()->isConnect());
-    EXPECT_GT(game.connections().back(), first);
+    EXPECT_GT(game->connections().back(), first);
 }
 
 TEST_F(RoadTest, PasswordLoginRefusedThenAccepted) {
@@ -183,6 +185,118 @@ TEST_F(RoadTest, WebFaultsOfEachKind) {
             EXPECT_FALSE(CoreUi::isBusy()) << c.name;
         }
     }
+}
+
+}  // namespace
+}  // namespace coretest
+
+namespace coretest {
+namespace {
+
+class TakenNameTest : public PeersTest {
+protected:
+    gameserver::ServerOptions gameOptions() const override {
+        gameserver::ServerOptions options;
+        options.takenNames = {"taken"};
+        return options;
+    }
+    std::vector<std::string> createdNames() const {
+        std::vector<std::string> names;
+        for (const auto& r : game->received()) {
+            if (r.frame.command != 100050) continue;
+            agent_msg::CreatePlayer create;
+            create.ParsePartialFromString(r.frame.body);
+            names.push_back(create.name());
+        }
+        return names;
+    }
+};
+
+TEST_F(TakenNameTest, LongNicknameIsCutAtACharacterBoundary) {
+    CPlayer::getInstance()->setWechatNick("中文中文中文中");  // 21 bytes
+    enterLogin();
+    ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
+    ASSERT_TRUE(waitLobby());
+    EXPECT_EQ(createdNames(), (std::vector<std::string>{"中文中文中文"}));
+}
+
+TEST_F(TakenNameTest, NameInUseFallsBackToTheAccountName) {
+    CPlayer::getInstance()->setWechatNick("taken");
+    enterLogin();
+    ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
+    ASSERT_TRUE(waitLobby());
+    const int gid = engine::Settings::getInstance()->getIntegerForKey("accountId");
+    EXPECT_EQ(createdNames(), (std::vector<std::string>{"taken", "P" + std::to_string(gid)}));
+    ASSERT_FALSE(game->connections().empty());
+    EXPECT_GE(game->connections().back(), 2);  // a fresh connection for the second try
+}
+
+TEST_F(TakenNameTest, PasswordResetFlow) {
+    webservice::NewAccount a;
+    a.name = "dave";
+    a.password = "old-pw";
+    a.question = 3;
+    a.answer = "blue";
+    ASSERT_GT(web->addAccount(a), 0);
+    enterLogin();
+    ASSERT_TRUE(tap(button("Panel_2", "Button_5")));
+    EXPECT_TRUE(panel("Panel_3")->isVisible());
+    EXPECT_FALSE(panel("Panel_2")->isVisible());
+    ASSERT_TRUE(tap(button("Panel_3", "Button_4")));
+    ASSERT_TRUE(panel("ScrollView_1")->isVisible());
+    ASSERT_TRUE(tap(panel("ScrollView_1")->getChildByName("Image_Q3")));
+    EXPECT_FALSE(panel("ScrollView_1")->isVisible());
+    EXPECT_EQ(login()->chosenQuestion(), 3);
+    EXPECT_EQ(dynamic_cast<engine::TextBase*>(panel("Panel_3")->getChildByName("Text_1"))->getString(),
+              "你第一所小学叫什么？");
+    login()->editBox(103)->setText("dave");
+    login()->editBox(106)->setText("blue");
+    ASSERT_TRUE(tap(button("Panel_3", "Button_2")));
+    ASSERT_TRUE(pumpUntil([&] { return panel("Panel_4")->isVisible(); }, 10));
+    login()->editBox(104)->setText("new-pw");
+    login()->editBox(105)->setText("other");
+    ASSERT_TRUE(tap(button("Panel_4", "Button_4")));
+    EXPECT_EQ(boxText(), "两次密码不一致");
+    box()->setVisible(false);
+    login()->editBox(105)->setText("new-pw");
+    ASSERT_TRUE(tap(button("Panel_4", "Button_4")));
+    ASSERT_TRUE(pumpUntil([&] { return panel("Panel_2")->isVisible(); }, 10));
+    EXPECT_FALSE(panel("Panel_4")->isVisible());
+    box()->setVisible(false);
+    login()->editBox(101)->setText("dave");
+    login()->editBox(102)->setText("new-pw");
+    ASSERT_TRUE(tap(button("Panel_2", "Button_8")));
+    ASSERT_TRUE(waitLobby());
+}
+
+TEST_F(TakenNameTest, BackKeyAsksBeforeQuitting) {
+    enterLogin();
+    releaseKey(engine::KeyCode::Back);
+    auto* confirm = dynamic_cast<TipsTwo*>(login()->getChildByTag(164));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getRichText()->getDumpText(), "退出游戏?");
+    releaseKey(engine::KeyCode::Return);  // a second key adds no second box
+    size_t boxes = 0;
+    for (auto* c : login()->getChildren()) boxes += dynamic_cast<TipsTwo*>(c) != nullptr;
+    EXPECT_EQ(boxes, 1u);
+    ASSERT_TRUE(tap(confirm->button(3)));
+    EXPECT_EQ(login()->getChildByTag(164), nullptr);
+    releaseKey(engine::KeyCode::Backspace);
+    confirm = dynamic_cast<TipsTwo*>(login()->getChildByTag(164));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(tap(confirm->button(1)));
+    EXPECT_TRUE(engine::Director::getInstance()->hasEnded());
+}
+
+TEST_F(TakenNameTest, SecondGameLoginAfterSuccessDoesNothing) {
+    enterLogin();
+    loginLayer* screen = login();
+    ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
+    ASSERT_TRUE(pumpUntil([&] { return screen->gameLoginDone(); }, 10));
+    size_t connections = game->connections().size();
+    screen->send_Login(1, "t", "127.0.0.1", game->port(), 1);
+    EXPECT_EQ(game->connections().size(), connections);
+    ASSERT_TRUE(waitLobby());
 }
 
 }  // namespace

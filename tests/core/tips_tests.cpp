@@ -1,12 +1,18 @@
 // Message box modes, confirm box callbacks, busy overlay, web page, sound effects, root scene.
+#include "AppDelegate.h"
+#include "CoreEntry.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
 #include "Loading.h"
+#include "MobUtils.h"
 #include "TipsTwo.h"
 #include "loginLayer.h"
 #include "playAudio.h"
 #include "stubs/rechargeLayer.h"
 #include "stubs/roomLayer.h"
+#include "host/NativeEntry.h"
+#include "plugins/AgentManager.h"
+#include "plugins/AnalyticsPlugin.h"
 #include "webviewLayer.h"
 
 namespace coretest {
@@ -211,6 +217,69 @@ TEST_F(TipsTest, EffectsPickTheVoiceFolderAndVolume) {
     size_t calls = audioCalls().size();
     playAudio::getInstance()->playEffect("audio/missing.mp3", 0);
     EXPECT_EQ(audioCalls().size(), calls + 1);  // asked, nothing played, no volume change
+}
+
+}  // namespace
+}  // namespace coretest
+
+
+namespace coretest {
+namespace {
+
+class StartupTest : public CoreTest {};
+
+TEST_F(StartupTest, LaunchBackgroundAndForeground) {
+    AppDelegate app;
+    app.initContextAttributes();
+    EXPECT_EQ(AppDelegate::requestedAttrs.depth, 24);
+    EXPECT_EQ(AppDelegate::requestedAttrs.stencil, 8);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    const auto& paths = engine::FileSystem::getInstance()->getSearchPaths();
+    std::vector<std::string> tail(paths.end() - 4, paths.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"resource/", "res/", "Ui1.6/", "Ui1.6/Z_csbs/"}));
+    step();
+    ASSERT_NE(CoreUi::rootLayer(), nullptr);
+    settleHttp();
+    EXPECT_TRUE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    EXPECT_FALSE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
+    app.applicationWillEnterForeground();  // login screen only: loop and music come back
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
+    roomLayer* lobby = roomLayer::create();
+    CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(lobby->calls, (std::vector<std::string>{"reAddBaiRen"}));
+}
+
+TEST_F(StartupTest, NativeEntryPointsReachTheCore) {
+    CoreEntry::installNativeHooks();
+    startRoot();
+    settleHttp();
+    box()->setVisible(false);
+    auto hooks = host::getNativeHooks();
+    hooks.startLoading();
+    EXPECT_TRUE(CoreUi::isBusy());
+    hooks.stopLoading();
+    EXPECT_FALSE(CoreUi::isBusy());
+    hooks.payback("order-1", "hkpay_price298", "1");
+    EXPECT_EQ(boxText(), "充值提交成功，请等待服务器验证。理性充值，适度消费");
+    std::vector<bool> results;
+    MobUtils::getInstance()->codeCallback = [&](bool ok) { results.push_back(ok); };
+    hooks.mobCodeSaved(3);
+    EXPECT_EQ(results, (std::vector<bool>{true}));
+    MobUtils::getInstance()->codeCallback = nullptr;
+    hooks.initPlugins();
+    hooks.startSession();
+    auto* analytics = anysdk::framework::AgentManager::getInstance()->getAnalyticsPlugin();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_TRUE(analytics->isSessionActive());
+    hooks.stopSession();
+    EXPECT_FALSE(analytics->isSessionActive());
+    hooks.imageSaved(std::string(300, 'p'));  // too long: ignored
+    settleHttp();
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// Requests as the web service receives them, and avatar downloads into the open screens.
+#include "HttpCusClient.h"
+#include "PeersFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextureCache.h"
+#include "stubs/gameLayer.h"
+#include "stubs/rankLayer.h"
+#include "webviewLayer.h"
+
+namespace coretest {
+namespace {
+
+class WebTest : public PeersTest {
+protected:
+    void SetUp() override {
+        PeersTest::SetUp();
+        enterLogin();
+        ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
+        ASSERT_TRUE(waitLobby());
+        settleHttp();
+        web->clearRequests();
+        gid = engine::Settings::getInstance()->getIntegerForKey("accountId");
+    }
+    HttpCusClient* client() { return HttpCusClient::getInstance(); }
+    std::vector<webservice::LoggedRequest> requestsTo(const std::string& path) {
+        std::vector<webservice::LoggedRequest> out;
+        for (auto& r : web->requests())
+            if (r.path == path) out.push_back(r);
+        return out;
+    }
+    int gid = 0;
+};
+
+TEST_F(WebTest, MailTextTravelsEncodedInTheBodyOnly) {
+    client()->sendMailNormal(gid, "a b");
+    EXPECT_TRUE(CoreUi::isBusy());
+    settleHttp();
+    auto sent = requestsTo("/mails/send");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].body, "a%20b");
+    EXPECT_EQ(sent[0].query.rfind("toid=" + std::to_string(gid) + "&gid=" + std::to_string(gid) + "&usertoken=", 0), 0u);
+    EXPECT_EQ(sent[0].query.find("a%20b"), std::string::npos);
+    EXPECT_FALSE(CoreUi::isBusy());
+}
+
+TEST_F(WebTest, PhoneValuesAreEncodedExceptTheCachedLogin) {
+    client()->sendLoginPhone("+8613800000000", "+12");
+    client()->sendLoginPhoneWithToken("+8613800000000", "tok");
+    settleHttp();
+    auto sent = requestsTo("/auth/login/2");
+    ASSERT_EQ(sent.size(), 2u);
+    std::string coded = sent[0].query.find("phone=") != std::string::npos && sent[0].query.find("authphone") == std::string::npos
+                            ? sent[0].query
+                            : sent[1].query;
+    std::string cached = coded == sent[0].query ? sent[1].query : sent[0].query;
+    EXPECT_NE(coded.find("&phone=%2B8613800000000&vercode=%2B12&channel="), std::string::npos);
+    EXPECT_NE(cached.find("&authphone=+8613800000000&authtoken=tok&channel="), std::string::npos);
+}
+
+TEST_F(WebTest, RankTypeNamesPathAndTagAndReachesTheDialog) {
+    rankLayer* rank = rankLayer::create();
+    CoreUi::rootLayer()->addChild(rank, 30, TAG_RANK_DIALOG);
+    client()->getRank("Rich");
+    settleHttp();
+    EXPECT_EQ(requestsTo("/rank/Rich").size(), 1u);
+    ASSERT_FALSE(rank->calls.empty());
+    EXPECT_EQ(rank->calls[0].rfind("setRankRich", 0), 0u);
+}
+
+TEST_F(WebTest, CardCheckAsksForRewardsOnce) {
+    // Both cards bought through payment pages: both can be claimed today.
+    client()->requireAndroidOrder(gid, "card_week", 2);
+    client()->requireAndroidOrder(gid, "card_month", 2);
+    settleHttp();
+    for (auto* c : CoreUi::lobby()->getChildren()) {
+        if (auto* page = dynamic_cast<webviewLayer*>(c)) {
+            std::string url = page->getUrl();
+            size_t at = url.find("orderid=");
+            ASSERT_NE(at, std::string::npos);
+            std::string id = url.substr(at + 8, url.find('&', at) - at - 8);
+            EXPECT_TRUE(web->completeOrder(id));
+        }
+    }
+    web->clearRequests();
+    client()->requireCardInfos();
+    settleHttp();
+    settleHttp();
+    EXPECT_EQ(requestsTo("/card/get").size(), 1u);
+}
+
+TEST_F(WebTest, AvatarsReachTheScreensAndTheCache) {
+    gameLayer* table = gameLayer::create();
+    CoreUi::lobby()->addChild(table, 30, TAG_TABLE);
+    client()->imgOtherHttpRequest(gid);
+    settleHttp();
+    ASSERT_NE(engine::TextureCache::getInstance()->getTextureForKey(std::to_string(gid)), nullptr);
+    EXPECT_EQ(CoreUi::lobby()->calls.back(), "updateAvatar 0");
+    EXPECT_EQ(table->calls.back(), "updateIcon " + std::to_string(gid));
+
+    // Another player's cached picture is not asked again; the own one always is.
+    engine::Image picture;
+    ASSERT_TRUE(picture.initBlank(2, 2));
+    engine::TextureCache::getInstance()->addImage(&picture, "424242");
+    web->clearRequests();
+    client()->imgOtherHttpRequest(424242);
+    client()->imgOtherHttpRequest(gid);
+    settleHttp();
+    EXPECT_EQ(web->requests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace coretest

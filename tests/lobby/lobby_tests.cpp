@@ -75,10 +75,12 @@ TEST_F(LobbyScreenTest, EnteringBuildsThePanelRegistersInOrderAndLeavingUnregist
     // The shared frame lists are loaded for the tables and games.
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("online/bxlight1_1.png"), nullptr);
 
+    lobby->retain();
     lobby->removeFromParent();
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(EventManger::getInstance()->handlerCount(kLobbyCommands[i]), before[i]) << kLobbyCommands[i];
     EXPECT_TRUE(lobby->registeredCommands().empty());
+    lobby->release();
 }
 
 TEST_F(LobbyScreenTest, NoticesRedrawThePanelAndOnlyTheInfoNoticeTheAvatar) {

@@ -1,0 +1,320 @@
+#pragma once
+// What the three-card table and its card-swap twin share: the table state record, the command table,
+// the layout binding, seats, ready and deal, betting, compare, hand end, chat and gifts, menus and the
+// countdowns. The two screens differ only through the hooks at the end of the class.
+#include <list>
+#include <map>
+#include <string>
+
+#include "EventID.h"
+#include "LogicMsg.pb.h"
+#include "TableRules.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Button;
+class ImageView;
+class Sprite;
+class Text;
+class Texture;
+class Timeline;
+}  // namespace engine
+
+// Child tags of a table and of its seats (in a namespace of their own: the lobby has its own tag names).
+namespace TableTags {
+constexpr int TAG_TABLE_LOTTERY = 4;
+constexpr int TAG_HORN_BAR = 28;
+constexpr int TAG_TABLE_RULES = 100;
+constexpr int TAG_TABLE_SETTINGS = 101;
+constexpr int TAG_TABLE_SHOP = 103;
+constexpr int TAG_TABLE_PROFILE = 104;
+constexpr int TAG_RESULT_PANEL = 108;
+constexpr int TAG_TABLE_LEAVE_CONFIRM = 164;
+constexpr int TAG_TABLE_FRIENDS = 555;
+constexpr int TAG_QUICK_RECHARGE = 558;
+constexpr int TAG_COIN_OVERLAY = 559;
+constexpr int TAG_TABLE_CHAT = 1110;
+constexpr int TAG_TABLE_MISSIONS = 1205;
+
+// Tags of what the table adds to a seat panel and its children.
+constexpr int TAG_SEAT_RING = 100;        // turn ring, child of "Image_time"
+constexpr int TAG_COMPARE_MARK = 334;     // child of "Image_icon"
+constexpr int TAG_DEALT_CARD = 1021;      // 1021..1023
+constexpr int TAG_FACE_CARD = 9600;       // 9600..9602
+constexpr int TAG_LOSE_MARK = 1101;       // child of "Image_card"
+constexpr int TAG_VIP_ANIMATION = 1100;   // child of "Image_icon"
+constexpr int TAG_AVATAR = 1102;          // child of "Image_icon"
+constexpr int TAG_GIFT_SPRITE = 1107;
+constexpr int TAG_CHAT_NODE = 1110;
+constexpr int TAG_ARRIVAL_CAR = 1605;
+constexpr int TAG_ARRIVAL_PUFF = 1606;
+}  // namespace TableTags
+
+class CardTable : public engine::Layer, public EventID {
+public:
+    ~CardTable() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- offered to other screens ---
+    void SetOnlineTime(int seconds) { onlineRewardSeconds = seconds; }
+    void updateHong();
+    void updateIcon(int accountId, engine::Texture* texture);
+
+    // --- command handlers, in registration order ---
+    void MoneyChangeNotify(const char* body, int length, int result, void* target);
+    void TableMoneyChangeNotify(const char* body, int length, int result, void* target);
+    void Table_Huan_resp(const char* body, int length, int result, void* target);
+    void EnterRoom_resp(const char* body, int length, int result, void* target);
+    void EnterRoom_Notify(const char* body, int length, int result, void* target);
+    void Table_Ready_notify(const char* body, int length, int result, void* target);
+    void Table_Start_notify(const char* body, int length, int result, void* target);
+    void Table_Quit_resp(const char* body, int length, int result, void* target);
+    void Table_Look_resp(const char* body, int length, int result, void* target);
+    void Table_Look_notify(const char* body, int length, int result, void* target);
+    void Table_Gen_resp(const char* body, int length, int result, void* target);
+    void Table_Jia_resp(const char* body, int length, int result, void* target);
+    void Table_Result_notify(const char* body, int length, int result, void* target);
+    void Table_Qi_resp(const char* body, int length, int result, void* target);
+    void Table_End_notify(const char* body, int length, int result, void* target);
+    void Table_SuoHa_resp(const char* body, int length, int result, void* target);
+    void Table_Kick_notify(const char* body, int length, int result, void* target);
+    void ChatMsgNotify(const char* body, int length, int result, void* target);
+    void AddFriendNotice(const char* body, int length, int result, void* target);
+    void GiftResp(const char* body, int length, int result, void* target);
+    void GiftSendNotify(const char* body, int length, int result, void* target);
+    void TableChatResp(const char* body, int length, int result, void* target);
+    void TableReady_Time(const char* body, int length, int result, void* target);
+    void SSLGetResp(const char* body, int length, int result, void* target);
+    void SSLnotice(const char* body, int length, int result, void* target);
+    void OnlineGetResp(const char* body, int length, int result, void* target);
+    void Table_Private_Kick_notify(const char* body, int length, int result, void* target);
+    // Registered for no command (kept as the class carries them).
+    void Table_Ready_resp(const char* body, int length, int result, void* target);
+    void Table_Bi_resp(const char* body, int length, int result, void* target);
+
+    // --- seats ---
+    void EnterRoom_send();
+    void InitTable();
+    void AddIconInfo(int seatId);
+    void touchHuan(engine::Ref* sender, engine::Widget::TouchEventType type);
+
+    // --- ready, deal, turn ---
+    void touchReady(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void SendReady(int send);
+    void StartTimeCountTo(float dt);
+    void TimeAction(const char* picture, engine::Node* holder, int seconds, int own);
+    void updateTitle();
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+
+    // --- betting ---
+    void updateBTN(int mode);
+    void update_addBtn();
+    void Jia();
+    void touchAdd(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchBTN(engine::Ref* sender, engine::Widget::TouchEventType type);
+    bool check_money() const { return myTableCoins >= currentBet; }
+    void Gen();
+    void QuanYa();
+    void Kan();
+    void Qi();
+    void Bi();
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    // --- compare and hand end ---
+    void playCompareAnimation(const logic_msg::TableResultInfo& info, bool replay, int strikeWinnerId);
+    void openResultPanel(const logic_msg::TableResultInfo& info);
+    void settleHand();
+    void InitEnd();
+    void InitAfterEnd();
+    void ReadyAuto(float dt);
+    void touchResultOk(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchResultBack(engine::Ref* sender, engine::Widget::TouchEventType type);
+
+    // --- chat and gifts ---
+    void updateChat(int seatId, const std::string& text);
+    void updateChatFast(int seatId, int phraseId);
+    void updateChatFace(int seatId, int faceId);
+    void updateChatVip(int seatId, int faceId);
+    void touchButonGift(engine::Ref* sender, engine::Widget::TouchEventType type);
+
+    // --- menus, leaving, countdowns ---
+    void onKeyReleased(engine::KeyCode code, engine::Event* event);
+    void Exit_OK();
+    void Exit_Cancel();
+    void touchButonMenu(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchButonUp(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchButonBack(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchButonRule(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchButonSet(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchButonDianDang(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchButonShop(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchTask(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchButonChat(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchSSL(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchFast(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchParentClose(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void BTN_GetOnline(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void updateTime(float dt);
+    void updateOnline();
+    void updateOnlineTime(float dt);
+
+    // Seat panel of a server seat id, or null when the seat is not in the ring.
+    engine::Node* seatPanel(int seatId) const;
+    bool isSwapTable() const { return swapTable; }
+
+    // --- the table state record ---
+    int roomId = 1;
+    int tableId = 0;
+    int mySeatId = 0;
+    int friendRoomId = 0;
+    int friendTableId = 0;
+    int bankerSeatId = 0;
+    int turnSeatId = 0;
+    int tableState = 0;
+    int readyCount = 0, playerCount = 0;
+    int baseBet = 100;
+    int currentBet = 100;
+    int compareTurns = 3;
+    int maxTurns = 30;
+    int turnNumber = 0;
+    long long potTotal = 0;
+    int compareAllowed = 0;
+    int compareTargetSeatId = 0;
+    bool choosingCompareTarget = false;
+    bool hasLooked = false;
+    bool handEnded = false;
+    bool settlementShowing = false;
+    long long myStakeInHand = 0;
+    long long myTableCoins = 0;
+    int mySeatState = 10;
+    int playersInHand = 0;
+    long long allInAmount = 0;
+    int allInCalled = 0;
+    int profileSeatId = -1, touchedSeatId = -1;
+    int readyCountdown = 0;
+    int autoReadySeconds = 0;
+    int lotteryCountdown = 90;
+    int onlineRewardSeconds = 0;
+    int arrivalCarId = 0;
+    float readyPanelPosX = 0, readyPanelPosY = 0;
+    int seatAccountIds[5] = {0, 0, 0, 0, 0};
+    int seatSexes[5] = {0, 0, 0, 0, 0};
+    int seatVipLevels[5] = {0, 0, 0, 0, 0};
+
+    std::list<std::string> chatLog;
+    std::map<int, engine::Node*> seatPanels;
+    std::map<int, engine::Node*>::iterator seatCursor;
+    logic_msg::TableInfo tableInfo;
+    logic_msg::CardInfoList myCards;
+    logic_msg::PlayerResultInfoList handResult;
+
+    // --- widget handles (owned by the layout) ---
+    engine::Node* rootNode = nullptr;
+    engine::Node* mainPanel = nullptr;
+    engine::Node* dealerNode = nullptr;
+    engine::Timeline* dealerTimeline = nullptr;
+    engine::Node* seatArea = nullptr;
+    engine::Node* seatPanel0 = nullptr;
+    engine::Node* seatPanel1 = nullptr;
+    engine::Node* seatPanel3 = nullptr;
+    engine::Node* seatPanel4 = nullptr;
+    engine::Node* seatPanel5 = nullptr;
+    engine::Node* centerCards = nullptr;
+    engine::Node* actionBar = nullptr;
+    engine::Button* allInButton = nullptr;
+    engine::Button* followButton = nullptr;
+    engine::Button* raiseButton = nullptr;
+    engine::Button* lookButton = nullptr;
+    engine::Button* compareButton = nullptr;
+    engine::Button* foldButton = nullptr;
+    engine::Node* readyPanel = nullptr;
+    engine::Button* readyButton = nullptr;
+    engine::Button* changeTableButton = nullptr;
+    engine::Node* readyClock = nullptr;
+    engine::Node* readyClockText = nullptr;
+    engine::Node* chipPanel = nullptr;
+    engine::Node* chipImage = nullptr;
+    engine::Node* baseBetLabel = nullptr;
+    engine::Node* currentBetLabel = nullptr;
+    engine::Node* compareTurnsLabel = nullptr;
+    engine::Node* maxTurnsLabel = nullptr;
+    engine::Button* menuButton = nullptr;
+    engine::Node* dropMenu = nullptr;
+    engine::Button* backButton = nullptr;
+    engine::Button* rulesButton = nullptr;
+    engine::Button* settingsButton = nullptr;
+    engine::Button* collapseButton = nullptr;
+    engine::Button* moreButton = nullptr;
+    engine::Node* moreUnreadMark = nullptr;
+    engine::Node* morePanel = nullptr;
+    engine::Button* friendsButton = nullptr;
+    engine::Node* friendsUnreadMark = nullptr;
+    engine::Button* shopButton = nullptr;
+    engine::Button* taskButton = nullptr;
+    engine::Button* morePanelCloseButton = nullptr;
+    engine::Button* chatButton = nullptr;
+    engine::Button* lotteryButton = nullptr;
+    engine::Button* quickRechargeButton = nullptr;
+    engine::Button* qqGroupButton = nullptr;
+    engine::Button* onlineRewardButton = nullptr;
+    engine::Node* onlineRewardText = nullptr;
+    engine::Node* onlineRewardSprite = nullptr;
+    engine::Node* onlineDigits[4] = {nullptr, nullptr, nullptr, nullptr};
+    engine::Node* onlineReadyNode = nullptr;
+    engine::Node* lotteryDigits[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    engine::Node* roomText = nullptr;
+    engine::Node* rulesPanel = nullptr;
+    engine::Node* resultPanel = nullptr;
+    engine::Node* autoReadyText = nullptr;
+
+protected:
+    explicit CardTable(bool swap);
+
+    // --- the differences of the card-swap table ---
+    virtual const char* layoutFile() const = 0;
+    virtual bool isSuoRoom() const { return false; }
+    virtual void bindExtraWidgets() {}
+    virtual void registerExtraCommands() {}
+    virtual engine::Vec2 hornBarPosition() const = 0;
+    virtual void onDealStarting() {}
+    virtual void onDealParsed(const logic_msg::TableStartInfo& /*info*/) {}
+    virtual void beforeButtonMode(int /*mode*/) {}
+    virtual void onOwnLook(const logic_msg::TableLookInfo& /*info*/) {}
+    virtual void onOwnBet() {}
+    virtual void onReadyNotifiedSelf() {}
+    virtual void showBuyInPanel() {}
+    virtual bool keepsMorePanelOpen() const { return false; }
+    virtual void onResetForNextHand() {}
+    virtual void onResetSeatForNextHand(int /*seatId*/, engine::Node* /*seat*/) {}
+
+    // Shared steps.
+    std::string amountText(long long amount) const { return TableRules::formatTableAmount(amount, swapTable); }
+    void showNotEnoughCoins();
+    void clearSeatForNewRing(engine::Node* seat);
+    void fillSeat(const logic_msg::SeatInfo& r);
+    void setSeatAvatar(engine::Node* seat, int accountId);
+    void addVipAnimation(engine::Node* seat);
+    void playCarEntrance(engine::Node* seat, int carId, int vip, bool own);
+    void throwChips(engine::Node* seat, int count);
+    void moveTurnRing();
+    void setButtonOn(engine::Widget* button, bool on);
+    void applyAllInState(int quanMark, bool allInAnswer);
+    void betAnswer(const char* body, int length, int result, int kind);
+    bool isPossibleOpponent(int seatId) const;
+    void removeCompareMarks();
+    void removeResultPanel();
+    void playFirework(int index);
+    void closePopup(int tag) { removeChildByTag(tag); }
+    void leaveTable(bool privateRefresh);
+    void voice(const char* pattern, int seatId);
+    int sexOf(int seatId) const { return seatId >= 1 && seatId <= 5 ? seatSexes[seatId - 1] : 0; }
+    engine::Node* seatChild(engine::Node* seat, const char* name) const;
+
+    bool swapTable;
+    engine::Vec2 avatarHome[2];
+    bool giftAwaitingAnswer = false;
+};

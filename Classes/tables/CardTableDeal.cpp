@@ -1,0 +1,289 @@
+// Ready, the ready countdown, the deal and the turn ring.
+#include <cstdio>
+
+#include "Base.pb.h"
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CardTable.h"
+#include "GameCmd.pb.h"
+#include "TMSystem.h"
+#include "TableUi.h"
+#include "engine/core/Actions.h"
+#include "engine/ui/ProgressTimer.h"
+#include "playAudio.h"
+
+using namespace TableUi;
+using namespace TableTags;
+using TouchType = engine::Widget::TouchEventType;
+
+void CardTable::touchReady(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
+    if (isSuoRoom()) {
+        showBuyInPanel();
+        return;
+    }
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    const long long money = info ? info->money() : 0;
+    if (money >= baseBet) {
+        logic_msg::TableReady msg;
+        msg.set_room_id(roomId);
+        msg.set_table_id(tableId);
+        msg.set_seat_id(mySeatId);
+        CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_READY, &msg);
+    } else {
+        showNotEnoughCoins();
+    }
+}
+
+void CardTable::SendReady(int send) {
+    if (handEnded) InitAfterEnd();
+    if (myTableCoins < static_cast<long long>(baseBet)) {
+        showNotEnoughCoins();
+        return;
+    }
+    if (send != 1) return;
+    logic_msg::TableReady msg;
+    msg.set_room_id(roomId);
+    msg.set_table_id(tableId);
+    msg.set_seat_id(mySeatId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_READY, &msg);
+}
+
+void CardTable::Table_Ready_notify(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    base::Int32ID msg;
+    msg.ParsePartialFromArray(body, length);
+    const int s = msg.id();
+    if (engine::Node* seat = seatPanel(s)) {
+        show(seatChild(seat, "Image_ready"), true);
+        voice("audio/%s/fapai.mp3", s);
+    }
+    if (s == mySeatId) {
+        setOn(readyButton, false);
+        mySeatState = 11;
+        onReadyNotifiedSelf();
+    }
+}
+
+void CardTable::Table_Ready_resp(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    base::Int32ID msg;
+    msg.ParsePartialFromArray(body, length);
+    if (engine::Node* seat = seatPanel(msg.id())) show(seatChild(seat, "Image_ready"), true);
+}
+
+void CardTable::TableReady_Time(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    base::Int32ID msg;
+    msg.ParsePartialFromArray(body, length);
+    readyCountdown = msg.id();
+    schedule(&CardTable::StartTimeCountTo, 1.0f);
+}
+
+void CardTable::StartTimeCountTo(float) {
+    --readyCountdown;
+    if (readyCountdown < 0) {
+        show(readyClock, false);
+        show(readyClockText, false);
+        unschedule(&CardTable::StartTimeCountTo);
+        return;
+    }
+    setText(readyClockText, std::to_string(readyCountdown));
+    show(readyClock, true);
+    show(readyClockText, true);
+}
+
+void CardTable::throwChips(engine::Node* seat, int count) {
+    if (!seat || !chipImage || !seatArea || count <= 0) return;
+    engine::Node* money = seatChild(seat, "Label_money");
+    const engine::Vec2 moneyPos = money ? money->getPosition() : engine::Vec2();
+    // The start goes seat -> world -> seat area, then is read as world coordinates into the pot area.
+    const engine::Vec2 start = chipImage->convertToNodeSpace(seatArea->convertToNodeSpace(seat->convertToWorldSpace(moneyPos)));
+    char file[64];
+    std::snprintf(file, sizeof file, "chips/chip_%d.png", currentBet);
+    for (int i = 0; i < count; ++i) {
+        engine::Sprite* chip = engine::Sprite::create(file);
+        if (!chip) chip = engine::Sprite::create();
+        const int dx = swapTable ? TMSystem::GetRandom(100, 0) : TMSystem::GetRandom(240, 0);
+        const int dy = swapTable ? TMSystem::GetRandom(100, 50) : TMSystem::GetRandom(60, 50);
+        const engine::Vec2 target = chipImage->convertToNodeSpace(chipImage->getPosition() + engine::Vec2(dx, dy));
+        if (!swapTable) chip->setScale(0.6f);
+        chip->setPosition(start);
+        chip->setVisible(false);
+        chipImage->addChild(chip, 1000);
+        chip->runAction(engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.3f, target), nullptr));
+    }
+}
+
+void CardTable::Table_Start_notify(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    onDealStarting();
+    if (getChildByTag(TAG_RESULT_PANEL)) removeResultPanel();
+    if (isSuoRoom()) playersInHand = 2;
+    for (auto& entry : seatPanels) {
+        engine::Node* seat = entry.second;
+        if (engine::Node* gift = seat->getChildByTag(TAG_GIFT_SPRITE)) {
+            gift->stopAllActions();
+            seat->removeChild(gift);
+        }
+        removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
+        removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+        show(seatChild(seat, "Image_qi"), false);
+        show(seatChild(seat, "Image_look"), false);
+    }
+    if (readyCountdown > 0) unschedule(&CardTable::StartTimeCountTo);
+    handEnded = false;
+    hasLooked = false;
+
+    logic_msg::TableStartInfo info;
+    info.ParsePartialFromArray(body, length);
+    bankerSeatId = info.banker_id();
+    turnSeatId = info.next_id();
+    currentBet = info.cur_di();
+    potTotal = info.total();
+    turnNumber = 0;
+    onDealParsed(info);
+    show(centerCards, true);
+
+    int dealt = 0;
+    for (auto& entry : seatPanels) {
+        const int s = entry.first;
+        engine::Node* seat = entry.second;
+        const logic_msg::SeatInfo* row = nullptr;
+        for (int i = 0; i < info.list_info_size(); ++i) {
+            if (info.list_info(i).seat_id() == s) {
+                row = &info.list_info(i);
+                break;
+            }
+        }
+        if (row) {
+            setText(seatChild(seat, "Label_coin"), amountText(row->coin_out()));
+            setText(seatChild(seat, "Label_money"), std::to_string(row->coin()));
+            if (s == mySeatId) myTableCoins = row->coin();
+            if (static_cast<int32_t>(row->coin_out()) < 0) {
+                if (s != mySeatId) {
+                    show(seatChild(seat, "Label_coin"), false);
+                    show(seatChild(seat, "bg_xiazhu_7"), false);
+                }
+                continue;
+            }
+        }
+        ++dealt;
+        show(seatChild(seat, "Label_coin"), true);
+        show(seatChild(seat, "bg_xiazhu_7"), true);
+        show(seatChild(seat, "Image_ready"), false);
+        engine::Node* cardArea = seatChild(seat, "Image_card");
+        const engine::Vec2 c = cardArea ? cardArea->getPosition() : engine::Vec2();
+        show(cardArea, false);
+        const engine::Vec2 from = centerCards && seatArea
+                                      ? seat->convertToNodeSpace(seatArea->convertToWorldSpace(centerCards->getPosition()))
+                                      : engine::Vec2();
+        for (int i = 0; i < 3; ++i) {
+            engine::Sprite* card = engine::Sprite::create("card/card_n.png");
+            if (!card) card = engine::Sprite::create();
+            if (cardArea) card->setContentSize(cardArea->getContentSize());
+            if (s != mySeatId) card->setScale(0.8f);
+            card->setPosition(from);
+            card->setVisible(false);
+            seat->addChild(card, 1, TAG_DEALT_CARD + i);
+            const float w = card->getContentSize().width;
+            const float x = s == mySeatId ? c.x + (i - 1) * w : c.x + (i - 1) * w / 5;
+            engine::FiniteAction* last = i == 2 ? static_cast<engine::FiniteAction*>(engine::CallFunction::create(
+                                                      [cardArea] { show(cardArea, true); }))
+                                                : nullptr;
+            card->runAction(engine::Sequence::create(engine::Show::create(), engine::Delay::create(i * 0.6f),
+                                                     engine::MoveTo::create(0.6f, engine::Vec2(x, c.y)), last, nullptr));
+        }
+        throwChips(seat, 1);
+    }
+    if (centerCards) {
+        const float wait = swapTable ? dealt * 0.6f : 0.0f;
+        centerCards->runAction(engine::Sequence::create(engine::Delay::create(wait), engine::Hide::create(), nullptr));
+    }
+    for (auto& entry : seatPanels) show(seatChild(entry.second, "zhuang"), entry.first == bankerSeatId);
+    if (engine::Node* seat = seatPanel(turnSeatId)) {
+        engine::Node* time = seatChild(seat, "Image_time");
+        show(time, true);
+        const bool own = turnSeatId == mySeatId;
+        TimeAction(own ? "Game/jindu_green_2.png" : "Game/daojishi_green.png", time, 20, own ? 1 : 0);
+    }
+
+    if (mySeatState == 11) {
+        show(actionBar, true);
+        mySeatState = 12;
+        if (isSuoRoom()) {
+            setOn(allInButton, false);
+            setOn(followButton, false);
+            setOn(raiseButton, false);
+            setOn(lookButton, false);
+            setOn(compareButton, true);
+            setOn(foldButton, true);
+        } else if (turnSeatId == mySeatId) {
+            updateBTN(1);
+            allInAmount = info.quan_coin();
+            if (info.quan_mark() > 0) setOn(allInButton, true);
+            if (info.quan_mark() > 0 && info.quan_mark() != 1) {
+                setOn(followButton, false);
+                setOn(raiseButton, false);
+            }
+        } else {
+            updateBTN(2);
+        }
+    } else {
+        show(actionBar, false);
+        show(readyPanel, false);
+    }
+    show(readyPanel, false);
+    updateTitle();
+    if (mySeatState != 12) {
+        show(readyPanel, true);
+        if (readyPanel) readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
+        setOn(readyButton, false);
+        setOn(changeTableButton, true);
+    }
+    if (roomId == 110) show(changeTableButton, false);
+}
+
+void CardTable::TimeAction(const char* picture, engine::Node* holder, int seconds, int own) {
+    if (!holder) return;
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (!sprite) sprite = engine::Sprite::create();
+    engine::ProgressTimer* ring = engine::ProgressTimer::create(sprite);
+    if (!ring) return;
+    ring->setType(engine::ProgressTimer::Type::RADIAL);
+    ring->setPercentage(100);
+    ring->setReverseDirection(true);
+    const float w = holder->getContentSize().width, h = holder->getContentSize().height;
+    ring->setPosition(own == 1 ? engine::Vec2(w / 2 + 73, h / 2 - 30) : engine::Vec2(w / 2, h / 2));
+    ring->setScaleX(holder->getScaleX());
+    ring->setScaleY(holder->getScaleY());
+    ring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    holder->removeChildByTag(TAG_SEAT_RING);
+    holder->addChild(ring, 99999, TAG_SEAT_RING);
+    ring->runAction(engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),
+                                             engine::RemoveSelf::create(), nullptr));
+}
+
+void CardTable::updateTitle() {
+    char buffer[256];
+    if (swapTable)
+        std::snprintf(buffer, sizeof buffer, "%d", currentBet);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s%d", "底注：", currentBet);
+    setText(baseBetLabel, buffer);
+    std::snprintf(buffer, sizeof buffer, "%lld", potTotal);
+    setText(currentBetLabel, buffer);
+    if (swapTable)
+        std::snprintf(buffer, sizeof buffer, "%d/%d", turnNumber, compareTurns);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s%d/%d", "可比轮数：", turnNumber, compareTurns);
+    setText(compareTurnsLabel, buffer);
+    if (swapTable)
+        std::snprintf(buffer, sizeof buffer, "%d/%d", turnNumber, maxTurns);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s%d/%d", "最大轮数：", turnNumber, maxTurns);
+    setText(maxTurnsLabel, buffer);
+}
+
+bool CardTable::onTouchBegan(engine::Touch*, engine::Event*) { return true; }

@@ -1,0 +1,262 @@
+// Hand end and settlement: TABLE_END_NOTIFY, the pot to the winner, the settlement, the resets and the
+// result panel's countdown and buttons.
+#include <cstdio>
+
+#include "CardTable.h"
+#include "HttpCusClient.h"
+#include "TableUi.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/TextureCache.h"
+#include "engine/ui/Timeline.h"
+#include "playAudio.h"
+
+using namespace TableUi;
+using namespace TableTags;
+using TouchType = engine::Widget::TouchEventType;
+
+namespace {
+engine::Sprite* spriteOr(const std::string& file) {
+    engine::Sprite* s = engine::Sprite::create(file);
+    return s ? s : engine::Sprite::create();
+}
+engine::Sprite* frameSpriteOr(const std::string& frame) {
+    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
+    return s ? s : engine::Sprite::create();
+}
+}  // namespace
+
+void CardTable::Table_End_notify(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    settlementShowing = true;
+    setOn(changeTableButton, false);
+    handResult.Clear();
+    handResult.ParsePartialFromArray(body, length);
+    if (handResult.table_id() != 0 && handResult.table_id() != tableId) return;
+    for (auto& entry : seatPanels)
+        if (engine::Node* time = seatChild(entry.second, "Image_time")) time->removeChildByTag(TAG_SEAT_RING);
+    handEnded = true;
+    compareAllowed = 0;
+    choosingCompareTarget = false;
+    if (handResult.end_mark() > 0) InitEnd();
+    if (handResult.mark() == 1) playCompareAnimation(handResult.bi_info(), true, handResult.win_id());
+    removeResultPanel();
+    const float wait = handResult.mark() == 1 ? 3.5f : 0.0f;
+
+    if (engine::Node* winner = seatPanel(handResult.win_id()); winner && chipImage) {
+        engine::Node* icon = seatChild(winner, "Image_icon");
+        const engine::Vec2 t = icon ? chipImage->convertToNodeSpace(winner->convertToWorldSpace(icon->getPosition())) : engine::Vec2();
+        for (engine::Node* chip : chipImage->getChildren()) {
+            const engine::Vec2 e1 = t + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
+            const engine::Vec2 e2 = t + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
+            engine::BezierConfig curve;
+            if (engine::randomRaw31() % 100 > 50) {
+                curve.control1 = engine::Vec2(100, 450);
+                curve.control2 = engine::Vec2(100, 160);
+                curve.end = e2;
+            } else {
+                curve.control1 = engine::Vec2(300, 450);
+                curve.control2 = engine::Vec2(600, 160);
+                curve.end = e1;
+            }
+            chip->runAction(engine::Sequence::create(engine::Delay::create(wait),
+                                                     engine::EaseExponentialOut(engine::BezierTo::create(2.0f, curve)), nullptr));
+        }
+        playAudio::getInstance()->playEffect("audio/shou.mp3", 0);
+        const int previous = mySeatState;
+        mySeatState = 10;
+        engine::Node* pot = chipImage;
+        chipImage->runAction(engine::Sequence::create(engine::Delay::create(wait + 2.2f), engine::CallFunction::create([this, pot, previous] {
+                                                          pot->removeAllChildren();
+                                                          if (previous == 20) {
+                                                              if (handEnded) InitAfterEnd();
+                                                              return;
+                                                          }
+                                                          settleHand();
+                                                      }),
+                                                      nullptr));
+    }
+    if (roomId == 110) show(changeTableButton, false);
+}
+
+void CardTable::playFirework(int index) {
+    static const float kSpots[5][2] = {{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}};
+    engine::Node* fire = engine::LayoutLoader::createNode("fire.csb");
+    if (!fire) return;
+    fire->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    fire->setPosition(getContentSize().width * kSpots[index][0], getContentSize().height * kSpots[index][1]);
+    addChild(fire, 9999);
+    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline("fire.csb")) {
+        fire->runAction(tl);
+        tl->gotoFrameAndPlay(0, 20, false);
+        tl->setLastFrameCallFunc([fire] { fire->runAction(engine::RemoveSelf::create()); });
+    } else {
+        fire->runAction(engine::RemoveSelf::create());
+    }
+}
+
+void CardTable::settleHand() {
+    for (int r = 0; r < handResult.list_size(); ++r) {
+        const logic_msg::PlayerResultInfo& row = handResult.list(r);
+        engine::Node* seat = seatPanel(row.seat_id());
+        if (!seat || row.coin() == 0) continue;
+        engine::Node* cardArea = seatChild(seat, "Image_card");
+        show(cardArea, false);
+        const engine::Vec2 p = cardArea ? cardArea->getPosition() : engine::Vec2();
+
+        char text[64];
+        std::snprintf(text, sizeof text, row.coin() < 0 ? "%lld" : "+%lld", static_cast<long long>(row.coin()));
+        engine::Label* label =
+            engine::Label::createWithBMFont(row.coin() < 0 ? "fonts/loosefont.fnt" : "fonts/winfont.fnt", text, engine::TextHAlignment::LEFT);
+        if (!label) label = engine::Label::createWithSystemFont(text, "", 24);
+        label->setAnchorPoint(engine::Vec2(0, 0.5f));
+        label->setPosition(p.x, p.y - 50);
+        seat->addChild(label, 900);
+        label->runAction(engine::Sequence::create(engine::MoveBy::create(1, engine::Vec2(0, 100)), engine::Delay::create(1.5f),
+                                                  engine::RemoveSelf::create(), nullptr));
+
+        for (int k = 0; k < 3; ++k) show(seat->getChildByTag(TAG_DEALT_CARD + k), false);
+        removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
+        if (row.mylist_size() == 0) continue;
+
+        engine::Sprite* holder = spriteOr("Game/4x4.png");
+        const float hh = holder->getContentSize().height;
+        for (int i = 0; i < 3 && i < row.mylist_size(); ++i) {
+            char file[64];
+            std::snprintf(file, sizeof file, "card/card_%d_%d.png", row.mylist(i).type(), row.mylist(i).num());
+            engine::Sprite* card = spriteOr(file);
+            const float w = card->getContentSize().width;
+            const float x = row.seat_id() == mySeatId ? p.x + (i - 1) * w : p.x + (i - 1) * w / 3;
+            card->setPosition(x, p.y);
+            seat->addChild(card, 1, TAG_FACE_CARD + i);
+            engine::Sprite* copy = spriteOr(file);
+            copy->setPosition((i - 1) * w, hh / 2);
+            holder->addChild(copy, 10);
+            if (i == 1) {
+                engine::Sprite* halo = spriteOr("quan.png");
+                halo->setPosition(w / 2, hh / 2);
+                halo->setScale(2);
+                holder->addChild(halo, 1);
+                halo->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.5f, 360)));
+            }
+        }
+        if (row.coin() <= 0) continue;
+        if (seatArea && seat->getParent()) {
+            holder->setPosition(seatArea->convertToNodeSpace(seat->getParent()->convertToWorldSpace(seat->getPosition())));
+            seatArea->addChild(holder, 999);
+            holder->runAction(engine::Sequence::create(engine::MoveTo::create(1, engine::Vec2(480, 400)), engine::Delay::create(2),
+                                                       engine::RemoveSelf::create(), nullptr));
+        }
+        const bool own = row.seat_id() == mySeatId;
+        auto* frames = engine::SpriteFrameCache::getInstance();
+        if (own)
+            frames->addSpriteFramesWithFile("Game/mywin.plist", "Game/mywin.png");
+        else
+            frames->addSpriteFramesWithFile("Game/otherwin.plist", "Game/otherwin.png");
+        const char* pattern = own ? "Game/my_win%d.png" : "Game/other_win%d.png";
+        std::vector<std::string> names;
+        for (int f = 1; f <= 2; ++f) {
+            char name[64];
+            std::snprintf(name, sizeof name, pattern, f);
+            names.push_back(name);
+        }
+        engine::Sprite* badge = frameSpriteOr(names[0]);
+        badge->setAnchorPoint(engine::Vec2(0, 0));
+        badge->setPosition(own ? -6.f : -10.f, 0);
+        seat->addChild(badge, 999);
+        badge->runAction(engine::RepeatForever::create(engine::FrameAnimate::create(engine::FrameAnimation::create(names, 0.2f))));
+        badge->runAction(engine::Sequence::create(engine::Delay::create(2), engine::RemoveSelf::create(), nullptr));
+        if (own) {
+            playAudio::getInstance()->playEffect("audio/win.mp3", 0);
+            if (mainPanel) {
+                std::vector<engine::FiniteAction*> steps;
+                for (int n = 0; n < 5; ++n) {
+                    steps.push_back(engine::Delay::create(0.5f));
+                    steps.push_back(engine::CallFunction::create([this, n] { playFirework(n); }));
+                }
+                mainPanel->runAction(engine::Sequence::createWithList(steps));
+            }
+        } else {
+            playAudio::getInstance()->playEffect("audio/lose.mp3", 0);
+        }
+    }
+    runAction(engine::Sequence::create(engine::Delay::create(3), engine::CallFunction::create([this] {
+                                           if (!handEnded) return;
+                                           InitAfterEnd();
+                                           settlementShowing = false;
+                                       }),
+                                       nullptr));
+    if (myTableCoins < baseBet) showNotEnoughCoins();
+}
+
+void CardTable::InitEnd() {
+    allInCalled = 0;
+    turnNumber = 0;
+    currentBet = baseBet;
+    potTotal = 0;
+    show(chipPanel, false);
+    setOn(readyButton, true);
+    updateTitle();
+}
+
+void CardTable::InitAfterEnd() {
+    setOn(changeTableButton, true);
+    onResetForNextHand();
+    for (auto& entry : seatPanels) {
+        const int s = entry.first;
+        engine::Node* seat = entry.second;
+        removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+        onResetSeatForNextHand(s, seat);
+        if (s != mySeatId) {
+            show(seatChild(seat, "Label_coin"), false);
+            show(seatChild(seat, "bg_xiazhu_7"), false);
+        }
+        show(seatChild(seat, "zhuang"), false);
+        engine::Node* time = seatChild(seat, "Image_time");
+        show(time, false);
+        if (time) time->removeChildByTag(TAG_SEAT_RING);
+        show(seatChild(seat, "Image_look"), false);
+        show(seatChild(seat, "Image_qi"), false);
+        if (engine::Node* card = seatChild(seat, "Image_card")) {
+            card->setVisible(false);
+            card->removeAllChildren();
+        }
+        const int account = s >= 1 && s <= 5 ? seatAccountIds[s - 1] : 0;
+        if (account > 0) {
+            if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(account)))
+                updateIcon(account, t);
+            else
+                HttpCusClient::getInstance()->imgOtherHttpRequest(account);
+        }
+        setText(seatChild(seat, "Label_coin"), "0");
+        removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
+    }
+    show(actionBar, false);
+    show(readyPanel, true);
+    if (readyPanel) readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
+    if (roomId == 110) show(changeTableButton, false);
+}
+
+void CardTable::ReadyAuto(float) {
+    if (--autoReadySeconds < 0) {
+        unschedule(&CardTable::ReadyAuto);
+        return;
+    }
+    setText(autoReadyText, std::to_string(autoReadySeconds));
+}
+
+void CardTable::touchResultOk(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    removeResultPanel();
+    if (handEnded) InitAfterEnd();
+    SendReady(1);
+}
+
+void CardTable::touchResultBack(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    removeResultPanel();
+    if (handEnded) InitAfterEnd();
+}

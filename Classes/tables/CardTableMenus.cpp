@@ -1,0 +1,353 @@
+// Menus and popups of a table, leaving, kicks, money notices, the lottery and online-reward countdowns.
+#include <cstdio>
+#include <cstdlib>
+
+#include "Base.pb.h"
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CardTable.h"
+#include "CoreUi.h"
+#include "GameCmd.pb.h"
+#include "TableUi.h"
+#include "TipsTwo.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/ui/Audio.h"
+#include "engine/ui/LayoutLoader.h"
+#include "playAudio.h"
+#include "stubs/DropCoin.h"
+#include "stubs/MissionLayer.h"
+#include "stubs/fastLayer.h"
+#include "stubs/friendLayer.h"
+#include "stubs/roomLayer.h"
+#include "stubs/setLayer.h"
+#include "stubs/shopLayer.h"
+#include "stubs/sslLayer.h"
+#include "tbChatLayer.h"
+
+using namespace TableUi;
+using namespace TableTags;
+using TouchType = engine::Widget::TouchEventType;
+
+namespace {
+void buttonSound() { playAudio::getInstance()->playEffect("audio/btn2.mp3", 0); }
+}  // namespace
+
+void CardTable::onKeyReleased(engine::KeyCode code, engine::Event*) {
+    if (code != engine::KeyCode::Back && code != engine::KeyCode::Backspace && code != engine::KeyCode::Return) return;
+    if (engine::Node* friends = getChildByTag(TAG_TABLE_FRIENDS)) {
+        // The placeholder friends screen has no private-chat view, so the key closes the screen.
+        friends->removeFromParent();
+        return;
+    }
+    removeChildByTag(TAG_TABLE_LEAVE_CONFIRM);
+    TipsTwo* box = TipsTwo::create();
+    if (!box) return;
+    addChild(box, 9999, TAG_TABLE_LEAVE_CONFIRM);
+    box->setTiptext("退出房间，返回大厅?", 0, 0);
+    box->SetCallBack(this, &CardTable::Exit_OK, &CardTable::Exit_Cancel);
+}
+
+void CardTable::Exit_Cancel() { removeChildByTag(TAG_TABLE_LEAVE_CONFIRM); }
+
+void CardTable::Exit_OK() {
+    removeChildByTag(TAG_TABLE_LEAVE_CONFIRM);
+    buttonSound();
+    leaveTable(false);
+}
+
+void CardTable::leaveTable(bool privateRefresh) {
+    if (mySeatState == 12) Qi();
+    logic_msg::TableQuit quit;
+    quit.set_room_id(roomId);
+    quit.set_table_id(tableId);
+    quit.set_seat_id(mySeatId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_QUIT, &quit);
+    if (privateRefresh && roomId == 110) CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
+    // The caller may still be running on this table: keep it alive to the end of the frame.
+    retain();
+    autorelease();
+    removeFromParentAndCleanup(true);
+    engine::Audio::getInstance()->stopBackgroundMusic();
+    roomLayer::ChangeBGM();
+}
+
+void CardTable::touchButonMenu(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    if (dropMenu) dropMenu->setVisible(!dropMenu->isVisible());
+}
+
+void CardTable::touchButonUp(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    show(dropMenu, false);
+    show(menuButton, true);
+}
+
+void CardTable::touchButonBack(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    leaveTable(true);
+}
+
+void CardTable::touchButonRule(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    show(dropMenu, false);
+    show(menuButton, true);
+    rulesPanel = engine::LayoutLoader::createNode("rule.csb");
+    if (!rulesPanel) return;
+    addChild(rulesPanel, 20, TAG_TABLE_RULES);
+    if (auto* close = child<engine::Button>(child(rulesPanel, "Panel_1"), "Button_1")) {
+        close->setTag(1);
+        close->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchParentClose(s, t); });
+    }
+}
+
+void CardTable::touchParentClose(engine::Ref* sender, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (node && node->getTag() == 1 && rulesPanel) {
+        engine::Node* panel = rulesPanel;
+        rulesPanel = nullptr;
+        panel->removeFromParent();
+    }
+}
+
+void CardTable::touchButonSet(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    show(dropMenu, false);
+    show(menuButton, true);
+    closePopup(TAG_TABLE_SETTINGS);
+    if (setLayer* screen = setLayer::create()) addChild(screen, 100, TAG_TABLE_SETTINGS);
+}
+
+void CardTable::touchButonDianDang(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    if (!keepsMorePanelOpen()) show(morePanel, false);
+    closePopup(TAG_TABLE_FRIENDS);
+    if (friendLayer* screen = friendLayer::create()) addChild(screen, 20, TAG_TABLE_FRIENDS);
+}
+
+void CardTable::touchButonShop(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    if (!keepsMorePanelOpen()) show(morePanel, false);
+    closePopup(TAG_TABLE_SHOP);
+    if (shopLayer* screen = shopLayer::create()) addChild(screen, 20, TAG_TABLE_SHOP);
+}
+
+void CardTable::touchTask(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    if (!keepsMorePanelOpen()) show(morePanel, false);
+    closePopup(TAG_TABLE_MISSIONS);
+    if (MissionLayer* screen = MissionLayer::create()) {
+        screen->setPosition(0, 0);
+        screen->setMark(1);
+        addChild(screen, 400, TAG_TABLE_MISSIONS);
+    }
+}
+
+void CardTable::touchButonChat(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    closePopup(TAG_TABLE_CHAT);
+    tbChatLayer* panel = tbChatLayer::create();
+    if (!panel) return;
+    panel->chatLog = &chatLog;
+    panel->roomId = roomId;
+    panel->tableId = tableId;
+    panel->mySeatId = mySeatId;
+    addChild(panel, 20, TAG_TABLE_CHAT);
+}
+
+void CardTable::touchSSL(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    closePopup(TAG_TABLE_LOTTERY);
+    if (sslLayer* lottery = sslLayer::create()) {
+        lottery->setPosition(0, 0);
+        addChild(lottery, 400, TAG_TABLE_LOTTERY);
+    }
+}
+
+void CardTable::touchFast(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    closePopup(TAG_QUICK_RECHARGE);
+    if (fastLayer* popup = fastLayer::create()) {
+        popup->setPosition(0, 0);
+        addChild(popup, 30, TAG_QUICK_RECHARGE);
+    }
+}
+
+void CardTable::BTN_GetOnline(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    buttonSound();
+    CClientFunctions::getInstance()->sendMsg(game_cmd::ONLINE_REWARD_GET, nullptr);
+}
+
+// --- kicks and money ---
+
+void CardTable::Table_Kick_notify(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    base::StringArray msg;
+    msg.ParsePartialFromArray(body, length);
+    // Kind, seat id and a name or message: anything shorter, or a seat outside 1..5, is not a kick.
+    if (msg.array_size() < 3) return;
+    const int kind = std::atoi(msg.array(0).c_str());
+    const int seat = std::atoi(msg.array(1).c_str());
+    if (seat < 1 || seat > 5) return;
+    seatAccountIds[seat - 1] = seatSexes[seat - 1] = seatVipLevels[seat - 1] = 0;
+    if (seat == mySeatId) {
+        std::string text;
+        if (kind != 0) {
+            char buffer[512];
+            std::snprintf(buffer, sizeof buffer, "您已经被%s踢出房间！", msg.array(2).c_str());
+            text = buffer;
+        } else {
+            text = msg.array(2);
+        }
+        CoreUi::showTip(text, 0);
+        runAction(engine::Sequence::create(engine::Delay::create(0.8f), engine::RemoveSelf::create(), nullptr));
+        return;
+    }
+    engine::Node* s = seatPanel(seat);
+    if (!s) return;
+    s->setVisible(false);
+    for (const char* name : {"Image_zuojia", "Button_gift", "Image_time", "Image_ready", "Image_look", "Image_qi",
+                             "bigvip", "zhuang", "Image_icon", "Label_name", "Label_coin", "Image_card", "Label_money"})
+        show(seatChild(s, name), false);
+    if (engine::Node* time = seatChild(s, "Image_time")) time->removeChildByTag(TAG_SEAT_RING);
+}
+
+void CardTable::Table_Private_Kick_notify(const char*, int, int result, void*) {
+    if (result != 0) return;
+    CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
+    const float wait = settlementShowing ? 5.0f : 0.8f;
+    runAction(engine::Sequence::create(engine::Delay::create(wait), engine::CallFunction::create([] {
+                                           CoreUi::showTip("您已经从私人房间中踢出！", 0);
+                                       }),
+                                       engine::RemoveSelf::create(), nullptr));
+}
+
+void CardTable::MoneyChangeNotify(const char*, int, int result, void*) {
+    if (result != 0) return;
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    if (engine::Node* s = seatPanel(mySeatId)) {
+        const long long money = info ? info->money() : 0;
+        setText(seatChild(s, "Label_money"), std::to_string(money));
+        myTableCoins = money;
+    }
+    logic_msg::TableMoneyChange msg;
+    msg.set_room_id(roomId);
+    msg.set_table_id(tableId);
+    msg.set_seat_id(mySeatId);
+    msg.set_coin(myTableCoins);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_MONEY_CHANGE, &msg);
+}
+
+void CardTable::TableMoneyChangeNotify(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    base::Int64Array msg;
+    msg.ParsePartialFromArray(body, length);
+    // A seat id and its coins; a shorter array or a seat outside 1..5 changes nothing.
+    if (msg.array_size() < 2) return;
+    const long long seat = msg.array(0);
+    if (seat < 1 || seat > 5) return;
+    if (engine::Node* s = seatPanel(static_cast<int>(seat))) setText(seatChild(s, "Label_money"), std::to_string(msg.array(1)));
+}
+
+void CardTable::AddFriendNotice(const char*, int, int result, void*) {
+    if (result != 0) return;
+    updateHong();
+}
+
+// --- lottery and online reward ---
+
+void CardTable::SSLGetResp(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    logic_msg::SSLInfo msg;
+    msg.ParsePartialFromArray(body, length);
+    lotteryCountdown = msg.time();
+}
+
+void CardTable::SSLnotice(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    logic_msg::SSLNoticeMsg msg;
+    msg.ParsePartialFromArray(body, length);
+    lotteryCountdown = msg.timenum();
+}
+
+namespace {
+void setDigits(engine::Node* const* digits, int seconds) {
+    int d[4];
+    TableRules::clockDigits(seconds, d);
+    for (int i = 0; i < 4; ++i) {
+        char file[64];
+        std::snprintf(file, sizeof file, "room/jiangli_%d.png", d[i]);
+        setPicture(digits[i], file);
+    }
+}
+}  // namespace
+
+void CardTable::updateTime(float) {
+    if (--lotteryCountdown < 0) lotteryCountdown = 0;
+    for (engine::Node* d : lotteryDigits) show(d, true);
+    setDigits(lotteryDigits, lotteryCountdown);
+}
+
+void CardTable::updateOnline() {
+    const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
+    const int canGet = flag ? flag->online_can_get() : 0;
+    if (canGet == 1) {
+        onlineRewardSeconds = 0;
+        show(onlineRewardSprite, false);
+    }
+    schedule(&CardTable::updateOnlineTime, 1.0f);
+    if (canGet == 1) {
+        show(onlineReadyNode, true);
+        return;
+    }
+    if (canGet == 3) {
+        show(onlineRewardSprite, false);
+        show(onlineRewardText, false);
+        show(onlineRewardButton, false);
+        show(onlineReadyNode, false);
+        unschedule(&CardTable::updateOnlineTime);
+    }
+}
+
+void CardTable::updateOnlineTime(float) {
+    const int taken = onlineRewardSeconds--;
+    if (taken == 1) {
+        show(onlineRewardSprite, false);
+        show(onlineReadyNode, true);
+    }
+    if (onlineRewardSeconds < 1) return;
+    setDigits(onlineDigits, onlineRewardSeconds);
+    show(onlineReadyNode, false);
+}
+
+void CardTable::OnlineGetResp(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    if (onlineRewardSprite) onlineRewardSprite->stopAllActions();
+    logic_msg::OnLineGetInfo msg;
+    msg.ParsePartialFromArray(body, length);
+    removeChildByTag(TAG_COIN_OVERLAY);
+    if (DropCoin* coins = DropCoin::create()) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%d%s", msg.coin(), "金币");
+        coins->settext("");
+        coins->settext(text);
+        coins->setPosition(0, 0);
+        addChild(coins, 101, TAG_COIN_OVERLAY);
+    }
+    show(child(mainPanel, "onlineNode"), false);
+    show(onlineRewardSprite, true);
+    updateOnline();
+}

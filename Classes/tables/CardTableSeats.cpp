@@ -1,0 +1,459 @@
+// Seats and players: entering a room, the seat ring, newcomers, leaves, avatars, the profile popup and
+// changing table.
+#include <cstdio>
+
+#include "Base.pb.h"
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CardTable.h"
+#include "GameCmd.pb.h"
+#include "HttpCusClient.h"
+#include "TableUi.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Settings.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/TextureCache.h"
+#include "engine/ui/Timeline.h"
+#include "playAudio.h"
+#include "stubs/FullInfoLayer.h"
+
+using namespace TableUi;
+using namespace TableTags;
+using TouchType = engine::Widget::TouchEventType;
+
+namespace {
+
+struct CarInfo {
+    int frames;
+    const char* sound;
+};
+const CarInfo kCars[11] = {
+    {9, "audio/EffectCAR_MOTO.mp3"},  {9, "audio/EffectCAR_DAZHONG.mp3"}, {11, "audio/EffectCAR_BMW.mp3"},
+    {11, "audio/EffectCAR_BMW.mp3"},  {10, "audio/EffectCAR_OTHER.mp3"},  {10, "audio/EffectCAR_OTHER.mp3"},
+    {10, "audio/EffectCAR_OTHER.mp3"}, {9, "audio/EffectCAR_OTHER.mp3"},  {9, "audio/EffectCAR_YOUTING.mp3"},
+    {9, "audio/EffectCAR_ZHISHENGJI.mp3"}, {10, "audio/EffectCAR_747.mp3"},
+};
+
+engine::Color3 vipColor(int vip) {
+    if (vip == 0) return engine::Color3(255, 255, 255);
+    if (vip == 20) return engine::Color3(255, 255, 0);
+    return engine::Color3(255, 36, 0);
+}
+
+bool giftButtonsOff() { return engine::Settings::getInstance()->getBoolForKey("isdiandangoff", false); }
+
+}  // namespace
+
+void CardTable::EnterRoom_send() {
+    logic_msg::EnterRoom msg;
+    msg.set_room_id(roomId);
+    msg.set_friend_room_id(friendRoomId);
+    msg.set_friend_table_id(friendTableId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_ROOM, &msg);
+}
+
+void CardTable::EnterRoom_resp(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    chatLog.clear();
+    tableInfo.Clear();
+    tableInfo.ParsePartialFromArray(body, length);
+    InitTable();
+    update_addBtn();
+    setOn(readyButton, tableState != 12);
+}
+
+void CardTable::clearSeatForNewRing(engine::Node* seat) {
+    if (!seat) return;
+    if (engine::Node* gift = seat->getChildByTag(TAG_GIFT_SPRITE)) {
+        gift->stopAllActions();
+        seat->removeChild(gift);
+    }
+    removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
+    removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+    if (engine::Node* icon = seatChild(seat, "Image_icon")) icon->removeAllChildren();
+}
+
+void CardTable::InitTable() {
+    readyCountdown = 0;
+    unschedule(&CardTable::StartTimeCountTo);
+    show(readyClock, false);
+    show(readyClockText, false);
+    for (int i = 0; i < 5; ++i) seatAccountIds[i] = seatSexes[i] = seatVipLevels[i] = 0;
+    InitAfterEnd();
+    for (auto& entry : seatPanels) clearSeatForNewRing(entry.second);
+    seatPanels.clear();
+    seatCursor = seatPanels.end();
+
+    tableState = tableInfo.state();
+    mySeatId = tableInfo.my_seat_id();
+    tableId = tableInfo.table_id();
+    readyCount = tableInfo.ready_num();
+    playerCount = tableInfo.player_num();
+    baseBet = tableInfo.di();
+    currentBet = tableInfo.di();
+    compareTurns = tableInfo.bi_turn();
+    maxTurns = tableInfo.max_turn();
+    turnNumber = tableInfo.turn();
+    turnSeatId = tableInfo.next_id();
+    potTotal = tableInfo.total();
+
+    if (seatPanel0) seatPanel0->setTag(1);
+    if (seatPanel1) seatPanel1->setTag(2);
+    if (seatPanel3) seatPanel3->setTag(3);
+    if (seatPanel4) seatPanel4->setTag(4);
+    if (seatPanel5) seatPanel5->setTag(5);
+    updateTitle();
+
+    for (const TableRules::RingEntry& e : TableRules::seatRing(mySeatId)) {
+        engine::Node* panel = nullptr;
+        switch (e.panelTag) {
+            case 1: panel = seatPanel0; break;
+            case 2: panel = seatPanel1; break;
+            case 3: panel = seatPanel3; break;
+            case 4: panel = seatPanel4; break;
+            case 5: panel = seatPanel5; break;
+        }
+        if (panel) seatPanels.insert({e.seatId, panel});
+    }
+
+    show(actionBar, false);
+    if (tableState != 10 && tableState != 11) show(readyPanel, false);
+    if (chipImage) chipImage->removeAllChildren();
+    for (int i = 0; i < tableInfo.list_size(); ++i) fillSeat(tableInfo.list(i));
+    setOn(changeTableButton, true);
+    if (tableState == 12) {
+        show(actionBar, mySeatState == 12);
+        updateBTN(turnSeatId == mySeatId ? 1 : 2);
+        if (mySeatState != 12) {
+            show(readyPanel, true);
+            setOn(readyButton, false);
+            setOn(changeTableButton, true);
+        }
+        if (readyPanel) readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
+    }
+    if (roomId == 110) show(changeTableButton, false);
+}
+
+void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
+    const int s = r.seat_id();
+    if (s >= 1 && s <= 5) {
+        seatAccountIds[s - 1] = r.account_id();
+        seatSexes[s - 1] = r.sex();
+        seatVipLevels[s - 1] = r.vip();
+    }
+    if (s == mySeatId) {
+        myTableCoins = r.coin();
+        mySeatState = r.state();
+        myStakeInHand = r.coin_out();
+    }
+    engine::Node* seat = seatPanel(s);
+    if (!seat) return;
+    const bool own = s == mySeatId;
+    if (!own) {
+        show(seatChild(seat, "Label_coin"), false);
+        show(seatChild(seat, "bg_xiazhu_7"), false);
+    }
+    engine::Node* time = seatChild(seat, "Image_time");
+    show(time, false);
+    if (time) time->removeChildByTag(TAG_SEAT_RING);
+    show(seatChild(seat, "Image_ready"), false);
+    if (engine::Node* look = seatChild(seat, "Image_look")) {
+        look->setLocalZOrder(101);
+        look->setVisible(false);
+    }
+    show(seatChild(seat, "Image_qi"), false);
+    show(seatChild(seat, "bigvip"), false);
+    show(seatChild(seat, "Image_zuojia"), false);
+    auto* gift = dynamic_cast<engine::Button*>(seatChild(seat, "Button_gift"));
+    if (!own && gift) {
+        gift->addTouchEventListener([this](engine::Ref* sender, TouchType t) { touchButonGift(sender, t); });
+        gift->setTag(s);
+        gift->setVisible(false);
+    }
+    const int vip = r.vip();
+    if (vip == 0) {
+        show(seatChild(seat, "bigvip"), false);
+    } else {
+        char file[64];
+        std::snprintf(file, sizeof file, "bigvip/bigvip%d.png", vip);
+        setPicture(seatChild(seat, "bigvip"), file);
+        if (vip == 20) addVipAnimation(seat);
+    }
+    for (const char* name : {"zhuang", "Image_icon", "Label_name", "Label_coin", "Label_money", "bigvip", "Image_card"})
+        show(seatChild(seat, name), false);
+
+    if (r.account_id() == 0) {
+        seat->setVisible(false);
+        for (const char* name : {"Image_icon", "Label_name", "Label_coin", "Label_money", "Image_card"})
+            show(seatChild(seat, name), false);
+        if (engine::Node* card = seatChild(seat, "Image_card")) card->removeAllChildren();
+        if (engine::Node* icon = seatChild(seat, "Image_icon")) icon->removeAllChildren();
+    } else {
+        seat->setVisible(true);
+        if (!own) {
+            show(seatChild(seat, "Image_icon"), true);
+            show(seatChild(seat, "Label_name"), true);
+            show(seatChild(seat, "Label_money"), true);
+            if (vip > 0) show(seatChild(seat, "bigvip"), true);
+            if (!giftButtonsOff()) show(gift, true);
+        }
+        setSeatAvatar(seat, r.account_id());
+        setText(seatChild(seat, "Label_coin"), amountText(r.coin_out()));
+        setText(seatChild(seat, "Label_money"), std::to_string(r.coin()));
+        setText(seatChild(seat, "Label_name"), r.name());
+        setTextColor(seatChild(seat, "Label_name"), vipColor(vip));
+        if (own) {
+            myTableCoins = r.coin();
+            const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
+            const int car = flag ? flag->car_id() : 0;
+            if (car >= 1 && car <= 11) {
+                playCarEntrance(seat, car, vip, true);
+            } else {
+                for (const char* name : {"Image_icon", "Label_name", "Label_money", "Label_coin"}) show(seatChild(seat, name), true);
+                if (vip > 0) show(seatChild(seat, "bigvip"), true);
+            }
+        } else if (r.car_id() >= 1 && r.car_id() <= 11) {
+            char file[64];
+            std::snprintf(file, sizeof file, "zuojia/zuojia_%d.png", r.car_id());
+            setPicture(seatChild(seat, "Image_zuojia"), file);
+            show(seatChild(seat, "Label_coin"), false);
+            show(seatChild(seat, "Image_zuojia"), true);
+        }
+    }
+
+    if (tableState == 12) {
+        if (own && mySeatState != 12) {
+            show(seatChild(seat, "Image_card"), false);
+        } else {
+            show(seatChild(seat, "Image_card"), true);
+            show(seatChild(seat, "Label_coin"), true);
+            show(seatChild(seat, "bg_xiazhu_7"), true);
+        }
+        if (r.state_card() == 1) show(seatChild(seat, "Image_look"), true);
+        if (r.state_card() == 2) show(seatChild(seat, "Image_qi"), true);
+        if (s == turnSeatId) {
+            show(time, true);
+            TimeAction(own ? "Game/jindu_green_2.png" : "Game/daojishi_green.png", time, 20, own ? 1 : 0);
+        }
+    } else if (r.state() == 11) {
+        show(seatChild(seat, "Image_ready"), true);
+    }
+}
+
+void CardTable::addVipAnimation(engine::Node* seat) {
+    engine::Node* icon = seatChild(seat, "Image_icon");
+    if (!icon || icon->getChildByTag(TAG_VIP_ANIMATION)) return;
+    engine::Node* node = engine::LayoutLoader::createNode("vipmove.csb");
+    if (!node) return;
+    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    node->setPosition(centerOf(icon));
+    node->setScale(icon->getContentSize().width / 110.0f);
+    icon->addChild(node, 11, TAG_VIP_ANIMATION);
+    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline("vipmove.csb")) {
+        tl->setTimeSpeed(tl->getTimeSpeed() / 3.0f);
+        node->runAction(tl);
+        tl->gotoFrameAndPlay(0, 20, true);
+    }
+}
+
+void CardTable::setSeatAvatar(engine::Node* seat, int accountId) {
+    char picture[64] = "";
+    CPlayer::getInstance()->get_icon(accountId, picture, sizeof picture);
+    setPicture(seatChild(seat, "Image_icon"), picture);
+    if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(accountId)))
+        updateIcon(accountId, t);
+    else
+        HttpCusClient::getInstance()->imgOtherHttpRequest(accountId);
+}
+
+void CardTable::playCarEntrance(engine::Node* seat, int carId, int vip, bool own) {
+    const CarInfo& car = kCars[carId - 1];
+    std::vector<std::string> frames;
+    for (int i = 1; i <= car.frames; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "zjgift/zuojia_%d_%d.png", carId, i);
+        frames.push_back(name);
+    }
+    std::vector<std::string> puffFrames;
+    for (int i = 1; i <= 5; ++i) puffFrames.push_back("Game/disappear" + std::to_string(i) + ".png");
+
+    char first[64], badge[64];
+    std::snprintf(first, sizeof first, "zjgift/zuojia_%d_1.png", carId);
+    std::snprintf(badge, sizeof badge, "zuojia/zuojia_%d.png", carId);
+    setPicture(seatChild(seat, "Image_zuojia"), badge);
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(first);
+    if (!sprite) sprite = engine::Sprite::create();
+    const float h = seat->getContentSize().height;
+    if (own) {
+        sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        sprite->setPosition(sprite->getContentSize().width * 0.5f, h * 0.5f);
+        seat->addChild(sprite, 300);
+    } else {
+        const int tag = seat->getTag();
+        if (tag == 1 || tag == 2) {
+            sprite->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+            sprite->setScaleX(-1);
+        } else if (tag == 4 || tag == 5) {
+            sprite->setAnchorPoint(engine::Vec2(0, 0.5f));
+        } else {
+            sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        }
+        sprite->setPosition(0, h * 0.5f);
+        seat->addChild(sprite, 300, TAG_ARRIVAL_CAR);
+    }
+    sprite->runAction(engine::FrameAnimate::create(engine::FrameAnimation::create(frames, 0.2f)));
+    playAudio::getInstance()->playEffect(car.sound, 0);
+
+    engine::Sprite* puff = engine::Sprite::createWithSpriteFrameName("Game/disappear1.png");
+    if (!puff) puff = engine::Sprite::create();
+    if (engine::Node* icon = seatChild(seat, "Image_icon")) puff->setPosition(icon->getPosition());
+    puff->setVisible(false);
+    if (own)
+        seat->addChild(puff, 100);
+    else
+        seat->addChild(puff, 100, TAG_ARRIVAL_PUFF);
+    puff->runAction(engine::Sequence::create(engine::Delay::create(1.8f), engine::Show::create(),
+                                             engine::FrameAnimate::create(engine::FrameAnimation::create(puffFrames, 0.2f)),
+                                             engine::RemoveSelf::create(), nullptr));
+
+    sprite->runAction(engine::Sequence::create(
+        engine::Delay::create(2.0f), engine::CallFunction::create([this, seat, vip, own] {
+            show(seatChild(seat, "Image_icon"), true);
+            show(seatChild(seat, "Label_name"), true);
+            show(seatChild(seat, "Label_money"), true);
+            if (own) show(seatChild(seat, "Label_coin"), true);
+            if (vip > 0) show(seatChild(seat, "bigvip"), true);
+            show(seatChild(seat, "Image_zuojia"), true);
+        }),
+        engine::RemoveSelf::create(), nullptr));
+}
+
+void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    logic_msg::SeatInfo r;
+    r.ParsePartialFromArray(body, length);
+    const int s = r.seat_id();
+    if (s >= 1 && s <= 5) {
+        seatAccountIds[s - 1] = r.account_id();
+        seatSexes[s - 1] = r.sex();
+        seatVipLevels[s - 1] = r.vip();
+    }
+    engine::Node* seat = seatPanel(s);
+    if (!seat) return;
+    seat->setVisible(true);
+    show(seatChild(seat, "Label_coin"), false);
+    show(seatChild(seat, "bg_xiazhu_7"), false);
+    show(seatChild(seat, "Image_zuojia"), false);
+    if (!giftButtonsOff()) show(seatChild(seat, "Button_gift"), true);
+    show(seatChild(seat, "bigvip"), false);
+    setSeatAvatar(seat, r.account_id());
+    setText(seatChild(seat, "Label_name"), r.name());
+    setTextColor(seatChild(seat, "Label_name"), vipColor(r.vip()));
+    setText(seatChild(seat, "Label_money"), std::to_string(r.coin()));
+    setText(seatChild(seat, "Label_coin"), amountText(r.coin_out()));
+    const int vip = r.vip();
+    if (vip > 0) {
+        char file[64];
+        std::snprintf(file, sizeof file, "bigvip/bigvip%d.png", vip);
+        setPicture(seatChild(seat, "bigvip"), file);
+        if (vip == 20) addVipAnimation(seat);
+    } else {
+        show(seatChild(seat, "bigvip"), false);
+    }
+    const int car = r.car_id();
+    if (car >= 1 && car <= 11) {
+        arrivalCarId = car;
+        playCarEntrance(seat, car, vip, false);
+    } else {
+        show(seatChild(seat, "Image_icon"), true);
+        show(seatChild(seat, "Label_name"), true);
+        show(seatChild(seat, "Label_money"), true);
+        if (vip > 0) show(seatChild(seat, "bigvip"), true);
+    }
+}
+
+void CardTable::updateIcon(int accountId, engine::Texture* texture) {
+    if (!texture) return;
+    int seatId = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (seatAccountIds[i] == accountId) {
+            seatId = i + 1;
+            break;
+        }
+    }
+    if (seatId == 0) return;
+    engine::Node* seat = seatPanel(seatId);
+    engine::Node* icon = seatChild(seat, "Image_icon");
+    if (!icon) return;
+    engine::Sprite* avatar = engine::Sprite::createWithTexture(texture);
+    if (!avatar) return;
+    const float tw = texture->getContentSize().width, th = texture->getContentSize().height;
+    if (tw > 0 && th > 0) {
+        const float sx = icon->getContentSize().width / tw, sy = icon->getContentSize().height / th;
+        avatar->setScale(sx < sy ? sx : sy);
+    }
+    avatar->setPosition(centerOf(icon));
+    // One avatar per icon: a later picture replaces the earlier one.
+    icon->removeChildByTag(TAG_AVATAR);
+    icon->addChild(avatar, 10, TAG_AVATAR);
+}
+
+void CardTable::Table_Quit_resp(const char* body, int length, int result, void*) {
+    if (result != 0) return;
+    base::Int32ID msg;
+    msg.ParsePartialFromArray(body, length);
+    const int s = msg.id();
+    if (s >= 1 && s <= 5) seatAccountIds[s - 1] = seatSexes[s - 1] = seatVipLevels[s - 1] = 0;
+    engine::Node* seat = seatPanel(s);
+    if (!seat) return;
+    seat->setVisible(false);
+    for (int tag : {TAG_ARRIVAL_CAR, TAG_ARRIVAL_PUFF}) {
+        if (engine::Node* n = seat->getChildByTag(tag)) {
+            n->stopAllActions();
+            seat->removeChild(n);
+        }
+    }
+    setTextColor(seatChild(seat, "Label_name"), engine::Color3(0, 0, 0));
+    for (const char* name : {"Image_icon", "Label_name", "Label_coin", "Image_card", "Label_money", "Image_time", "Image_zuojia",
+                             "Image_ready", "bigvip", "Button_gift", "Image_look", "Image_qi"})
+        show(seatChild(seat, name), false);
+    if (engine::Node* time = seatChild(seat, "Image_time")) time->removeChildByTag(TAG_SEAT_RING);
+    removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+    removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
+    if (engine::Node* card = seatChild(seat, "Image_card")) card->removeAllChildren();
+    if (engine::Node* icon = seatChild(seat, "Image_icon")) icon->removeAllChildren();
+}
+
+void CardTable::AddIconInfo(int seatId) {
+    if (seatId < 1 || seatId > 5) return;
+    const int accountId = seatAccountIds[seatId - 1];
+    if (accountId == 0) return;
+    profileSeatId = seatId;
+    removeChildByTag(TAG_TABLE_PROFILE);
+    FullInfoLayer* popup = FullInfoLayer::create();
+    if (!popup) return;
+    popup->SetId(roomId, tableId, mySeatId, seatId, accountId);
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    const int own = info ? info->account_id() : 0;
+    popup->setAccounts(own, accountId, roomId == 110 && tableId == own);
+    addChild(popup, 20, TAG_TABLE_PROFILE);
+}
+
+void CardTable::touchHuan(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED || roomId == 110) return;
+    logic_msg::TableHuan msg;
+    msg.set_room_id(roomId);
+    msg.set_table_id(tableId);
+    msg.set_seat_id(mySeatId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_HUANZHUO, &msg);
+    setOn(changeTableButton, false);
+}
+
+void CardTable::Table_Huan_resp(const char* body, int length, int result, void*) {
+    setOn(changeTableButton, true);
+    if (result != 0) return;
+    tableInfo.Clear();
+    tableInfo.ParsePartialFromArray(body, length);
+}

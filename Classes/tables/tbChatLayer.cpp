@@ -1,0 +1,235 @@
+#include "tbChatLayer.h"
+
+#include <cstdio>
+
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CoreUi.h"
+#include "GameCmd.pb.h"
+#include "LogicMsg.pb.h"
+#include "TableRules.h"
+#include "TableUi.h"
+#include "engine/core/Random.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
+#include "stubs/TextItem.h"
+
+using namespace TableUi;
+using TouchType = engine::Widget::TouchEventType;
+
+namespace {
+std::string ownName() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? info->name() : std::string();
+}
+}  // namespace
+
+tbChatLayer::~tbChatLayer() {
+    if (inputBox) inputBox->setDelegate(nullptr);
+}
+
+bool tbChatLayer::init() { return engine::Layer::init(); }
+
+void tbChatLayer::onEnter() {
+    engine::Layer::onEnter();
+    if (rootNode) return;
+    rootNode = engine::LayoutLoader::createNode("chat.csb");
+    if (!rootNode) return;
+    addChild(rootNode);
+    chatRoot = child(rootNode, "Panel_2");
+    auto bind = [this](engine::Button* b, void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
+        if (b) b->addTouchEventListener([this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); });
+    };
+    if (auto* close = seek<engine::Button>(chatRoot, "Button_5_10")) {
+        pressedZoom(close, true);
+        bind(close, &tbChatLayer::TouchClose);
+    }
+    chatTab = seek<engine::Button>(chatRoot, "Button_1_2");
+    phraseTab = seek<engine::Button>(chatRoot, "Button_2_8");
+    faceTab = seek<engine::Button>(chatRoot, "Button_3_6");
+    vipFaceTab = seek<engine::Button>(chatRoot, "Button_4_4");
+    bind(chatTab, &tbChatLayer::TouchChat);
+    bind(phraseTab, &tbChatLayer::TouchFast);
+    bind(faceTab, &tbChatLayer::TouchBiao);
+    bind(vipFaceTab, &tbChatLayer::TouchVip);
+    historyPanel = seek(chatRoot, "Panel_3_3");
+    phrasePanel = seek(chatRoot, "Panel_4_5");
+    facePanel = seek(chatRoot, "Panel_6");
+    vipFacePanel = seek(chatRoot, "Panel_7");
+    engine::Node* bar = seek(historyPanel, "Image_2_4");
+    if (auto* send = seek<engine::Button>(bar, "Button_6_12")) {
+        send->setTag(1);
+        bind(send, &tbChatLayer::TouchSend);
+    }
+    engine::Node* field = seek(bar, "TextField_2_2");
+    spareList = seek<engine::ListView>(historyPanel, "ListView_1");
+    historyView = seek<engine::ScrollView>(historyPanel, "ScrollView_1_2");
+    if (field) {
+        inputBox = engine::EditBox::create(field->getContentSize(), "Login/input_1.png");
+        if (inputBox) {
+            inputBox->setAnchorPoint(engine::Vec2(0, 0));
+            inputBox->setFontSize(20);
+            inputBox->setFontColor(engine::Color3(0, 0, 0));
+            inputBox->setPlaceholderFontSize(20);
+            inputBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
+            inputBox->setMaxLength(70);
+            inputBox->setReturnType(engine::EditBox::ReturnType::DONE);
+            field->addChild(inputBox);
+        }
+    }
+    auto tagChildren = [&](engine::Node* parent, int first, void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
+        if (!parent) return;
+        int tag = first;
+        for (engine::Node* n : parent->getChildren()) {
+            n->setTag(tag++);
+            bind(dynamic_cast<engine::Button*>(n), fn);
+        }
+    };
+    tagChildren(seek(phrasePanel, "ScrollView_3_4"), 1, &tbChatLayer::btnFast);
+    tagChildren(facePanel, 1, &tbChatLayer::btnFace);
+    tagChildren(vipFacePanel, 11, &tbChatLayer::btnVip);
+    updateChat();
+}
+
+void tbChatLayer::onExit() {
+    unRegisterAllCmdEvents();
+    engine::Layer::onExit();
+}
+
+void tbChatLayer::switchTab(int index) {
+    engine::Button* tabs[4] = {chatTab, phraseTab, faceTab, vipFaceTab};
+    engine::Node* panels[4] = {historyPanel, phrasePanel, facePanel, vipFacePanel};
+    for (int i = 0; i < 4; ++i) {
+        if (tabs[i]) {
+            tabs[i]->setBright(i != index);
+            tabs[i]->setTouchEnabled(i != index);
+        }
+        show(panels[i], i == index);
+    }
+}
+
+bool tbChatLayer::isMyself(std::string& line, std::string& name) const {
+    std::string text;
+    TableRules::splitChatLine(line, name, text);
+    line = text;
+    return name == ownName();
+}
+
+void tbChatLayer::updateChatFromGame(const std::list<std::string>*, int, int stayOnTab) {
+    if (stayOnTab == 0) switchTab(0);
+    if (!historyView) return;
+    float y = historyView->getInnerContainerSize().height;
+    historyView->removeAllChildren();
+    if (!chatLog) return;
+    for (const std::string& entry : *chatLog) {
+        std::string text = entry, name;
+        isMyself(text, name);
+        TextItem* row = TextItem::create();
+        if (!row) continue;
+        row->SetFontInfo(24, 580, 26, 0);
+        row->SetTextInfo("", name.c_str(), text.c_str(), engine::Color3(0, 0, 255), engine::Color3(255, 147, 31),
+                         engine::Color3(255, 255, 255));
+        row->LimitOneLine(false);
+        row->showText();
+        row->setAnchorPoint(engine::Vec2(0, 0));
+        row->setPosition(0, y);
+        historyView->addChild(row);
+        y -= row->GetHeight();
+    }
+}
+
+void tbChatLayer::updateChat() {
+    switchTab(0);
+    if (spareList) spareList->removeAllItems();
+    updateChatFromGame(chatLog, 0, 1);
+}
+
+void tbChatLayer::updateFast() { switchTab(1); }
+void tbChatLayer::updateBiao() { switchTab(2); }
+void tbChatLayer::updateVip() { switchTab(3); }
+
+void tbChatLayer::TouchClose(engine::Ref*, TouchType type) {
+    if (type == TouchType::ENDED) close();
+}
+
+void tbChatLayer::TouchChat(engine::Ref*, TouchType type) {
+    if (type == TouchType::ENDED) updateChat();
+}
+
+void tbChatLayer::TouchFast(engine::Ref*, TouchType type) {
+    if (type == TouchType::ENDED) updateFast();
+}
+
+void tbChatLayer::TouchBiao(engine::Ref*, TouchType type) {
+    if (type == TouchType::ENDED) updateBiao();
+}
+
+void tbChatLayer::TouchVip(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    if (info && info->power() > 0)
+        updateVip();
+    else
+        CoreUi::showTip("VIP等级不够！", 0);
+}
+
+void tbChatLayer::close() {
+    // Called from a button of the panel itself: keep it alive until the frame ends.
+    retain();
+    autorelease();
+    removeFromParent();
+}
+
+void tbChatLayer::sendLine(const std::string& content, int chatId, int chatMark) {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    logic_msg::TableChatMsgIn msg;
+    msg.set_aid_from(info ? info->account_id() : 0);
+    msg.set_room_id(roomId);
+    msg.set_table_id(tableId);
+    msg.set_seat_id(mySeatId);
+    msg.set_msg(ownName() + ":" + content);
+    msg.set_chat_id(chatId);
+    msg.set_chat_mark(chatMark);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_CHAT, &msg);
+}
+
+void tbChatLayer::TouchSend(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    const std::string input = inputBox ? inputBox->getText() : std::string();
+    if (input.size() > 512) return;
+    if (input == "/roll") {
+        char line[128];
+        std::snprintf(line, sizeof line, "我掷出了%d点(0-100)", engine::randomRaw31() % 100 + 1);
+        sendLine(line, 1, 1);
+    } else {
+        sendLine(input, 1, 1);
+    }
+    if (inputBox) inputBox->setText("");
+    close();
+}
+
+void tbChatLayer::btnFast(engine::Ref* sender, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const int tag = node ? node->getTag() : 1;
+    const int index = tag >= 1 && tag <= 14 ? tag - 1 : 0;
+    sendLine(TableRules::kQuickPhrases[index], tag, 2);
+    close();
+}
+
+void tbChatLayer::btnFace(engine::Ref* sender, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const int tag = node ? node->getTag() : 1;
+    sendLine("/" + std::to_string(tag), tag, 3);
+    close();
+}
+
+void tbChatLayer::btnVip(engine::Ref* sender, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const int tag = node ? node->getTag() : 11;
+    sendLine("/" + std::to_string(tag), tag, 4);
+    close();
+}

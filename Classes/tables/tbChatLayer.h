@@ -1,0 +1,68 @@
+#pragma once
+// The table chat panel: the table's chat history and the ways to send a line, a quick phrase, an
+// emoticon or a VIP emoticon.
+#include <list>
+#include <string>
+
+#include "EventID.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Button;
+class ListView;
+class ScrollView;
+}  // namespace engine
+
+class tbChatLayer : public engine::Layer, public EventID, public engine::EditBoxDelegate {
+public:
+    ENGINE_CREATE(tbChatLayer)
+    ~tbChatLayer() override;
+    const char* getTypeName() const override { return "tbChatLayer"; }
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void editBoxReturn(engine::EditBox*) override {}
+
+    void updateChatFromGame(const std::list<std::string>* log, int mark, int stayOnTab);
+    void updateChat();
+    void updateFast();
+    void updateBiao();
+    void updateVip();
+    // Splits a history line: the name goes to `name`, the text back into `line`; true when the name is
+    // the own one.
+    bool isMyself(std::string& line, std::string& name) const;
+
+    void TouchClose(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void TouchChat(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void TouchFast(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void TouchBiao(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void TouchVip(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void TouchSend(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void btnFast(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void btnFace(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void btnVip(engine::Ref* sender, engine::Widget::TouchEventType type);
+
+    const std::list<std::string>* chatLog = nullptr;
+    int roomId = 0, tableId = 0, mySeatId = 0;
+
+    engine::Node* rootNode = nullptr;
+    engine::Node* chatRoot = nullptr;
+    engine::Button* chatTab = nullptr;
+    engine::Button* phraseTab = nullptr;
+    engine::Button* faceTab = nullptr;
+    engine::Button* vipFaceTab = nullptr;
+    engine::Node* historyPanel = nullptr;
+    engine::Node* phrasePanel = nullptr;
+    engine::Node* facePanel = nullptr;
+    engine::Node* vipFacePanel = nullptr;
+    engine::ScrollView* historyView = nullptr;
+    engine::ListView* spareList = nullptr;
+    engine::EditBox* inputBox = nullptr;
+
+private:
+    void switchTab(int index);
+    void sendLine(const std::string& content, int chatId, int chatMark);
+    void close();
+};

@@ -1,0 +1,257 @@
+// The card-swap table's own steps, chat bubbles, the chat log and panel, and gifts between seats.
+#include "TableFixture.h"
+#include <algorithm>
+
+#include "tbChatLayer.h"
+
+using namespace tabletest;
+using namespace TableTags;
+
+class SwapTable : public TableTest {
+protected:
+    KingLayer* lookedTable() {
+        KingLayer* t = seated<KingLayer>(120, 1);
+        readyOwn(1);
+        deal(1);
+        logic_msg::TableLookInfo look;
+        look.set_seat_id(1);
+        look.set_card_type(1);
+        for (int k = 0; k < 3; ++k) {
+            auto* c = look.mutable_list()->add_list();
+            c->set_type(2);
+            c->set_num(k + 5);
+        }
+        feed(111016, &look);
+        return t;
+    }
+};
+
+TEST_F(SwapTable, DiffersFromTheThreeCardTableWhereItShould) {
+    KingLayer* t = seated<KingLayer>(120, 1);
+    EXPECT_EQ(t->getChildByTag(TAG_HORN_BAR)->getPosition(), engine::Vec2(-20, 50));
+    EXPECT_EQ(EventManger::getInstance()->handlerCount(111061), 1u);
+    readyOwn(1);
+    logic_msg::TableStartInfo start;
+    start.set_banker_id(1);
+    start.set_next_id(2);
+    start.set_cur_di(100);
+    start.set_total(300);
+    start.set_cards(40);
+    feed(111008, &start);
+    EXPECT_EQ(textOf(t->poolText), "牌库剩余(40)");
+    EXPECT_EQ(textOf(t->baseBetLabel), "100");
+    EXPECT_EQ(textOf(t->compareTurnsLabel), "0/3");
+    // Chips keep their size; the centre cards wait for the five deals.
+    for (engine::Node* chip : t->chipImage->getChildren()) EXPECT_FLOAT_EQ(chip->getScale(), 1.0f);
+    advance(2.9f);
+    EXPECT_TRUE(t->centerCards->isVisible());
+    advance(0.2f);
+    EXPECT_FALSE(t->centerCards->isVisible());
+    logic_msg::TableHandleInfo h;
+    h.set_seat_id(2);
+    h.set_next_id(1);
+    h.set_cur_di(100);
+    h.set_coin_out(1000000);
+    feed(111010, &h);
+    EXPECT_EQ(textOf(part(t->seatPanel(2), "Label_coin")), "1000000");
+}
+
+TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
+    KingLayer* t = lookedTable();
+    EXPECT_FALSE(t->swapButton->isBright());  // first betting turn
+    EXPECT_EQ(t->myCardFaces[2].num, 7);
+    logic_msg::TableHandleInfo h;
+    h.set_seat_id(3);
+    h.set_next_id(1);
+    h.set_cur_di(100);
+    h.set_turn(2);
+    feed(111010, &h);
+    EXPECT_TRUE(t->swapButton->isBright());
+    EXPECT_TRUE(t->swapButton->isTouchEnabled());
+    ASSERT_TRUE(tap(t->swapButton));
+    EXPECT_TRUE(t->swapPanel->isVisible());
+    EXPECT_EQ(textOf(t->swapCostText), "本次换牌免费");
+    ASSERT_TRUE(tap(t->swapCards[1]));
+    EXPECT_EQ(t->pendingSwapCard, 2);
+    tap(t->swapCards[0]);
+    EXPECT_EQ(t->pendingSwapCard, 2);  // one request at a time
+
+    logic_msg::TableChangeCardResp resp;
+    resp.set_seat_id(1);
+    resp.set_card_id_last(2);
+    resp.set_card_num(13);
+    resp.set_card_type(4);
+    feed(111062, &resp);
+    EXPECT_EQ(t->pendingSwapCard, 0);
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(t->seatPanel(1)->getChildByTag(TAG_FACE_CARD + 1))->getPictureName(),
+              "card/card_4_13.png");
+    EXPECT_EQ(t->myCardFaces[1].num, 13);
+    EXPECT_EQ(textOf(t->swapCostText), "换牌需要消耗1钻石");
+    tap(t->swapCards[0]);
+    EXPECT_EQ(boxText(), "换牌失败，本轮已经换牌");
+    t->actedThisTurn = true;
+    tap(t->swapCards[0]);
+    EXPECT_EQ(boxText(), "换牌失败，下注后不可以换牌");
+    // An answer naming a card outside 1..3 changes no card; failures still free the table.
+    t->pendingSwapCard = 1;
+    resp.set_card_id_last(7);
+    feed(111062, &resp);
+    EXPECT_EQ(t->pendingSwapCard, 0);
+    EXPECT_EQ(t->swapCount, 2);
+    t->pendingSwapCard = 3;
+    feed(111062, nullptr, -2);
+    EXPECT_EQ(boxText(), "换牌钻石不足");
+    EXPECT_EQ(t->pendingSwapCard, 0);
+}
+
+TEST_F(SwapTable, GivenUpCardsKeepTheLastThreeAndFanBySide) {
+    KingLayer* t = lookedTable();
+    for (int n = 2; n <= 5; ++n) {
+        logic_msg::TableChangeCardResp notice;
+        notice.set_seat_id(4);  // own seat 1 + 3: fans to the left
+        notice.set_card_type_last(1);
+        notice.set_card_num_last(n);
+        notice.set_cards(40 - n);
+        feed(111061, &notice);
+    }
+    EXPECT_EQ(t->swapHistory[4].givenUpCount, 4);
+    EXPECT_EQ(t->swapHistory[4].givenUpCards[0].num(), 3);
+    EXPECT_EQ(t->swapHistory[4].givenUpCards[2].num(), 5);
+    engine::Node* huan = part(t->seatPanel(4), "Image_huan");
+    ASSERT_EQ(huan->getChildrenCount(), 3u);
+    EXPECT_TRUE(huan->isVisible());
+    float minX = 0;
+    for (engine::Node* n : huan->getChildren()) minX = std::min(minX, n->getPositionX());
+    EXPECT_FLOAT_EQ(minX, -30.f);
+    EXPECT_EQ(huan->getChildren().front()->getPositionX(), -30.f);  // the later card lies under
+    logic_msg::TableChangeCardResp right;
+    right.set_seat_id(2);
+    right.set_card_type_last(3);
+    right.set_card_num_last(9);
+    feed(111061, &right);
+    engine::Node* huan2 = part(t->seatPanel(2), "Image_huan");
+    ASSERT_EQ(huan2->getChildrenCount(), 1u);
+    right.set_card_num_last(10);
+    feed(111061, &right);
+    EXPECT_EQ(huan2->getChildren().back()->getPositionX(), 15.f);  // the later card lies on top
+    logic_msg::TableChangeCardResp nobody;
+    nobody.set_seat_id(9);
+    feed(111061, &nobody);
+    // The hand's reset empties everything of the swap.
+    t->InitAfterEnd();
+    EXPECT_EQ(huan->getChildrenCount(), 0u);
+    EXPECT_FALSE(huan->isVisible());
+    EXPECT_EQ(t->swapHistory[4].givenUpCount, 0);
+    EXPECT_FALSE(t->poolText->isVisible());
+    EXPECT_EQ(t->swapCount, 0);
+}
+
+class TableChat : public TableTest {};
+
+TEST_F(TableChat, BubblesPhrasesAndFacesAtTheSpeakersSeat) {
+    gameLayer* t = seated<gameLayer>();
+    auto say = [](int seat, int mark, int id, const std::string& msg, int from = 103) {
+        logic_msg::TableChatMsgIn in;
+        in.set_aid_from(from);
+        in.set_seat_id(seat);
+        in.set_msg(msg);
+        in.set_chat_id(id);
+        in.set_chat_mark(mark);
+        feed(111042, &in);
+    };
+    say(3, 1, 1, "P3:hello:world");
+    engine::Node* bubble = t->seatPanel(3)->getChildByTag(TAG_CHAT_NODE);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_EQ(bubble->getChildrenCount(), 1u);
+    EXPECT_EQ(textOf(bubble->getChildren()[0]), "hello");
+    say(2, 1, 1, "P2");
+    engine::Node* empty = t->seatPanel(2)->getChildByTag(TAG_CHAT_NODE);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getContentSize(), engine::Size(44, 48));
+    say(4, 2, 5, "P4:x");
+    EXPECT_EQ(textOf(t->seatPanel(4)->getChildByTag(TAG_CHAT_NODE)->getChildren()[0]), TableRules::kQuickPhrases[4]);
+    bool voice = false;
+    for (const auto& c : audioCalls()) voice |= c.file == "audio/female/Chat5.mp3";  // seat 4 has sex 0
+    EXPECT_TRUE(voice);
+    say(3, 3, 2, "P3:/2");
+    EXPECT_EQ(countChildren(t->seatPanel(3), TAG_CHAT_NODE), 1);  // the face replaced the bubble
+    say(3, 3, 12, "P3:/12");  // not a plain face id: nothing new
+    EXPECT_EQ(countChildren(t->seatPanel(3), TAG_CHAT_NODE), 1);
+    advance(4.6f);
+    EXPECT_EQ(t->seatPanel(4)->getChildByTag(TAG_CHAT_NODE), nullptr);
+    EXPECT_EQ(t->seatPanel(2)->getChildByTag(TAG_CHAT_NODE), nullptr);
+    EXPECT_EQ(t->chatLog.size(), 5u);
+}
+
+TEST_F(TableChat, LogKeepsTheLatest21AndThePanelShowsThem) {
+    gameLayer* t = seated<gameLayer>();
+    ASSERT_TRUE(tap(t->chatButton));
+    auto* panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
+    ASSERT_NE(panel, nullptr);
+    for (int i = 1; i <= 22; ++i) {
+        logic_msg::TableChatMsgIn in;
+        in.set_aid_from(i == 22 ? 7 : 103);
+        in.set_seat_id(9);  // not at the table: logged, no bubble
+        in.set_msg("P" + std::to_string(i) + ":line" + std::to_string(i) + ":tail");
+        in.set_chat_mark(1);
+        feed(111042, &in);
+    }
+    ASSERT_EQ(t->chatLog.size(), 21u);
+    EXPECT_EQ(t->chatLog.front(), "P2:line2:tail");
+    ASSERT_EQ(panel->historyView->getChildrenCount(), 21u);
+    EXPECT_GT(panel->historyView->getChildren()[0]->getPositionY(), panel->historyView->getChildren()[20]->getPositionY());
+    std::string line = "P2:line2:tail", name;
+    EXPECT_FALSE(panel->isMyself(line, name));
+    EXPECT_EQ(name, "P2");
+    EXPECT_EQ(line, "line2");
+    line = "me:hi";
+    EXPECT_TRUE(panel->isMyself(line, name));
+    // A long line is kept whole up to a character boundary.
+    std::string wide = "P3:";
+    for (int i = 0; i < 400; ++i) wide += "中";
+    logic_msg::TableChatMsgIn in;
+    in.set_seat_id(3);
+    in.set_msg(wide);
+    in.set_chat_mark(1);
+    feed(111042, &in);
+    EXPECT_EQ(t->chatLog.back().size(), 1023u);
+}
+
+TEST_F(TableChat, VipTabNeedsAVipLevel) {
+    gameLayer* t = seated<gameLayer>();
+    ASSERT_TRUE(tap(t->chatButton));
+    auto* panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
+    ASSERT_NE(panel, nullptr);
+    tap(panel->vipFaceTab);
+    EXPECT_EQ(boxText(), "VIP等级不够！");
+    EXPECT_FALSE(panel->vipFacePanel->isVisible());
+    own->set_power(3);
+    tap(panel->vipFaceTab);
+    EXPECT_TRUE(panel->vipFacePanel->isVisible());
+    EXPECT_FALSE(panel->historyPanel->isVisible());
+    EXPECT_EQ(panel->vipFacePanel->getChildren()[0]->getTag(), 11);
+}
+
+TEST_F(TableChat, GiftsFlyFromGiverToReceiverAndHit) {
+    gameLayer* t = seated<gameLayer>();
+    base::Int32Array gift;
+    gift.add_array(2);
+    gift.add_array(4);
+    gift.add_array(1);
+    feed(111034, &gift);
+    engine::Node* sprite = t->seatPanel(4)->getChildByTag(TAG_GIFT_SPRITE);
+    ASSERT_NE(sprite, nullptr);
+    advance(0.65f);
+    bool rose = false;
+    for (const auto& c : audioCalls()) rose |= c.file == "audio/gift-rose.mp3";
+    EXPECT_TRUE(rose);
+    advance(2.0f);
+    EXPECT_EQ(t->seatPanel(4)->getChildByTag(TAG_GIFT_SPRITE), nullptr);
+    base::Int32Array shortArray;
+    shortArray.add_array(2);
+    shortArray.add_array(4);
+    feed(111034, &shortArray);
+    EXPECT_EQ(t->seatPanel(4)->getChildByTag(TAG_GIFT_SPRITE), nullptr);
+    feed(113040, nullptr, -11);
+    EXPECT_EQ(boxText(), "赠送失败，赠送仙草要求至少VIP1。");
+}

@@ -1,0 +1,534 @@
+// The three-card table on the injected clock: layouts, seats, ready and deal, betting answers,
+// compare, result panel, hand end, kicks and money notices.
+#include "TableFixture.h"
+
+using namespace tabletest;
+using namespace TableTags;
+
+TEST(TableLayouts, DeclareEveryWidgetTheTablesLookUp) {
+    std::vector<std::string> game = {
+        "Panel_3", "FileNode_2", "Panel_3/Image_1", "Panel_seat", "Image_seat_0", "Image_seat_1", "Image_seat_3",
+        "Image_seat_4", "Image_seat_5", "Image_center_card", "Panel_btn/btn_suoha", "Panel_btn/btn_gen",
+        "Panel_btn/btn_add", "Panel_btn/btn_look", "Panel_btn/btn_bi", "Panel_btn/btn_qi", "Panel_zhunbei/btn_ready",
+        "Panel_zhunbei/btn_change", "Panel_zhunbei/clock", "Panel_zhunbei/cd", "Panel_coin/Button_100",
+        "Panel_coin/Button_200", "Panel_coin/Button_500", "Panel_coin/Button_800", "Panel_coin/Button_1000",
+        "Image_chouma", "Label_di", "Label_di_now", "Label_kebi", "Label_max", "btn_close", "Button_6/Button_7",
+        "Button_6/Button_8", "Button_6/Button_9", "Button_6/Button_10", "Button_99/unread", "Panel_menu/Button_101/Sprite_unread",
+        "Panel_menu/Button_102", "Panel_menu/Button_103", "Panel_menu/Button_100", "Button_3", "Button_ssl", "Button_quick",
+        "Button_qqgroup", "Button_online", "Text_2", "online_sprite/txt1", "online_sprite/txt4", "onlineNode",
+        "ssltime/txt1", "ssltime/txt5", "Text_1"};
+    const char* seatParts[] = {"Image_icon", "Label_name", "Label_money", "Label_coin", "bg_xiazhu_7", "Image_card", "Image_time",
+                               "Image_ready", "Image_look", "Image_qi", "bigvip", "Image_zuojia", "Button_gift", "zhuang",
+                               "Image_chat"};
+    for (const char* seat : {"Image_seat_0", "Image_seat_1", "Image_seat_3", "Image_seat_4", "Image_seat_5"})
+        for (const char* p : seatParts) game.push_back(std::string(seat) + "/" + p);
+    std::vector<std::string> three = game;
+    three.push_back("Panel_zhunbei/Image_input/Button_20");
+    three.push_back("Panel_zhunbei/Image_input/Text_4");
+    std::vector<std::string> swap = game;
+    for (const char* n : {"Button_guize", "Button_huan", "Panel_huan/card1", "Panel_huan/card3", "Text_37", "Text_38",
+                          "Image_seat_0/Image_huan", "Image_seat_4/Image_huan"})
+        swap.push_back(n);
+    EXPECT_TRUE(engine::LayoutLoader::missingNames("Game.csb", three).empty());
+    EXPECT_TRUE(engine::LayoutLoader::missingNames("Game_qianwang.csb", swap).empty());
+    std::vector<std::string> compare = {"Panel_1/Panel_2/seat_1/touxiang", "Panel_1/Panel_2/seat_2/jiesuan_icon",
+                                        "Panel_1/Panel_2/seat_1/card_paibei_3", "Panel_1/Panel_2/seat_2/Text_1"};
+    EXPECT_TRUE(engine::LayoutLoader::missingNames("Game_bipai.csb", compare).empty());
+    EXPECT_TRUE(engine::LayoutLoader::missingNames("jiesuan.csb", {"Button_1", "Button_2", "Text_10", "jiesuan_titlewin_3",
+                                                                   "jiesuan_tx_loose_5/jiesuan_iconloose",
+                                                                   "jiesuan_tx_loose_1/card_paibei_3"})
+                    .empty());
+    EXPECT_TRUE(engine::LayoutLoader::missingNames("rule.csb", {"Panel_1/Button_1"}).empty());
+    EXPECT_TRUE(engine::LayoutLoader::missingNames("chat.csb", {"Panel_2/Button_5_10", "Button_1_2", "Button_2_8", "Button_3_6",
+                                                                "Button_4_4", "Panel_3_3/Image_2_4/Button_6_12",
+                                                                "Image_2_4/TextField_2_2", "ListView_1", "ScrollView_1_2",
+                                                                "Panel_4_5/ScrollView_3_4", "Panel_6", "Panel_7"})
+                    .empty());
+    for (const char* effect : {"paixing-shunzi.csb", "paixing-jinhua.csb", "paixing-shunjin.csb", "paixing-baozi.csb", "ring.csb",
+                               "castle.csb", "vipmove.csb"}) {
+        engine::Timeline* tl = engine::LayoutLoader::createTimeline(effect);
+        ASSERT_NE(tl, nullptr) << effect;
+        EXPECT_GT(tl->getDuration(), 0) << effect;
+    }
+}
+
+class ThreeCardTable : public TableTest {};
+
+TEST_F(ThreeCardTable, SeatRingPutsEveryOwnSeatAtTheBottom) {
+    for (int m = 1; m <= 5; ++m) {
+        gameLayer* t = open<gameLayer>(1);
+        logic_msg::TableInfo info = table(m);
+        feed(111002, &info);
+        EXPECT_EQ(t->mySeatId, m);
+        EXPECT_EQ(t->seatPanel(m), t->seatPanel3);
+        EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 1)), t->seatPanel4);
+        EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 3)), t->seatPanel0);
+        EXPECT_EQ(textOf(part(t->seatPanel3, "Label_name")), "P" + std::to_string(m));
+        EXPECT_EQ(textOf(part(t->seatPanel1, "Label_name")), "P" + std::to_string(TableRules::ringSeat(m + 4)));
+        EXPECT_EQ(t->seatPanel1->getTag(), 2);
+        t->removeFromParent();
+    }
+}
+
+TEST_F(ThreeCardTable, EnteringSendsTheOpenersRoomsAndLeavingDropsEveryHandler) {
+    std::vector<size_t> before;
+    const int commands[] = {111100, 111002, 111008, 111030, 119020, 111052};
+    for (int cmd : commands) before.push_back(EventManger::getInstance()->handlerCount(cmd));
+    gameLayer* t = open<gameLayer>(110);
+    EXPECT_EQ(EventManger::getInstance()->handlerCount(111002), before[1] + 1);
+    logic_msg::TableInfo info = table(2);
+    info.mutable_list(0)->set_account_id(0);  // seat 1 empty
+    feed(111002, &info);
+    EXPECT_FALSE(t->seatPanel(1)->isVisible());
+    EXPECT_TRUE(t->seatPanel(3)->isVisible());
+    EXPECT_FALSE(t->changeTableButton->isVisible());  // private room
+    t->removeFromParent();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(EventManger::getInstance()->handlerCount(commands[i]), before[i]) << commands[i];
+}
+
+TEST_F(ThreeCardTable, ReadyCountdownShowsEachSecondAndHidesAfterZero) {
+    gameLayer* t = seated<gameLayer>();
+    base::Int32ID secs;
+    secs.set_id(10);
+    feed(111006, &secs);
+    advance(1.0f);
+    EXPECT_EQ(textOf(t->readyClockText), "9");
+    EXPECT_TRUE(t->readyClock->isVisible());
+    advance(9.0f);
+    EXPECT_EQ(textOf(t->readyClockText), "0");
+    advance(1.0f);
+    EXPECT_FALSE(t->readyClock->isVisible());
+    EXPECT_FALSE(t->readyClockText->isVisible());
+}
+
+TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
+    gameLayer* t = seated<gameLayer>(1, 1);
+    base::Int32ID secs;
+    secs.set_id(5);
+    feed(111006, &secs);
+    advance(2.0f);
+    readyOwn(3);
+    EXPECT_TRUE(part(t->seatPanel(3), "Image_ready")->isVisible());
+    readyOwn(1);
+    EXPECT_TRUE(off(t->readyButton));
+    EXPECT_EQ(t->mySeatState, 11);
+
+    logic_msg::TableStartInfo start;
+    start.set_banker_id(2);
+    start.set_next_id(1);
+    start.set_cur_di(100);
+    start.set_total(500);
+    start.set_quan_mark(2);
+    start.add_list_info()->set_seat_id(4);
+    start.mutable_list_info(0)->set_coin_out(-1);  // sits this hand out
+    feed(111008, &start);
+    EXPECT_EQ(textOf(t->readyClockText), "3");  // stopped where it was
+    advance(2.0f);
+    EXPECT_EQ(textOf(t->readyClockText), "3");
+    EXPECT_EQ(t->mySeatState, 12);
+    EXPECT_TRUE(t->actionBar->isVisible());
+    EXPECT_TRUE(on(t->allInButton));
+    EXPECT_TRUE(off(t->followButton));
+    EXPECT_TRUE(off(t->raiseButton));
+    // Seat 4 gets no cards and no chip; the other four seats throw one chip each.
+    EXPECT_EQ(t->seatPanel(4)->getChildByTag(TAG_DEALT_CARD), nullptr);
+    EXPECT_EQ(t->chipImage->getChildrenCount(), 4u);
+    engine::Node* own = t->seatPanel(1);
+    engine::Node* other = t->seatPanel(2);
+    const float ownGap = own->getChildByTag(TAG_DEALT_CARD + 2)->getPositionX() - own->getChildByTag(TAG_DEALT_CARD + 1)->getPositionX();
+    const float otherGap =
+        other->getChildByTag(TAG_DEALT_CARD + 2)->getPositionX() - other->getChildByTag(TAG_DEALT_CARD + 1)->getPositionX();
+    EXPECT_FLOAT_EQ(ownGap, own->getChildByTag(TAG_DEALT_CARD)->getContentSize().width);
+    EXPECT_FLOAT_EQ(otherGap, ownGap / 5);
+    EXPECT_TRUE(part(t->seatPanel(2), "zhuang")->isVisible());
+    EXPECT_EQ(textOf(t->baseBetLabel), "底注：100");
+    EXPECT_EQ(textOf(t->currentBetLabel), "500");
+}
+
+TEST_F(ThreeCardTable, ThirdCardRevealsTheCardAreaAfterTheDealSequence) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(2);
+    engine::Node* area = part(t->seatPanel(3), "Image_card");
+    EXPECT_FALSE(area->isVisible());
+    advance(2.3f);
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_TRUE(off(t->followButton));  // mode 2: another seat's turn
+}
+
+TEST_F(ThreeCardTable, NotReadyAtTheDealWaitsWithReadyOffAndChangeOn) {
+    gameLayer* t = seated<gameLayer>();
+    deal(2);
+    EXPECT_FALSE(t->actionBar->isVisible());
+    EXPECT_TRUE(t->readyPanel->isVisible());
+    EXPECT_TRUE(off(t->readyButton));
+    EXPECT_TRUE(on(t->changeTableButton));
+}
+
+TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(2);
+    const size_t ante = t->chipImage->getChildrenCount();
+    struct Case {
+        int cmd;
+        int64_t ya;
+        int next;
+        int biMark;
+        size_t chips;
+        bool compareOn;
+    } cases[] = {
+        {111010, 300, 1, 1, 3, true},                  // follow, own turn, compare allowed
+        {111010, 300, 1, 0, 3, false},
+        {111010, 2000000000, 1, 1, 15, true},          // absurd amount: capped
+        {111012, 200, 1, 1, 2, false},                  // raise never opens compare
+        {111010, 300, 3, 1, 3, false},                  // someone else's turn
+    };
+    for (const Case& c : cases) {
+        const size_t before = t->chipImage->getChildrenCount();
+        logic_msg::TableHandleInfo h;
+        h.set_seat_id(2);
+        h.set_next_id(c.next);
+        h.set_cur_di(100);
+        h.set_turn(2);
+        h.set_coin_table(900);
+        h.set_coin_out(300);
+        h.set_coin(4700);
+        h.set_bi_mark(c.biMark);
+        h.set_ya_coin(c.ya);
+        feed(c.cmd, &h);
+        EXPECT_EQ(t->chipImage->getChildrenCount() - before, c.chips) << c.cmd << " ya " << c.ya;
+        EXPECT_EQ(on(t->compareButton), c.compareOn) << c.cmd << " bi " << c.biMark;
+        EXPECT_EQ(t->turnSeatId, c.next);
+        EXPECT_NE(part(t->seatPanel(c.next), "Image_time")->getChildByTag(TAG_SEAT_RING), nullptr);
+        EXPECT_EQ(textOf(part(t->seatPanel(2), "Label_coin")), "300");
+    }
+    EXPECT_GT(t->chipImage->getChildrenCount(), ante);
+    // An all-in answer throws at most 15 chips; -10 shows the recharge offer.
+    logic_msg::TableHandleInfo all;
+    all.set_seat_id(3);
+    all.set_next_id(1);
+    all.set_cur_di(100);
+    all.set_quan_coin(1000000);
+    const size_t before = t->chipImage->getChildrenCount();
+    feed(111014, &all);
+    EXPECT_EQ(t->chipImage->getChildrenCount() - before, 15u);
+    EXPECT_TRUE(on(t->allInButton));
+    feed(111010, nullptr, -10);
+    EXPECT_EQ(boxText(), "钱币不够");
+}
+
+TEST_F(ThreeCardTable, CompareTimelineOnTheInjectedClock) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(1);
+    advance(2.0f);
+    logic_msg::TableResultInfo r;
+    r.set_win_id(1);
+    r.set_lose_id(2);
+    r.set_mark(0);
+    r.set_next_id(3);
+    r.set_bi_mark(1);
+    r.set_outcoin(250);
+    for (int s : {1, 2}) {
+        auto* row = r.add_list();
+        row->set_seat_id(s);
+        row->set_account_id(s == 1 ? 7 : 102);
+        row->set_coin(s == 1 ? 400 : 300);
+    }
+    const size_t before = t->chipImage->getChildrenCount();
+    const long long pot = t->potTotal;
+    feed(111022, &r);
+    EXPECT_EQ(t->potTotal, pot + 250);
+    EXPECT_EQ(t->chipImage->getChildrenCount() - before, 2u);
+    EXPECT_TRUE(off(t->compareButton));
+    EXPECT_TRUE(t->dealerNode->isVisible());
+    EXPECT_FALSE(part(t->seatPanel(1), "Image_card")->isVisible());
+    // Two compare rows on the panel, each with three cards and a hidden mark on the right card.
+    std::vector<engine::Node*> rows;
+    for (engine::Node* n : t->dealerNode->getChildren())
+        if (n->getLocalZOrder() == 100) rows.push_back(n);
+    ASSERT_EQ(rows.size(), 2u);
+    engine::Node* mark = rows[0]->getChildByTag(TAG_FACE_CARD + 2)->getChildByTag(999);
+    advance(1.2f);
+    EXPECT_FALSE(mark->isVisible());
+    advance(0.1f);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(mark)->getPictureName(), "bipai/jiesuan_iconwin.png");
+    advance(1.75f);  // 3.05 s
+    EXPECT_TRUE(part(t->seatPanel(1), "Image_card")->isVisible());
+    EXPECT_TRUE(t->dealerNode->isVisible());
+    advance(0.2f);
+    EXPECT_FALSE(t->dealerNode->isVisible());
+    EXPECT_NE(part(t->seatPanel(3), "Image_time")->getChildByTag(TAG_SEAT_RING), nullptr);
+    bool won = false;
+    for (const auto& c : audioCalls()) won |= c.file == "audio/biwin.mp3";
+    EXPECT_TRUE(won);
+}
+
+namespace {
+logic_msg::TableResultInfo handOver() {
+    logic_msg::TableResultInfo r;
+    r.set_win_id(2);
+    r.set_lose_id(1);
+    r.set_mark(1);
+    for (int s : {1, 2, 3}) {
+        auto* row = r.add_list();
+        row->set_seat_id(s);
+        row->set_coin(s == 2 ? 800 : -400);
+        row->set_coin_now(1000 * s);
+        for (int k = 0; k < 3; ++k) {
+            auto* c = row->add_mylist();
+            c->set_type(k + 1);
+            c->set_num(s + 1);
+        }
+    }
+    return r;
+}
+}  // namespace
+
+TEST_F(ThreeCardTable, HandOverOpensTheResultPanelWithEachRowsOwnMoney) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(1);
+    logic_msg::TableResultInfo r = handOver();
+    feed(111022, &r);
+    EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
+    advance(1.3f);
+    EXPECT_EQ(t->chipImage->getChildrenCount(), 0u);
+    EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
+    advance(0.2f);
+    engine::Node* panel = t->getChildByTag(TAG_RESULT_PANEL);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(panel->findByName("jiesuan_titlewin_3"))->getPictureName(),
+              "jiesuan/jiesuan_titleloose.png");
+    EXPECT_TRUE(panel->findByName("jiesuan_tx_loose_3")->isVisible());
+    EXPECT_FALSE(panel->findByName("jiesuan_tx_loose_4")->isVisible());
+    engine::Node* winnerRow = panel->findByName("jiesuan_tx_loose_2");
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(winnerRow->getChildByName("jiesuan_iconloose"))->getPictureName(),
+              "jiesuan/jiesuan_iconwin.png");
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(winnerRow->getChildByName("card_paibei_3"))->getPictureName(), "card/card_3_3.png");
+    for (int s : {1, 2, 3}) EXPECT_EQ(textOf(part(t->seatPanel(s), "Label_money")), std::to_string(1000 * s));
+    advance(1.0f);
+    EXPECT_EQ(textOf(panel->findByName("Text_10")), "5");
+    advance(5.1f);
+    EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
+}
+
+TEST_F(ThreeCardTable, ResultPanelOkReadiesAndBackOnlyResets) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(1);
+    logic_msg::TableResultInfo r = handOver();
+    feed(111022, &r);
+    advance(1.5f);
+    engine::Node* panel = t->getChildByTag(TAG_RESULT_PANEL);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(tap(panel->findByName("Button_1")));
+    EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
+    EXPECT_FALSE(t->isScheduled(&CardTable::ReadyAuto));
+}
+
+namespace {
+logic_msg::PlayerResultInfoList endOfHand(int mark, int tableId = 42) {
+    logic_msg::PlayerResultInfoList e;
+    e.set_win_id(2);
+    e.set_lose_id(1);
+    e.set_end_mark(1);
+    e.set_mark(mark);
+    e.set_table_id(tableId);
+    for (int s : {1, 2}) {
+        auto* row = e.add_list();
+        row->set_seat_id(s);
+        row->set_coin(s == 2 ? 1200000 : -500);
+        for (int k = 0; k < 3; ++k) {
+            auto* c = row->add_mylist();
+            c->set_type(1);
+            c->set_num(k + 2);
+        }
+    }
+    if (mark == 1) {
+        auto* bi = e.mutable_bi_info();
+        bi->set_win_id(2);
+        bi->set_lose_id(1);
+        bi->set_mark(1);
+        for (int s : {1, 2}) bi->add_list()->set_seat_id(s);
+    }
+    return e;
+}
+engine::Label* settlementLabel(engine::Node* seat) {
+    for (engine::Node* n : seat->getChildren())
+        if (n->getLocalZOrder() == 900) return dynamic_cast<engine::Label*>(n);
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(ThreeCardTable, HandEndTimelinesByMark) {
+    struct Case {
+        int mark;
+        float settle;
+        float reset;
+    } cases[] = {{0, 2.2f, 5.2f}, {1, 5.7f, 8.7f}};
+    for (const Case& c : cases) {
+        gameLayer* t = seated<gameLayer>();
+        readyOwn(1);
+        deal(1);
+        advance(2.0f);
+        logic_msg::PlayerResultInfoList e = endOfHand(c.mark);
+        feed(111030, &e);
+        EXPECT_TRUE(t->handEnded);
+        EXPECT_TRUE(t->settlementShowing);
+        EXPECT_EQ(t->potTotal, 0);  // InitEnd
+        EXPECT_EQ(t->mySeatState, 10);
+        advance(c.settle - 0.1f);
+        EXPECT_EQ(settlementLabel(t->seatPanel(2)), nullptr) << c.mark;
+        EXPECT_GT(t->chipImage->getChildrenCount(), 0u);
+        advance(0.15f);
+        EXPECT_EQ(t->chipImage->getChildrenCount(), 0u);
+        engine::Label* gain = settlementLabel(t->seatPanel(2));
+        engine::Label* loss = settlementLabel(t->seatPanel(1));
+        ASSERT_NE(gain, nullptr) << c.mark;
+        ASSERT_NE(loss, nullptr);
+        EXPECT_EQ(gain->getString(), "+1200000");
+        EXPECT_EQ(gain->getBMFontFilePath(), "fonts/winfont.fnt");
+        EXPECT_EQ(loss->getString(), "-500");
+        engine::Node* own = t->seatPanel(1);
+        EXPECT_FLOAT_EQ(own->getChildByTag(TAG_FACE_CARD + 1)->getPositionX() - own->getChildByTag(TAG_FACE_CARD)->getPositionX(),
+                        own->getChildByTag(TAG_FACE_CARD)->getContentSize().width);
+        advance(c.reset - c.settle - 0.1f);
+        EXPECT_TRUE(t->settlementShowing);
+        EXPECT_NE(own->getChildByTag(TAG_FACE_CARD), nullptr);
+        advance(0.2f);
+        EXPECT_FALSE(t->settlementShowing);
+        EXPECT_EQ(own->getChildByTag(TAG_FACE_CARD), nullptr);
+        EXPECT_TRUE(t->readyPanel->isVisible());
+        t->removeFromParent();
+    }
+}
+
+TEST_F(ThreeCardTable, HandEndForAnotherTableOnlyDimsChangeTable) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(1);
+    logic_msg::PlayerResultInfoList e = endOfHand(0, 77);
+    feed(111030, &e);
+    EXPECT_TRUE(off(t->changeTableButton));
+    EXPECT_TRUE(t->settlementShowing);
+    EXPECT_FALSE(t->handEnded);
+    advance(3.0f);
+    EXPECT_GT(t->chipImage->getChildrenCount(), 0u);
+}
+
+TEST_F(ThreeCardTable, KickNoticesNeedThreeTextsAndASeatOfOneToFive) {
+    gameLayer* t = seated<gameLayer>();
+    struct Case {
+        std::vector<std::string> texts;
+        bool hidesSeat3;
+    } cases[] = {{{}, false}, {{"1", "3"}, false}, {{"1", "9", "x"}, false}, {{"1", "-2", "x"}, false},
+                 {{"1", "0", "x"}, false}, {{"1", "3", "boss"}, true}};
+    for (const Case& c : cases) {
+        t->seatPanel(3)->setVisible(true);
+        base::StringArray a;
+        for (const auto& s : c.texts) a.add_array(s);
+        feed(111036, &a);
+        EXPECT_EQ(!t->seatPanel(3)->isVisible(), c.hidesSeat3) << c.texts.size();
+    }
+    EXPECT_EQ(t->seatAccountIds[2], 0);
+    EXPECT_NE(t->seatAccountIds[1], 0);
+    // The own seat: the message and, 0.8 s later, the table goes.
+    base::StringArray me;
+    me.add_array("1");
+    me.add_array("1");
+    me.add_array("boss");
+    feed(111036, &me);
+    EXPECT_EQ(boxText(), "您已经被boss踢出房间！");
+    advance(0.7f);
+    EXPECT_EQ(scene()->getChildByTag(3), t);
+    advance(0.2f);
+    EXPECT_EQ(scene()->getChildByTag(3), nullptr);
+}
+
+TEST_F(ThreeCardTable, TableMoneyNoticeNeedsASeatAndItsCoins) {
+    gameLayer* t = seated<gameLayer>();
+    struct Case {
+        std::vector<int64_t> values;
+        std::string seat2;
+    } cases[] = {{{}, "5000"}, {{2}, "5000"}, {{7, 99}, "5000"}, {{int64_t(1) << 33 | 2, 99}, "5000"}, {{2, 12345678901LL}, "12345678901"}};
+    for (const Case& c : cases) {
+        base::Int64Array a;
+        for (int64_t v : c.values) a.add_array(v);
+        feed(111044, &a);
+        EXPECT_EQ(textOf(part(t->seatPanel(2), "Label_money")), c.seat2);
+    }
+}
+
+TEST_F(ThreeCardTable, AnAvatarReplacesTheEarlierOne) {
+    gameLayer* t = seated<gameLayer>();
+    engine::Texture* a = engine::TextureCache::getInstance()->addImage("touxiang1.png");
+    ASSERT_NE(a, nullptr);
+    t->updateIcon(103, a);
+    t->updateIcon(103, a);
+    t->InitAfterEnd();
+    engine::Node* icon = part(t->seatPanel(3), "Image_icon");
+    EXPECT_EQ(countChildren(icon, TAG_AVATAR), 1);
+    t->updateIcon(999, a);  // nobody
+    EXPECT_EQ(countChildren(part(t->seatPanel(4), "Image_icon"), TAG_AVATAR), 0);
+}
+
+TEST_F(ThreeCardTable, BuyInAboveTheFieldIsRefusedWithTheBox) {
+    gameLayer* t = open<gameLayer>(110);
+    t->suoRoom = 1;
+    logic_msg::TableInfo info = table(1);
+    feed(111002, &info);
+    own->set_money(int64_t(1) << 40);
+    ASSERT_TRUE(tap(t->readyButton));
+    EXPECT_TRUE(t->stakeInputPanel->isVisible());
+    typeInto(t->stakeEditBox, "214749");
+    ASSERT_TRUE(tap(t->stakeInputPanel->getChildByName("Button_20")));
+    // Refused before anything is sent: a send would have shown the lost-connection text instead.
+    EXPECT_EQ(boxText(), "钱币不够");
+}
+
+TEST_F(ThreeCardTable, BackKeyAsksThenFriendsScreenIsClosedFirst) {
+    gameLayer* t = seated<gameLayer>();
+    ASSERT_TRUE(tap(t->moreButton));
+    ASSERT_TRUE(tap(t->friendsButton));
+    ASSERT_NE(t->getChildByTag(TAG_TABLE_FRIENDS), nullptr);
+    EXPECT_FALSE(t->morePanel->isVisible());
+    releaseKey(engine::KeyCode::Back);
+    EXPECT_EQ(t->getChildByTag(TAG_TABLE_FRIENDS), nullptr);
+    EXPECT_EQ(t->getChildByTag(TAG_TABLE_LEAVE_CONFIRM), nullptr);
+    releaseKey(engine::KeyCode::Back);
+    EXPECT_NE(t->getChildByTag(TAG_TABLE_LEAVE_CONFIRM), nullptr);
+    releaseKey(engine::KeyCode::DpadDown);
+    EXPECT_EQ(countChildren(t, TAG_TABLE_LEAVE_CONFIRM), 1);
+}
+
+TEST_F(ThreeCardTable, CountdownsOfTheLotteryAndTheOnlineReward) {
+    auto* flag = new base::PlayerFlag();
+    flag->set_online_can_get(0);
+    CPlayer::getInstance()->set_playerFlag(flag);
+    gameLayer* t = gameLayer::create();
+    t->SetOnlineTime(62);
+    scene()->addChild(t, 30, 3);
+    logic_msg::SSLInfo ssl;
+    ssl.set_time(755);
+    feed(111522, &ssl);
+    advance(1.0f);
+    auto picture = [](engine::Node* n) { return dynamic_cast<engine::Widget*>(n)->getPictureName(); };
+    EXPECT_EQ(picture(t->lotteryDigits[0]), "room/jiangli_1.png");
+    EXPECT_EQ(picture(t->lotteryDigits[3]), "room/jiangli_4.png");
+    EXPECT_EQ(picture(t->onlineDigits[1]), "room/jiangli_1.png");  // 01:01
+    EXPECT_EQ(picture(t->onlineDigits[3]), "room/jiangli_1.png");
+    logic_msg::SSLNoticeMsg notice;
+    notice.set_timenum(2);
+    feed(111529, &notice);
+    advance(5.0f);
+    EXPECT_EQ(t->lotteryCountdown, 0);
+    EXPECT_EQ(picture(t->lotteryDigits[3]), "room/jiangli_0.png");
+    flag->set_online_can_get(3);
+    t->updateOnline();
+    EXPECT_FALSE(t->onlineRewardButton->isVisible());
+    EXPECT_FALSE(t->isScheduled(&CardTable::updateOnlineTime));
+}

@@ -184,6 +184,21 @@ TEST_F(HornBarTest, TheBlackListAndTheChannelsDecideWhatIsQueued) {
     EXPECT_EQ(bar->queue().front().mark, 0);
 }
 
+TEST_F(HornBarTest, EveryBarInTheSceneKeepsItsOwnQueue) {
+    DaLayer* tableBar = DaLayer::create();
+    root->addChild(tableBar, 20, 28);
+    broadcast("both", "hello");
+    EXPECT_EQ(bar->queue().size(), 1u);
+    EXPECT_EQ(tableBar->queue().size(), 1u);
+    advance(0.15f);
+    EXPECT_NE(tableBar->strip()->getChildByTag(DaLayer::kMarqueeTag), nullptr);
+    EXPECT_EQ(shown(), "both");
+    // A bar that left the scene hears nothing more.
+    tableBar->removeFromParent();
+    broadcast("later", "x");
+    EXPECT_EQ(bar->queue().size(), 1u);
+}
+
 TEST_F(HornBarTest, RefusedBroadcastsExplainWhy) {
     const struct {
         int result;

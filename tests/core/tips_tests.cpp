@@ -3,11 +3,13 @@
 #include "CoreEntry.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
+#include "ImagePicker.h"
 #include "Loading.h"
 #include "MobUtils.h"
 #include "TipsTwo.h"
 #include "loginLayer.h"
 #include "playAudio.h"
+#include "stubs/rankLayer.h"
 #include "stubs/rechargeLayer.h"
 #include "stubs/roomLayer.h"
 #include "host/NativeEntry.h"
@@ -156,6 +158,40 @@ TEST_F(TipsTest, LotteryWinCelebration) {
     EXPECT_EQ(box()->getCelebration(), nullptr);
     show("plain", 0);
     EXPECT_EQ(box()->getCelebration(), nullptr);
+}
+
+TEST_F(TipsTest, ReliefPrivacyAndLuckyGiftModes) {
+    show("gift", 4, 2);
+    EXPECT_TRUE(log().contains("case luckygift"));
+    EXPECT_NE(box()->getCelebration(), nullptr);
+    show("relief", 5);
+    tap(box()->button(2));  // claims the relief: not connected, so the disconnect box replaces it
+    EXPECT_EQ(box()->getMode(), 2);
+    show("privacy", 9);
+    tap(box()->button(1));
+    EXPECT_TRUE(engine::Settings::getInstance()->getBoolForKey("isrankagree"));
+    EXPECT_NE(CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}), nullptr);
+    EXPECT_FALSE(boxShowing());
+}
+
+TEST_F(TipsTest, PickerSheetClosesOnATouchOutside) {
+    std::vector<std::string> paths;
+    ImagePicker::getInstance()->callImagePickerWithPhotoAndCamera([&](std::string p) { paths.push_back(p); });
+    engine::Node* sheet = ImagePicker::getInstance()->sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getParent(), nullptr);
+    advance(0.15f);
+    ASSERT_EQ(sheet->getParent(), scene());
+    advance(0.4f);
+    touchAt(engine::Vec2(480, 330));  // on the sheet, above its buttons: nothing
+    EXPECT_EQ(ImagePicker::getInstance()->sheet(), sheet);
+    touchAt(engine::Vec2(480, 500));  // above the sheet: closes it
+    EXPECT_EQ(ImagePicker::getInstance()->sheet(), nullptr);
+    advance(0.3f);
+    EXPECT_EQ(sheet->getParent(), nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ImagePickerEvent",
+                                                                              const_cast<char*>("/tmp/a.jpg"));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/tmp/a.jpg"}));
 }
 
 TEST_F(TipsTest, ConfirmBoxCallsItsOpenerAndStays) {

@@ -1,6 +1,7 @@
 // Message box modes, confirm box callbacks, busy overlay, web page, sound effects, root scene.
 #include "AppDelegate.h"
 #include "CoreEntry.h"
+#include "CoreConfig.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
 #include "ImagePicker.h"
@@ -12,6 +13,7 @@
 #include "stubs/rankLayer.h"
 #include "stubs/rechargeLayer.h"
 #include "stubs/roomLayer.h"
+#include "engine/ui/Button.h"
 #include "host/NativeEntry.h"
 #include "plugins/AgentManager.h"
 #include "plugins/AnalyticsPlugin.h"
@@ -192,6 +194,29 @@ TEST_F(TipsTest, PickerSheetClosesOnATouchOutside) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ImagePickerEvent",
                                                                               const_cast<char*>("/tmp/a.jpg"));
     EXPECT_EQ(paths, (std::vector<std::string>{"/tmp/a.jpg"}));
+}
+
+TEST_F(TipsTest, AgreementPageAndBox) {
+    loginLayer* login = TMSystem::getLoginLayer();
+    ASSERT_NE(login, nullptr);
+    engine::Node* root = login->getLayoutRoot();
+    ASSERT_TRUE(tap(root->getChildByName("Button_9")));
+    auto* page = dynamic_cast<webviewLayer*>(login->getChildByTag(TAG_WEB_PAGE));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getUrl(), CoreConfig::webHost() + "/xieyi?channel=");
+    page->removeFromParent();
+    ASSERT_TRUE(tap(root->getChildByName("CheckBox")));  // ticked in the layout: unticking refuses
+    EXPECT_FALSE(engine::Settings::getInstance()->getBoolForKey("AgreeXieyi", true));
+    EXPECT_EQ(boxText(), "不同意用户协议将无法进入该游戏");
+    box()->setVisible(false);
+    auto* quick = dynamic_cast<engine::Button*>(root->getChildByName("Panel_2")->getChildByName("Button_6"));
+    ASSERT_TRUE(tap(quick));
+    EXPECT_EQ(boxText(), "不同意用户协议将无法进入该游戏");
+    EXPECT_FALSE(CoreUi::isBusy());
+    EXPECT_FALSE(quick->isBright());
+    EXPECT_FALSE(quick->isTouchEnabled());
+    ASSERT_TRUE(tap(root->getChildByName("Button_old")));  // makes it usable again
+    EXPECT_TRUE(quick->isBright() && quick->isEnabled() && quick->isTouchEnabled());
 }
 
 TEST_F(TipsTest, ConfirmBoxCallsItsOpenerAndStays) {

@@ -33,7 +33,8 @@ engine::Label* label(const std::string& text, float size, const engine::Color3& 
 
 void bindButton(engine::Node* node, engine::Widget::TouchCallback cb) {
     auto* b = dynamic_cast<engine::Button*>(node);
-    if (!b) return;
+    if (!b)
+        return;
     b->setZoomScale(-0.1f);
     b->setPressedActionEnabled(true);
     b->setTouchEnabled(true);
@@ -41,10 +42,13 @@ void bindButton(engine::Node* node, engine::Widget::TouchCallback cb) {
 }
 }  // namespace
 
-const char* DaLayer::getTypeName() const { return "DaLayer"; }
+const char* DaLayer::getTypeName() const {
+    return "DaLayer";
+}
 
 bool DaLayer::init() {
-    if (!engine::Layer::init()) return false;
+    if (!engine::Layer::init())
+        return false;
     registerCmdEvent(CHAT_RECEIVE_MSG, &DaLayer::NotifyResp);
     registerCmdEvent(ITEM_GIVING_WIN_NOTICE, &DaLayer::GiftWinNotice);
     registerCmdEvent(GetMSG_RESP, &DaLayer::GetMsgResp);
@@ -66,12 +70,17 @@ void DaLayer::onEnter() {
                 for (const char* name : {"Btn_tag_all", "Btn_tag_chat", "Btn_tag_sys"}) {
                     engine::Node* tab = m_window2->getChildByName(name);
                     bindButton(tab, std::bind(&DaLayer::TouchTab, this, _1, _2));
-                    if (auto* w = dynamic_cast<engine::Widget*>(tab)) m_tabs.push_back(w);
+                    if (auto* w = dynamic_cast<engine::Widget*>(tab))
+                        m_tabs.push_back(w);
                 }
-                bindButton(m_window2->getChildByName("Button_2"), std::bind(&DaLayer::TouchSend, this, _1, _2));
-                bindButton(m_window2->getChildByName("Button_close"), std::bind(&DaLayer::TouchClose, this, _1, _2));
-                m_list = dynamic_cast<engine::ScrollView*>(engine::LayoutLoader::findByPath(m_window2, "Panel_3/ScrollView_1"));
-                if (m_list) m_list->setBounceEnabled(true);
+                bindButton(m_window2->getChildByName("Button_2"),
+                           std::bind(&DaLayer::TouchSend, this, _1, _2));
+                bindButton(m_window2->getChildByName("Button_close"),
+                           std::bind(&DaLayer::TouchClose, this, _1, _2));
+                m_list = dynamic_cast<engine::ScrollView*>(
+                    engine::LayoutLoader::findByPath(m_window2, "Panel_3/ScrollView_1"));
+                if (m_list)
+                    m_list->setBounceEnabled(true);
                 if (engine::Node* host = m_window2->getChildByName("input_laba_3")) {
                     m_editBox = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
                     m_editBox->setAnchorPoint(engine::Vec2(0, 0));
@@ -88,11 +97,13 @@ void DaLayer::onEnter() {
             }
         }
     }
-    if (m_window2) m_window2->setVisible(false);
+    if (m_window2)
+        m_window2->setVisible(false);
     schedule(&DaLayer::updateInfo, kTick);
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code == engine::KeyCode::DpadDown || code == engine::KeyCode::Enter || code == engine::KeyCode::KeypadEnter)
+        if (code == engine::KeyCode::DpadDown || code == engine::KeyCode::Enter ||
+            code == engine::KeyCode::KeypadEnter)
             send(true);
     };
     engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
@@ -110,8 +121,10 @@ std::vector<std::string> DaLayer::splitPieces(const std::string& text) {
     size_t start = 0;
     while (start <= whole.size() && pieces.size() < kMaxPieces) {
         size_t slash = whole.find('/', start);
-        if (slash == std::string::npos) slash = whole.size();
-        if (slash > start) pieces.push_back(TMSystem::cutUtf8(whole.substr(start, slash - start), kPieceLimit));
+        if (slash == std::string::npos)
+            slash = whole.size();
+        if (slash > start)
+            pieces.push_back(TMSystem::cutUtf8(whole.substr(start, slash - start), kPieceLimit));
         start = slash + 1;
     }
     return pieces;
@@ -122,8 +135,10 @@ int DaLayer::faceOf(const std::string& piece) {
 }
 
 void DaLayer::queueMessage(int channel, const _cMsg& line, bool anyChannel) {
-    if (!anyChannel && channel != 1 && channel != 2 && channel != 5) return;
-    if (line.msg.empty()) return;
+    if (!anyChannel && channel != 1 && channel != 2 && channel != 5)
+        return;
+    if (line.msg.empty())
+        return;
     m_queue.push_back(line);
 }
 
@@ -149,47 +164,56 @@ void DaLayer::NotifyResp(const char* body, int length, int result, void*) {
         CoreUi::showTip("VIP等级不足，请升级！", 0);
         return;
     }
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::ChatReceiveMsg msg;
-    if (!msg.ParsePartialFromArray(body, length)) return;
-    if (CPlayer::getInstance()->IsInHei(msg.from_id())) return;
+    if (!msg.ParsePartialFromArray(body, length))
+        return;
+    if (CPlayer::getInstance()->IsInHei(msg.from_id()))
+        return;
     queueMessage(msg.channel(), toLine(msg), false);
 }
 
 void DaLayer::GetMsgResp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::ChatReceiveMsgList list;
-    if (!list.ParsePartialFromArray(body, length)) return;
+    if (!list.ParsePartialFromArray(body, length))
+        return;
     // A black-listed sender loses only his own message, not the rest of the list.
     for (const auto& m : list.list()) {
-        if (CPlayer::getInstance()->IsInHei(m.from_id())) continue;
+        if (CPlayer::getInstance()->IsInHei(m.from_id()))
+            continue;
         queueMessage(m.channel(), toLine(m), true);
     }
 }
 
 void DaLayer::GiftWinNotice(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::GiftPrize prize;
-    if (!prize.ParsePartialFromArray(body, length)) return;
+    if (!prize.ParsePartialFromArray(body, length))
+        return;
     const int w = prize.win() / 10000;
     playAudio::getInstance()->playEffect("audio/luckygift.mp3", 0);
     char text[64];
     std::snprintf(text, sizeof text, " %d万金币！", w);
-    const std::string message = "哇塞，" + prize.name_from() + "赠送给您的" + prize.props_name() + "被天使看中，赠送给您" + text;
+    const std::string message =
+        "哇塞，" + prize.name_from() + "赠送给您的" + prize.props_name() + "被天使看中，赠送给您" + text;
     CoreUi::showTip(message, 4, w);
 }
 
 void DaLayer::updateInfo(float) {
-    if (m_queue.empty() || !m_strip) return;
+    if (m_queue.empty() || !m_strip)
+        return;
     if (engine::Node* showing = m_strip->getChildByTag(kMarqueeTag)) {
         showing->stopAllActions();
-        showing->runAction(engine::Sequence::create(
-            engine::MoveBy::create(0.05f, engine::Vec2(-480, 0)),
-            engine::CallFunction::create([showing]() {
-                showing->stopAllActions();
-                showing->removeFromParent();
-            }),
-            nullptr));
+        showing->runAction(engine::Sequence::create(engine::MoveBy::create(0.05f, engine::Vec2(-480, 0)),
+                                                    engine::CallFunction::create([showing]() {
+                                                        showing->stopAllActions();
+                                                        showing->removeFromParent();
+                                                    }),
+                                                    nullptr));
         return;
     }
     _cMsg line = m_queue.front();
@@ -217,7 +241,8 @@ void DaLayer::showMarquee(const _cMsg& line) {
             char file[48];
             std::snprintf(file, sizeof file, "liaotian/face/bq%d_1.png", face);
             engine::Sprite* sprite = engine::Sprite::create(file);
-            if (!sprite) continue;
+            if (!sprite)
+                continue;
             sprite->setScale(kFaceScale);
             sprite->setAnchorPoint(engine::Vec2(0, 1));
             sprite->setPosition(x, strip.height / 2);
@@ -236,7 +261,8 @@ void DaLayer::showMarquee(const _cMsg& line) {
     m_strip->addChild(box, 100, kMarqueeTag);
 
     std::vector<engine::FiniteAction*> steps;
-    if (line.mark == 1) steps.push_back(engine::Delay::create(4.5f));
+    if (line.mark == 1)
+        steps.push_back(engine::Delay::create(4.5f));
     steps.push_back(engine::Show::create());
     steps.push_back(engine::Delay::create(1.5f));
     steps.push_back(engine::MoveBy::create(run / 100, engine::Vec2(-run, 0)));
@@ -248,7 +274,8 @@ void DaLayer::showMarquee(const _cMsg& line) {
 }
 
 void DaLayer::TouchLaBa(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED || !m_window2) return;
+    if (type != engine::Widget::TouchEventType::ENDED || !m_window2)
+        return;
     if (m_window2->isVisible()) {
         m_window2->setVisible(false);
         return;
@@ -258,23 +285,30 @@ void DaLayer::TouchLaBa(engine::Ref*, engine::Widget::TouchEventType type) {
 }
 
 void DaLayer::TouchTab(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
+    if (type != engine::Widget::TouchEventType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
-    if (node) addMsgLog(node->getTag());
+    if (node)
+        addMsgLog(node->getTag());
 }
 
 void DaLayer::TouchClose(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type == engine::Widget::TouchEventType::ENDED && m_window2) m_window2->setVisible(false);
+    if (type == engine::Widget::TouchEventType::ENDED && m_window2)
+        m_window2->setVisible(false);
 }
 
 void DaLayer::TouchSend(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type == engine::Widget::TouchEventType::ENDED) send(false);
+    if (type == engine::Widget::TouchEventType::ENDED)
+        send(false);
 }
 
-void DaLayer::editBoxReturn(engine::EditBox*) { send(false); }
+void DaLayer::editBoxReturn(engine::EditBox*) {
+    send(false);
+}
 
 void DaLayer::send(bool keyboard) {
-    if (m_window2) m_window2->setVisible(false);
+    if (m_window2)
+        m_window2->setVisible(false);
     const std::string text = m_editBox ? m_editBox->getText() : std::string();
     if (text.empty()) {
         CoreUi::showTip("输入内容不能为空", 0);
@@ -284,7 +318,8 @@ void DaLayer::send(bool keyboard) {
     msg.set_channel(2);
     msg.set_msg(text);
     msg.set_aid_to(0);
-    if (keyboard) msg.set_mark(1);
+    if (keyboard)
+        msg.set_mark(1);
     CClientFunctions::getInstance()->sendMsg(CHAT_SEND_MSG, &msg, true);
 }
 
@@ -300,7 +335,8 @@ void DaLayer::updateBtn(int tab) {
 
 void DaLayer::addMsgLog(int tab) {
     updateBtn(tab);
-    if (!m_list) return;
+    if (!m_list)
+        return;
     m_list->removeAllChildren();
     const float h0 = m_list->getInnerContainerSize().height;
     m_window.clear();
@@ -308,14 +344,15 @@ void DaLayer::addMsgLog(int tab) {
     const int officer = tab == 2 || tab == 3 ? tab : 0;
     float y = float(int(h0)) - 28;
     for (const _cMsg& line : m_window) {
-        if (officer && line.officer != officer) continue;
+        if (officer && line.officer != officer)
+            continue;
         engine::RichText* rich = engine::RichText::create();
         rich->ignoreContentAdaptWithSize(false);
         rich->setContentSize(engine::Size(480, 28));
         rich->setAnchorPoint(engine::Vec2(0, 0));
         const bool sender = line.aid > 0;
-        rich->pushBackElement(engine::RichElementText::create(0, sender ? kSenderColour : kSystemColour, 255,
-                                                              sender ? line.name : "系统", "Marker Felt", 16));
+        rich->pushBackElement(engine::RichElementText::create(
+            0, sender ? kSenderColour : kSystemColour, 255, sender ? line.name : "系统", "Marker Felt", 16));
         const engine::Color3 colour = sender && line.level == 1 ? kGreen : kWhite;
         std::string last;
         int tag = 1;
@@ -325,13 +362,16 @@ void DaLayer::addMsgLog(int tab) {
                 char file[48];
                 std::snprintf(file, sizeof file, "liaotian/face/bq%d_1.png", face);
                 engine::Sprite* sprite = engine::Sprite::create(file);
-                if (!sprite) continue;
+                if (!sprite)
+                    continue;
                 sprite->setContentSize(engine::Size(20, 20));
                 sprite->setScale(0.2564f);
-                rich->pushBackElement(engine::RichElementCustomNode::create(tag++, engine::Color3(255, 255, 0), 255, sprite));
+                rich->pushBackElement(
+                    engine::RichElementCustomNode::create(tag++, engine::Color3(255, 255, 0), 255, sprite));
                 continue;
             }
-            rich->pushBackElement(engine::RichElementText::create(tag++, colour, 255, piece, "Marker Felt", 16));
+            rich->pushBackElement(
+                engine::RichElementText::create(tag++, colour, 255, piece, "Marker Felt", 16));
         }
         rich->setPosition(0, y);
         m_list->addChild(rich);

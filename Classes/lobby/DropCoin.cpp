@@ -6,31 +6,40 @@ namespace {
 const char* const kLayout = "coin.csb";
 }
 
-const char* DropCoin::getTypeName() const { return "DropCoin"; }
+const char* DropCoin::getTypeName() const {
+    return "DropCoin";
+}
 
-bool DropCoin::init() { return engine::Layer::init(); }
+bool DropCoin::init() {
+    return engine::Layer::init();
+}
 
-void DropCoin::settext(const char* text) { m_caption = text ? text : ""; }
+void DropCoin::settext(const char* text) {
+    m_caption = text ? text : "";
+}
 
 void DropCoin::onEnter() {
     engine::Layer::onEnter();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     setContentSize(visible);
     m_root = engine::LayoutLoader::createNode(kLayout);
-    if (!m_root) return;
+    if (!m_root)
+        return;
     m_root->setContentSize(visible);
     addChild(m_root);
 
     engine::Node* panel = m_root->getChildByName("Panel_1");
     if (panel) {
-        if (auto* caption = dynamic_cast<engine::TextBase*>(engine::LayoutLoader::findByPath(panel, "Panel_2/fnt_text")))
+        if (auto* caption =
+                dynamic_cast<engine::TextBase*>(engine::LayoutLoader::findByPath(panel, "Panel_2/fnt_text")))
             caption->setString(m_caption);
         if (auto* particles = dynamic_cast<engine::ParticleNode*>(panel->getChildByName("Particle_1")))
             particles->setSpeed(particles->getSpeed() * 2);
     }
 
     engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayout);
-    if (!timeline) return;
+    if (!timeline)
+        return;
     m_root->runAction(timeline);
     engine::Audio::getInstance()->playEffect("audio/sound_coin.mp3", false, 1.0f);
     timeline->setTimeSpeed(timeline->getTimeSpeed() / 2);

@@ -27,55 +27,77 @@ Entry refuse(const char* text, int mode) {
 
 int64_t stakeMinimum(int r) {
     switch (r) {
-        case 1: return 100;
-        case 2: return 100000;
-        case 3: return 500000;
-        case 4: return 3000000;
-        case 5: return 100;
-        default: return 0;
+        case 1:
+            return 100;
+        case 2:
+            return 100000;
+        case 3:
+            return 500000;
+        case 4:
+            return 3000000;
+        case 5:
+            return 100;
+        default:
+            return 0;
     }
 }
 
-int64_t friendMinimum(int r) { return r == 4 ? 1000000 : stakeMinimum(r); }
+int64_t friendMinimum(int r) {
+    return r == 4 ? 1000000 : stakeMinimum(r);
+}
 
 Entry roomButton(int tag, int64_t coins) {
-    if (tag == kIdleTag) return Entry();
-    if (tag == 1 && coins > 100000) return refuse(kTooRich, 0);
+    if (tag == kIdleTag)
+        return Entry();
+    if (tag == 1 && coins > 100000)
+        return refuse(kTooRich, 0);
     if (tag == kQuickStartTag) {
-        if (coins > 3000000) return room(4);
-        if (coins > 499999) return room(3);
-        if (coins > 100000) return room(2);
-        if (coins > 100) return room(1);
+        if (coins > 3000000)
+            return room(4);
+        if (coins > 499999)
+            return room(3);
+        if (coins > 100000)
+            return room(2);
+        if (coins > 100)
+            return room(1);
         return refuse(kNoCoins, 1);
     }
-    if (coins < stakeMinimum(tag)) return refuse(kNotEnough, 1);
+    if (coins < stakeMinimum(tag))
+        return refuse(kNotEnough, 1);
     return room(tag);
 }
 
 Entry quickGame(int64_t coins) {
-    if (coins > 500000) return room(3);
-    if (coins > 100000) return room(2);
-    if (coins > 100) return room(1);
+    if (coins > 500000)
+        return room(3);
+    if (coins > 100000)
+        return room(2);
+    if (coins > 100)
+        return room(1);
     return refuse(kNoCoins, 1);
 }
 
 Entry friendFollow(int roomId, int64_t coins) {
-    if (coins < friendMinimum(roomId)) return refuse(kFriendTooHigh, 0);
+    if (coins < friendMinimum(roomId))
+        return refuse(kFriendTooHigh, 0);
     return room(roomId);
 }
 
 MailBadge mailBadge(const std::string& count) {
     MailBadge b;
     long long n = 0;
-    if (!JsonRead::parseDecimal(count, n) || n <= 0) return b;
+    if (!JsonRead::parseDecimal(count, n) || n <= 0)
+        return b;
     b.visible = true;
     b.text = n > 99 ? "99+" : count;
     return b;
 }
 
 engine::Color3 nameColour(int vip) {
-    if (vip <= 0) return engine::Color3(255, 255, 255);
-    if (vip == 20) return engine::Color3(255, 255, 0);
+    if (vip <= 0)
+        return engine::Color3(255, 255, 255);
+    if (vip == 20)
+        return engine::Color3(255, 255, 0);
     return engine::Color3(255, 36, 0);
 }
 

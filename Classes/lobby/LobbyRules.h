@@ -9,8 +9,8 @@ namespace LobbyRules {
 
 // What a room-entry control leads to: a room, or a refusal text in the message box with its mode.
 struct Entry {
-    int room = 0;        // 0: no table
-    std::string text;    // refusal, empty when a room is entered or nothing happens
+    int room = 0;      // 0: no table
+    std::string text;  // refusal, empty when a room is entered or nothing happens
     int mode = 0;
 };
 

@@ -9,10 +9,12 @@ namespace engine {
 class Texture;
 }
 
-#define LOBBY_SCREEN(T)  \
-public:                  \
-    ENGINE_CREATE(T)     \
+#define LOBBY_SCREEN(T) \
+public:                 \
+    ENGINE_CREATE(T)    \
     const char* getTypeName() const override;
 
-#define LOBBY_SCREEN_NAME(T) \
-    const char* T::getTypeName() const { return #T; }
+#define LOBBY_SCREEN_NAME(T)             \
+    const char* T::getTypeName() const { \
+        return #T;                       \
+    }

@@ -9,8 +9,9 @@ namespace TableOpen {
 template <class T, class = void>
 struct HasRoomFields : std::false_type {};
 template <class T>
-struct HasRoomFields<T, std::void_t<decltype(std::declval<T&>().roomId = 0), decltype(std::declval<T&>().friendRoomId = 0),
-                                    decltype(std::declval<T&>().friendTableId = 0)>> : std::true_type {};
+struct HasRoomFields<
+    T, std::void_t<decltype(std::declval<T&>().roomId = 0), decltype(std::declval<T&>().friendRoomId = 0),
+                   decltype(std::declval<T&>().friendTableId = 0)>> : std::true_type {};
 
 template <class T, class = void>
 struct HasOnlineTime : std::false_type {};

@@ -6,7 +6,9 @@
 #include "engine/engine.h"
 
 namespace {
-bool isDigit(const std::string& ch) { return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9'; }
+bool isDigit(const std::string& ch) {
+    return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
+}
 std::string join(const std::vector<std::string>& chars, size_t from, size_t to) {  // [from, to)
     std::string out;
     for (size_t k = from; k < to && k < chars.size(); ++k) out += chars[k];
@@ -14,14 +16,17 @@ std::string join(const std::vector<std::string>& chars, size_t from, size_t to) 
 }
 }  // namespace
 
-const char* TextItem::getTypeName() const { return "TextItem"; }
+const char* TextItem::getTypeName() const {
+    return "TextItem";
+}
 
 std::vector<std::string> TextItem::splitChars(const std::string& text) {
     std::vector<std::string> out;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t len = TMSystem::charLength(text.data(), text.size(), pos);
-        if (len == 0) len = 1;
+        if (len == 0)
+            len = 1;
         out.push_back(text.substr(pos, len));
         pos += len;
     }
@@ -30,7 +35,8 @@ std::vector<std::string> TextItem::splitChars(const std::string& text) {
 
 int TextItem::faceCodeAt(const std::vector<std::string>& chars, size_t i, size_t& len) {
     len = 0;
-    if (i + 1 >= chars.size() || chars[i] != "/" || !isDigit(chars[i + 1])) return 0;
+    if (i + 1 >= chars.size() || chars[i] != "/" || !isDigit(chars[i + 1]))
+        return 0;
     if (i + 2 < chars.size() && isDigit(chars[i + 2])) {
         len = 3;
         return (chars[i + 1][0] - '0') * 10 + (chars[i + 2][0] - '0');
@@ -46,8 +52,9 @@ void TextItem::SetFontInfo(int fontSize, int maxWidth, int lineHeight, int start
     m_startX = startX;
 }
 
-void TextItem::SetTextInfo(const char* tag, const char* name, const char* message, const engine::Color3& tagColor,
-                           const engine::Color3& nameColor, const engine::Color3& textColor) {
+void TextItem::SetTextInfo(const char* tag, const char* name, const char* message,
+                           const engine::Color3& tagColor, const engine::Color3& nameColor,
+                           const engine::Color3& textColor) {
     // Other players' text: cut to the limits on a character boundary.
     m_tag = TMSystem::cutUtf8(tag ? tag : "", kTagLimit);
     m_name = TMSystem::cutUtf8(name ? name : "", kNameLimit);
@@ -57,7 +64,9 @@ void TextItem::SetTextInfo(const char* tag, const char* name, const char* messag
     m_textColor = textColor;
 }
 
-float TextItem::measure(const std::string& text) const { return engine::text::lineWidth(text, float(m_fontSize)); }
+float TextItem::measure(const std::string& text) const {
+    return engine::text::lineWidth(text, float(m_fontSize));
+}
 
 engine::Node* TextItem::addLabel(const std::string& text, const engine::Color3& colour, const char* font) {
     engine::Label* label = engine::Label::createWithSystemFont(text, font, float(m_fontSize));
@@ -80,8 +89,10 @@ void TextItem::showText() {
         m_x = float(m_startX);
         m_y -= float(m_lineHeight);
     };
-    if (!m_tag.empty()) addLabel("[" + m_tag + "]", m_tagColor, "");
-    if (!m_name.empty()) addLabel(m_name + ":", m_nameColor, "");
+    if (!m_tag.empty())
+        addLabel("[" + m_tag + "]", m_tagColor, "");
+    if (!m_name.empty())
+        addLabel(m_name + ":", m_nameColor, "");
 
     const std::vector<std::string> chars = splitChars(m_message);
     const size_t n = chars.size();
@@ -101,10 +112,12 @@ void TextItem::showText() {
             else
                 std::snprintf(file, sizeof file, "liaotian/face/bq%d_1.png", face);
             engine::Sprite* sprite = engine::Sprite::create(file);
-            if (!sprite) break;
+            if (!sprite)
+                break;
             const float w = sprite->getContentSize().width;
             if (m_x + w > float(m_maxWidth)) {
-                if (m_oneLine) break;
+                if (m_oneLine)
+                    break;
                 newLine();
             }
             sprite->setScale(kFaceScale, kFaceScale);
@@ -113,7 +126,8 @@ void TextItem::showText() {
             addChild(sprite);
             m_x = float(int(double(m_x) + double(w) * double(kFaceScale)));
             s = i = i + codeLen;
-            if (s >= n) break;
+            if (s >= n)
+                break;
             continue;
         }
         const std::string segment = join(chars, s, i + 1);
@@ -122,7 +136,8 @@ void TextItem::showText() {
             const std::string text = join(chars, s, i);
             lastWidth = measure(text);
             addLabel(text, m_textColor, "");
-            if (last || m_oneLine) break;
+            if (last || m_oneLine)
+                break;
             newLine();
             s = i = i + 1;
             continue;
@@ -131,7 +146,8 @@ void TextItem::showText() {
         lastWidth = w;
         if (m_x + w + float(m_fontSize) >= float(m_maxWidth)) {
             addLabel(segment, m_textColor, "");
-            if (last || m_oneLine) break;
+            if (last || m_oneLine)
+                break;
             newLine();
             s = i = i + 1;
             continue;

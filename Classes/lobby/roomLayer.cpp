@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "BjLayer.h"
 #include "Base.pb.h"
+#include "BjLayer.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CoreUi.h"
@@ -67,11 +67,17 @@ constexpr int kKingRoom = 120;
 const char* const kLayout = "room30.csb";
 const char* const kButtonSound = "audio/btn2.mp3";
 const char* const kRankNotice =
-    "《Pelorin》将会上传您的用户和游戏信息，我们不会泄露您的任何隐私数据，排行榜和游戏中将会需要收集和显示您的相关游戏信息，如果您点击了确定按钮表示您同意该约定";
-const char* const kRankApps[] = {"com.velk.quorvine", "com.purtem.tarnwhisk", "com.velk.mox.qpt", "com.velk.rf.qpt"};
+    "《Pelorin》将会上传您的用户和游戏信息，我们不会泄露您的任何隐私数据，排行榜和游戏中将会需要收集和显示您"
+    "的相关游戏信息，如果您点击了确定按钮表示您同意该约定";
+const char* const kRankApps[] = {"com.velk.quorvine", "com.purtem.tarnwhisk", "com.velk.mox.qpt",
+                                 "com.velk.rf.qpt"};
 
-bool ended(roomLayer::TouchType type) { return type == roomLayer::TouchType::ENDED; }
-void click() { playAudio::getInstance()->playEffect(kButtonSound, 0); }
+bool ended(roomLayer::TouchType type) {
+    return type == roomLayer::TouchType::ENDED;
+}
+void click() {
+    playAudio::getInstance()->playEffect(kButtonSound, 0);
+}
 
 engine::Node* childOf(engine::Node* parent, const char* name) {
     return parent ? parent->getChildByName(name) : nullptr;
@@ -88,7 +94,8 @@ int64_t ownCoins() {
 }
 
 void refuse(const LobbyRules::Entry& e) {
-    if (!e.text.empty()) CoreUi::showTip(e.text, e.mode, 0);
+    if (!e.text.empty())
+        CoreUi::showTip(e.text, e.mode, 0);
 }
 }  // namespace
 
@@ -105,10 +112,13 @@ roomLayer* roomLayer::create() {
 roomLayer::roomLayer() = default;
 roomLayer::~roomLayer() = default;
 
-const char* roomLayer::getTypeName() const { return "roomLayer"; }
+const char* roomLayer::getTypeName() const {
+    return "roomLayer";
+}
 
 bool roomLayer::init() {
-    if (!engine::Layer::init()) return false;
+    if (!engine::Layer::init())
+        return false;
     CClientFunctions::getInstance()->sendMsg(NOTIFY_INFO_LIST, nullptr, true);
     CClientFunctions::getInstance()->sendMsg(CAR_INFO_GET, nullptr, true);
     return true;
@@ -117,11 +127,13 @@ bool roomLayer::init() {
 template <class T>
 T* roomLayer::openScreen(int tag, int z, bool stopFirst) {
     if (engine::Node* old = getChildByTag(tag)) {
-        if (stopFirst) old->stopAllActions();
+        if (stopFirst)
+            old->stopAllActions();
         removeChild(old, true);
     }
     T* screen = T::create();
-    if (!screen) return nullptr;
+    if (!screen)
+        return nullptr;
     screen->setPosition(0, 0);
     addChild(screen, z, tag);
     return screen;
@@ -142,7 +154,8 @@ void roomLayer::onEnter() {
             char name[16];
             std::snprintf(name, sizeof name, "StarNode%d", i);
             engine::Node* star = childOf(m_outer, name);
-            if (!star) continue;
+            if (!star)
+                continue;
             const int r = engine::randomInt(0, 9);
             star->setScale(float(r + 30) / 30.f);
             if (auto* own = dynamic_cast<engine::Timeline*>(star->getActionByTag(star->getTag()))) {
@@ -172,7 +185,8 @@ void roomLayer::onEnter() {
         const char* hosts[] = {"Text_a", "Text_b"};
         for (int k = 0; k < 2; ++k) {
             engine::Node* host = form->findByName(hosts[k]);
-            if (!host) continue;
+            if (!host)
+                continue;
             engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "Login/input_1.png");
             box->setAnchorPoint(engine::Vec2(0, 0));
             box->setFont("Paint Boy", 20);
@@ -196,7 +210,8 @@ void roomLayer::onEnter() {
     m_online = childOf(m_outer, "online");
     m_onlineNode = childOf(m_outer, "onlineNode");
     if (m_onlineNode) {
-        if (auto* own = dynamic_cast<engine::Timeline*>(m_onlineNode->getActionByTag(m_onlineNode->getTag()))) {
+        if (auto* own =
+                dynamic_cast<engine::Timeline*>(m_onlineNode->getActionByTag(m_onlineNode->getTag()))) {
             own->setTimeSpeed(own->getTimeSpeed() / 5);
             own->gotoFrameAndPlay(0, 10, true);
         }
@@ -242,7 +257,8 @@ void roomLayer::onEnter() {
 
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code == engine::KeyCode::Back || code == engine::KeyCode::Backspace || code == engine::KeyCode::Return)
+        if (code == engine::KeyCode::Back || code == engine::KeyCode::Backspace ||
+            code == engine::KeyCode::Return)
             onBackKey();
     };
     engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
@@ -255,10 +271,11 @@ void roomLayer::onExit() {
 
 void roomLayer::bindButtons() {
     using namespace std::placeholders;
-    auto touch = [this](engine::Node* parent, const char* name, void (roomLayer::*fn)(engine::Ref*, TouchType),
-                        float zoom) -> engine::Button* {
+    auto touch = [this](engine::Node* parent, const char* name,
+                        void (roomLayer::*fn)(engine::Ref*, TouchType), float zoom) -> engine::Button* {
         auto* b = dynamic_cast<engine::Button*>(childOf(parent, name));
-        if (!b) return nullptr;
+        if (!b)
+            return nullptr;
         b->setTouchEnabled(true);
         b->setZoomScale(zoom);
         b->setPressedActionEnabled(true);
@@ -267,7 +284,8 @@ void roomLayer::bindButtons() {
     };
     auto onClick = [](engine::Node* parent, const char* name, std::function<void()> fn) -> engine::Button* {
         auto* b = dynamic_cast<engine::Button*>(childOf(parent, name));
-        if (!b) return nullptr;
+        if (!b)
+            return nullptr;
         b->setTouchEnabled(true);
         b->setPressedActionEnabled(true);
         b->setZoomScale(-0.1f);
@@ -276,7 +294,8 @@ void roomLayer::bindButtons() {
     };
 
     onClick(m_playerPanel, "Button_6", [this]() {
-        if (m_menu) m_menu->setVisible(!m_menu->isVisible());
+        if (m_menu)
+            m_menu->setVisible(!m_menu->isVisible());
     });
     m_menu = childOf(m_playerPanel, "Panel_Menu");
     touch(m_menu, "Button_15", &roomLayer::BTN_enterSign, -0.2f);
@@ -290,7 +309,8 @@ void roomLayer::bindButtons() {
         m_mailBadge = mail->getChildByName("mailnew");
     if (engine::Button* realName = onClick(m_menu, "Button_27", [this]() {
             hideMenu();
-            if (engine::Node* form = childOf(m_outer, "Panel_6")) form->setVisible(true);
+            if (engine::Node* form = childOf(m_outer, "Panel_6"))
+                form->setVisible(true);
         }))
         realName->setVisible(false);
 
@@ -310,10 +330,12 @@ void roomLayer::bindButtons() {
     engine::Node* chooser = childOf(m_outer, "Panel_4");
     engine::Node* rooms = childOf(chooser, "Panel_3");
     onClick(m_outer, "Button_game", [chooser]() {
-        if (chooser) chooser->setVisible(true);
+        if (chooser)
+            chooser->setVisible(true);
     });
     onClick(rooms, "Button_close", [chooser]() {
-        if (chooser) chooser->setVisible(false);
+        if (chooser)
+            chooser->setVisible(false);
     });
     for (const char* name : {"Button_1", "Button_2", "Button_3", "Button_4"})
         touch(rooms, name, &roomLayer::BTN_enterRoom, -0.1f);
@@ -325,40 +347,48 @@ void roomLayer::bindButtons() {
     touch(m_outer, "Button_25", &roomLayer::BTN_enterXin, -0.1f);
     engine::Node* panel5 = childOf(m_outer, "Panel_5");
     if (engine::Button* more = onClick(m_outer, "Button_24", [panel5]() {
-            if (panel5) panel5->setVisible(true);
+            if (panel5)
+                panel5->setVisible(true);
         }))
         more->setVisible(false);
     onClick(panel5, "Button_25", [panel5]() { panel5->setVisible(false); });
 
-    if (m_mailBadge) m_mailBadge->setVisible(false);
-    if (m_friendDot) m_friendDot->setVisible(false);
+    if (m_mailBadge)
+        m_mailBadge->setVisible(false);
+    if (m_friendDot)
+        m_friendDot->setVisible(false);
 }
 
 void roomLayer::hideMenu() {
-    if (m_menu) m_menu->setVisible(false);
+    if (m_menu)
+        m_menu->setVisible(false);
 }
 
 // --- player panel --------------------------------------------------------------------------------
 
 void roomLayer::setAvatarSprite(engine::Sprite* sprite) {
-    if (!m_avatar || !sprite) return;
+    if (!m_avatar || !sprite)
+        return;
     // One avatar picture at a time: the new one replaces the earlier.
     while (engine::Node* old = m_avatar->getChildByTag(kAvatarSpriteTag)) m_avatar->removeChild(old, true);
     const engine::Size box = m_avatar->getContentSize();
     const engine::Size own = sprite->getContentSize();
-    if (own.width > 0 && own.height > 0) sprite->setScale(box.width / own.width, box.height / own.height);
+    if (own.width > 0 && own.height > 0)
+        sprite->setScale(box.width / own.width, box.height / own.height);
     sprite->setAnchorPoint(engine::Vec2(0, 0));
     m_avatar->addChild(sprite, 0, kAvatarSpriteTag);
 }
 
 void roomLayer::updateAvatar(engine::Texture* texture) {
-    if (!texture) return;
+    if (!texture)
+        return;
     setAvatarSprite(engine::Sprite::createWithTexture(texture));
 }
 
 void roomLayer::updatePlayerInfo(int full) {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    if (!info) return;
+    if (!info)
+        return;
     const int vip = info->power();
     if (m_name) {
         m_name->setString(info->name());
@@ -413,43 +443,57 @@ void roomLayer::updatePlayerInfo(int full) {
     }
 }
 
-void roomLayer::updateHong() { SetHong(CPlayer::getInstance()->unreadSenderCount() > 0); }
+void roomLayer::updateHong() {
+    SetHong(CPlayer::getInstance()->unreadSenderCount() > 0);
+}
 
 void roomLayer::SetHong(bool visible) {
-    if (m_friendDot) m_friendDot->setVisible(visible);
+    if (m_friendDot)
+        m_friendDot->setVisible(visible);
 }
 
 void roomLayer::updateNewMail(std::string count) {
     const LobbyRules::MailBadge badge = LobbyRules::mailBadge(count);
-    if (!m_mailBadge) return;
+    if (!m_mailBadge)
+        return;
     m_mailBadge->setVisible(badge.visible);
-    if (!badge.visible) return;
-    if (auto* ct = dynamic_cast<engine::TextBase*>(m_mailBadge->getChildByName("ct"))) ct->setString(badge.text);
+    if (!badge.visible)
+        return;
+    if (auto* ct = dynamic_cast<engine::TextBase*>(m_mailBadge->getChildByName("ct")))
+        ct->setString(badge.text);
 }
 
 // --- handlers ------------------------------------------------------------------------------------
 
 void roomLayer::MoneyChangeNotify(const char*, int, int result, void*) {
-    if (result == 0) updatePlayerInfo(0);
+    if (result == 0)
+        updatePlayerInfo(0);
 }
 void roomLayer::PointNotify(const char*, int, int result, void*) {
-    if (result == 0) updatePlayerInfo(0);
+    if (result == 0)
+        updatePlayerInfo(0);
 }
 void roomLayer::PlayerInfoChangeNotify(const char*, int, int result, void*) {
-    if (result == 0) updatePlayerInfo(1);
+    if (result == 0)
+        updatePlayerInfo(1);
 }
 void roomLayer::AddFriendNotice(const char*, int, int result, void*) {
-    if (result == 0) SetHong(true);
+    if (result == 0)
+        SetHong(true);
 }
 
 void roomLayer::ChatMsgNotify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::ChatReceiveMsg msg;
-    if (!msg.ParsePartialFromArray(body, length)) return;
-    if (CPlayer::getInstance()->IsInHei(msg.from_id())) return;
+    if (!msg.ParsePartialFromArray(body, length))
+        return;
+    if (CPlayer::getInstance()->IsInHei(msg.from_id()))
+        return;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     if (msg.channel() == 4) {
-        if (info && msg.aid_to() == info->account_id()) SetHong(true);
+        if (info && msg.aid_to() == info->account_id())
+            SetHong(true);
     } else if (msg.channel() == 5) {
         CoreUi::showTip(msg.msg(), 0, 0);
     }
@@ -472,44 +516,59 @@ void roomLayer::Show_Day() {}
 // --- relays --------------------------------------------------------------------------------------
 
 void roomLayer::TreeGetBack(int coin, int nexttime, int speed, int maxcoin) {
-    if (auto* tree = getChildByTagAs<TreeLayer>(TAG_MONEY_TREE)) tree->TreeGetBack(coin, nexttime, speed, maxcoin);
+    if (auto* tree = getChildByTagAs<TreeLayer>(TAG_MONEY_TREE))
+        tree->TreeGetBack(coin, nexttime, speed, maxcoin);
 }
 
 void roomLayer::TreeDoBack(int coin, int nexttime, int speed, int maxcoin, int getcoin) {
-    if (auto* tree = getChildByTagAs<TreeLayer>(TAG_MONEY_TREE)) tree->TreeDoBack(coin, nexttime, speed, maxcoin, getcoin);
+    if (auto* tree = getChildByTagAs<TreeLayer>(TAG_MONEY_TREE))
+        tree->TreeDoBack(coin, nexttime, speed, maxcoin, getcoin);
 }
 
 void roomLayer::CardGetBack(int week, int month) {
     // Tag 180 may hold the egg-smashing or first-purchase screen instead.
-    if (auto* cards = getChildByTagAs<cardLayer>(TAG_OFFER_SCREEN)) cards->upDateTimeLast(week, month);
+    if (auto* cards = getChildByTagAs<cardLayer>(TAG_OFFER_SCREEN))
+        cards->upDateTimeLast(week, month);
 }
 
 void roomLayer::reAddBaiRen() {}
 
 void roomLayer::ChangeBGM() {
     auto* audio = engine::Audio::getInstance();
-    if (!audio->isBackgroundMusicPlaying()) audio->playBackgroundMusic("audio/bgroom.mp3", true);
+    if (!audio->isBackgroundMusicPlaying())
+        audio->playBackgroundMusic("audio/bgroom.mp3", true);
 }
 
 void roomLayer::StartRk() {
     engine::Node* root = CoreUi::rootLayer();
-    if (!root) return;
+    if (!root)
+        return;
     rankLayer* rank = rankLayer::create();
-    if (!rank) return;
+    if (!rank)
+        return;
     rank->setPosition(0, 0);
     root->addChild(rank, Z_SCREEN, TAG_RANKING);
 }
 
-void roomLayer::OpenIcon() { openScreen<playerInfoLayer>(TAG_OWN_PROFILE, Z_SCREEN, false); }
-void roomLayer::OpenFriend() { openScreen<friendLayer>(TAG_FRIENDS, Z_SCREEN, false); }
-void roomLayer::OpenShop() { openScreen<shopLayer>(TAG_STORE, Z_SCREEN, false); }
-void roomLayer::OpenVip() { openScreen<vipLayer>(TAG_VIP, Z_SCREEN, true); }
+void roomLayer::OpenIcon() {
+    openScreen<playerInfoLayer>(TAG_OWN_PROFILE, Z_SCREEN, false);
+}
+void roomLayer::OpenFriend() {
+    openScreen<friendLayer>(TAG_FRIENDS, Z_SCREEN, false);
+}
+void roomLayer::OpenShop() {
+    openScreen<shopLayer>(TAG_STORE, Z_SCREEN, false);
+}
+void roomLayer::OpenVip() {
+    openScreen<vipLayer>(TAG_VIP, Z_SCREEN, true);
+}
 
 // --- room entry ----------------------------------------------------------------------------------
 
 void roomLayer::openTable(int roomId, int friendRoomId, int friendTableId) {
     gameLayer* table = gameLayer::create();
-    if (!table) return;
+    if (!table)
+        return;
     if (!TableOpen::setRoom(table, roomId, friendRoomId, friendTableId))
         engine::log("table offers no room members; room %d not set", roomId);
     table->setPosition(0, 0);
@@ -518,7 +577,8 @@ void roomLayer::openTable(int roomId, int friendRoomId, int friendTableId) {
 }
 
 void roomLayer::BTN_enterRoom(engine::Ref* sender, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     const LobbyRules::Entry e = LobbyRules::roomButton(senderTag(sender), ownCoins());
     if (e.room)
@@ -544,10 +604,13 @@ void roomLayer::EnterFriendRoom(int roomId, int tableId) {
 }
 
 void roomLayer::BTN_enterRoomKing(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     KingLayer* table = KingLayer::create();
-    if (!table) return;
-    if (!TableOpen::setRoom(table, kKingRoom, 0, 0)) engine::log("card-swap table offers no room members");
+    if (!table)
+        return;
+    if (!TableOpen::setRoom(table, kKingRoom, 0, 0))
+        engine::log("card-swap table offers no room members");
     table->setPosition(0, 0);
     TableOpen::setOnlineTime(table, 0);
     addChild(table, Z_TABLE, TAG_SWAP_TABLE);
@@ -556,7 +619,8 @@ void roomLayer::BTN_enterRoomKing(engine::Ref*, TouchType type) {
 // --- openers -------------------------------------------------------------------------------------
 
 void roomLayer::BTN_enterSign(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     hideMenu();
     removeChildByTag(TAG_SIGN_IN_EXTRA);
@@ -564,7 +628,8 @@ void roomLayer::BTN_enterSign(engine::Ref*, TouchType type) {
 }
 
 void roomLayer::topBtnEvent(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     hideMenu();
     const bool agreed = engine::Settings::getInstance()->getBoolForKey("isrankagree", false);
@@ -578,7 +643,8 @@ void roomLayer::topBtnEvent(engine::Ref*, TouchType type) {
 }
 
 void roomLayer::BTN_enterSetup(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     hideMenu();
     if (setLayer* settings = setLayer::create()) {
@@ -588,50 +654,58 @@ void roomLayer::BTN_enterSetup(engine::Ref*, TouchType type) {
 }
 
 void roomLayer::activityBtnEvent(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     if (activityLayer* notices = openScreen<activityLayer>(TAG_ACTIVITIES, Z_SCREEN, false))
         notices->setName("activityLayer");
 }
 
 void roomLayer::BTN_enterRecharge(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<rechargeLayer>(TAG_STORE, Z_SCREEN, false);
 }
 
 void roomLayer::BTN_enterShop(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     OpenShop();
 }
 
 void roomLayer::BTN_enterMission(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<MissionLayer>(TAG_MISSIONS, Z_SIDE_SCREEN, true);
 }
 
 void roomLayer::BTN_enterInfo(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     OpenIcon();
 }
 
 void roomLayer::BTN_enterVIP(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     OpenVip();
 }
 
 void roomLayer::BTN_enterFriend(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     OpenFriend();
 }
 
 void roomLayer::BTN_enterBaoJi(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     // The sign-up screen is the one opener that keeps an earlier copy.
     if (BjLayer* signup = BjLayer::create()) {
         signup->setPosition(0, 0);
@@ -640,67 +714,78 @@ void roomLayer::BTN_enterBaoJi(engine::Ref*, TouchType type) {
 }
 
 void roomLayer::BTN_enterWarRoom(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<WarLayer>(TAG_HUNDRED_TABLE, Z_SCREEN, false);
 }
 
 void roomLayer::BTN_enterPrivateRoom(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<PrivateLayer>(TAG_PRIVATE_ROOMS, Z_SCREEN, false);
 }
 
 void roomLayer::BTN_enterDice(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<DiceLayer>(TAG_DICE, Z_SIDE_SCREEN, true);
 }
 
 void roomLayer::BTN_enterTree(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<TreeLayer>(TAG_MONEY_TREE, Z_SIDE_SCREEN, true);
 }
 
 void roomLayer::BTN_enterDan(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<danLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
 }
 
 void roomLayer::BTN_enterXin(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<xinLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
 }
 
 void roomLayer::BTN_enterHorse(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<HorseLayer>(TAG_HORSE_RACE, Z_SIDE_SCREEN, true);
 }
 
 void roomLayer::BTN_enterTeger(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     openScreen<TigerLayer>(TAG_TIGER, Z_SIDE_SCREEN, true);
 }
 
 void roomLayer::BTN_enterCard(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     openScreen<cardLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
 }
 
 void roomLayer::BTN_GetOnline(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     click();
     CClientFunctions::getInstance()->sendMsg(ONLINE_REWARD_GET, nullptr, true);
 }
 
 void roomLayer::menuEnterRoom(engine::Ref*) {
     engine::Node* root = CoreUi::rootLayer();
-    if (!root) return;
+    if (!root)
+        return;
     if (sslLayer* lottery = sslLayer::create()) {
         lottery->setPosition(0, 0);
         root->addChild(lottery, Z_SCREEN, TAG_ROOT_LOTTERY);
@@ -708,12 +793,15 @@ void roomLayer::menuEnterRoom(engine::Ref*) {
 }
 
 void roomLayer::topCloseBtnEvent(engine::Ref*, TouchType type) {
-    if (!ended(type)) return;
+    if (!ended(type))
+        return;
     engine::log("removed top board");
     removeChildByTag(TAG_TOP_BOARD);
 }
 
-void roomLayer::updateplayerAvatar() { engine::log("update player  avatar success"); }
+void roomLayer::updateplayerAvatar() {
+    engine::log("update player  avatar success");
+}
 
 void roomLayer::SwitchAcc() {
     base::Int32ID msg;
@@ -727,7 +815,8 @@ void roomLayer::SwitchAcc() {
 // --- back key ------------------------------------------------------------------------------------
 
 void roomLayer::onBackKey() {
-    if (getChildByTag(TAG_TABLE)) return;
+    if (getChildByTag(TAG_TABLE))
+        return;
     if (engine::Node* friends = getChildByTag(TAG_FRIENDS)) {
         auto* screen = dynamic_cast<friendLayer*>(friends);
         if (screen && screen->isChatLayerVisible())
@@ -736,9 +825,11 @@ void roomLayer::onBackKey() {
             removeChild(friends, true);
         return;
     }
-    if (getChildByTag(TAG_DICE) || getChildByTag(TAG_HORSE_RACE)) return;
+    if (getChildByTag(TAG_DICE) || getChildByTag(TAG_HORSE_RACE))
+        return;
     TipsTwo* confirm = TipsTwo::create();
-    if (!confirm) return;
+    if (!confirm)
+        return;
     confirm->setTiptext("退出游戏?", 0, 0);
     confirm->SetCallBack(this, &roomLayer::Exit_OK, &roomLayer::Exit_Cancel);
     addChild(confirm, Z_CONFIRM_BOX, TAG_EXIT_CONFIRM);
@@ -749,4 +840,6 @@ void roomLayer::Exit_OK() {
     engine::Director::getInstance()->end();
 }
 
-void roomLayer::Exit_Cancel() { removeChildByTag(TAG_EXIT_CONFIRM); }
+void roomLayer::Exit_Cancel() {
+    removeChildByTag(TAG_EXIT_CONFIRM);
+}

@@ -61,7 +61,8 @@ protected:
     // Adds the lobby as the login screen does, lets its web requests fail, then clears the message box.
     roomLayer* openLobby() {
         roomLayer* lobby = roomLayer::create();
-        if (!lobby) return nullptr;
+        if (!lobby)
+            return nullptr;
         lobby->setPosition(0, 0);
         root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
         step();

@@ -15,10 +15,7 @@ TEST(HornBarText, PiecesAndFaces) {
         std::string text;
         V pieces;
     } cases[] = {
-        {"a/5/b", {":a", "5", "b"}},
-        {"a/12/b", {":a", "12", "b"}},
-        {"a/b", {":a", "b"}},
-        {"", {":"}},
+        {"a/5/b", {":a", "5", "b"}}, {"a/12/b", {":a", "12", "b"}}, {"a/b", {":a", "b"}}, {"", {":"}},
         {"//x//", {":", "x"}},
     };
     for (const auto& c : cases) EXPECT_EQ(DaLayer::splitPieces(c.text), c.pieces) << c.text;
@@ -51,13 +48,13 @@ protected:
         bar = DaLayer::create();
         root->addChild(bar, 20, 28);
     }
-    static void broadcast(const char* name, const std::string& text, int from = 7, int mark = -1, int channel = 2,
-                          int result = 0, int officer = 3, int level = 0) {
+    static void broadcast(const char* name, const std::string& text, int from = 7, int mark = -1,
+                          int channel = 2, int result = 0, int officer = 3, int level = 0) {
         const logic_msg::ChatReceiveMsg msg = line(name, text, from, mark, channel, officer, level);
         feed(119020, &msg, result);
     }
-    static logic_msg::ChatReceiveMsg line(const char* name, const std::string& text, int from = 7, int mark = -1,
-                                          int channel = 2, int officer = 3, int level = 0) {
+    static logic_msg::ChatReceiveMsg line(const char* name, const std::string& text, int from = 7,
+                                          int mark = -1, int channel = 2, int officer = 3, int level = 0) {
         logic_msg::ChatReceiveMsg msg;
         msg.set_channel(channel);
         msg.set_from_name(name);
@@ -65,16 +62,19 @@ protected:
         msg.set_msg(text);
         msg.set_officer(officer);
         msg.set_level(level);
-        if (mark >= 0) msg.set_mark(mark);
+        if (mark >= 0)
+            msg.set_mark(mark);
         return msg;
     }
     engine::Node* label() const { return bar->strip()->getChildByTag(DaLayer::kMarqueeTag); }
     // The sender name of the label on the strip, "" when none.
     std::string shown() const {
         engine::Node* l = label();
-        if (!l) return "";
+        if (!l)
+            return "";
         for (engine::Node* c : l->getChildren())
-            if (auto* t = dynamic_cast<engine::TextBase*>(c)) return t->getString();
+            if (auto* t = dynamic_cast<engine::TextBase*>(c))
+                return t->getString();
         return "?";
     }
     std::vector<std::string> queuedNames() const {
@@ -156,11 +156,13 @@ TEST_F(HornBarTest, FacesAndColoursOfALabel) {
     for (engine::Node* c : l->getChildren()) {
         auto* w = dynamic_cast<engine::Widget*>(c);
         if (auto* t = dynamic_cast<engine::TextBase*>(c))
-            parts.push_back(t->getString() + (t->getTextColor() == engine::Color3(0, 255, 0) ? "+green" : ""));
+            parts.push_back(t->getString() +
+                            (t->getTextColor() == engine::Color3(0, 255, 0) ? "+green" : ""));
         else if (w)
             parts.push_back(w->getPictureName());
     }
-    EXPECT_EQ(parts, (std::vector<std::string>{"liaotian/face/bq5_1.png", "ab", ":x+green", "y+green", "12+green", "z+green"}));
+    EXPECT_EQ(parts, (std::vector<std::string>{"liaotian/face/bq5_1.png", "ab", ":x+green", "y+green",
+                                               "12+green", "z+green"}));
 }
 
 TEST_F(HornBarTest, TheBlackListAndTheChannelsDecideWhatIsQueued) {

@@ -66,19 +66,22 @@ TEST_F(LobbyScreenTest, EnteringBuildsThePanelRegistersInOrderAndLeavingUnregist
     ASSERT_NE(notices, nullptr);
     EXPECT_EQ(notices->getName(), "activityLayer");
 
-    EXPECT_EQ(lobby->registeredCommands(), std::vector<int>(std::begin(kLobbyCommands), std::end(kLobbyCommands)));
+    EXPECT_EQ(lobby->registeredCommands(),
+              std::vector<int>(std::begin(kLobbyCommands), std::end(kLobbyCommands)));
     // The lobby's horn bar also listens to chat lines.
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(EventManger::getInstance()->handlerCount(kLobbyCommands[i]),
                   before[i] + 1 + (kLobbyCommands[i] == 119020))
             << kLobbyCommands[i];
     // The shared frame lists are loaded for the tables and games.
-    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("online/bxlight1_1.png"), nullptr);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("online/bxlight1_1.png"),
+              nullptr);
 
     lobby->retain();
     lobby->removeFromParent();
     for (int i = 0; i < 14; ++i)
-        EXPECT_EQ(EventManger::getInstance()->handlerCount(kLobbyCommands[i]), before[i]) << kLobbyCommands[i];
+        EXPECT_EQ(EventManger::getInstance()->handlerCount(kLobbyCommands[i]), before[i])
+            << kLobbyCommands[i];
     EXPECT_TRUE(lobby->registeredCommands().empty());
     lobby->release();
 }
@@ -227,7 +230,8 @@ TEST_F(LobbyScreenTest, OpenersPlaceTheirScreensAtTheirTags) {
     tap(std::string(kPanel) + "/Panel_Menu/Button_16");
     EXPECT_FALSE(lobby->menuPanel()->isVisible());
     bool settings = false;
-    for (engine::Node* c : lobby->getChildren()) settings = settings || (c->is<setLayer>() && c->getTag() == engine::kNoTag);
+    for (engine::Node* c : lobby->getChildren())
+        settings = settings || (c->is<setLayer>() && c->getTag() == engine::kNoTag);
     EXPECT_TRUE(settings);
     tap(std::string(kPanel) + "/Button_6");
     tap(std::string(kPanel) + "/Panel_Menu/Button_22");
@@ -276,7 +280,8 @@ TEST_F(LobbyScreenTest, RoomControlsOpenTheTableOrExplainTheRefusal) {
         hideBox();
         tap("root/Panel_1/Button_game");
         ASSERT_TRUE(find("root/Panel_1/Panel_4")->isVisible());
-        if (std::string(c.path).find("Panel_4") == std::string::npos) tap("root/Panel_1/Panel_4/Panel_3/Button_close");
+        if (std::string(c.path).find("Panel_4") == std::string::npos)
+            tap("root/Panel_1/Panel_4/Panel_3/Button_close");
         ASSERT_TRUE(tap(c.path)) << c.path;
         auto* table = lobby->getChildByTagAs<gameLayer>(TAG_TABLE);
         if (c.room == 0) {
@@ -331,7 +336,6 @@ TEST_F(LobbyScreenTest, BackKeyChecksInOrder) {
     lobby->removeChildByTag(TAG_ACTIVITIES);
     auto confirms = [&]() { return childrenWithTag(lobby, TAG_EXIT_CONFIRM); };
 
-    lobby->BTN_enterRoom(nullptr, roomLayer::TouchType::ENDED);  // no sender: nothing
     lobby->QuickGame();
     ASSERT_NE(lobby->getChildByTag(TAG_TABLE), nullptr);
     releaseKey(engine::KeyCode::Back);

@@ -40,7 +40,8 @@ protected:
         ASSERT_TRUE(web->start(0));
         auto* settings = engine::Settings::getInstance();
         settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
-        settings->setStringForKey("cfg.routehost", "127.0.0.1:1");  // no route server: the built-in host stays
+        settings->setStringForKey("cfg.routehost",
+                                  "127.0.0.1:1");  // no route server: the built-in host stays
         settings->setBoolForKey("AgreeXieyi", true);
         settings->setBoolForKey("isagree", true);
         engine::HttpClient::getInstance()->setTimeoutForConnect(2);
@@ -50,8 +51,10 @@ protected:
         CServerMsg::getInstance()->disConnect();
         engine::HttpClient::getInstance()->waitForWorkers();
         CPlayer::getInstance()->clearState();
-        if (web) web->stop();
-        if (game) game->stop();
+        if (web)
+            web->stop();
+        if (game)
+            game->stop();
         EngineTest::TearDown();
     }
     static std::string text(engine::Node* node) {

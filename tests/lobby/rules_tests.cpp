@@ -28,13 +28,27 @@ void expectEntry(const LobbyRules::Entry& e, const EntryCase& c) {
 
 TEST(RoomEntry, StakeAndQuickStartButtons) {
     const EntryCase cases[] = {
-        {1, 100000, 1, "", 0},          {1, 100001, 0, kTooRich, 0},     {1, 99, 0, kNotEnough, 1},
-        {1, 100, 1, "", 0},             {2, 99999, 0, kNotEnough, 1},    {2, 100000, 2, "", 0},
-        {3, 499999, 0, kNotEnough, 1},  {3, 500000, 3, "", 0},           {4, 2999999, 0, kNotEnough, 1},
-        {4, 3000000, 4, "", 0},         {6, 1000000000, 0, "", 0},       {7, 100, 0, kNoCoins, 1},
-        {7, 101, 1, "", 0},             {7, 100001, 2, "", 0},           {7, 499999, 2, "", 0},
-        {7, 500000, 3, "", 0},          {7, 3000000, 3, "", 0},          {7, 3000001, 4, "", 0},
-        {1, -5, 0, kNotEnough, 1},      {4, -1, 0, kNotEnough, 1},       {7, -1000000, 0, kNoCoins, 1},
+        {1, 100000, 1, "", 0},
+        {1, 100001, 0, kTooRich, 0},
+        {1, 99, 0, kNotEnough, 1},
+        {1, 100, 1, "", 0},
+        {2, 99999, 0, kNotEnough, 1},
+        {2, 100000, 2, "", 0},
+        {3, 499999, 0, kNotEnough, 1},
+        {3, 500000, 3, "", 0},
+        {4, 2999999, 0, kNotEnough, 1},
+        {4, 3000000, 4, "", 0},
+        {6, 1000000000, 0, "", 0},
+        {7, 100, 0, kNoCoins, 1},
+        {7, 101, 1, "", 0},
+        {7, 100001, 2, "", 0},
+        {7, 499999, 2, "", 0},
+        {7, 500000, 3, "", 0},
+        {7, 3000000, 3, "", 0},
+        {7, 3000001, 4, "", 0},
+        {1, -5, 0, kNotEnough, 1},
+        {4, -1, 0, kNotEnough, 1},
+        {7, -1000000, 0, kNoCoins, 1},
         {7, INT64_MAX, 4, "", 0},
     };
     for (const auto& c : cases) expectEntry(LobbyRules::roomButton(c.tag, c.coins), c);
@@ -42,18 +56,23 @@ TEST(RoomEntry, StakeAndQuickStartButtons) {
 
 TEST(RoomEntry, QuickGameNeverPicksTheTopRoom) {
     const EntryCase cases[] = {
-        {0, 100, 0, kNoCoins, 1}, {0, 101, 1, "", 0},        {0, 100001, 2, "", 0},
-        {0, 500000, 2, "", 0},    {0, 500001, 3, "", 0},     {0, 10000000, 3, "", 0},
-        {0, -1, 0, kNoCoins, 1},
+        {0, 100, 0, kNoCoins, 1}, {0, 101, 1, "", 0},      {0, 100001, 2, "", 0},   {0, 500000, 2, "", 0},
+        {0, 500001, 3, "", 0},    {0, 10000000, 3, "", 0}, {0, -1, 0, kNoCoins, 1},
     };
     for (const auto& c : cases) expectEntry(LobbyRules::quickGame(c.coins), c);
 }
 
 TEST(RoomEntry, FollowingAFriendHasItsOwnMinimums) {
     const EntryCase cases[] = {
-        {1, 99, 0, kFriendTooHigh, 0},     {1, 100, 1, "", 0},       {2, 99999, 0, kFriendTooHigh, 0},
-        {3, 500000, 3, "", 0},             {4, 999999, 0, kFriendTooHigh, 0}, {4, 1000000, 4, "", 0},
-        {5, 100, 5, "", 0},                {9, 0, 9, "", 0},         {1, -1, 0, kFriendTooHigh, 0},
+        {1, 99, 0, kFriendTooHigh, 0},
+        {1, 100, 1, "", 0},
+        {2, 99999, 0, kFriendTooHigh, 0},
+        {3, 500000, 3, "", 0},
+        {4, 999999, 0, kFriendTooHigh, 0},
+        {4, 1000000, 4, "", 0},
+        {5, 100, 5, "", 0},
+        {9, 0, 9, "", 0},
+        {1, -1, 0, kFriendTooHigh, 0},
     };
     for (const auto& c : cases) expectEntry(LobbyRules::friendFollow(c.tag, c.coins), c);
 }
@@ -63,8 +82,8 @@ TEST(LobbyPanel, MailBadge) {
         const char* count;
         bool visible;
         const char* text;
-    } cases[] = {{"0", false, ""}, {"", false, ""}, {"abc", false, ""}, {"-3", false, ""}, {"7", true, "7"},
-                 {"99", true, "99"}, {"100", true, "99+"}, {"007", true, "007"}};
+    } cases[] = {{"0", false, ""}, {"", false, ""},    {"abc", false, ""},   {"-3", false, ""},
+                 {"7", true, "7"}, {"99", true, "99"}, {"100", true, "99+"}, {"007", true, "007"}};
     for (const auto& c : cases) {
         const LobbyRules::MailBadge b = LobbyRules::mailBadge(c.count);
         EXPECT_EQ(b.visible, c.visible) << c.count;

@@ -23,7 +23,8 @@ protected:
         scene()->addChild(item);
         std::vector<std::string> out;
         for (engine::Node* n : item->getChildren()) {
-            const std::string at = "@" + std::to_string(int(n->getPositionX())) + "," + std::to_string(int(n->getPositionY()));
+            const std::string at =
+                "@" + std::to_string(int(n->getPositionX())) + "," + std::to_string(int(n->getPositionY()));
             if (auto* t = dynamic_cast<engine::TextBase*>(n))
                 out.push_back("T(" + t->getFontName() + "):" + t->getString() + at);
             else if (auto* w = dynamic_cast<engine::Widget*>(n))
@@ -62,7 +63,8 @@ TEST_F(ChatLineTest, WrapsAtTheWidthAndReportsItsSize) {
 
     // One-byte characters are 12 wide at size 24: a line closes when x + width + 24 reaches 580.
     const std::string first(47, 'a'), second(13, 'b');
-    EXPECT_EQ(lay("", first + second), (std::vector<std::string>{"T():" + first + "@0,-26", "T():" + second + "@0,-52"}));
+    EXPECT_EQ(lay("", first + second),
+              (std::vector<std::string>{"T():" + first + "@0,-26", "T():" + second + "@0,-52"}));
     EXPECT_FLOAT_EQ(item->GetHeight(), 52);
     EXPECT_FLOAT_EQ(item->GetWidth(), 580);
 
@@ -71,8 +73,8 @@ TEST_F(ChatLineTest, WrapsAtTheWidthAndReportsItsSize) {
 
     // A face that would cross the width (unscaled 60) starts a new line, which the height counts.
     const std::string fill(44, 'c');
-    EXPECT_EQ(lay("", fill + "/5"),
-              (std::vector<std::string>{"T(Arial-BoldMT):" + fill + "@0,-26", "F:liaotian/face/bq5_1.png@0,-52"}));
+    EXPECT_EQ(lay("", fill + "/5"), (std::vector<std::string>{"T(Arial-BoldMT):" + fill + "@0,-26",
+                                                              "F:liaotian/face/bq5_1.png@0,-52"}));
     EXPECT_FLOAT_EQ(item->GetHeight(), 52);
 
     // A line feed closes the line.
@@ -97,7 +99,8 @@ protected:
     DropCoin* show(engine::Node* parent, const char* caption) {
         parent->removeChildByTag(TAG_COIN_OVERLAY);
         DropCoin* coin = DropCoin::create();
-        if (caption) coin->settext(caption);
+        if (caption)
+            coin->settext(caption);
         coin->setPosition(0, 0);
         parent->addChild(coin, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
         return coin;
@@ -106,7 +109,8 @@ protected:
         return text(engine::LayoutLoader::findByPath(coin, "root/Panel_1/Panel_2/fnt_text"));
     }
     static engine::ParticleNode* particles(DropCoin* coin) {
-        return dynamic_cast<engine::ParticleNode*>(engine::LayoutLoader::findByPath(coin, "root/Panel_1/Particle_1"));
+        return dynamic_cast<engine::ParticleNode*>(
+            engine::LayoutLoader::findByPath(coin, "root/Panel_1/Particle_1"));
     }
 };
 
@@ -167,19 +171,54 @@ TEST(LobbyLayouts, DeclareEveryNameTheCodeLooksUp) {
         std::vector<std::string> names;
     } layouts[] = {
         {"room30.csb",
-         {"Panel_1/Panel_1/Text_1", "Panel_1/Panel_1/Text_2", "Panel_1/Panel_1/Text_3", "Panel_1/Panel_1/Text_4",
-          "Panel_1/Panel_1/touxiang1_1", "Panel_1/Panel_1/bigvip1_2", "Panel_1/Panel_1/Button_6",
-          "Panel_1/Panel_1/Button_1", "Panel_1/Panel_1/Panel_Menu/Button_15", "Panel_1/Panel_1/Panel_Menu/Button_13",
-          "Panel_1/Panel_1/Panel_Menu/Button_16", "Panel_1/Panel_1/Panel_Menu/Button_22/mailnew/ct",
-          "Panel_1/Panel_1/Panel_Menu/Button_27", "Panel_1/Button_7", "Panel_1/Button_8", "Panel_1/Button_10",
-          "Panel_1/Button_9", "Panel_1/Button_20", "Panel_1/Button_11", "Panel_1/Button_friend/Sprite_unread",
-          "Panel_1/Button_qian", "Panel_1/Button_baoji", "Panel_1/Button_game", "Panel_1/Panel_4/Panel_3/Button_close",
-          "Panel_1/Panel_4/Panel_3/Button_1", "Panel_1/Panel_4/Panel_3/Button_2", "Panel_1/Panel_4/Panel_3/Button_3",
-          "Panel_1/Panel_4/Panel_3/Button_4", "Panel_1/Button_war", "Panel_1/Button_private", "Panel_1/Button_dice",
-          "Panel_1/Button_17", "Panel_1/Button_26", "Panel_1/Button_25", "Panel_1/Button_24",
-          "Panel_1/Panel_5/Button_25", "Panel_1/Button_21", "Panel_1/Panel_6/Text_a", "Panel_1/Panel_6/Text_b",
-          "Panel_1/online/txt1", "Panel_1/online/txt2", "Panel_1/online/txt3", "Panel_1/online/txt4",
-          "Panel_1/online_3", "Panel_1/Text_6", "Panel_1/onlineNode", "Panel_1/StarNode1", "Panel_1/StarNode16"}},
+         {"Panel_1/Panel_1/Text_1",
+          "Panel_1/Panel_1/Text_2",
+          "Panel_1/Panel_1/Text_3",
+          "Panel_1/Panel_1/Text_4",
+          "Panel_1/Panel_1/touxiang1_1",
+          "Panel_1/Panel_1/bigvip1_2",
+          "Panel_1/Panel_1/Button_6",
+          "Panel_1/Panel_1/Button_1",
+          "Panel_1/Panel_1/Panel_Menu/Button_15",
+          "Panel_1/Panel_1/Panel_Menu/Button_13",
+          "Panel_1/Panel_1/Panel_Menu/Button_16",
+          "Panel_1/Panel_1/Panel_Menu/Button_22/mailnew/ct",
+          "Panel_1/Panel_1/Panel_Menu/Button_27",
+          "Panel_1/Button_7",
+          "Panel_1/Button_8",
+          "Panel_1/Button_10",
+          "Panel_1/Button_9",
+          "Panel_1/Button_20",
+          "Panel_1/Button_11",
+          "Panel_1/Button_friend/Sprite_unread",
+          "Panel_1/Button_qian",
+          "Panel_1/Button_baoji",
+          "Panel_1/Button_game",
+          "Panel_1/Panel_4/Panel_3/Button_close",
+          "Panel_1/Panel_4/Panel_3/Button_1",
+          "Panel_1/Panel_4/Panel_3/Button_2",
+          "Panel_1/Panel_4/Panel_3/Button_3",
+          "Panel_1/Panel_4/Panel_3/Button_4",
+          "Panel_1/Button_war",
+          "Panel_1/Button_private",
+          "Panel_1/Button_dice",
+          "Panel_1/Button_17",
+          "Panel_1/Button_26",
+          "Panel_1/Button_25",
+          "Panel_1/Button_24",
+          "Panel_1/Panel_5/Button_25",
+          "Panel_1/Button_21",
+          "Panel_1/Panel_6/Text_a",
+          "Panel_1/Panel_6/Text_b",
+          "Panel_1/online/txt1",
+          "Panel_1/online/txt2",
+          "Panel_1/online/txt3",
+          "Panel_1/online/txt4",
+          "Panel_1/online_3",
+          "Panel_1/Text_6",
+          "Panel_1/onlineNode",
+          "Panel_1/StarNode1",
+          "Panel_1/StarNode16"}},
         {"coin.csb", {"Panel_1/Panel_2/fnt_text", "Panel_1/Particle_1"}},
         {"Notice.csb",
          {"Button_1", "Panel_1/ScrollView_2/Text_1", "Panel_2/Btn_tag_all", "Panel_2/Btn_tag_chat",

@@ -9,7 +9,7 @@
 namespace coretest {
 namespace {
 
-class AnswersTest : public CoreTest {
+class CoreAnswersTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(AnswersTest, FailuresShowTheNetworkTextExceptForPolledTags) {
+TEST_F(CoreAnswersTest, FailuresShowTheNetworkTextExceptForPolledTags) {
     struct Case { const char* tag; long status; bool ok; bool shown; };
     const Case cases[] = {
         {"treeGet", 0, false, true},        {"treeGet", 500, true, true},
@@ -51,7 +51,7 @@ TEST_F(AnswersTest, FailuresShowTheNetworkTextExceptForPolledTags) {
     }
 }
 
-TEST_F(AnswersTest, ServiceErrorsShowTheirMessageButOpenIdRefusalAsksTheHost) {
+TEST_F(CoreAnswersTest, ServiceErrorsShowTheirMessageButOpenIdRefusalAsksTheHost) {
     answer("sendLoginWechatWithOpenid", R"({"code":5,"msg":"expired"})");
     EXPECT_FALSE(boxShowing());
     answer("sendLoginPhone", R"({"code":5,"msg":"expired"})");
@@ -59,7 +59,7 @@ TEST_F(AnswersTest, ServiceErrorsShowTheirMessageButOpenIdRefusalAsksTheHost) {
     EXPECT_EQ(boxText(), "expired");
 }
 
-TEST_F(AnswersTest, PhoneTokenLoginWithoutPhoneKeepsTheCacheButLogsIn) {
+TEST_F(CoreAnswersTest, PhoneTokenLoginWithoutPhoneKeepsTheCacheButLogsIn) {
     answer("sendLoginPhoneWithToken", loginBody());
     EXPECT_EQ(settings()->getIntegerForKey("autologin", 0), 0);
     EXPECT_FALSE(settings()->hasKey("PhoneTokenCachePhone"));
@@ -72,7 +72,7 @@ TEST_F(AnswersTest, PhoneTokenLoginWithoutPhoneKeepsTheCacheButLogsIn) {
     EXPECT_EQ(settings()->getStringForKey("usertoken").find("SECRET"), std::string::npos);
 }
 
-TEST_F(AnswersTest, LoginKindDecidesAutomaticLogin) {
+TEST_F(CoreAnswersTest, LoginKindDecidesAutomaticLogin) {
     answer("sendLoginWx", loginBody(R"(,"phone":"13800000000","wechatInfo":{"nickname":"微信","openid":"o1","expired":"99"})"));
     EXPECT_EQ(settings()->getIntegerForKey("autologin"), 2);
     EXPECT_EQ(CPlayer::getInstance()->getWechatNick(), "微信");
@@ -91,7 +91,7 @@ TEST_F(AnswersTest, LoginKindDecidesAutomaticLogin) {
     EXPECT_TRUE(CPlayer::getInstance()->getIspaymethodChange());
 }
 
-TEST_F(AnswersTest, BrokenLoginAnswersDoNothing) {
+TEST_F(CoreAnswersTest, BrokenLoginAnswersDoNothing) {
     const char* bodies[] = {
         "not json", "[]", R"({"code":0})", R"({"code":0,"info":[]})",
         R"({"code":0,"info":{"gid":"321","token":"t","servip":"127.0.0.1","servport":"1","servid":4}})",
@@ -108,7 +108,7 @@ TEST_F(AnswersTest, BrokenLoginAnswersDoNothing) {
     }
 }
 
-TEST_F(AnswersTest, VersionCheck) {
+TEST_F(CoreAnswersTest, VersionCheck) {
     answer("checkupdate", R"({"code":0,"info":{"force":0}})");
     EXPECT_EQ(box()->getMode(), 8);
     EXPECT_EQ(boxText(), "发现新版本，是否下载? ");
@@ -121,7 +121,7 @@ TEST_F(AnswersTest, VersionCheck) {
     EXPECT_EQ(box()->getMode(), 6);
 }
 
-TEST_F(AnswersTest, CardRewardBoxesAreMadeOnceAndReused) {
+TEST_F(CoreAnswersTest, CardRewardBoxesAreMadeOnceAndReused) {
     const std::string body =
         R"({"code":0,"info":{"isGetMonthToday":1,"isGetWeekToday":1,"monthreward":"M","weekreward":"W"}})";
     answer("cardGet", body);
@@ -135,7 +135,7 @@ TEST_F(AnswersTest, CardRewardBoxesAreMadeOnceAndReused) {
     EXPECT_EQ(scene()->getChildrenCount(), children);
 }
 
-TEST_F(AnswersTest, LobbyPushesAndUnknownTags) {
+TEST_F(CoreAnswersTest, LobbyPushesAndUnknownTags) {
     roomLayer* lobby = roomLayer::create();
     CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
     answer("treeDo", R"({"code":0,"info":{"coin":1,"nexttime":2,"speed":3,"maxcoin":4}})");
@@ -154,7 +154,7 @@ TEST_F(AnswersTest, LobbyPushesAndUnknownTags) {
     EXPECT_EQ(web()->apiUrl(), "http://127.0.0.1:9");
 }
 
-TEST_F(AnswersTest, OrderAnswersOpenEncodedPaymentPages) {
+TEST_F(CoreAnswersTest, OrderAnswersOpenEncodedPaymentPages) {
     roomLayer* lobby = roomLayer::create();
     CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
     settings()->setIntegerForKey("accountId", 55);
@@ -180,7 +180,7 @@ TEST_F(AnswersTest, OrderAnswersOpenEncodedPaymentPages) {
     EXPECT_FALSE(log().contains("u%20t"));
 }
 
-TEST_F(AnswersTest, AnswersOfAnyShapeAreSafe) {
+TEST_F(CoreAnswersTest, AnswersOfAnyShapeAreSafe) {
     const char* tags[] = {"sendLoginPhone", "sendBindPhone", "treeGet", "treeDo", "checkupdate", "checkhost",
                           "resetpasswdCheck", "resetpasswdSet", "requireOrder", "sendRankWARranks",
                           "requireZadanRank", "requireZadanMsglist", "sendRankCharm", "sendRankRich", "sendRankMax",

@@ -28,7 +28,7 @@ public:
     std::vector<Received> got;
 };
 
-class ConnectionTest : public CoreTest {
+class CoreConnectionTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
@@ -55,7 +55,7 @@ protected:
     int connection = 0;
 };
 
-TEST_F(ConnectionTest, TwoFramesInOneReadAreDispatchedInOneEngineFrameInOrder) {
+TEST_F(CoreConnectionTest, TwoFramesInOneReadAreDispatchedInOneEngineFrameInOrder) {
     Recorder r;
     r.listen(50001);
     r.listen(50002);
@@ -67,7 +67,7 @@ TEST_F(ConnectionTest, TwoFramesInOneReadAreDispatchedInOneEngineFrameInOrder) {
     EXPECT_EQ(r.got[0].frame, r.got[1].frame);
 }
 
-TEST_F(ConnectionTest, FrameSplitAcrossReadsArrivesOnceComplete) {
+TEST_F(CoreConnectionTest, FrameSplitAcrossReadsArrivesOnceComplete) {
     Recorder r;
     r.listen(50003);
     std::string whole = frame(50003, std::string(300, 'x'));
@@ -81,7 +81,7 @@ TEST_F(ConnectionTest, FrameSplitAcrossReadsArrivesOnceComplete) {
     EXPECT_EQ(CServerMsg::getInstance()->bufferedBytes(), 0);
 }
 
-TEST_F(ConnectionTest, LimitsOfCommandAndLength) {
+TEST_F(CoreConnectionTest, LimitsOfCommandAndLength) {
     Recorder r;
     r.listen(10000);
     r.listen(1000000);
@@ -91,7 +91,7 @@ TEST_F(ConnectionTest, LimitsOfCommandAndLength) {
     EXPECT_TRUE(CServerMsg::getInstance()->isConnect());
 }
 
-TEST_F(ConnectionTest, BadHeadersCloseTheConnectionAndEmptyTheBuffer) {
+TEST_F(CoreConnectionTest, BadHeadersCloseTheConnectionAndEmptyTheBuffer) {
     struct Case { int command; int length; };
     const Case cases[] = {{9999, 0}, {1000001, 0}, {50004, -1}, {50004, 10229}, {-5, 0}};
     Recorder r;
@@ -112,7 +112,7 @@ TEST_F(ConnectionTest, BadHeadersCloseTheConnectionAndEmptyTheBuffer) {
     for (const auto& g : r.got) EXPECT_EQ(g.body, "ok");
 }
 
-TEST_F(ConnectionTest, SendsWholeFramesAndEmptyBodies) {
+TEST_F(CoreConnectionTest, SendsWholeFramesAndEmptyBodies) {
     size_t skip = server.receivedCount();
     base::Int32ID id;
     id.set_id(77);
@@ -131,7 +131,7 @@ TEST_F(ConnectionTest, SendsWholeFramesAndEmptyBodies) {
     EXPECT_EQ(CServerMsg::getInstance()->SendMsg(119020, &huge), 1);  // over the frame limit: not sent
 }
 
-TEST_F(ConnectionTest, PeerCloseMarksTheConnectionLostAndTheNextSendShowsTheBox) {
+TEST_F(CoreConnectionTest, PeerCloseMarksTheConnectionLostAndTheNextSendShowsTheBox) {
     server.closeConnection(connection);
     ASSERT_TRUE(pumpUntil([] { return !CServerMsg::getInstance()->isConnect(); }));
     size_t before = server.receivedCount();
@@ -143,14 +143,14 @@ TEST_F(ConnectionTest, PeerCloseMarksTheConnectionLostAndTheNextSendShowsTheBox)
     EXPECT_EQ(server.receivedCount(), before);
 }
 
-TEST_F(ConnectionTest, ResetByPeerMarksTheConnectionLost) {
+TEST_F(CoreConnectionTest, ResetByPeerMarksTheConnectionLost) {
     server.resetConnection(connection);
     ASSERT_TRUE(pumpUntil([] { return !CServerMsg::getInstance()->isConnect(); }));
     CServerMsg::getInstance()->SendMsg(111210, nullptr);
     EXPECT_TRUE(boxShowing());
 }
 
-TEST_F(ConnectionTest, FailedConnectLeavesNoSocket) {
+TEST_F(CoreConnectionTest, FailedConnectLeavesNoSocket) {
     gameserver::GameServer other;
     ASSERT_TRUE(other.start());
     uint16_t port = other.port();

@@ -28,7 +28,7 @@ public:
 
 constexpr int kCmd = 424242;
 
-class DispatchTest : public ::testing::Test {
+class CoreDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
     bool fire(const char* body = "b", int result = 0) {
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(DispatchTest, HandlersRunInRegistrationOrderWithBodyAndResult) {
+TEST_F(CoreDispatchTest, HandlersRunInRegistrationOrderWithBodyAndResult) {
     Screen a("a"), b("b");
     a.registerCmdEvent(kCmd, &Screen::onFrame);
     b.registerCmdEvent(kCmd, &Screen::onFrame);
@@ -44,7 +44,7 @@ TEST_F(DispatchTest, HandlersRunInRegistrationOrderWithBodyAndResult) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a:xy:-3", "b:xy:-3"}));
 }
 
-TEST_F(DispatchTest, SelfRemovalDoesNotSkipTheNextHandler) {
+TEST_F(CoreDispatchTest, SelfRemovalDoesNotSkipTheNextHandler) {
     Screen a("a"), b("b");
     a.registerCmdEvent(kCmd, &Screen::onFrame);
     b.registerCmdEvent(kCmd, &Screen::onFrame);
@@ -56,7 +56,7 @@ TEST_F(DispatchTest, SelfRemovalDoesNotSkipTheNextHandler) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b:b:0"}));
 }
 
-TEST_F(DispatchTest, HandlerClosedByAnEarlierOneIsNotCalled) {
+TEST_F(CoreDispatchTest, HandlerClosedByAnEarlierOneIsNotCalled) {
     Screen a("a");
     auto* b = new Screen("b");
     a.registerCmdEvent(kCmd, &Screen::onFrame);
@@ -69,7 +69,7 @@ TEST_F(DispatchTest, HandlerClosedByAnEarlierOneIsNotCalled) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a:b:0"}));
 }
 
-TEST_F(DispatchTest, RegisteredDuringDispatchTakesEffectNextFrame) {
+TEST_F(CoreDispatchTest, RegisteredDuringDispatchTakesEffectNextFrame) {
     Screen a("a"), late("late");
     a.registerCmdEvent(kCmd, &Screen::onFrame);
     a.onCall = [&] {
@@ -82,7 +82,7 @@ TEST_F(DispatchTest, RegisteredDuringDispatchTakesEffectNextFrame) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a:b:0", "late:b:0"}));
 }
 
-TEST_F(DispatchTest, DuplicatesAreCalledTwiceAndRemovedTogether) {
+TEST_F(CoreDispatchTest, DuplicatesAreCalledTwiceAndRemovedTogether) {
     Screen a("a");
     a.registerCmdEvent(kCmd, &Screen::onFrame);
     a.registerCmdEvent(kCmd, &Screen::onFrame);
@@ -93,7 +93,7 @@ TEST_F(DispatchTest, DuplicatesAreCalledTwiceAndRemovedTogether) {
     EXPECT_EQ(EventManger::getInstance()->handlerCount(kCmd), 0u);
 }
 
-TEST_F(DispatchTest, SameClassInstancesHaveTheirOwnIds) {
+TEST_F(CoreDispatchTest, SameClassInstancesHaveTheirOwnIds) {
     Screen a("a"), b("b");
     EXPECT_LT(a.getEventID(), b.getEventID());
     a.registerCmdEvent(kCmd, &Screen::onFrame);
@@ -104,7 +104,7 @@ TEST_F(DispatchTest, SameClassInstancesHaveTheirOwnIds) {
     EventManger::getInstance()->unRegMsgParser(kCmd + 1, b.getEventID());  // absent command: no effect
 }
 
-TEST_F(DispatchTest, LongHandlerListsAreWalkedCompletely) {
+TEST_F(CoreDispatchTest, LongHandlerListsAreWalkedCompletely) {
     std::vector<std::unique_ptr<Screen>> screens;
     for (int i = 0; i < 40; ++i) {
         screens.emplace_back(new Screen(std::to_string(i)));

@@ -15,7 +15,7 @@
 namespace coretest {
 namespace {
 
-class HostTest : public PeersTest {
+class CoreHostTest : public PeersTest {
 protected:
     static void SetUpTestSuite() {
         ASSERT_NE(host::startTestJvm(), nullptr);
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(HostTest, WechatLoginThroughTheHost) {
+TEST_F(CoreHostTest, WechatLoginThroughTheHost) {
     web->addWechatCode("wx-code-1", "open-1", "微信玩家");
     enterLogin();
     engine::Button* wx = button(nullptr, "Button_wx");
@@ -66,7 +66,7 @@ TEST_F(HostTest, WechatLoginThroughTheHost) {
     EXPECT_TRUE(named);
 }
 
-TEST_F(HostTest, OrdersReachTheirHostMethodsInOrder) {
+TEST_F(CoreHostTest, OrdersReachTheirHostMethodsInOrder) {
     quickLogin();
     const int gid = engine::Settings::getInstance()->getIntegerForKey("accountId");
     auto* web = HttpCusClient::getInstance();
@@ -103,7 +103,7 @@ TEST_F(HostTest, OrdersReachTheirHostMethodsInOrder) {
     EXPECT_EQ(pages, 2);
 }
 
-TEST_F(HostTest, SecretsAreStoredProtectedAndReadBack) {
+TEST_F(CoreHostTest, SecretsAreStoredProtectedAndReadBack) {
     webservice::NewAccount a;
     a.name = "carol";
     a.password = "pw-carol";
@@ -133,7 +133,7 @@ TEST_F(HostTest, SecretsAreStoredProtectedAndReadBack) {
     settleHttp();
 }
 
-TEST_F(HostTest, DeviceDataGoesIntoTheSignedQuery) {
+TEST_F(CoreHostTest, DeviceDataGoesIntoTheSignedQuery) {
     host::StandInHost::setValue("model", "Pixel 5");
     host::StandInHost::setValue("uuid", "uu-1.2");
     host::StandInHost::setValue("channelName", "web");
@@ -151,7 +151,7 @@ TEST_F(HostTest, DeviceDataGoesIntoTheSignedQuery) {
     EXPECT_NE(queries[0].find("&channel=web&ts="), std::string::npos);
 }
 
-TEST_F(HostTest, SmsCodeResultReachesTheCallback) {
+TEST_F(CoreHostTest, SmsCodeResultReachesTheCallback) {
     std::vector<bool> results;
     MobUtils::getInstance()->codeCallback = [&](bool ok) { results.push_back(ok); };
     ASSERT_EQ(host::JniHelper::callStaticVoidMethod(host::kSmsClass, "onMobCodeSaved", "(I)V", {1}),
@@ -166,7 +166,7 @@ TEST_F(HostTest, SmsCodeResultReachesTheCallback) {
     EXPECT_EQ(sms[0].args, (std::vector<std::string>{"86", "13800000000"}));
 }
 
-TEST_F(HostTest, MissingHostMethodsAreSkipped) {
+TEST_F(CoreHostTest, MissingHostMethodsAreSkipped) {
     host::StandInHost::setVariant(host::StandInHost::Variant::Bare);
     Pay::payorder("p", "n", "1", "n", "o", 1, 1);
     Pay::getInstance()->WechatCZ("a", "b", "c", "d", "e", "f");

@@ -13,7 +13,7 @@ namespace {
 
 using namespace CmdIds;
 
-class PlayerTest : public CoreTest {
+class CorePlayerTest : public CoreTest {
 protected:
     CPlayer* player() { return CPlayer::getInstance(); }
     static logic_msg::ChatReceiveMsg line(int channel, int officer, int from, int to = 0) {
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(PlayerTest, ChangeNoticesKeepSixtyFourBitCounts) {
+TEST_F(CorePlayerTest, ChangeNoticesKeepSixtyFourBitCounts) {
     base::Int32ValueChange change;
     change.set_current(4294967296LL);
     feed(MONEY_CHANGE_NOTIFY, &change);  // no player yet: ignored
@@ -58,7 +58,7 @@ TEST_F(PlayerTest, ChangeNoticesKeepSixtyFourBitCounts) {
     EXPECT_EQ(player()->Get_PlayerInfo()->money(), 4294967296LL);
 }
 
-TEST_F(PlayerTest, VipChangeRefreshesTheLobby) {
+TEST_F(CorePlayerTest, VipChangeRefreshesTheLobby) {
     roomLayer* lobby = withLobby();
     login(7);
     base::Int32ValueChange change;
@@ -68,7 +68,7 @@ TEST_F(PlayerTest, VipChangeRefreshesTheLobby) {
     EXPECT_EQ(lobby->calls, (std::vector<std::string>{"updatePlayerInfo"}));
 }
 
-TEST_F(PlayerTest, KeptChatLinesStopAtFortyOne) {
+TEST_F(CorePlayerTest, KeptChatLinesStopAtFortyOne) {
     for (int i = 1; i <= 42; ++i) {
         auto m = line(1, 3, i);
         feed(CHAT_RECEIVE_MSG, &m);
@@ -87,7 +87,7 @@ TEST_F(PlayerTest, KeptChatLinesStopAtFortyOne) {
     EXPECT_TRUE(other.empty());
 }
 
-TEST_F(PlayerTest, MessageListTakesEveryLineInOrder) {
+TEST_F(CorePlayerTest, MessageListTakesEveryLineInOrder) {
     logic_msg::ChatReceiveMsgList list;
     for (int i = 1; i <= 3; ++i) *list.add_list() = line(1, 2, i);
     feed(GetMSG_RESP, &list);
@@ -98,7 +98,7 @@ TEST_F(PlayerTest, MessageListTakesEveryLineInOrder) {
     EXPECT_EQ(system.back().name, "n3");
 }
 
-TEST_F(PlayerTest, PrivateLinesMarkTheSenderOnceAndDriveTheRedDot) {
+TEST_F(CorePlayerTest, PrivateLinesMarkTheSenderOnceAndDriveTheRedDot) {
     roomLayer* lobby = withLobby();
     login(7);
     auto toOther = line(4, 3, 11, 8);
@@ -125,7 +125,7 @@ TEST_F(PlayerTest, PrivateLinesMarkTheSenderOnceAndDriveTheRedDot) {
     EXPECT_FALSE(lobby->hongVisible);
 }
 
-TEST_F(PlayerTest, FriendListSplitsByType) {
+TEST_F(CorePlayerTest, FriendListSplitsByType) {
     roomLayer* lobby = withLobby();
     gameLayer* table = gameLayer::create();
     lobby->addChild(table, 30, TAG_TABLE);
@@ -144,7 +144,7 @@ TEST_F(PlayerTest, FriendListSplitsByType) {
     EXPECT_EQ(table->calls, (std::vector<std::string>{"updateHong"}));
 }
 
-TEST_F(PlayerTest, OwnedItemsAndFlags) {
+TEST_F(CorePlayerTest, OwnedItemsAndFlags) {
     EXPECT_EQ(player()->GetCarNumById(3), 0);
     db::DBCarInfo cars;
     cars.set_car_3(2);
@@ -170,7 +170,7 @@ TEST_F(PlayerTest, OwnedItemsAndFlags) {
     EXPECT_EQ(player()->get_ssl_mark(), 3);
 }
 
-TEST_F(PlayerTest, CutBodiesLeaveWhatTheParserFilled) {
+TEST_F(CorePlayerTest, CutBodiesLeaveWhatTheParserFilled) {
     login(7);
     base::Int32ValueChange change;
     change.set_current(123456789012LL);
@@ -182,7 +182,7 @@ TEST_F(PlayerTest, CutBodiesLeaveWhatTheParserFilled) {
     SUCCEED();
 }
 
-TEST_F(PlayerTest, RankingSettersPushEveryArray) {
+TEST_F(CorePlayerTest, RankingSettersPushEveryArray) {
     startRoot();
     rankLayer* rank = rankLayer::create();
     CoreUi::rootLayer()->addChild(rank, 30, TAG_RANK_DIALOG);
@@ -199,7 +199,7 @@ TEST_F(PlayerTest, RankingSettersPushEveryArray) {
               (std::vector<std::string>{"setRankMax 1", "setRankMax 0", "setRankRich 1", "setRankCharm 0"}));
 }
 
-TEST_F(PlayerTest, NoticesAndMailsReplaceOnlyOnNonEmptyArrays) {
+TEST_F(CorePlayerTest, NoticesAndMailsReplaceOnlyOnNonEmptyArrays) {
     rapidjson::Document two, empty;
     two.Parse(R"([{"id":1,"title":"a"},{"id":2,"title":"b"}])");
     empty.Parse("[]");
@@ -212,7 +212,7 @@ TEST_F(PlayerTest, NoticesAndMailsReplaceOnlyOnNonEmptyArrays) {
     EXPECT_TRUE(player()->GetMailInfo(0).empty());
 }
 
-TEST_F(PlayerTest, InputChecksAndEmotes) {
+TEST_F(CorePlayerTest, InputChecksAndEmotes) {
     struct Case { const char* text; const char* pattern; bool ok; };
     const Case cases[] = {
         {"13812345678", "^1[0-9]{10}$", true}, {"1381234567", "^1[0-9]{10}$", false},

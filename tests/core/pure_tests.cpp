@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(MD5Test, KnownDigests) {
+TEST(CoreMD5Test, KnownDigests) {
     struct Case { std::string in, hex; };
     const Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
@@ -27,7 +27,7 @@ TEST(MD5Test, KnownDigests) {
     for (const auto& c : cases) EXPECT_EQ(MD5::hex(c.in), c.hex) << c.in;
 }
 
-TEST(MD5Test, PiecewiseUpdateMatchesOneShot) {
+TEST(CoreMD5Test, PiecewiseUpdateMatchesOneShot) {
     std::string text(300, 'x');
     for (size_t i = 0; i < text.size(); ++i) text[i] = char('a' + i % 26);
     for (size_t step : {1u, 7u, 63u, 64u, 65u, 200u}) {
@@ -37,7 +37,7 @@ TEST(MD5Test, PiecewiseUpdateMatchesOneShot) {
     }
 }
 
-TEST(TMSystemTest, GetRandomStaysInItsRange) {
+TEST(CoreTextTest, GetRandomStaysInItsRange) {
     struct Case { int max, min, lo, hi; };
     const Case cases[] = {{100, 50, 50, 100}, {100, 100, 0, 100}, {100, 200, 0, 100}, {-5, 0, 0, 0}, {0, 0, 0, 0}};
     srand48(7);
@@ -54,7 +54,7 @@ TEST(TMSystemTest, GetRandomStaysInItsRange) {
     }
 }
 
-TEST(TMSystemTest, ByteClassifiers) {
+TEST(CoreTextTest, ByteClassifiers) {
     EXPECT_TRUE(TMSystem::isNumber('0'));
     EXPECT_TRUE(TMSystem::isNumber('9'));
     EXPECT_FALSE(TMSystem::isNumber('a'));
@@ -62,7 +62,7 @@ TEST(TMSystemTest, ByteClassifiers) {
     EXPECT_EQ(TMSystem::is_zh_ch('a'), -1);
 }
 
-TEST(TMSystemTest, CharacterCountFollowsUtf8) {
+TEST(CoreTextTest, CharacterCountFollowsUtf8) {
     struct Case { std::string text; int count; };
     const Case cases[] = {
         {"ab中文", 4}, {"", 0}, {"\xc3\xa9x", 2},            // two-byte character
@@ -72,7 +72,7 @@ TEST(TMSystemTest, CharacterCountFollowsUtf8) {
     for (const auto& c : cases) EXPECT_EQ(TMSystem::getRealStringLength(c.text), c.count) << c.text;
 }
 
-TEST(TMSystemTest, SubStringByCharacters) {
+TEST(CoreTextTest, SubStringByCharacters) {
     struct Case { std::string text; int from, to; std::string out; };
     const Case cases[] = {
         {"a中b", 2, 2, "中"}, {"a中b", 1, 0, "a中b"}, {"a中b", 3, 2, ""}, {"a中b", -1, 2, ""},
@@ -81,7 +81,7 @@ TEST(TMSystemTest, SubStringByCharacters) {
     for (const auto& c : cases) EXPECT_EQ(TMSystem::subString(c.text, c.from, c.to), c.out) << c.text;
 }
 
-TEST(TMSystemTest, CutStopsAtCharacterBoundary) {
+TEST(CoreTextTest, CutStopsAtCharacterBoundary) {
     struct Case { std::string text; size_t limit; std::string out; };
     const Case cases[] = {
         {"P中文", 4, "P中"}, {"P中文", 3, "P"}, {"P1234", 20, "P1234"},
@@ -90,21 +90,21 @@ TEST(TMSystemTest, CutStopsAtCharacterBoundary) {
     for (const auto& c : cases) EXPECT_EQ(TMSystem::cutUtf8(c.text, c.limit), c.out) << c.text << " " << c.limit;
 }
 
-TEST(HttpSignTest, UrlEncodeKeepsOnlyLettersAndDigits) {
+TEST(CoreSignTest, UrlEncodeKeepsOnlyLettersAndDigits) {
     EXPECT_EQ(HttpSign::URLEncode("a b-1"), "a%20b%2D1");
     EXPECT_EQ(HttpSign::URLEncode("中"), "%E4%B8%AD");
     EXPECT_EQ(HttpSign::URLEncode("+._~"), "%2B%2E%5F%7E");
     EXPECT_EQ(HttpSign::URLEncode("Az09"), "Az09");
 }
 
-TEST(HttpSignTest, GroupsEncodeOnlyModelAndLineNumber) {
+TEST(CoreSignTest, GroupsEncodeOnlyModelAndLineNumber) {
     EXPECT_EQ(HttpSign::versionGroup("1.0 b", "Pixel 5", "+86", ""), "v=1.0 b_._Pixel%205_._%2B86&ident=");
     EXPECT_EQ(HttpSign::deviceGroup("u u", "s-1", "d.2"), "d=u u_._s-1_._d.2");
     std::string longGroup = HttpSign::deviceGroup(std::string(200, 'u'), "s", "d");
     EXPECT_EQ(longGroup.size(), 127u);
 }
 
-TEST(HttpSignTest, QueryShapeAndSignature) {
+TEST(CoreSignTest, QueryShapeAndSignature) {
     std::string q = HttpSign::buildQuery({{"gid", "42"}, {"usertoken", "tok"}}, "web", {}, "1700000000",
                                          "v=1_._m_._l&ident=", "d=u_._s_._i", "tk");
     EXPECT_EQ(q, "gid=42&usertoken=tok&channel=web&ts=1700000000&v=1_._m_._l&ident=&d=u_._s_._i&token=tk");
@@ -117,7 +117,7 @@ TEST(HttpSignTest, QueryShapeAndSignature) {
     EXPECT_EQ(wx, "buildcode=3&channel=web&ident=&ts=1&v&d&token=t");
 }
 
-TEST(MsgFrameTest, HeaderLimits) {
+TEST(CoreFrameTest, HeaderLimits) {
     struct Case { int command, length; MsgFrame::Cut cut; };
     const Case cases[] = {
         {9999, 0, MsgFrame::Cut::Bad},        {1000001, 0, MsgFrame::Cut::Bad},
@@ -143,7 +143,7 @@ TEST(MsgFrameTest, HeaderLimits) {
     EXPECT_EQ(MsgFrame::cut(buf.data(), 11, v), MsgFrame::Cut::NeedMore);
 }
 
-TEST(PlayerRecordsTest, NoticeAndMailMembersAreChecked) {
+TEST(CoreRecordsTest, NoticeAndMailMembersAreChecked) {
     rapidjson::Document d;
     d.Parse(R"([{"id":3,"name":"n","tag":"x","type":1.5,"title":7,"content":"c","status":2},{}])");
     std::vector<_NoticeInfo> notices{_NoticeInfo{}};

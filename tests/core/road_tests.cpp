@@ -7,9 +7,9 @@
 namespace coretest {
 namespace {
 
-using RoadTest = PeersTest;
+using CoreRoadTest = PeersTest;
 
-TEST_F(RoadTest, QuickLoginCreatesThePlayerAndShowsTheLobby) {
+TEST_F(CoreRoadTest, QuickLoginCreatesThePlayerAndShowsTheLobby) {
     enterLogin();
     EXPECT_EQ(route->requests().size(), 1u);
     EXPECT_EQ(route->requests()[0].path, "/dt/mw5");
@@ -36,7 +36,7 @@ TEST_F(RoadTest, QuickLoginCreatesThePlayerAndShowsTheLobby) {
     EXPECT_NE(CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY}), nullptr);
 }
 
-TEST_F(RoadTest, LostConnectionLeadsToACleanSecondLogin) {
+TEST_F(CoreRoadTest, LostConnectionLeadsToACleanSecondLogin) {
     enterLogin();
     ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
     ASSERT_TRUE(waitLobby());
@@ -60,7 +60,7 @@ TEST_F(RoadTest, LostConnectionLeadsToACleanSecondLogin) {
     EXPECT_GT(game->connections().back(), first);
 }
 
-TEST_F(RoadTest, PasswordLoginRefusedThenAccepted) {
+TEST_F(CoreRoadTest, PasswordLoginRefusedThenAccepted) {
     webservice::NewAccount a;
     a.name = "alice";
     a.password = "pw-right";
@@ -82,7 +82,7 @@ TEST_F(RoadTest, PasswordLoginRefusedThenAccepted) {
     EXPECT_FALSE(log().contains("pw-right"));
 }
 
-TEST_F(RoadTest, EmptyFieldsAreRefusedOnTheScreen) {
+TEST_F(CoreRoadTest, EmptyFieldsAreRefusedOnTheScreen) {
     enterLogin();
     size_t before = web->requests().size();
     ASSERT_TRUE(tap(button("Panel_2", "Button_8")));
@@ -95,7 +95,7 @@ TEST_F(RoadTest, EmptyFieldsAreRefusedOnTheScreen) {
     EXPECT_EQ(web->requests().size(), before);
 }
 
-TEST_F(RoadTest, PhoneLoginRefusedThenAcceptedAndCached) {
+TEST_F(CoreRoadTest, PhoneLoginRefusedThenAcceptedAndCached) {
     webservice::NewAccount a;
     a.phone = "13800000001";
     ASSERT_GT(web->addAccount(a), 0);
@@ -115,7 +115,7 @@ TEST_F(RoadTest, PhoneLoginRefusedThenAcceptedAndCached) {
     EXPECT_EQ(s->getStringForKey("PhoneTokenCachePhone"), "13800000001");
 }
 
-TEST_F(RoadTest, PhoneAndCodeChecks) {
+TEST_F(CoreRoadTest, PhoneAndCodeChecks) {
     enterLogin();
     panel("Panel_tel")->setVisible(true);
     struct Case { const char* phone; const char* code; const char* text; };
@@ -144,7 +144,7 @@ TEST_F(RoadTest, PhoneAndCodeChecks) {
     EXPECT_EQ(code->getTitleText(), "获取验证码");
 }
 
-TEST_F(RoadTest, AutomaticLoginsNeedAValidCache) {
+TEST_F(CoreRoadTest, AutomaticLoginsNeedAValidCache) {
     auto* s = engine::Settings::getInstance();
     s->setIntegerForKey("autologin", 1);
     s->setDoubleForKey("PhoneTokenCacheExpire", double(std::time(nullptr)) - 10);
@@ -156,7 +156,7 @@ TEST_F(RoadTest, AutomaticLoginsNeedAValidCache) {
     EXPECT_EQ(web->requests().size(), 0u);  // the route lookups went to the route server only
 }
 
-TEST_F(RoadTest, WebFaultsOfEachKind) {
+TEST_F(CoreRoadTest, WebFaultsOfEachKind) {
     using webservice::Fault;
     struct Case { const char* name; Fault fault; bool lobby; const char* text; };
     const Case cases[] = {
@@ -193,7 +193,7 @@ TEST_F(RoadTest, WebFaultsOfEachKind) {
 namespace coretest {
 namespace {
 
-class TakenNameTest : public PeersTest {
+class CoreLoginTest : public PeersTest {
 protected:
     gameserver::ServerOptions gameOptions() const override {
         gameserver::ServerOptions options;
@@ -212,7 +212,7 @@ protected:
     }
 };
 
-TEST_F(TakenNameTest, LongNicknameIsCutAtACharacterBoundary) {
+TEST_F(CoreLoginTest, LongNicknameIsCutAtACharacterBoundary) {
     CPlayer::getInstance()->setWechatNick("中文中文中文中");  // 21 bytes
     enterLogin();
     ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
@@ -220,7 +220,7 @@ TEST_F(TakenNameTest, LongNicknameIsCutAtACharacterBoundary) {
     EXPECT_EQ(createdNames(), (std::vector<std::string>{"中文中文中文"}));
 }
 
-TEST_F(TakenNameTest, NameInUseFallsBackToTheAccountName) {
+TEST_F(CoreLoginTest, NameInUseFallsBackToTheAccountName) {
     CPlayer::getInstance()->setWechatNick("taken");
     enterLogin();
     ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
@@ -231,7 +231,7 @@ TEST_F(TakenNameTest, NameInUseFallsBackToTheAccountName) {
     EXPECT_GE(game->connections().back(), 2);  // a fresh connection for the second try
 }
 
-TEST_F(TakenNameTest, PasswordResetFlow) {
+TEST_F(CoreLoginTest, PasswordResetFlow) {
     webservice::NewAccount a;
     a.name = "dave";
     a.password = "old-pw";
@@ -269,7 +269,7 @@ TEST_F(TakenNameTest, PasswordResetFlow) {
     ASSERT_TRUE(waitLobby());
 }
 
-TEST_F(TakenNameTest, BackKeyAsksBeforeQuitting) {
+TEST_F(CoreLoginTest, BackKeyAsksBeforeQuitting) {
     enterLogin();
     releaseKey(engine::KeyCode::Back);
     auto* confirm = dynamic_cast<TipsTwo*>(login()->getChildByTag(164));
@@ -288,7 +288,7 @@ TEST_F(TakenNameTest, BackKeyAsksBeforeQuitting) {
     EXPECT_TRUE(engine::Director::getInstance()->hasEnded());
 }
 
-TEST_F(TakenNameTest, SecondGameLoginAfterSuccessDoesNothing) {
+TEST_F(CoreLoginTest, SecondGameLoginAfterSuccessDoesNothing) {
     enterLogin();
     loginLayer* screen = login();
     ASSERT_TRUE(tap(button("Panel_2", "Button_6")));

@@ -22,7 +22,7 @@
 namespace coretest {
 namespace {
 
-class TipsTest : public CoreTest {
+class CoreTipsTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
@@ -38,7 +38,7 @@ protected:
     void show(const char* text, int mode, int value = 0) { CoreUi::showTip(text, mode, value); }
 };
 
-TEST_F(TipsTest, RootSceneHoldsItsThreeChildren) {
+TEST_F(CoreTipsTest, RootSceneHoldsItsThreeChildren) {
     engine::Scene* s = scene();
     ASSERT_NE(s, nullptr);
     EXPECT_NE(dynamic_cast<HelloWorld*>(s->getChildByTag(TAG_ROOT_LAYER)), nullptr);
@@ -56,7 +56,7 @@ TEST_F(TipsTest, RootSceneHoldsItsThreeChildren) {
     EXPECT_EQ(EventManger::getInstance()->handlerCount(111100), before);
 }
 
-TEST_F(TipsTest, ModesChooseTheirButtons) {
+TEST_F(CoreTipsTest, ModesChooseTheirButtons) {
     struct Case { int mode; std::vector<int> shown; };
     const Case cases[] = {{0, {2}}, {1, {4, 5}}, {2, {2}}, {5, {2}}, {6, {2}}, {7, {1, 3}}, {8, {1, 3}},
                           {9, {1, 3}}, {12, {2}}};
@@ -69,7 +69,7 @@ TEST_F(TipsTest, ModesChooseTheirButtons) {
     }
 }
 
-TEST_F(TipsTest, PlainNoticeClosesAndSecondReplacesFirst) {
+TEST_F(CoreTipsTest, PlainNoticeClosesAndSecondReplacesFirst) {
     show("first", 0);
     show("second", 0);
     EXPECT_EQ(boxText(), "second");
@@ -77,7 +77,7 @@ TEST_F(TipsTest, PlainNoticeClosesAndSecondReplacesFirst) {
     EXPECT_FALSE(boxShowing());
 }
 
-TEST_F(TipsTest, ForcedUpdateKeepsTheBoxAndItsTag) {
+TEST_F(CoreTipsTest, ForcedUpdateKeepsTheBoxAndItsTag) {
     engine::Settings::getInstance()->setIntegerForKey("force", 1);
     engine::Settings::getInstance()->setStringForKey("updateurl", "http://127.0.0.1:1/app");
     show("update", 6);
@@ -92,7 +92,7 @@ TEST_F(TipsTest, ForcedUpdateKeepsTheBoxAndItsTag) {
     EXPECT_EQ(openedUrls().size(), 1u);
 }
 
-TEST_F(TipsTest, OptionalUpdateConfirmOpensCancelOnlyHides) {
+TEST_F(CoreTipsTest, OptionalUpdateConfirmOpensCancelOnlyHides) {
     engine::Settings::getInstance()->setStringForKey("updateurl", "http://127.0.0.1:1/new");
     show("upd", 8);
     tap(box()->button(3));
@@ -104,7 +104,7 @@ TEST_F(TipsTest, OptionalUpdateConfirmOpensCancelOnlyHides) {
     EXPECT_EQ(openedUrls(), (std::vector<std::string>{"http://127.0.0.1:1/new"}));
 }
 
-TEST_F(TipsTest, RechargeOfferOpensOnTheLobbyOnly) {
+TEST_F(CoreTipsTest, RechargeOfferOpensOnTheLobbyOnly) {
     show("钱币不够", 1);
     tap(box()->button(4));  // no lobby: only hides
     EXPECT_FALSE(boxShowing());
@@ -117,7 +117,7 @@ TEST_F(TipsTest, RechargeOfferOpensOnTheLobbyOnly) {
     EXPECT_EQ(recharges, 1);
 }
 
-TEST_F(TipsTest, AgreementRefusalGoesBackToLogin) {
+TEST_F(CoreTipsTest, AgreementRefusalGoesBackToLogin) {
     CPlayer::getInstance()->setLoginStat(true);
     show("agree?", 7);
     engine::Scene* before = scene();
@@ -128,7 +128,7 @@ TEST_F(TipsTest, AgreementRefusalGoesBackToLogin) {
     EXPECT_NE(scene(), before);
 }
 
-TEST_F(TipsTest, BackToLoginClearsTheLoggedInFlag) {
+TEST_F(CoreTipsTest, BackToLoginClearsTheLoggedInFlag) {
     CPlayer::getInstance()->setLoginStat(true);
     show(CServerMsg::kDisconnectText, 2);
     engine::Scene* before = scene();
@@ -139,7 +139,7 @@ TEST_F(TipsTest, BackToLoginClearsTheLoggedInFlag) {
     EXPECT_NE(dynamic_cast<loginLayer*>(CoreUi::find<loginLayer>({TAG_ROOT_LAYER, TAG_LOGIN_SCREEN})), nullptr);
 }
 
-TEST_F(TipsTest, LotteryWinCelebration) {
+TEST_F(CoreTipsTest, LotteryWinCelebration) {
     show("win", 3, 5);
     engine::Node* celebration = box()->getCelebration();
     ASSERT_NE(celebration, nullptr);
@@ -162,7 +162,7 @@ TEST_F(TipsTest, LotteryWinCelebration) {
     EXPECT_EQ(box()->getCelebration(), nullptr);
 }
 
-TEST_F(TipsTest, ReliefPrivacyAndLuckyGiftModes) {
+TEST_F(CoreTipsTest, ReliefPrivacyAndLuckyGiftModes) {
     show("gift", 4, 2);
     EXPECT_TRUE(log().contains("case luckygift"));
     EXPECT_NE(box()->getCelebration(), nullptr);
@@ -176,7 +176,7 @@ TEST_F(TipsTest, ReliefPrivacyAndLuckyGiftModes) {
     EXPECT_FALSE(boxShowing());
 }
 
-TEST_F(TipsTest, PickerSheetClosesOnATouchOutside) {
+TEST_F(CoreTipsTest, PickerSheetClosesOnATouchOutside) {
     std::vector<std::string> paths;
     ImagePicker::getInstance()->callImagePickerWithPhotoAndCamera([&](std::string p) { paths.push_back(p); });
     engine::Node* sheet = ImagePicker::getInstance()->sheet();
@@ -189,14 +189,14 @@ TEST_F(TipsTest, PickerSheetClosesOnATouchOutside) {
     EXPECT_EQ(ImagePicker::getInstance()->sheet(), sheet);
     touchAt(engine::Vec2(480, 500));  // above the sheet: closes it
     EXPECT_EQ(ImagePicker::getInstance()->sheet(), nullptr);
-    advance(0.3f);
-    EXPECT_EQ(sheet->getParent(), nullptr);
+    advance(0.3f);  // faded out and gone (the layer is released with it)
+    for (auto* c : scene()->getChildren()) EXPECT_NE(c, sheet);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ImagePickerEvent",
                                                                               const_cast<char*>("/tmp/a.jpg"));
     EXPECT_EQ(paths, (std::vector<std::string>{"/tmp/a.jpg"}));
 }
 
-TEST_F(TipsTest, AgreementPageAndBox) {
+TEST_F(CoreTipsTest, AgreementPageAndBox) {
     loginLayer* login = TMSystem::getLoginLayer();
     ASSERT_NE(login, nullptr);
     engine::Node* root = login->getLayoutRoot();
@@ -219,7 +219,7 @@ TEST_F(TipsTest, AgreementPageAndBox) {
     EXPECT_TRUE(quick->isBright() && quick->isEnabled() && quick->isTouchEnabled());
 }
 
-TEST_F(TipsTest, ConfirmBoxCallsItsOpenerAndStays) {
+TEST_F(CoreTipsTest, ConfirmBoxCallsItsOpenerAndStays) {
     struct Opener : engine::Node {
         int yes = 0, no = 0;
         void onYes() { ++yes; }
@@ -246,7 +246,7 @@ TEST_F(TipsTest, ConfirmBoxCallsItsOpenerAndStays) {
     EXPECT_EQ(opener->getChildByTag(165), nullptr);
 }
 
-TEST_F(TipsTest, WebPageLogsNoQueryAndCloses) {
+TEST_F(CoreTipsTest, WebPageLogsNoQueryAndCloses) {
     webviewLayer* page = webviewLayer::create();
     page->openUrl("http://127.0.0.1:1/llpay?orderid=1&usertoken=SECRET", 1);
     scene()->addChild(page, Z_WEB_PAGE, TAG_WEB_PAGE);
@@ -261,7 +261,7 @@ TEST_F(TipsTest, WebPageLogsNoQueryAndCloses) {
     EXPECT_EQ(webViewUrls().back(), "");
 }
 
-TEST_F(TipsTest, EffectsPickTheVoiceFolderAndVolume) {
+TEST_F(CoreTipsTest, EffectsPickTheVoiceFolderAndVolume) {
     EXPECT_EQ(playAudio::effectPath("audio/%s/kanpai.mp3", 1), "audio/male/kanpai.mp3");
     EXPECT_EQ(playAudio::effectPath("audio/%s/kanpai.mp3", 0), "audio/female/kanpai.mp3");
     EXPECT_EQ(playAudio::effectPath("audio/%s/kanpai.mp3", 2), "audio/female/kanpai.mp3");
@@ -287,9 +287,9 @@ TEST_F(TipsTest, EffectsPickTheVoiceFolderAndVolume) {
 namespace coretest {
 namespace {
 
-class StartupTest : public CoreTest {};
+class CoreStartupTest : public CoreTest {};
 
-TEST_F(StartupTest, LaunchBackgroundAndForeground) {
+TEST_F(CoreStartupTest, LaunchBackgroundAndForeground) {
     AppDelegate app;
     app.initContextAttributes();
     EXPECT_EQ(AppDelegate::requestedAttrs.depth, 24);
@@ -315,7 +315,7 @@ TEST_F(StartupTest, LaunchBackgroundAndForeground) {
     EXPECT_EQ(lobby->calls, (std::vector<std::string>{"reAddBaiRen"}));
 }
 
-TEST_F(StartupTest, NativeEntryPointsReachTheCore) {
+TEST_F(CoreStartupTest, NativeEntryPointsReachTheCore) {
     CoreEntry::installNativeHooks();
     startRoot();
     settleHttp();

@@ -10,7 +10,7 @@
 namespace coretest {
 namespace {
 
-class WebTest : public PeersTest {
+class CoreWebTest : public PeersTest {
 protected:
     void SetUp() override {
         PeersTest::SetUp();
@@ -31,7 +31,7 @@ protected:
     int gid = 0;
 };
 
-TEST_F(WebTest, MailTextTravelsEncodedInTheBodyOnly) {
+TEST_F(CoreWebTest, MailTextTravelsEncodedInTheBodyOnly) {
     client()->sendMailNormal(gid, "a b");
     EXPECT_TRUE(CoreUi::isBusy());
     settleHttp();
@@ -44,7 +44,7 @@ TEST_F(WebTest, MailTextTravelsEncodedInTheBodyOnly) {
     EXPECT_FALSE(CoreUi::isBusy());
 }
 
-TEST_F(WebTest, PhoneValuesAreEncodedExceptTheCachedLogin) {
+TEST_F(CoreWebTest, PhoneValuesAreEncodedExceptTheCachedLogin) {
     client()->sendLoginPhone("+8613800000000", "+12");
     client()->sendLoginPhoneWithToken("+8613800000000", "tok");
     settleHttp();
@@ -58,7 +58,7 @@ TEST_F(WebTest, PhoneValuesAreEncodedExceptTheCachedLogin) {
     EXPECT_NE(cached.find("&authphone=+8613800000000&authtoken=tok&channel="), std::string::npos);
 }
 
-TEST_F(WebTest, RankTypeNamesPathAndTagAndReachesTheDialog) {
+TEST_F(CoreWebTest, RankTypeNamesPathAndTagAndReachesTheDialog) {
     rankLayer* rank = rankLayer::create();
     CoreUi::rootLayer()->addChild(rank, 30, TAG_RANK_DIALOG);
     client()->getRank("Rich");
@@ -68,7 +68,7 @@ TEST_F(WebTest, RankTypeNamesPathAndTagAndReachesTheDialog) {
     EXPECT_EQ(rank->calls[0].rfind("setRankRich", 0), 0u);
 }
 
-TEST_F(WebTest, CardCheckAsksForRewardsOnce) {
+TEST_F(CoreWebTest, CardCheckAsksForRewardsOnce) {
     // Both cards bought through payment pages: both can be claimed today.
     client()->requireAndroidOrder(gid, "card_week", 2);
     client()->requireAndroidOrder(gid, "card_month", 2);
@@ -89,7 +89,7 @@ TEST_F(WebTest, CardCheckAsksForRewardsOnce) {
     EXPECT_EQ(requestsTo("/card/get").size(), 1u);
 }
 
-TEST_F(WebTest, AvatarsReachTheScreensAndTheCache) {
+TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
     gameLayer* table = gameLayer::create();
     CoreUi::lobby()->addChild(table, 30, TAG_TABLE);
     client()->imgOtherHttpRequest(gid);

@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Settings.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "stubs/roomLayer.h"
@@ -204,6 +205,14 @@ void loginLayer::bindWidgets() {
     showPanel(m_panelNewPwd, false);
     showPanel(m_questions, false);
 
+    if (engine::Node* title = CoreLayout::child<engine::Node>(m_root, "title_1_3")) {
+        if (VersionTool::getInstance()->getChannel() == "1002") {
+            if (engine::Sprite* logo = engine::Sprite::create("Login/logo_1002.png")) {
+                logo->setPosition(title->getContentSize().width / 2, title->getContentSize().height / 2);
+                title->addChild(logo);
+            }
+        }
+    }
     if (auto* v = CoreLayout::child<engine::Text>(m_root, "Text_v")) v->setString(VersionTool::getInstance()->getAppVersion());
     if (auto* b = CoreLayout::child<engine::Text>(m_root, "Text_b")) b->setString(VersionTool::getInstance()->getAppVerCode());
 

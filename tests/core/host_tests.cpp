@@ -5,6 +5,7 @@
 #include "HttpCusClient.h"
 #include "MobUtils.h"
 #include "Pay.h"
+#include "VersionTool.h"
 #include "PeersFixture.h"
 #include "host/HostClasses.h"
 #include "host/JniHelper.h"
@@ -164,6 +165,20 @@ TEST_F(CoreHostTest, SmsCodeResultReachesTheCallback) {
     auto sms = callsOf("getMobCode");
     ASSERT_EQ(sms.size(), 1u);
     EXPECT_EQ(sms[0].args, (std::vector<std::string>{"86", "13800000000"}));
+}
+
+TEST_F(CoreHostTest, PlayersGroupUsesTheConfiguredKey) {
+    host::StandInHost::setValue("joinQQGroup", "true");
+    EXPECT_TRUE(VersionTool::getInstance()->joinQQgroup());
+    auto calls = callsOf("joinQQGroup");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{CoreConfig::qqGroupKey()}));
+    EXPECT_EQ(CoreConfig::qqGroupKey().size(), 32u);
+    host::StandInHost::setValue("joinQQGroup", "false");
+    EXPECT_FALSE(VersionTool::getInstance()->joinQQgroup());
+    host::StandInHost::setVariant(host::StandInHost::Variant::Bare);
+    EXPECT_FALSE(VersionTool::getInstance()->joinQQgroup());
+    EXPECT_EQ(VersionTool::getInstance()->getChannel(), "");
 }
 
 TEST_F(CoreHostTest, MissingHostMethodsAreSkipped) {

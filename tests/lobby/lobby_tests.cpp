@@ -296,7 +296,7 @@ TEST_F(LobbyScreenTest, RoomControlsOpenTheTableOrExplainTheRefusal) {
             EXPECT_EQ(table->roomId, c.room);
             EXPECT_EQ(table->friendRoomId, 0);
             EXPECT_EQ(table->friendTableId, 0);
-            EXPECT_EQ(table->onlineSeconds, 0);
+            EXPECT_EQ(table->onlineRewardSeconds, 0);
             EXPECT_EQ(table->getLocalZOrder(), 30);
             table->removeFromParent();
         }
@@ -328,7 +328,7 @@ TEST_F(LobbyScreenTest, RoomControlsOpenTheTableOrExplainTheRefusal) {
     auto* king = lobby->getChildByTagAs<KingLayer>(TAG_SWAP_TABLE);
     ASSERT_NE(king, nullptr);
     EXPECT_EQ(king->roomId, 120);
-    EXPECT_EQ(king->onlineSeconds, 0);
+    EXPECT_EQ(king->onlineRewardSeconds, 0);
 }
 
 TEST_F(LobbyScreenTest, BackKeyChecksInOrder) {

@@ -21,7 +21,7 @@ void gameLayer::onEnter() {
     enterRoom(roomId, friendRoomId, friendTableId);
 }
 
-void gameLayer::close() {
+void gameLayer::Exit_OK() {
     removeFromParent();
     roomLayer::ChangeBGM();
 }

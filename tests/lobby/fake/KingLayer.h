@@ -11,12 +11,12 @@ public:
     ENGINE_CREATE(KingLayer)
     const char* getTypeName() const override { return "KingLayer"; }
     void onEnter() override;
-    void SetOnlineTime(int seconds) { onlineSeconds = seconds; }
+    void SetOnlineTime(int seconds) { onlineRewardSeconds = seconds; }
     void updateIcon(int, engine::Texture*) {}
     void updateHong() {}
 
     int roomId = 0;
     int friendRoomId = 0;
     int friendTableId = 0;
-    int onlineSeconds = -1;
+    int onlineRewardSeconds = -1;
 };

@@ -12,15 +12,15 @@ public:
     ENGINE_CREATE(gameLayer)
     const char* getTypeName() const override { return "gameLayer"; }
     void onEnter() override;
-    void SetOnlineTime(int seconds) { onlineSeconds = seconds; }
+    void SetOnlineTime(int seconds) { onlineRewardSeconds = seconds; }
     void updateIcon(int, engine::Texture*) {}
     void updateHong() {}
-    // Leaves the table as its back button does.
-    void close();
+    // Leaves the table as its leave confirmation does.
+    void Exit_OK();
 
     int roomId = 1;
     int friendRoomId = 0;
     int friendTableId = 0;
     int suoRoom = 0;
-    int onlineSeconds = -1;
+    int onlineRewardSeconds = -1;
 };

@@ -1,1 +1,401 @@
-// filled below
+// Whole hands against the stand-in game server on loopback: the server's clock is stepped by hand, the
+// client's frames run on the injected clock, and what the client sends is read back from the server.
+#include <memory>
+
+#include "AgentMsg.pb.h"
+#include "GameServer.h"
+#include "TableFixture.h"
+#include "Token.h"
+#include "TipsTwo.h"
+#include "tbChatLayer.h"
+
+using namespace tabletest;
+using namespace TableTags;
+
+namespace {
+
+// Takes the server's login answer into the player model, as the login screen would.
+class LoginCatcher : public engine::Ref, public EventID {
+public:
+    void LoginResp(const char* body, int length, int result, void*) {
+        if (result != 0) return;
+        agent_msg::LoginResp resp;
+        resp.ParsePartialFromArray(body, length);
+        if (resp.result() != 0 || !resp.has_player()) return;
+        CPlayer::getInstance()->set_playerInfo(new base::PlayerInfo(resp.player()));
+        done = true;
+    }
+    bool done = false;
+};
+
+class LiveTable : public TableTest {
+protected:
+    static constexpr int kAccount = 7001;
+
+    void SetUp() override {
+        TableTest::SetUp();
+        clock = std::make_shared<gameserver::ManualClock>();
+        gameserver::ServerOptions o;
+        o.clock = clock;
+        o.botsPerTable = bots;
+        o.readySeconds = 2;
+        o.seed = seed;
+        o.log = [](const std::string&) {};
+        server = std::make_unique<gameserver::GameServer>(o);
+        ASSERT_TRUE(server->start());
+        ASSERT_TRUE(server->addPlayer(kAccount, "me", 200000));
+        ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
+        catcher = new LoginCatcher();
+        catcher->registerCmdEvent(100020, &LoginCatcher::LoginResp);
+        agent_msg::Login login;
+        login.set_account(std::to_string(kAccount));
+        login.set_sign(gameserver::loginToken(gameserver::kDefaultTokenSecret, std::to_string(kAccount)));
+        login.set_version("1");
+        login.set_partner_id(11);
+        login.set_timestamp(0);
+        login.set_ip("127.0.0.1");
+        CServerMsg::getInstance()->SendMsg(100010, &login);
+        ASSERT_TRUE(pumpUntil([&] { return catcher->done; }, 10));
+    }
+    void TearDown() override {
+        catcher->unRegisterAllCmdEvents();
+        catcher->release();
+        CServerMsg::getInstance()->disConnect();
+        server->stop();
+        TableTest::TearDown();
+    }
+
+    // Runs server time in small steps, with client frames between, until cond holds.
+    bool drive(const std::function<bool()>& cond, double serverSeconds = 30) {
+        for (double t = 0; t < serverSeconds; t += 0.1) {
+            if (cond()) return true;
+            clock->advance(0.1);
+            pumpUntil(cond, 0.03);
+        }
+        return cond();
+    }
+    size_t sent(int command) const {
+        size_t n = 0;
+        for (const auto& r : server->received()) n += r.frame.command == command;
+        return n;
+    }
+    bool waitSent(int command, size_t atLeast = 1) {
+        return pumpUntil([&] { return sent(command) >= atLeast; }, 5);
+    }
+    template <class T>
+    T* sitDown(int room) {
+        T* t = open<T>(room);
+        EXPECT_TRUE(drive([t] { return t->mySeatId != 0 && t->seatPanel(t->mySeatId) && t->seatPanel(t->mySeatId)->isVisible(); }, 5));
+        return t;
+    }
+    bool readyAndDeal(CardTable* t) {
+        if (!tap(t->readyButton)) return false;
+        return drive([t] { return t->mySeatState == 12; }, 30);
+    }
+    static bool ownTurn(CardTable* t) {
+        return t->turnSeatId == t->mySeatId && (on(t->followButton) || on(t->compareButton) || on(t->allInButton));
+    }
+    int botSeat(CardTable* t) const {
+        for (int s = 1; s <= 5; ++s)
+            if (s != t->mySeatId && t->seatAccountIds[s - 1] != 0) return s;
+        return 0;
+    }
+
+    int bots = 2;
+    uint64_t seed = 8;
+    std::shared_ptr<gameserver::ManualClock> clock;
+    std::unique_ptr<gameserver::GameServer> server;
+    LoginCatcher* catcher = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_EQ(t->tableInfo.list_size() > 0, true);
+    EXPECT_EQ(t->baseBet, 100);
+    ASSERT_TRUE(readyAndDeal(t));
+    EXPECT_GE(t->chipImage->getChildrenCount(), 2u);  // antes
+    advance(2.0f);
+    int turns = 0;
+    bool followed = false, raised = false, looked = false, compared = false;
+    while (!t->handEnded && turns < 12) {
+        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40)) break;
+        if (t->handEnded) break;
+        ++turns;
+        if (!followed && on(t->followButton)) {
+            ASSERT_TRUE(tap(t->followButton));
+            ASSERT_TRUE(waitSent(111009));
+            followed = true;
+        } else if (!raised && on(t->raiseButton)) {
+            ASSERT_TRUE(tap(t->raiseButton));
+            ASSERT_TRUE(t->chipPanel->isVisible());
+            engine::Button* chip = nullptr;
+            for (engine::Node* n : t->chipPanel->getChildren())
+                if (!chip && on(dynamic_cast<engine::Widget*>(n))) chip = dynamic_cast<engine::Button*>(n);
+            ASSERT_NE(chip, nullptr);
+            ASSERT_TRUE(tap(chip));
+            ASSERT_TRUE(waitSent(111011));
+            raised = true;
+        } else {
+            if (!looked) {
+                ASSERT_TRUE(tap(t->lookButton));
+                ASSERT_TRUE(drive([t] { return t->hasLooked; }, 2));
+                EXPECT_NE(t->seatPanel(t->mySeatId)->getChildByTag(TAG_FACE_CARD + 2), nullptr);
+                EXPECT_EQ(t->seatPanel(t->mySeatId)->getChildByTag(TAG_DEALT_CARD), nullptr);
+                looked = true;
+            }
+            if (on(t->compareButton)) {
+                ASSERT_TRUE(tap(t->compareButton));
+                if (t->playersInHand != 2) {
+                    int target = 0;
+                    for (auto& e : t->seatPanels)
+                        if (!target && e.second->getChildByName("Image_icon")->getChildByTag(TAG_COMPARE_MARK)) target = e.first;
+                    ASSERT_NE(target, 0);
+                    ASSERT_TRUE(touchAt(pelorin::test::worldCenter(t->seatPanel(target)->getChildByName("Image_icon"))));
+                }
+                ASSERT_TRUE(waitSent(111019));
+                compared = true;
+                break;
+            }
+            if (on(t->followButton)) {
+                ASSERT_TRUE(tap(t->followButton));
+                ASSERT_TRUE(waitSent(111009, 2));
+            }
+        }
+    }
+    // The seed of the fixture gives a hand long enough for every action.
+    EXPECT_TRUE(followed);
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(compared);
+    ASSERT_TRUE(drive([t] { return t->handEnded; }, 120));
+    EXPECT_TRUE(t->settlementShowing);
+    // Settlement, then the reset for the next hand.
+    ASSERT_TRUE(drive([t] { return !t->settlementShowing; }, 15));
+    EXPECT_EQ(t->chipImage->getChildrenCount(), 0u);
+    EXPECT_TRUE(t->readyPanel->isVisible());
+    EXPECT_EQ(t->seatPanel(t->mySeatId)->getChildByTag(TAG_FACE_CARD), nullptr);
+    EXPECT_TRUE(on(t->readyButton));
+    EXPECT_EQ(t->potTotal, 0);
+    // The next hand can be readied again.
+    ASSERT_TRUE(readyAndDeal(t));
+}
+
+TEST_F(LiveTable, SwapOnTheCardSwapTable) {
+    KingLayer* t = sitDown<KingLayer>(120);
+    ASSERT_TRUE(readyAndDeal(t));
+    EXPECT_TRUE(t->poolText->isVisible());
+    bool swapped = false;
+    for (int turns = 0; turns < 10 && !t->handEnded && !swapped; ++turns) {
+        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded) break;
+        if (!t->hasLooked) {
+            ASSERT_TRUE(tap(t->lookButton));
+            ASSERT_TRUE(drive([t] { return t->hasLooked; }, 2));
+        }
+        if (t->turnNumber > 1 && t->swapButton->isBright()) {
+            const int before = t->myCardFaces[0].num * 10 + t->myCardFaces[0].type;
+            ASSERT_TRUE(tap(t->swapButton));
+            ASSERT_TRUE(t->swapPanel->isVisible());
+            ASSERT_TRUE(tap(t->swapCards[0]));
+            ASSERT_TRUE(drive([t] { return t->pendingSwapCard == 0; }, 3));
+            EXPECT_EQ(t->swapCount, 1);
+            EXPECT_EQ(textOf(t->swapCostText), "换牌需要消耗1钻石");
+            const int after = t->myCardFaces[0].num * 10 + t->myCardFaces[0].type;
+            EXPECT_NE(after, before);
+            EXPECT_TRUE(t->swappedThisTurn);
+            swapped = true;
+            break;
+        }
+        ASSERT_TRUE(tap(t->followButton));
+        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->handEnded; }, 3));
+    }
+    ASSERT_TRUE(swapped);
+    // Give the hand up and see the swap state cleared by the reset.
+    ASSERT_TRUE(drive([t] { return ownTurn(t) || t->handEnded; }, 40));
+    if (!t->handEnded) {
+        ASSERT_TRUE(tap(t->foldButton));
+    }
+    ASSERT_TRUE(drive([t] { return t->handEnded; }, 120));
+    ASSERT_TRUE(drive([t] { return !t->settlementShowing; }, 15));
+    EXPECT_EQ(t->swapCount, 0);
+    EXPECT_FALSE(t->poolText->isVisible());
+}
+
+TEST_F(LiveTable, FoldBringsTheReadyPanelBack) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_TRUE(readyAndDeal(t));
+    ASSERT_TRUE(drive([t] { return ownTurn(t) || t->handEnded; }, 40));
+    ASSERT_FALSE(t->handEnded);
+    ASSERT_TRUE(tap(t->foldButton));
+    ASSERT_TRUE(waitSent(111017));
+    EXPECT_EQ(t->mySeatState, 10);
+    ASSERT_TRUE(drive([t] { return !t->actionBar->isVisible(); }, 3));
+    EXPECT_TRUE(t->readyPanel->isVisible());
+    EXPECT_TRUE(off(t->readyButton));
+    EXPECT_TRUE(on(t->changeTableButton));
+}
+
+class HeadsUp : public LiveTable {
+protected:
+    void SetUp() override {
+        bots = 1;
+        LiveTable::SetUp();
+    }
+};
+
+TEST_F(HeadsUp, AllInAgainstTheLastOpponent) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_TRUE(readyAndDeal(t));
+    bool allIn = false;
+    for (int turns = 0; turns < 12 && !t->handEnded; ++turns) {
+        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded) break;
+        if (on(t->allInButton)) {
+            ASSERT_TRUE(tap(t->allInButton));
+            ASSERT_TRUE(waitSent(111013));
+            EXPECT_EQ(t->allInCalled, 1);
+            EXPECT_TRUE(off(t->lookButton));
+            allIn = true;
+            break;
+        }
+        ASSERT_TRUE(tap(t->followButton));
+        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->handEnded; }, 3));
+    }
+    if (!t->handEnded) {
+        EXPECT_TRUE(allIn);
+    }
+    ASSERT_TRUE(drive([t] { return t->handEnded; }, 120));
+    EXPECT_EQ(t->allInCalled, 0);
+}
+
+TEST_F(LiveTable, KicksPutAnotherSeatOrTheOwnTableOut) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    const int bot = botSeat(t);
+    ASSERT_NE(bot, 0);
+    base::StringArray other;
+    other.add_array("1");
+    other.add_array(std::to_string(bot));
+    other.add_array("boss");
+    server->push(0, 111036, 0, other);
+    ASSERT_TRUE(pumpUntil([&] { return !t->seatPanel(bot)->isVisible(); }, 5));
+    EXPECT_EQ(t->seatAccountIds[bot - 1], 0);
+    base::StringArray me;
+    me.add_array("0");
+    me.add_array(std::to_string(t->mySeatId));
+    me.add_array("房主把你请出了房间");
+    t->retain();
+    server->push(0, 111036, 0, me);
+    ASSERT_TRUE(pumpUntil([&] { return boxText() == "房主把你请出了房间"; }, 5));
+    advance(0.9f);
+    EXPECT_EQ(t->getParent(), nullptr);
+    t->release();
+}
+
+TEST_F(LiveTable, BackKeyLeavesAfterFoldingTheHand) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_TRUE(readyAndDeal(t));
+    releaseKey(engine::KeyCode::Back);
+    auto* box = dynamic_cast<TipsTwo*>(t->getChildByTag(TAG_TABLE_LEAVE_CONFIRM));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(tap(box->button(1)));
+    ASSERT_TRUE(waitSent(111029));
+    EXPECT_EQ(sent(111017), 1u);  // folded first
+    EXPECT_EQ(sent(111049), 0u);
+    step();
+    EXPECT_EQ(scene()->getChildByTag(3), nullptr);
+    const auto frames = server->received();
+    size_t fold = 0, quit = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].frame.command == 111017) fold = i;
+        if (frames[i].frame.command == 111029) quit = i;
+    }
+    EXPECT_LT(fold, quit);
+    EXPECT_EQ(engine::Audio::getInstance()->currentMusic(), "audio/bgroom.mp3");
+}
+
+TEST_F(LiveTable, ABotLeavingMidHandEmptiesItsSeat) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_TRUE(readyAndDeal(t));
+    const int bot = botSeat(t);
+    ASSERT_NE(bot, 0);
+    ASSERT_NE(t->seatPanel(bot)->getChildByTag(TAG_DEALT_CARD), nullptr);
+    base::Int32ID quit;
+    quit.set_id(bot);
+    server->push(0, 111025, 0, quit);
+    ASSERT_TRUE(pumpUntil([&] { return !t->seatPanel(bot)->isVisible(); }, 5));
+    EXPECT_EQ(t->seatAccountIds[bot - 1], 0);
+    EXPECT_EQ(t->seatPanel(bot)->getChildByTag(TAG_DEALT_CARD), nullptr);
+    EXPECT_FALSE(t->seatPanel(bot)->getChildByName("Image_icon")->isVisible());
+    EXPECT_EQ(t->seatPanel(bot)->getChildByName("Image_icon")->getChildrenCount(), 0u);
+}
+
+TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_TRUE(tap(t->chatButton));
+    auto* panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
+    ASSERT_NE(panel, nullptr);
+    typeInto(panel->inputBox, "hello table");
+    ASSERT_TRUE(tap(panel->historyPanel->findByName("Button_6_12")));
+    EXPECT_EQ(t->getChildByTag(TAG_TABLE_CHAT), nullptr);
+    ASSERT_TRUE(waitSent(111041));
+    logic_msg::TableChatMsgIn out;
+    for (const auto& r : server->received())
+        if (r.frame.command == 111041) out.ParsePartialFromString(r.frame.body);
+    EXPECT_EQ(out.msg(), "me:hello table");
+    EXPECT_EQ(out.chat_mark(), 1);
+    EXPECT_EQ(out.seat_id(), t->mySeatId);
+    // The relayed line comes back to the speaker's bubble and the log.
+    ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(t->mySeatId)->getChildByTag(TAG_CHAT_NODE) != nullptr; }, 5));
+    EXPECT_EQ(t->chatLog.back(), "me:hello table");
+    // A line of another seat lands on that seat's bubble.
+    const int bot = botSeat(t);
+    logic_msg::TableChatMsgIn line;
+    line.set_aid_from(t->seatAccountIds[bot - 1]);
+    line.set_seat_id(bot);
+    line.set_msg("bot:hi there");
+    line.set_chat_mark(1);
+    server->push(0, 111042, 0, line);
+    ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(bot)->getChildByTag(TAG_CHAT_NODE) != nullptr; }, 5));
+    // A quick phrase from the panel.
+    ASSERT_TRUE(tap(t->chatButton));
+    panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(tap(panel->phraseTab));
+    ASSERT_TRUE(tap(panel->phrasePanel->findByName("Button_fast_3")));
+    ASSERT_TRUE(waitSent(111041, 2));
+    for (const auto& r : server->received())
+        if (r.frame.command == 111041) out.ParsePartialFromString(r.frame.body);
+    EXPECT_EQ(out.chat_mark(), 2);
+    EXPECT_EQ(out.chat_id(), 3);
+    EXPECT_EQ(out.msg(), std::string("me:") + TableRules::kQuickPhrases[2]);
+}
+
+TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    const int bot = botSeat(t);
+    ASSERT_NE(bot, 0);
+    base::Int32Array given;
+    given.add_array(kAccount);
+    given.add_array(t->seatAccountIds[bot - 1]);
+    given.add_array(3);
+    // No popup opened from this table: nothing goes to the table.
+    server->push(0, 113040, 0, given);
+    advance(0.5f);
+    pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(sent(111033), 0u);
+    engine::Node* giftButton = t->seatPanel(bot)->getChildByName("Button_gift");
+    ASSERT_TRUE(giftButton->isVisible());
+    ASSERT_TRUE(tap(giftButton));
+    ASSERT_NE(t->getChildByTag(TAG_TABLE_PROFILE), nullptr);
+    EXPECT_EQ(t->touchedSeatId, bot);
+    server->push(0, 113040, 0, given);
+    ASSERT_TRUE(waitSent(111033));
+    logic_msg::TableGift gift;
+    for (const auto& r : server->received())
+        if (r.frame.command == 111033) gift.ParsePartialFromString(r.frame.body);
+    EXPECT_EQ(gift.target_seat_id(), bot);
+    EXPECT_EQ(gift.prop_id(), 3);
+    EXPECT_EQ(gift.seat_id(), t->mySeatId);
+    // The server's announcement flies the gift onto the receiver.
+    ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(bot)->getChildByTag(TAG_GIFT_SPRITE) != nullptr; }, 5));
+}

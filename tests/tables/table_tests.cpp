@@ -1,6 +1,11 @@
 // The three-card table on the injected clock: layouts, seats, ready and deal, betting answers,
 // compare, result panel, hand end, kicks and money notices.
+#include <functional>
+
 #include "TableFixture.h"
+#include "stubs/DropCoin.h"
+#include "stubs/FullInfoLayer.h"
+#include "stubs/MissionLayer.h"
 
 using namespace tabletest;
 using namespace TableTags;
@@ -531,4 +536,188 @@ TEST_F(ThreeCardTable, CountdownsOfTheLotteryAndTheOnlineReward) {
     t->updateOnline();
     EXPECT_FALSE(t->onlineRewardButton->isVisible());
     EXPECT_FALSE(t->isScheduled(&CardTable::updateOnlineTime));
+}
+
+TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(1);
+    advance(2.0f);
+    logic_msg::TableHandleInfo h;  // seat 5 followed; own turn, compare allowed, four players in
+    h.set_seat_id(5);
+    h.set_next_id(1);
+    h.set_cur_di(100);
+    h.set_turn(4);
+    h.set_bi_mark(1);
+    h.set_player_in_num(4);
+    feed(111010, &h);
+    ASSERT_TRUE(on(t->compareButton));
+    EXPECT_EQ(t->compareAllowed, 1);
+    // Seat 4 folded earlier: no mark for it.
+    part(t->seatPanel(4), "Image_qi")->setVisible(true);
+    ASSERT_TRUE(tap(t->compareButton));
+    EXPECT_TRUE(t->choosingCompareTarget);
+    auto marked = [&](int s) { return part(t->seatPanel(s), "Image_icon")->getChildByTag(TAG_COMPARE_MARK) != nullptr; };
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(2));
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(4));
+    EXPECT_TRUE(marked(5));
+    touchAt(pelorin::test::worldCenter(part(t->seatPanel(1), "Image_icon")));  // own avatar: nothing
+    EXPECT_TRUE(t->choosingCompareTarget);
+    touchAt(pelorin::test::worldCenter(part(t->seatPanel(3), "Image_icon")));
+    EXPECT_EQ(t->compareTargetSeatId, 3);
+    EXPECT_FALSE(t->choosingCompareTarget);
+    EXPECT_EQ(t->compareAllowed, 0);
+    for (int s = 1; s <= 5; ++s) EXPECT_FALSE(marked(s)) << s;
+    // With the compare over, an avatar opens that player's profile.
+    touchAt(pelorin::test::worldCenter(part(t->seatPanel(2), "Image_icon")));
+    auto* popup = dynamic_cast<FullInfoLayer*>(t->getChildByTag(TAG_TABLE_PROFILE));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->targetSeatId, 2);
+    EXPECT_EQ(popup->targetAccountId, 102);
+    EXPECT_FALSE(popup->canKick);
+    EXPECT_EQ(t->touchedSeatId, 2);
+}
+
+TEST_F(ThreeCardTable, FoldAnswersMarkTheSeatAndMoveTheTurnUnlessHeld) {
+    struct Case {
+        int seat, next, qiMark;
+        bool foldMark, loseMark, ringMoves;
+    } cases[] = {{3, 4, 0, true, false, true}, {3, 0, 0, false, true, false}, {3, 4, 1, true, false, false}};
+    for (const Case& c : cases) {
+        gameLayer* t = seated<gameLayer>();
+        readyOwn(1);
+        deal(2);
+        logic_msg::TableQiResp q;
+        q.set_id(c.seat);
+        q.set_next_id(c.next);
+        q.set_qi_mark(c.qiMark);
+        q.set_player_in_num(3);
+        feed(111018, &q);
+        engine::Node* seat = t->seatPanel(c.seat);
+        EXPECT_EQ(part(seat, "Image_qi")->isVisible(), c.foldMark);
+        EXPECT_EQ(part(seat, "Image_card")->getChildByTag(TAG_LOSE_MARK) != nullptr, c.loseMark);
+        EXPECT_EQ(seat->getChildByTag(TAG_DEALT_CARD), nullptr);
+        EXPECT_EQ(part(t->seatPanel(4), "Image_time")->getChildByTag(TAG_SEAT_RING) != nullptr, c.ringMoves);
+        EXPECT_EQ(t->playersInHand, 3);
+        t->removeFromParent();
+    }
+    // The own fold answer brings the ready panel back.
+    gameLayer* t = seated<gameLayer>(110);
+    readyOwn(1);
+    deal(1);
+    logic_msg::TableQiResp q;
+    q.set_id(1);
+    q.set_next_id(2);
+    feed(111018, &q);
+    EXPECT_FALSE(t->actionBar->isVisible());
+    EXPECT_TRUE(t->readyPanel->isVisible());
+    EXPECT_TRUE(off(t->readyButton));
+    EXPECT_FALSE(t->changeTableButton->isVisible());  // room 110
+}
+
+TEST_F(ThreeCardTable, LookShowsTheOwnCardsAndTheHandTypeForTwoSeconds) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(1);
+    logic_msg::TableLookInfo look;
+    look.set_seat_id(1);
+    look.set_card_type(7);
+    for (int k = 0; k < 3; ++k) {
+        auto* c = look.mutable_list()->add_list();
+        c->set_type(k + 1);
+        c->set_num(9);
+    }
+    feed(111016, &look);
+    engine::Node* seat = t->seatPanel(1);
+    EXPECT_TRUE(t->hasLooked);
+    EXPECT_TRUE(off(t->lookButton));
+    EXPECT_EQ(seat->getChildByTag(TAG_DEALT_CARD), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(seat->getChildByTag(TAG_FACE_CARD + 2))->getPictureName(), "card/card_3_9.png");
+    auto effect = [&] {
+        for (engine::Node* n : seat->getChildren())
+            if (n->getLocalZOrder() == 101 && n->getName() == "root") return n;
+        return static_cast<engine::Node*>(nullptr);
+    };
+    ASSERT_NE(effect(), nullptr);
+    advance(1.9f);
+    EXPECT_NE(effect(), nullptr);
+    advance(0.2f);
+    EXPECT_EQ(effect(), nullptr);
+    look.set_card_type(3);
+    feed(111016, &look);  // a second answer of the hand is ignored
+    EXPECT_EQ(countChildren(seat, TAG_FACE_CARD + 2), 1);
+}
+
+TEST_F(ThreeCardTable, PrivateKickWaitsLongerDuringTheSettlement) {
+    for (bool settling : {false, true}) {
+        gameLayer* t = seated<gameLayer>(110);
+        t->settlementShowing = settling;
+        t->retain();
+        feed(111052, nullptr);
+        advance(0.75f);
+        EXPECT_EQ(t->getParent() != nullptr, true);
+        advance(0.1f);
+        EXPECT_EQ(t->getParent() == nullptr, !settling);
+        advance(4.2f);
+        EXPECT_EQ(t->getParent(), nullptr);
+        EXPECT_EQ(boxText(), "您已经从私人房间中踢出！");
+        t->release();
+    }
+}
+
+TEST_F(ThreeCardTable, MenuButtonsOpenTheirScreensAtTheirTags) {
+    gameLayer* t = seated<gameLayer>();
+    struct Case {
+        std::function<engine::Node*()> button;
+        int tag, z;
+        const char* type;
+    } cases[] = {
+        {[t] { return t->settingsButton; }, TAG_TABLE_SETTINGS, 100, "setLayer"},
+        {[t] { return t->shopButton; }, TAG_TABLE_SHOP, 20, "shopLayer"},
+        {[t] { return t->taskButton; }, TAG_TABLE_MISSIONS, 400, "MissionLayer"},
+        {[t] { return t->lotteryButton; }, TAG_TABLE_LOTTERY, 400, "sslLayer"},
+        {[t] { return t->quickRechargeButton; }, TAG_QUICK_RECHARGE, 30, "fastLayer"},
+        {[t] { return t->chatButton; }, TAG_TABLE_CHAT, 20, "tbChatLayer"},
+        {[t] { return t->rulesButton; }, TAG_TABLE_RULES, 20, nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::Node* b = c.button();
+        if (b->getParent() == t->dropMenu) t->dropMenu->setVisible(true);
+        if (b->getParent() == t->morePanel) t->morePanel->setVisible(true);
+        ASSERT_TRUE(tap(b)) << c.tag;
+        engine::Node* screen = t->getChildByTag(c.tag);
+        ASSERT_NE(screen, nullptr) << c.tag;
+        EXPECT_EQ(screen->getLocalZOrder(), c.z) << c.tag;
+        if (c.type) {
+            EXPECT_STREQ(screen->getTypeName(), c.type);
+        }
+        EXPECT_FALSE(t->dropMenu->isVisible());
+        EXPECT_FALSE(t->morePanel->isVisible());
+    }
+    EXPECT_EQ(dynamic_cast<MissionLayer*>(t->getChildByTag(TAG_TABLE_MISSIONS))->mark, 1);
+    ASSERT_TRUE(tap(t->rulesPanel->findByName("Button_1")));
+    EXPECT_EQ(t->getChildByTag(TAG_TABLE_RULES), nullptr);
+    tap(t->chatButton);  // a second chat panel replaces the first
+    EXPECT_EQ(countChildren(t, TAG_TABLE_CHAT), 1);
+}
+
+TEST_F(ThreeCardTable, MoneyNoticesAndTheOnlineReward) {
+    gameLayer* t = seated<gameLayer>();
+    base::Int32ValueChange change;  // the player model takes it in first
+    change.set_current(777);
+    change.set_changed(-10);
+    feed(111100, &change);
+    EXPECT_EQ(textOf(part(t->seatPanel(1), "Label_money")), "777");
+    EXPECT_EQ(t->myTableCoins, 777);
+    logic_msg::OnLineGetInfo reward;
+    reward.set_coin(500);
+    feed(111620, &reward);
+    auto* coins = dynamic_cast<DropCoin*>(t->getChildByTag(TAG_COIN_OVERLAY));
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->text, "500金币");
+    EXPECT_EQ(coins->getLocalZOrder(), 101);
+    feed(111620, &reward);
+    EXPECT_EQ(countChildren(t, TAG_COIN_OVERLAY), 1);
 }

@@ -23,11 +23,9 @@
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-// The JPEG writer shifts negative ints: defined since C++20, reported by the sanitizer under C++17.
-#pragma GCC diagnostic ignored "-Wattributes"
-#define static __attribute__((no_sanitize("shift"))) static
+// The JPEG writer shifts negative ints (defined since C++20, reported by the sanitizer under C++17):
+// this file is built without the shift check, see platform/engine/CMakeLists.txt.
 #include <stb/stb_image_write.h>
-#undef static
 #pragma GCC diagnostic pop
 
 namespace engine {

@@ -37,6 +37,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    ~SpriteFrameCache() { removeSpriteFrames(); }
     std::map<std::string, SpriteFrame*> frames_;
 };
 

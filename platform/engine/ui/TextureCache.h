@@ -28,6 +28,7 @@ public:
 
 private:
     TextureCache() = default;
+    ~TextureCache() { removeAllTextures(); }
     void put(const std::string& key, Texture* t);
     std::map<std::string, Texture*> textures_;
 };

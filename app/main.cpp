@@ -1,30 +1,27 @@
-// Prints each protocol schema with its message, enum and field counts and the size of
-// its registered descriptor.
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/descriptor.pb.h>
-
+// pelorin: the headless client. By default it starts the stand-in servers on loopback and plays a
+// scripted session from the guest login to one hand and a clean exit.
 #include <cstdio>
+#include <string>
 
-#include "Registration.h"
+#include "Options.h"
+#include "Session.h"
 
-int main() {
-  base::protobuf_AddDesc_Base_2eproto();  // links every schema into the program
-  const char* files[] = {"Base.proto", "AgentMsg.proto", "GameError.proto", "GameCmd.proto",
-                         "DB.proto",   "LogicMsg.proto", "ConfigMsg.proto"};
-  const auto* pool = google::protobuf::DescriptorPool::generated_pool();
-  std::printf("%-16s %-11s %8s %6s %7s %11s\n", "file", "package", "messages", "enums", "fields", "descriptor");
-  for (const char* name : files) {
-    const google::protobuf::FileDescriptor* file = pool->FindFileByName(name);
-    if (!file) {
-      std::printf("%-16s not registered\n", name);
-      return 1;
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    bool help = false;
+    if (!app::parseOptions(argc, argv, options, error, help)) {
+        std::fprintf(stderr, "pelorin: %s\n%s", error.c_str(), app::usageText());
+        return 2;
     }
-    int fields = 0;
-    for (int i = 0; i < file->message_type_count(); ++i) fields += file->message_type(i)->field_count();
-    google::protobuf::FileDescriptorProto proto;
-    file->CopyTo(&proto);
-    std::printf("%-16s %-11s %8d %6d %7d %11zu\n", name, file->package().c_str(), file->message_type_count(),
-                file->enum_type_count(), fields, proto.ByteSizeLong());
-  }
-  return 0;
+    if (help) {
+        std::printf("%s", app::usageText());
+        return 0;
+    }
+    switch (options.mode) {
+        case app::Mode::Interactive: return app::runInteractive(options);
+        case app::Mode::Load: return app::runLoad(options, "/proc/self/exe");
+        case app::Mode::Scripted: break;
+    }
+    return app::runScripted(options);
 }

@@ -1,0 +1,134 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+bool number(const char* text, long long lo, long long hi, long long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
+           "               [--room N] [--interactive] [--clients N] [--hands N] [--seed N] [--timeout S]\n"
+           "               [--verbose]\n"
+           "  Without --route and --web the stand-in game server, web service and route server run\n"
+           "  inside the program on free loopback ports.\n"
+           "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
+           "                  wait SECONDS, quit\n"
+           "  --room N        room 1 to 4 (base bets 100, 1000, 5000, 10000)\n"
+           "  --hands N       hands to play (default 1)\n"
+           "  --clients N     load check: N client processes play --hands N hands each\n"
+           "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
+           "  --verbose       the client's log (standard error) and the web service's request lines\n";
+}
+
+bool loopbackHostPort(const std::string& url, const std::string& scheme, std::string& hostPort) {
+    const std::string prefix = scheme + "://";
+    if (url.compare(0, prefix.size(), prefix) != 0) return false;
+    std::string rest = url.substr(prefix.size());
+    const size_t slash = rest.find('/');
+    if (slash != std::string::npos) rest.resize(slash);
+    const size_t colon = rest.rfind(':');
+    if (colon == std::string::npos) return false;
+    const std::string host = rest.substr(0, colon);
+    long long port = 0;
+    if (!number(rest.c_str() + colon + 1, 1, 65535, port)) return false;
+    if (host != "127.0.0.1" && host != "localhost") return false;
+    hostPort = rest;
+    return true;
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& help) {
+    help = false;
+    bool clientsGiven = false, handsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        long long n = 0;
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return true;
+        } else if (arg == "--interactive") {
+            o.mode = Mode::Interactive;
+        } else if (arg == "--guest") {
+            o.account.clear();
+            o.password.clear();
+        } else if (arg == "--quiet") {
+            o.quiet = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--route" || arg == "--web" || arg == "--ca" || arg == "--account" || arg == "--password") {
+            if (!value(v)) return false;
+            if (arg == "--route") o.route = v;
+            else if (arg == "--web") o.web = v;
+            else if (arg == "--ca") o.ca = v;
+            else if (arg == "--account") o.account = v;
+            else o.password = v;
+        } else if (arg == "--room" || arg == "--clients" || arg == "--hands" || arg == "--seed" || arg == "--timeout") {
+            if (!value(v)) return false;
+            const long long hi = arg == "--seed" ? (1LL << 62) : arg == "--clients" ? 64 : 100000;
+            if (!number(v, arg == "--seed" ? 0 : 1, hi, n)) {
+                error = "bad value for " + arg;
+                return false;
+            }
+            if (arg == "--room" && n > 4) {
+                error = "--room must be 1 to 4";
+                return false;
+            }
+            if (arg == "--room") o.room = static_cast<int>(n);
+            else if (arg == "--clients") o.clients = static_cast<int>(n), clientsGiven = true;
+            else if (arg == "--hands") o.hands = static_cast<int>(n), handsGiven = true;
+            else if (arg == "--seed") o.seed = static_cast<uint64_t>(n);
+            else o.timeout = static_cast<double>(n);
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (clientsGiven && o.mode == Mode::Interactive) {
+        error = "--clients and --interactive do not go together";
+        return false;
+    }
+    if (clientsGiven) o.mode = Mode::Load;
+    (void)handsGiven;
+    if (o.account.empty() != o.password.empty()) {
+        error = "--account and --password go together";
+        return false;
+    }
+    std::string hp;
+    if (!o.route.empty() && !loopbackHostPort(o.route, "https", hp)) {
+        error = "--route must be https://127.0.0.1:PORT";
+        return false;
+    }
+    if (!o.web.empty() && !loopbackHostPort(o.web, "http", hp)) {
+        error = "--web must be http://127.0.0.1:PORT";
+        return false;
+    }
+    if (o.route.empty() != o.web.empty()) {
+        error = "--route and --web go together";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

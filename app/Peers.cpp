@@ -1,0 +1,83 @@
+#include "Peers.h"
+
+#include <ftw.h>
+#include <stdlib.h>
+
+#include <cstdio>
+
+#include "Certificates.h"
+#include "GameServer.h"
+#include "RouteServer.h"
+#include "WebService.h"
+
+namespace app {
+
+namespace {
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+}  // namespace
+
+std::string makeTempDir(const char* prefix) {
+    std::string tmpl = std::string("/tmp/") + prefix + "-XXXXXX";
+    if (!::mkdtemp(tmpl.data())) return {};
+    return tmpl;
+}
+
+void removeTree(const std::string& dir) {
+    if (dir.rfind("/tmp/", 0) == 0) ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+EmbeddedPeers::EmbeddedPeers() = default;
+
+EmbeddedPeers::~EmbeddedPeers() { stop(); }
+
+bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
+    gameserver::ServerOptions g;
+    g.thinkSeconds = timing.thinkSeconds;
+    g.readySeconds = timing.readySeconds;
+    g.pauseSeconds = timing.pauseSeconds;
+    g.seed = timing.seed;
+    g.log = [](const std::string&) {};  // the transcript is the client's; the server stays silent
+    game_ = std::make_unique<gameserver::GameServer>(g);
+    if (!game_->start()) {
+        error = "the game server cannot listen on 127.0.0.1";
+        return false;
+    }
+    webservice::WebServiceOptions w;
+    w.gamePort = game_->port();
+    w.logToStdout = timing.verbose;
+    web_ = std::make_unique<webservice::WebService>(w);
+    if (!web_->start()) {
+        error = "the web service cannot listen on 127.0.0.1";
+        return false;
+    }
+    dir_ = makeTempDir("pelorin-peers");
+    if (dir_.empty()) {
+        error = "no temporary directory for the certificates";
+        return false;
+    }
+    webservice::CertificatePaths certs;
+    if (!webservice::makeCertificates(dir_, 1, certs, error)) return false;
+    caFile_ = certs.caCert;
+    route_ = std::make_unique<webservice::RouteServer>(web_->baseUrl());
+    if (!route_->start(certs.serverCert, certs.serverKey)) {
+        error = "the route server cannot listen on 127.0.0.1";
+        return false;
+    }
+    return true;
+}
+
+void EmbeddedPeers::stop() {
+    if (route_) route_->stop();
+    if (web_) web_->stop();
+    if (game_) game_->stop();
+    route_.reset();
+    web_.reset();
+    game_.reset();
+    if (!dir_.empty()) removeTree(dir_);
+    dir_.clear();
+}
+
+std::string EmbeddedPeers::routeUrl() const { return route_ ? route_->baseUrl() : std::string(); }
+std::string EmbeddedPeers::webUrl() const { return web_ ? web_->baseUrl() : std::string(); }
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// What a person at the screen sees and does: a text dump of the visible widgets, widgets found by name
+// path, taps through the real touch dispatch, typing into edit boxes and keys.
+#include <string>
+
+#include "engine/engine.h"
+
+namespace app {
+
+// One line per visible named node or widget with a text, depth-first in child order, indented by depth:
+// type "name" [tag] [off] text="...". Invisible subtrees are left out; password boxes show stars.
+std::string dumpVisible(const engine::Node* root);
+
+// Follows "a/b/c" from root: each step is the last visible node of that name found depth-first below the
+// previous one (the last match lies on top). Null when a step is missing.
+engine::Node* findVisible(engine::Node* root, const std::string& path);
+
+// Visible through all its ancestors.
+bool isShown(const engine::Node* node);
+
+// A touch that begins and ends at the node's centre; true when something took it.
+bool tapNode(const engine::Node* node);
+// Keys by name: back, return, backspace.
+bool pressKeyNamed(const std::string& name);
+// Types into an edit box as the keyboard stand-in does, then presses return.
+bool typeInto(engine::Node* node, const std::string& text);
+
+}  // namespace app

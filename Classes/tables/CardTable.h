@@ -316,5 +316,4 @@ protected:
 
     bool swapTable;
     engine::Vec2 avatarHome[2];
-    bool giftAwaitingAnswer = false;
 };

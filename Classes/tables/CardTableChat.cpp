@@ -183,7 +183,6 @@ void CardTable::touchButonGift(engine::Ref* sender, TouchType type) {
     popup->setAccounts(info ? info->account_id() : 0, accountId, false);
     addChild(popup, 20, TAG_TABLE_PROFILE);
     popup->showGiftLayer();
-    giftAwaitingAnswer = true;
 }
 
 void CardTable::GiftResp(const char* body, int length, int result, void*) {
@@ -194,8 +193,9 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
     base::Int32Array msg;
     msg.ParsePartialFromArray(body, length);
     if (msg.array_size() < 3) return;
-    // Only a gift given from this table's own popup, to a seat that exists, is announced to the table.
-    const bool fromPopup = giftAwaitingAnswer && dynamic_cast<FullInfoLayer*>(getChildByTag(TAG_TABLE_PROFILE)) != nullptr;
+    // Only a gift given from the profile popup this table opened for a seat, to a seat that exists, is
+    // announced to the table; gifts given from other screens are not.
+    const bool fromPopup = dynamic_cast<FullInfoLayer*>(getChildByTag(TAG_TABLE_PROFILE)) != nullptr && profileSeatId == touchedSeatId;
     if (!fromPopup || touchedSeatId < 1 || touchedSeatId > 5) return;
     logic_msg::TableGift gift;
     gift.set_room_id(roomId);

@@ -40,7 +40,6 @@ void CardTable::onKeyReleased(engine::KeyCode code, engine::Event*) {
         friends->removeFromParent();
         return;
     }
-    removeChildByTag(TAG_TABLE_LEAVE_CONFIRM);
     TipsTwo* box = TipsTwo::create();
     if (!box) return;
     addChild(box, 9999, TAG_TABLE_LEAVE_CONFIRM);

@@ -112,7 +112,14 @@ protected:
 
 TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
     gameLayer* t = sitDown<gameLayer>(1);
-    ASSERT_EQ(t->tableInfo.list_size() > 0, true);
+    ASSERT_GT(t->tableInfo.list_size(), 0);
+    logic_msg::EnterRoom enter;
+    for (const auto& r : server->received())
+        if (r.frame.command == 111001) enter.ParsePartialFromString(r.frame.body);
+    EXPECT_EQ(enter.room_id(), 1);
+    EXPECT_TRUE(enter.has_friend_room_id() && enter.has_friend_table_id());
+    EXPECT_EQ(enter.friend_room_id(), 0);
+    EXPECT_EQ(enter.friend_table_id(), 0);
     EXPECT_EQ(t->baseBet, 100);
     ASSERT_TRUE(readyAndDeal(t));
     EXPECT_GE(t->chipImage->getChildrenCount(), 2u);  // antes
@@ -398,4 +405,9 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
     EXPECT_EQ(gift.seat_id(), t->mySeatId);
     // The server's announcement flies the gift onto the receiver.
     ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(bot)->getChildByTag(TAG_GIFT_SPRITE) != nullptr; }, 5));
+    // Once the popup is closed, a later answer (a gift from another screen) is not announced.
+    t->removeChildByTag(TAG_TABLE_PROFILE);
+    server->push(0, 113040, 0, given);
+    pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(sent(111033), 1u);
 }

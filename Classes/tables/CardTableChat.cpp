@@ -180,7 +180,8 @@ void CardTable::touchButonGift(engine::Ref* sender, TouchType type) {
     if (!popup) return;
     popup->SetId(roomId, tableId, mySeatId, seatId, accountId);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    popup->setAccounts(info ? info->account_id() : 0, accountId, false);
+    popup->viewerAccountId = info ? info->account_id() : 0;
+    popup->targetAccountId = accountId;
     addChild(popup, 20, TAG_TABLE_PROFILE);
     popup->showGiftLayer();
 }

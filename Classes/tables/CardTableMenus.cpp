@@ -31,13 +31,25 @@ using TouchType = engine::Widget::TouchEventType;
 
 namespace {
 void buttonSound() { playAudio::getInstance()->playEffect("audio/btn2.mp3", 0); }
+
+// Closes the friends screen's private-chat view when that screen has one and it shows.
+template <class T>
+auto closeChatView(T* friends, int) -> decltype(friends->isChatLayerVisible(), friends->SetChatLayer(false), bool()) {
+    if (!friends->isChatLayerVisible()) return false;
+    friends->SetChatLayer(false);
+    return true;
+}
+template <class T>
+bool closeChatView(T*, long) {
+    return false;
+}
 }  // namespace
 
 void CardTable::onKeyReleased(engine::KeyCode code, engine::Event*) {
     if (code != engine::KeyCode::Back && code != engine::KeyCode::Backspace && code != engine::KeyCode::Return) return;
     if (engine::Node* friends = getChildByTag(TAG_TABLE_FRIENDS)) {
-        // The placeholder friends screen has no private-chat view, so the key closes the screen.
-        friends->removeFromParent();
+        auto* screen = dynamic_cast<friendLayer*>(friends);
+        if (!screen || !closeChatView(screen, 0)) friends->removeFromParent();
         return;
     }
     TipsTwo* box = TipsTwo::create();

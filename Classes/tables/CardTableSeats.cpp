@@ -437,7 +437,9 @@ void CardTable::AddIconInfo(int seatId) {
     popup->SetId(roomId, tableId, mySeatId, seatId, accountId);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const int own = info ? info->account_id() : 0;
-    popup->setAccounts(own, accountId, roomId == 110 && tableId == own);
+    popup->isPrivateRoomOwner = roomId == 110 && tableId == own;
+    popup->viewerAccountId = own;
+    popup->targetAccountId = accountId;
     addChild(popup, 20, TAG_TABLE_PROFILE);
 }
 

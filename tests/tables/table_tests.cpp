@@ -574,9 +574,11 @@ TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
     touchAt(pelorin::test::worldCenter(part(t->seatPanel(2), "Image_icon")));
     auto* popup = dynamic_cast<FullInfoLayer*>(t->getChildByTag(TAG_TABLE_PROFILE));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->targetSeatId, 2);
+    EXPECT_EQ(popup->mySeat, 1);
     EXPECT_EQ(popup->targetAccountId, 102);
-    EXPECT_FALSE(popup->canKick);
+    EXPECT_FALSE(popup->isPrivateRoomOwner);
+    EXPECT_EQ(popup->viewerAccountId, 7);
+    EXPECT_EQ(popup->targetSeat, 2);
     EXPECT_EQ(t->touchedSeatId, 2);
 }
 
@@ -720,4 +722,26 @@ TEST_F(ThreeCardTable, MoneyNoticesAndTheOnlineReward) {
     EXPECT_EQ(coins->getLocalZOrder(), 101);
     feed(111620, &reward);
     EXPECT_EQ(countChildren(t, TAG_COIN_OVERLAY), 1);
+}
+
+TEST_F(ThreeCardTable, ProfilePopupKnowsThePrivateRoomOwner) {
+    struct Case {
+        int room, tableId;
+        bool owner;
+    } cases[] = {{110, 7, true}, {110, 8, false}, {1, 7, false}};
+    for (const Case& c : cases) {
+        gameLayer* t = open<gameLayer>(c.room);
+        logic_msg::TableInfo info = table(1);
+        info.set_table_id(c.tableId);
+        feed(111002, &info);
+        t->AddIconInfo(4);
+        auto* popup = dynamic_cast<FullInfoLayer*>(t->getChildByTag(TAG_TABLE_PROFILE));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isPrivateRoomOwner, c.owner) << c.room << " " << c.tableId;
+        EXPECT_EQ(popup->targetAccountId, 104);
+        EXPECT_EQ(t->profileSeatId, 4);
+        t->AddIconInfo(4);
+        EXPECT_EQ(countChildren(t, TAG_TABLE_PROFILE), 1);
+        t->removeFromParent();
+    }
 }

@@ -10,21 +10,18 @@ public:
     void SetId(int room, int table, int ownSeat, int targetSeat, int targetAccount) {
         roomId = room;
         tableId = table;
-        ownSeatId = ownSeat;
-        targetSeatId = targetSeat;
+        mySeat = ownSeat;
+        this->targetSeat = targetSeat;
         targetAccountId = targetAccount;
         record("SetId");
-    }
-    void setAccounts(int own, int target, bool mayKick) {
-        ownAccountId = own;
-        targetAccountId = target;
-        canKick = mayKick;
     }
     void showGiftLayer() {
         giftPage = true;
         record("showGiftLayer");
     }
-    int roomId = 0, tableId = 0, ownSeatId = 0, targetSeatId = 0, targetAccountId = 0, ownAccountId = 0;
-    bool canKick = false;
+    int roomId = 0, tableId = 0, mySeat = 0, targetSeat = 0;
+    int targetAccountId = 0;
+    int viewerAccountId = 0;
+    bool isPrivateRoomOwner = false;
     bool giftPage = false;
 };

@@ -10,7 +10,9 @@ void dumpNode(const engine::Node* n, int depth, std::ostringstream& out) {
     if (!n->isVisible()) return;
     const auto* w = dynamic_cast<const engine::Widget*>(n);
     std::string text = w ? w->getDumpText() : std::string();
-    if (!n->getName().empty() || !text.empty()) {
+    // Screens (layers) and edit boxes show by their type even without a name: paths reach them that way.
+    const bool byType = dynamic_cast<const engine::Layer*>(n) || dynamic_cast<const engine::EditBox*>(n);
+    if (!n->getName().empty() || !text.empty() || byType) {
         out << std::string(static_cast<size_t>(depth) * 2, ' ') << n->getTypeName() << " \"" << n->getName() << "\"";
         if (n->getTag() != engine::kNoTag) out << " tag=" << n->getTag();
         if (w && dynamic_cast<const engine::Button*>(w) && !w->isEnabled()) out << " off";
@@ -24,7 +26,7 @@ void dumpNode(const engine::Node* n, int depth, std::ostringstream& out) {
 void lastVisibleNamed(engine::Node* n, const std::string& name, engine::Node*& found) {
     for (engine::Node* c : n->getChildren()) {
         if (!c->isVisible()) continue;
-        if (c->getName() == name) found = c;
+        if (c->getName() == name || (c->getName().empty() && name == c->getTypeName())) found = c;
         lastVisibleNamed(c, name, found);
     }
 }

@@ -153,12 +153,23 @@ private:
         if (!lobby) return false;
         if (!tapPath(lobby, "Button_game", "rooms")) return false;
         c_.pump(0.2);
+        const std::string before = c_.messageText();
         if (!tapPath(lobby, "Panel_4/Panel_3/Button_" + std::to_string(o_.room), "room " + std::to_string(o_.room)))
             return false;
-        return step("sitting at the table", [&] {
+        // Seated, or refused with a message.
+        auto seated = [&] {
             CardTable* t = c_.table();
             return t && t->mySeatId != 0 && t->readyButton;
-        }, 20);
+        };
+        if (!step("sitting at the table", [&] {
+                const std::string now = c_.messageText();
+                return seated() || (!now.empty() && now != before);
+            }, 20))
+            return false;
+        failed_ = "sitting at the table";
+        if (!seated()) return false;
+        failed_.clear();
+        return true;
     }
 
     bool tapReady() {
@@ -340,7 +351,6 @@ int runInteractive(const Options& o) {
             reply("waited " + arg + " s");
         } else {
             reply("error: unknown command " + cmd);
-            status = 0;
         }
         // What the command set off.
         client.pump(0.2);

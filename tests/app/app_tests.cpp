@@ -1,0 +1,239 @@
+// The program as a person runs it: the scripted session, its refusals, other servers with an account,
+// the interactive mode through standard input, and the load check.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Certificates.h"
+#include "GameServer.h"
+#include "RouteServer.h"
+#include "WebService.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with the arguments and the text on its standard input; bounded.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = {}, int boundSeconds = 240) {
+    char tmpl[] = "/tmp/pelorin-apptest-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
+    std::ofstream(in) << input;
+    std::vector<std::string> all = {PELORIN_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    ProgramRun r;
+    const int spawned = posix_spawn(&pid, PELORIN_PROGRAM, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return r;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(boundSeconds);
+    int st = 0;
+    while (::waitpid(pid, &st, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &st, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    for (const auto& f : {in, out, err}) ::unlink(f.c_str());
+    ::rmdir(dir.c_str());
+    return r;
+}
+
+// The fragments appear in this order.
+::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& fragments) {
+    size_t at = 0;
+    for (const auto& f : fragments) {
+        size_t found = text.find(f, at);
+        if (found == std::string::npos) return ::testing::AssertionFailure() << "missing (in order): " << f << "\n" << text;
+        at = found + f.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(AppProgram, ScriptedSessionPlaysAHandAndExitsCleanly) {
+    ProgramRun r = runProgram({"--seed", "3"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"embedded servers: route https://127.0.0.1:", "screen: login",
+                                "tap Panel_2/Button_6 (guest login)", "screen: lobby", "tap Button_game (rooms)",
+                                "screen: gameLayer (room 1)", "table ", "my seat ", "tap btn_ready (ready)", "deal: dealer seat ",
+                                "hand over: winner seat ", "confirm: 退出房间，返回大厅?", "screen: lobby",
+                                "confirm: 退出游戏?", "session complete: 1 hand(s) played", "result: ok hands=1"}));
+    // Every bet names its seat and amount; the settlement lists each seat's gain.
+    std::istringstream lines(r.out);
+    std::string line;
+    int bets = 0, gains = 0;
+    long long sum = 0;
+    bool inSettlement = false;
+    while (std::getline(lines, line)) {
+        if (line.find(" follows ") != std::string::npos || line.find(" raises ") != std::string::npos) {
+            EXPECT_NE(line.find("] seat "), std::string::npos) << line;
+            EXPECT_NE(line.find("(bet now "), std::string::npos) << line;
+            ++bets;
+        }
+        if (line.find("hand over: winner") != std::string::npos) inSettlement = true;
+        else if (inSettlement && line.find("]   seat ") != std::string::npos) {
+            const size_t sign = line.find_first_of("+-", line.find(')'));
+            ASSERT_NE(sign, std::string::npos) << line;
+            sum += std::stoll(line.substr(sign));
+            ++gains;
+        } else {
+            inSettlement = false;
+        }
+    }
+    EXPECT_GT(bets, 0);
+    EXPECT_GE(gains, 2);
+    EXPECT_EQ(sum, 0) << "the pot goes whole to the winner";
+}
+
+TEST(AppProgram, RefusalsEndWithTheMessageTheClientShowed) {
+    // A new guest has 50,000 coins: too few for room 2.
+    ProgramRun r = runProgram({"--room", "2", "--timeout", "60"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("failed at sitting at the table, the client showed: 您的金币不够哦，赚点银子再来吧"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("result: failed hands=0"), std::string::npos) << r.out;
+}
+
+TEST(AppProgram, BadCommandLinesAreRefusedBeforeAnythingStarts) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--room", "9"},
+        {"--clients", "0"},
+        {"--account", "alice"},
+        {"--route", "https://10.0.0.1:443", "--web", "http://127.0.0.1:1"},
+        {"--route", "https://127.0.0.1:443", "--web", "http://example.com:80"},
+        {"--route", "https://127.0.0.1:443"},
+        {"--interactive", "--clients", "2"},
+        {"--no-such-option"},
+    };
+    for (const auto& args : cases) {
+        ProgramRun r = runProgram(args, {}, 20);
+        EXPECT_EQ(r.status, 2) << args[0] << " " << r.err;
+        EXPECT_EQ(r.out, "") << args[0];
+    }
+}
+
+TEST(AppProgram, OtherServersAndAnAccountWithoutShowingThePassword) {
+    gameserver::ServerOptions g;
+    g.thinkSeconds = 0.2;
+    g.readySeconds = 1;
+    g.pauseSeconds = 1;
+    g.log = [](const std::string&) {};
+    gameserver::GameServer game(g);
+    ASSERT_TRUE(game.start());
+    webservice::WebServiceOptions w;
+    w.gamePort = game.port();
+    webservice::WebService web(w);
+    webservice::NewAccount a;
+    a.name = "alice";
+    a.password = "pw-Zq81-secret";
+    ASSERT_GT(web.addAccount(a), 0);
+    ASSERT_TRUE(web.start());
+    char tmpl[] = "/tmp/pelorin-apptest-certs-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    webservice::CertificatePaths certs;
+    std::string error;
+    ASSERT_TRUE(webservice::makeCertificates(dir, 1, certs, error)) << error;
+    webservice::RouteServer route(web.baseUrl());
+    ASSERT_TRUE(route.start(certs.serverCert, certs.serverKey));
+
+    ProgramRun r = runProgram({"--route", route.baseUrl(), "--web", web.baseUrl(), "--ca", certs.caCert, "--account", "alice",
+                        "--password", a.password});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"servers: route " + route.baseUrl(), "tap Panel_2/Button_8 (log in)", "screen: lobby",
+                                "hand over: winner", "session complete"}));
+    EXPECT_EQ(r.out.find(a.password), std::string::npos);
+    EXPECT_EQ(r.err.find(a.password), std::string::npos);
+    bool loggedIn = false;
+    for (const auto& req : web.requests()) loggedIn = loggedIn || req.path == "/auth/login/0";
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(route.requests().size(), 1u);
+
+    route.stop();
+    web.stop();
+    game.stop();
+    for (const auto& f : {certs.caCert, certs.serverCert, certs.serverKey}) ::unlink(f.c_str());
+    ::rmdir(dir.c_str());
+}
+
+TEST(AppProgram, InteractiveModeFollowsItsStandardInput) {
+    const std::string script =
+        "type Panel_2/btn_shuru_7_2/EditBox pw-Yx42-typed\n"
+        "dump\n"
+        "tap Panel_2/Button_6\n"
+        "wait 3\n"
+        "tap Button_game\n"
+        "tap Panel_4/Panel_3/Button_1\n"
+        "wait 2\n"
+        "dump\n"
+        "tap No_Such_Widget\n"
+        "type Panel_2/Button_6 text\n"
+        "frobnicate\n"
+        "wait forever\n"
+        "key back\n"
+        "wait 0.5\n"
+        "tap TipsTwo/Button_1\n"
+        "wait 1\n"
+        "key back\n"
+        "wait 0.5\n"
+        "quit\n";
+    ProgramRun r = runProgram({"--interactive"}, script, 120);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"commands: dump", "typed into Panel_2/btn_shuru_7_2/EditBox", "--- screen ---",
+                                "EditBox \"\" tag=102 text=\"********\"", "Button \"Button_6\"", "--- end ---",
+                                "tapped Panel_2/Button_6", "screen: lobby", "tapped Button_game",
+                                "tapped Panel_4/Panel_3/Button_1", "screen: gameLayer (room 1)", "--- screen ---",
+                                "Button \"btn_ready\"", "--- end ---", "error: no visible widget No_Such_Widget",
+                                "error: no visible edit box Panel_2/Button_6", "error: unknown command frobnicate",
+                                "error: wait takes 0 to 600 seconds", "key back", "confirm: 退出房间，返回大厅?",
+                                "tapped TipsTwo/Button_1", "screen: lobby", "key back", "confirm: 退出游戏?"}));
+    // The password box shows stars, never its text.
+    EXPECT_EQ(r.out.find("pw-Yx42-typed"), std::string::npos);
+    EXPECT_EQ(r.err.find("pw-Yx42-typed"), std::string::npos);
+}
+
+TEST(AppProgram, LoadCheckReportsHandsPerSecond) {
+    ProgramRun r = runProgram({"--clients", "2", "--hands", "1"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"load check: 2 clients x 1 hands", "load check: 2 hands in ", " hands/s; 0 of 2 clients failed"}));
+}
+
+}  // namespace

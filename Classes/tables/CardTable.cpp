@@ -273,11 +273,14 @@ void CardTable::onEnter() {
     compareTurnsLabel = seek(mainPanel, "Label_kebi");
     maxTurnsLabel = seek(mainPanel, "Label_max");
 
-    auto* touch = engine::TouchListener::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(touch, this);
+    // Listeners stay with the node across a later exit and re-entry: add them once.
+    if (!listenersAdded) {
+        auto* touch = engine::TouchListener::create();
+        touch->setSwallowTouches(true);
+        touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+        touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+        engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(touch, this);
+    }
 
     EnterRoom_send();
     CServerMsg::getInstance()->SendMsg(game_cmd::SSL_GET, nullptr);
@@ -289,9 +292,12 @@ void CardTable::onEnter() {
     }
     schedule(&CardTable::updateTime, 1.0f);
 
-    auto* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) { onKeyReleased(code, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
+    if (!listenersAdded) {
+        auto* keys = engine::KeyboardListener::create();
+        keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) { onKeyReleased(code, e); };
+        engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
+        listenersAdded = true;
+    }
 
     updateOnline();
 }

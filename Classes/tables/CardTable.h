@@ -316,4 +316,5 @@ protected:
 
     bool swapTable;
     engine::Vec2 avatarHome[2];
+    bool listenersAdded = false;
 };

@@ -411,3 +411,53 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
     pumpUntil([] { return false; }, 0.3);
     EXPECT_EQ(sent(111033), 1u);
 }
+
+TEST_F(LiveTable, BuyInAmountsGoOutAsTypedOrAreRefused) {
+    gameLayer* t = gameLayer::create();
+    t->roomId = 110;
+    t->friendRoomId = 110;
+    t->suoRoom = 1;
+    scene()->addChild(t, 30, 3);
+    ASSERT_TRUE(drive([t] { return t->mySeatId != 0; }, 5));
+    struct Case {
+        const char* text;
+        bool sent;
+        int32_t suo;
+    } cases[] = {{"214749", false, 0}, {"99999999999", false, 0}, {"abc", true, 0}, {"3", true, 30000}};
+    for (const Case& c : cases) {
+        const size_t before = sent(111005);
+        ASSERT_TRUE(tap(t->readyButton));
+        ASSERT_TRUE(t->stakeInputPanel->isVisible());
+        t->stakeEditBox->setText("");
+        typeInto(t->stakeEditBox, c.text);
+        ASSERT_TRUE(tap(t->stakeInputPanel->getChildByName("Button_20")));
+        if (!c.sent) {
+            pumpUntil([] { return false; }, 0.2);
+            EXPECT_EQ(sent(111005), before) << c.text;
+            EXPECT_EQ(boxText(), "钱币不够");
+            continue;
+        }
+        ASSERT_TRUE(waitSent(111005, before + 1)) << c.text;
+        logic_msg::TableReady ready;
+        for (const auto& r : server->received())
+            if (r.frame.command == 111005) ready.ParsePartialFromString(r.frame.body);
+        EXPECT_TRUE(ready.has_suo());
+        EXPECT_EQ(ready.suo(), c.suo) << c.text;
+        EXPECT_EQ(ready.room_id(), 110);
+    }
+    // The own ready notification closes the entry.
+    ASSERT_TRUE(drive([t] { return t->mySeatState == 11 || t->mySeatState == 12; }, 5));
+    EXPECT_FALSE(t->stakeInputPanel->isVisible());
+    EXPECT_FALSE(t->changeTableButton->isVisible());
+}
+
+TEST_F(LiveTable, ChangingTableWaitsForTheAnswer) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_TRUE(on(t->changeTableButton));
+    ASSERT_TRUE(tap(t->changeTableButton));
+    EXPECT_TRUE(off(t->changeTableButton));
+    tap(t->changeTableButton);  // dimmed and disabled: nothing more goes out
+    ASSERT_TRUE(waitSent(111023));
+    ASSERT_TRUE(drive([t] { return on(t->changeTableButton); }, 5));
+    EXPECT_EQ(sent(111023), 1u);
+}

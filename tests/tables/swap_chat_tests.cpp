@@ -2,7 +2,10 @@
 #include "TableFixture.h"
 #include <algorithm>
 
+#include "CoreConfig.h"
+#include "stubs/roomLayer.h"
 #include "tbChatLayer.h"
+#include "webviewLayer.h"
 
 using namespace tabletest;
 using namespace TableTags;
@@ -144,6 +147,21 @@ TEST_F(SwapTable, GivenUpCardsKeepTheLastThreeAndFanBySide) {
     EXPECT_EQ(t->swapHistory[4].givenUpCount, 0);
     EXPECT_FALSE(t->poolText->isVisible());
     EXPECT_EQ(t->swapCount, 0);
+}
+
+TEST_F(SwapTable, RulesPageOpensOnTheLobbyOnly) {
+    KingLayer* t = seated<KingLayer>(120, 1);
+    ASSERT_TRUE(tap(t->rulesPageButton));  // no lobby: nothing opens
+    EXPECT_TRUE(webViewUrls().empty());
+    engine::Layer* root = engine::Layer::create();
+    scene()->addChild(root, 10, 1);
+    roomLayer* lobby = roomLayer::create();
+    root->addChild(lobby, 10, 2);
+    ASSERT_TRUE(tap(t->rulesPageButton));
+    auto* page = dynamic_cast<webviewLayer*>(lobby->getChildByTag(81));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getLocalZOrder(), 40);
+    EXPECT_EQ(page->getUrl(), CoreConfig::webHost() + "/role/qianwang");
 }
 
 class TableChat : public TableTest {};

@@ -745,3 +745,16 @@ TEST_F(ThreeCardTable, ProfilePopupKnowsThePrivateRoomOwner) {
         t->removeFromParent();
     }
 }
+
+TEST_F(ThreeCardTable, GiftButtonsFollowTheStoredSetting) {
+    for (bool hidden : {false, true}) {
+        engine::Settings::getInstance()->setBoolForKey("isdiandangoff", hidden);
+        gameLayer* t = seated<gameLayer>();
+        auto* gift = dynamic_cast<engine::Button*>(part(t->seatPanel(2), "Button_gift"));
+        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(gift->isVisible(), !hidden);
+        EXPECT_EQ(gift->getTag(), 2);
+        EXPECT_FALSE(part(t->seatPanel(1), "Button_gift")->isVisible());  // never on the own seat
+        t->removeFromParent();
+    }
+}

@@ -27,6 +27,7 @@ const char* usageText() {
            "  inside the program on free loopback ports.\n"
            "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
            "                  wait SECONDS, quit\n"
+           "  --password PW   or the environment variable PELORIN_PASSWORD (not shown to other users)\n"
            "  --room N        room 1 to 4 (base bets 100, 1000, 5000, 10000)\n"
            "  --hands N       hands to play (default 1)\n"
            "  --clients N     load check: N client processes play --hands N hands each\n"
@@ -111,6 +112,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
     }
     if (clientsGiven) o.mode = Mode::Load;
     (void)handsGiven;
+    // A password on the command line is visible to every local user; the environment is not.
+    if (!o.account.empty() && o.password.empty()) {
+        if (const char* pw = std::getenv("PELORIN_PASSWORD")) o.password = pw;
+    }
     if (o.account.empty() != o.password.empty()) {
         error = "--account and --password go together";
         return false;

@@ -36,7 +36,11 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     g.readySeconds = timing.readySeconds;
     g.pauseSeconds = timing.pauseSeconds;
     g.seed = timing.seed;
-    g.log = [](const std::string&) {};  // the transcript is the client's; the server stays silent
+    // The transcript is the client's: the server speaks only with --verbose.
+    if (timing.verbose)
+        g.log = [](const std::string& line) { std::fprintf(stderr, "game server: %s\n", line.c_str()); };
+    else
+        g.log = [](const std::string&) {};
     game_ = std::make_unique<gameserver::GameServer>(g);
     if (!game_->start()) {
         error = "the game server cannot listen on 127.0.0.1";

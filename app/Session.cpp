@@ -40,6 +40,7 @@ struct Servers {
 bool prepare(const Options& o, Servers& s, Transcript& out, std::string& error) {
     s.config.seed = static_cast<uint32_t>(o.seed);
     s.config.quiet = o.quiet;
+    out.setQuiet(o.quiet);
     s.config.verbose = o.verbose;
     if (o.route.empty()) {
         PeerTiming timing;
@@ -74,8 +75,9 @@ public:
         c_.pump(0.2);
         if (!login()) return fail();
         if (!enterRoom()) return fail();
-        for (int hand = 1; hand <= o_.hands; ++hand)
-            if (!playHand(hand)) return fail();
+        if (!playHands()) return fail();
+        // Let the settlement show before leaving.
+        c_.pump(1.0);
         if (!leaveTable()) return fail();
         if (!quit()) return fail();
         say("session complete: " + std::to_string(played_) + " hand(s) played");
@@ -124,9 +126,9 @@ private:
             engine::EditBox* pwd = screen->editBox(102);
             failed_ = "the account fields";
             if (!name || !pwd) return false;
-            name->setText(o_.account);
-            pwd->setText(o_.password);
-            say("account " + o_.account + " typed, password typed");
+            typeInto(name, o_.account);
+            typeInto(pwd, o_.password);
+            say("typed the account " + o_.account + " and its password");
             if (!tapPath(screen, "Panel_2/Button_8", "log in")) return false;
         } else if (!tapPath(screen, "Panel_2/Button_6", "guest login")) {
             return false;
@@ -172,29 +174,49 @@ private:
         return true;
     }
 
-    bool tapReady() {
-        if (!step("the ready button", [&] {
-                CardTable* t = c_.table();
-                return t && isShown(t->readyButton) && t->readyButton->isEnabled();
-            }, 30))
-            return false;
-        return tapNode(c_.table()->readyButton) ? (say("tap btn_ready (ready)"), true) : false;
-    }
-
-    bool playHand(int hand) {
+    // Plays the hands: ready when the table offers it, the policy on each own turn, the result panel
+    // closed (or continued from, which readies) as a person would. One loop for every state, since the
+    // table may ready by itself from the result panel's countdown.
+    bool playHands() {
+        using std::chrono::milliseconds;
         const int endedBefore = c_.tableWatch()->handsEnded();
-        if (!tapReady()) return false;
-        say("hand " + std::to_string(hand) + ": waiting for the deal");
-        bool looked = false;
-        auto lastAct = Clock::now() - std::chrono::seconds(5);
-        const bool done = step("playing hand " + std::to_string(hand), [&] {
-            if (c_.tableWatch()->handsEnded() > endedBefore) return true;
+        auto on = [](engine::Button* b) { return b && isShown(b) && b->isEnabled(); };
+        auto lastReady = Clock::now() - std::chrono::seconds(5);
+        auto lastAct = lastReady;
+        int looksAt = -1;     // the hand whose cards were looked at
+        int readiedFor = -1;  // the hand the ready was sent for
+        int announced = 0;
+        const double bound = 90.0 * o_.hands;
+        return step("playing " + std::to_string(o_.hands) + " hand(s)", [&] {
+            const int ended = c_.tableWatch()->handsEnded() - endedBefore;
+            played_ = ended;
+            if (ended >= o_.hands) return true;
             CardTable* t = c_.table();
-            if (!t) return false;
-            auto on = [](engine::Button* b) { return b && isShown(b) && b->isEnabled(); };
+            if (!t || t->mySeatId == 0) return false;
+            const int hand = ended + 1;
+            const auto now = Clock::now();
+            if (announced < hand) {
+                announced = hand;
+                say("hand " + std::to_string(hand) + " of " + std::to_string(o_.hands));
+            }
+            if (engine::Node* panel = t->getChildByTag(TableTags::TAG_RESULT_PANEL); panel && isShown(panel)) {
+                if (now - lastAct < milliseconds(1500)) return false;
+                lastAct = now;
+                // Continuing readies for the next hand; the last hand's panel is only closed.
+                if (ended > 0 && hand <= o_.hands) readiedFor = hand;
+                tapPath(panel, "Button_2", "result panel: continue");
+                return false;
+            }
+            if (on(t->readyButton) && readiedFor != hand) {
+                if (now - lastReady < milliseconds(500)) return false;
+                lastReady = now;
+                readiedFor = hand;
+                say("tap btn_ready (ready)");
+                tapNode(t->readyButton);
+                return false;
+            }
             // The action buttons tell whose turn it is: the table switches them off as soon as a bet is sent.
-            if (t->handEnded || t->mySeatId == 0) return false;
-            if (Clock::now() - lastAct < std::chrono::milliseconds(400)) return false;
+            if (now - lastAct < milliseconds(400)) return false;
             if (t->choosingCompareTarget) {
                 // Compare with the first seat the table marks as a possible opponent.
                 for (auto& [seatId, panel] : t->seatPanels) {
@@ -202,15 +224,15 @@ private:
                     if (icon && icon->getChildByTag(TableTags::TAG_COMPARE_MARK)) {
                         say("tap seat " + std::to_string(seatId) + " (compare with it)");
                         tapNode(icon);
-                        lastAct = Clock::now();
+                        lastAct = now;
                         return false;
                     }
                 }
             }
-            if (!on(t->followButton) && !on(t->compareButton) && !on(t->allInButton)) return false;
-            lastAct = Clock::now();
-            if (!looked && on(t->lookButton)) {
-                looked = true;
+            if (t->handEnded || (!on(t->followButton) && !on(t->compareButton) && !on(t->allInButton))) return false;
+            lastAct = now;
+            if (looksAt != hand && on(t->lookButton)) {
+                looksAt = hand;
                 say("tap btn_look (look at my cards)");
                 tapNode(t->lookButton);
             } else if (on(t->compareButton)) {
@@ -225,15 +247,7 @@ private:
                 tapNode(t->foldButton);
             }
             return false;
-        }, 90);
-        if (!done) return false;
-        ++played_;
-        // Let the settlement show before the next step.
-        c_.pump(1.0);
-        if (CardTable* t = c_.table()) {
-            if (engine::Node* ok = findVisible(t, "Button_ok")) tapNode(ok);
-        }
-        return true;
+        }, bound);
     }
 
     // The back key, then the confirm box the screen opens under `tag`, confirmed.
@@ -439,7 +453,7 @@ int runLoad(const Options& o, const char* self) {
         std::string l, resultLine, lastOther;
         while (std::getline(in, l)) {
             if (l.rfind("result: ", 0) == 0) resultLine = l;
-            else if (!l.empty()) lastOther = l;
+            else if (l.rfind("pelorin: ", 0) == 0 && lastOther.empty()) lastOther = l.substr(9);
         }
         int h = 0;
         const size_t at = resultLine.find("hands=");

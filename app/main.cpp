@@ -1,5 +1,7 @@
 // pelorin: the headless client. By default it starts the stand-in servers on loopback and plays a
 // scripted session from the guest login to one hand and a clean exit.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -20,7 +22,17 @@ int main(int argc, char** argv) {
     }
     switch (options.mode) {
         case app::Mode::Interactive: return app::runInteractive(options);
-        case app::Mode::Load: return app::runLoad(options, "/proc/self/exe");
+        case app::Mode::Load: {
+            // The clients are this program again.
+            char self[4096];
+            const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+            if (n <= 0) {
+                std::fprintf(stderr, "pelorin: cannot find its own program file\n");
+                return 1;
+            }
+            self[n] = '\0';
+            return app::runLoad(options, self);
+        }
         case app::Mode::Scripted: break;
     }
     return app::runScripted(options);

@@ -175,10 +175,12 @@ TEST(AppProgram, OtherServersAndAnAccountWithoutShowingThePassword) {
     webservice::RouteServer route(web.baseUrl());
     ASSERT_TRUE(route.start(certs.serverCert, certs.serverKey));
 
-    ProgramRun r = runProgram({"--route", route.baseUrl(), "--web", web.baseUrl(), "--ca", certs.caCert, "--account", "alice",
-                        "--password", a.password});
+    // The password from the environment, where other users cannot read it.
+    ::setenv("PELORIN_PASSWORD", a.password.c_str(), 1);
+    ProgramRun r = runProgram({"--route", route.baseUrl(), "--web", web.baseUrl(), "--ca", certs.caCert, "--account", "alice"});
+    ::unsetenv("PELORIN_PASSWORD");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(inOrder(r.out, {"servers: route " + route.baseUrl(), "tap Panel_2/Button_8 (log in)", "screen: lobby",
+    EXPECT_TRUE(inOrder(r.out, {"servers: route " + route.baseUrl(), "typed the account alice and its password", "tap Panel_2/Button_8 (log in)", "screen: lobby",
                                 "hand over: winner", "session complete"}));
     EXPECT_EQ(r.out.find(a.password), std::string::npos);
     EXPECT_EQ(r.err.find(a.password), std::string::npos);

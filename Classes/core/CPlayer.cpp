@@ -11,15 +11,15 @@
 #include "CoreUi.h"
 #include "HttpCusClient.h"
 #include "SocialUtils.h"
+#include "WarLayer.h"
+#include "danLayer.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "stubs/WarLayer.h"
-#include "stubs/danLayer.h"
-#include "stubs/gameLayer.h"
-#include "stubs/rankLayer.h"
-#include "stubs/roomLayer.h"
-#include "stubs/sslLayer.h"
+#include "gameLayer.h"
+#include "rankLayer.h"
+#include "roomLayer.h"
+#include "sslLayer.h"
 
 CPlayer* CPlayer::getInstance() {
     static CPlayer* instance = nullptr;

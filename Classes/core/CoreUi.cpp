@@ -3,7 +3,7 @@
 #include "Tips.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "stubs/roomLayer.h"
+#include "roomLayer.h"
 
 namespace CoreUi {
 

@@ -8,7 +8,7 @@
 #include "TMSystem.h"
 #include "Tips.h"
 #include "loginLayer.h"
-#include "stubs/roomLayer.h"
+#include "roomLayer.h"
 
 engine::Scene* HelloWorld::createScene() {
     engine::Scene* scene = engine::Scene::create();

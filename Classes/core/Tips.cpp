@@ -13,15 +13,15 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ParticleNode.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Settings.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UrlOpener.h"
 #include "playAudio.h"
-#include "stubs/rechargeLayer.h"
-#include "stubs/roomLayer.h"
+#include "rechargeLayer.h"
+#include "roomLayer.h"
 
 namespace {
 constexpr int kMoneyBrokeGet = 111243;

@@ -29,7 +29,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
-#include "stubs/roomLayer.h"
+#include "roomLayer.h"
 #include "webviewLayer.h"
 
 namespace {

@@ -1,13 +1,10 @@
 #pragma once
-// Screens the lobby opens whose own issues complete them: until then each is an empty layer with the
-// operations its callers already use, so the openers and the tag map work now.
+// Screens the lobby opens whose own issues complete them: until then each keeps what its callers hand it,
+// so the openers, the pushes of the core and the tables, and the tag map work now.
 #include <rapidjson/document.h>
 
+#include "ScreenPictures.h"
 #include "engine/core/Scene.h"
-
-namespace engine {
-class Texture;
-}
 
 #define LOBBY_SCREEN(T) \
 public:                 \

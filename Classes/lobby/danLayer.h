@@ -4,6 +4,13 @@
 
 class danLayer : public engine::Layer {
     LOBBY_SCREEN(danLayer)
+    // The rank list and the message board, each from a JSON array; anything else is ignored.
     void setRank(const rapidjson::Value& value);
     void setMsglist(const rapidjson::Value& value);
+    size_t rankRows() const { return m_rankRows; }
+    size_t messageRows() const { return m_messageRows; }
+
+private:
+    size_t m_rankRows = 0;
+    size_t m_messageRows = 0;
 };

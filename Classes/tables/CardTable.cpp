@@ -10,6 +10,7 @@
 #include "CPlayer.h"
 #include "CServerMsg.h"
 #include "CoreUi.h"
+#include "DaLayer.h"
 #include "GameCmd.pb.h"
 #include "TableUi.h"
 #include "VersionTool.h"
@@ -22,8 +23,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Timeline.h"
 #include "playAudio.h"
-#include "stubs/DaLayer.h"
-#include "stubs/roomLayer.h"
+#include "roomLayer.h"
 
 using namespace TableUi;
 using namespace TableTags;

@@ -6,6 +6,7 @@
 #include "CPlayer.h"
 #include "CardTable.h"
 #include "CoreUi.h"
+#include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "TableUi.h"
 #include "engine/core/Actions.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Timeline.h"
 #include "playAudio.h"
-#include "stubs/FullInfoLayer.h"
 #include "tbChatLayer.h"
 
 using namespace TableUi;

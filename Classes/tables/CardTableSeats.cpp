@@ -6,6 +6,7 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CardTable.h"
+#include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "TableUi.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/Timeline.h"
 #include "playAudio.h"
-#include "stubs/FullInfoLayer.h"
 
 using namespace TableUi;
 using namespace TableTags;

@@ -8,7 +8,7 @@
 #include "GameCmd.pb.h"
 #include "TableUi.h"
 #include "playAudio.h"
-#include "stubs/roomLayer.h"
+#include "roomLayer.h"
 #include "webviewLayer.h"
 
 using namespace TableUi;

@@ -9,11 +9,11 @@
 #include "LogicMsg.pb.h"
 #include "TableRules.h"
 #include "TableUi.h"
+#include "TextItem.h"
 #include "engine/core/Random.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
-#include "stubs/TextItem.h"
 
 using namespace TableUi;
 using TouchType = engine::Widget::TouchEventType;

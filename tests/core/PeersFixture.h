@@ -11,7 +11,7 @@
 #include "WebService.h"
 #include "engine/ui/Button.h"
 #include "loginLayer.h"
-#include "stubs/roomLayer.h"
+#include "roomLayer.h"
 
 namespace coretest {
 

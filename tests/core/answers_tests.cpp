@@ -2,8 +2,10 @@
 #include "CoreFixture.h"
 #include "CoreUi.h"
 #include "HttpCusClient.h"
+#include "TreeLayer.h"
+#include "cardLayer.h"
 #include "loginLayer.h"
-#include "stubs/roomLayer.h"
+#include "roomLayer.h"
 #include "webviewLayer.h"
 
 namespace coretest {
@@ -138,13 +140,30 @@ TEST_F(CoreAnswersTest, CardRewardBoxesAreMadeOnceAndReused) {
 TEST_F(CoreAnswersTest, LobbyPushesAndUnknownTags) {
     roomLayer* lobby = roomLayer::create();
     CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+    TreeLayer* tree = TreeLayer::create();
+    lobby->addChild(tree, 30, TAG_TREE);
+    cardLayer* cards = cardLayer::create();
+    lobby->addChild(cards, 30, TAG_ZADAN);
+    cards->upDateTimeLast(-1, -1);
     answer("treeDo", R"({"code":0,"info":{"coin":1,"nexttime":2,"speed":3,"maxcoin":4}})");
     answer("treeGet", R"({"code":0,"info":{"coin":1,"nexttime":2,"speed":"3","maxcoin":4}})");  // wrong kind
     answer("requireMailCount", R"({"code":0,"count":"120"})");
     answer("cardCheck", R"({"code":0,"info":{"monthCardTime":5,"weekCardTime":0}})");
     answer("cardCheck", R"({"code":0,"info":{"monthCardTime":0,"weekCardTime":0}})");
-    EXPECT_EQ(lobby->calls, (std::vector<std::string>{"TreeDoBack 1 2 3 4 0", "updateNewMail 120", "CardGetBack 0 5"}));
-    EXPECT_EQ(lobby->mailBadgeText, "99+");
+    EXPECT_EQ(tree->harvestAnswers(), 1);
+    EXPECT_EQ(tree->stateAnswers(), 0);
+    const TreeLayer::State& state = tree->state();
+    EXPECT_EQ(std::vector<int>({state.coin, state.nexttime, state.speed, state.maxcoin, state.getcoin}),
+              (std::vector<int>{1, 2, 3, 4, 0}));
+    // Only the answer with a card left reaches the card screen.
+    EXPECT_EQ(cards->weekLeft(), 0);
+    EXPECT_EQ(cards->monthLeft(), 5);
+    ASSERT_NE(lobby->mailBadge(), nullptr);
+    EXPECT_TRUE(lobby->mailBadge()->isVisible());
+    auto* count = dynamic_cast<engine::TextBase*>(lobby->mailBadge()->getChildByName("ct"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "99+");
+    if (box()) box()->setVisible(false);  // the lobby's own requests find no connection
     CoreUi::setBusy(true);
     answer("noSuchTag", R"({"code":0})");
     EXPECT_FALSE(CoreUi::isBusy());

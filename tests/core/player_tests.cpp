@@ -4,9 +4,10 @@
 #include "CmdIds.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
-#include "stubs/gameLayer.h"
-#include "stubs/rankLayer.h"
-#include "stubs/roomLayer.h"
+#include "LobbyRules.h"
+#include "gameLayer.h"
+#include "rankLayer.h"
+#include "roomLayer.h"
 
 namespace coretest {
 namespace {
@@ -65,7 +66,11 @@ TEST_F(CorePlayerTest, VipChangeRefreshesTheLobby) {
     change.set_current(5);
     feed(VIP_CHANGE_NOTIFY, &change);
     EXPECT_EQ(player()->Get_PlayerInfo()->power(), 5);
-    EXPECT_EQ(lobby->calls, (std::vector<std::string>{"updatePlayerInfo"}));
+    // The panel's name takes the colour of the new VIP level.
+    auto* name = dynamic_cast<engine::TextBase*>(lobby->playerPanel()->findByName("Text_1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), player()->Get_PlayerInfo()->name());
+    EXPECT_EQ(name->getTextColor(), LobbyRules::nameColour(5));
 }
 
 TEST_F(CorePlayerTest, KeptChatLinesStopAtFortyOne) {
@@ -113,22 +118,26 @@ TEST_F(CorePlayerTest, PrivateLinesMarkTheSenderOnceAndDriveTheRedDot) {
     player()->getDaMsg(all, 0);
     EXPECT_TRUE(all.empty());
 
+    ASSERT_NE(lobby->friendDot(), nullptr);
+    lobby->friendDot()->setVisible(false);
     logic_msg::ChatMsgInfoList stored;
     stored.add_list()->set_from_uid(12);
     feed(NOTIFY_INFO_LIST_RESP, &stored, 3);  // failure: no marks, but the dot is refreshed
     EXPECT_EQ(player()->unreadSenderCount(), 1);
-    ASSERT_FALSE(lobby->calls.empty());
-    EXPECT_TRUE(lobby->hongVisible);
+    EXPECT_TRUE(lobby->friendDot()->isVisible());
 
     player()->ChangeMsgNumByAid(11);  // not connected: the read notice cannot go, the mark still clears
     EXPECT_EQ(player()->unreadSenderCount(), 0);
-    EXPECT_FALSE(lobby->hongVisible);
+    EXPECT_FALSE(lobby->friendDot()->isVisible());
 }
 
 TEST_F(CorePlayerTest, FriendListSplitsByType) {
     roomLayer* lobby = withLobby();
     gameLayer* table = gameLayer::create();
     lobby->addChild(table, 30, TAG_TABLE);
+    // No unread senders: the refresh hides the table's marks.
+    ASSERT_NE(table->friendsUnreadMark, nullptr);
+    table->friendsUnreadMark->setVisible(true);
     logic_msg::FriendInfoList list;
     for (int type : {0, 1, 2}) {
         auto* f = list.add_list();
@@ -141,7 +150,7 @@ TEST_F(CorePlayerTest, FriendListSplitsByType) {
     EXPECT_TRUE(player()->IsInHei(101));
     EXPECT_FALSE(player()->IsInHei(100));
     EXPECT_FALSE(player()->IsInHei(102));
-    EXPECT_EQ(table->calls, (std::vector<std::string>{"updateHong"}));
+    EXPECT_FALSE(table->friendsUnreadMark->isVisible());
 }
 
 TEST_F(CorePlayerTest, OwnedItemsAndFlags) {
@@ -186,17 +195,20 @@ TEST_F(CorePlayerTest, RankingSettersPushEveryArray) {
     startRoot();
     rankLayer* rank = rankLayer::create();
     CoreUi::rootLayer()->addChild(rank, 30, TAG_RANK_DIALOG);
-    rapidjson::Document one, none, object;
+    rapidjson::Document one, two, none, object;
     one.Parse("[{\"gid\":1}]");
+    two.Parse("[{\"gid\":2},{\"gid\":3}]");
     none.Parse("[]");
     object.Parse("{}");
     player()->setMaxTop(one, 0);
-    player()->setMaxTop(none, 0);
-    player()->setMaxTop(object, 0);
+    player()->setMaxTop(object, 0);  // not an array: the list stays
+    EXPECT_EQ(rank->maxRows(), std::vector<int>{1});
+    player()->setMaxTop(none, 0);  // an empty array empties it
+    EXPECT_TRUE(rank->maxRows().empty());
     player()->setRichTop(one, 0);
-    player()->setTimeTop(none, 0);
-    EXPECT_EQ(rank->calls,
-              (std::vector<std::string>{"setRankMax 1", "setRankMax 0", "setRankRich 1", "setRankCharm 0"}));
+    player()->setTimeTop(two, 0);
+    EXPECT_EQ(rank->richRows(), std::vector<int>{1});
+    EXPECT_EQ(rank->charmRows(), (std::vector<int>{2, 3}));
 }
 
 TEST_F(CorePlayerTest, NoticesAndMailsReplaceOnlyOnNonEmptyArrays) {

@@ -1,22 +1,22 @@
 // Message box modes, confirm box callbacks, busy overlay, web page, sound effects, root scene.
 #include "AppDelegate.h"
-#include "CoreEntry.h"
 #include "CoreConfig.h"
+#include "CoreEntry.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
 #include "ImagePicker.h"
 #include "Loading.h"
 #include "MobUtils.h"
 #include "TipsTwo.h"
-#include "loginLayer.h"
-#include "playAudio.h"
-#include "stubs/rankLayer.h"
-#include "stubs/rechargeLayer.h"
-#include "stubs/roomLayer.h"
 #include "engine/ui/Button.h"
 #include "host/NativeEntry.h"
+#include "loginLayer.h"
+#include "playAudio.h"
 #include "plugins/AgentManager.h"
 #include "plugins/AnalyticsPlugin.h"
+#include "rankLayer.h"
+#include "rechargeLayer.h"
+#include "roomLayer.h"
 #include "webviewLayer.h"
 
 namespace coretest {
@@ -311,8 +311,9 @@ TEST_F(CoreStartupTest, LaunchBackgroundAndForeground) {
     roomLayer* lobby = roomLayer::create();
     CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
     app.applicationDidEnterBackground();
-    app.applicationWillEnterForeground();
-    EXPECT_EQ(lobby->calls, (std::vector<std::string>{"reAddBaiRen"}));
+    app.applicationWillEnterForeground();  // the lobby's foreground hook sends nothing
+    EXPECT_EQ(CoreUi::lobby(), lobby);
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
 }
 
 TEST_F(CoreStartupTest, NativeEntryPointsReachTheCore) {

@@ -2,9 +2,11 @@
 #include "HttpCusClient.h"
 #include "PeersFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextureCache.h"
-#include "stubs/gameLayer.h"
-#include "stubs/rankLayer.h"
+#include "gameLayer.h"
+#include "rankLayer.h"
+#include "roomLayer.h"
 #include "webviewLayer.h"
 
 namespace coretest {
@@ -64,8 +66,7 @@ TEST_F(CoreWebTest, RankTypeNamesPathAndTagAndReachesTheDialog) {
     client()->getRank("Rich");
     settleHttp();
     EXPECT_EQ(requestsTo("/rank/Rich").size(), 1u);
-    ASSERT_FALSE(rank->calls.empty());
-    EXPECT_EQ(rank->calls[0].rfind("setRankRich", 0), 0u);
+    EXPECT_FALSE(rank->richRows().empty());
 }
 
 TEST_F(CoreWebTest, CardCheckAsksForRewardsOnce) {
@@ -92,11 +93,23 @@ TEST_F(CoreWebTest, CardCheckAsksForRewardsOnce) {
 TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
     gameLayer* table = gameLayer::create();
     CoreUi::lobby()->addChild(table, 30, TAG_TABLE);
+    // The stand-in server seats the player; the picture then goes to the own seat.
+    ASSERT_TRUE(pumpUntil([&] { return table->mySeatId != 0; }, 10));
+    int ownSeat = 0;
+    for (int i = 0; i < 5; ++i)
+        if (table->seatAccountIds[i] == gid) ownSeat = i + 1;
+    ASSERT_NE(ownSeat, 0);
     client()->imgOtherHttpRequest(gid);
     settleHttp();
-    ASSERT_NE(engine::TextureCache::getInstance()->getTextureForKey(std::to_string(gid)), nullptr);
-    EXPECT_EQ(CoreUi::lobby()->calls.back(), "updateAvatar 0");
-    EXPECT_EQ(table->calls.back(), "updateIcon " + std::to_string(gid));
+    engine::Texture* fetched = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(gid));
+    ASSERT_NE(fetched, nullptr);
+    auto* avatar = dynamic_cast<engine::Sprite*>(
+        CoreUi::lobby()->avatarNode()->getChildByTag(roomLayer::kAvatarSpriteTag));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getTexture(), fetched);
+    auto* seatIcon = dynamic_cast<engine::Sprite*>(table->seatPanel(ownSeat)->getChildByName("Image_icon")->getChildByTag(TableTags::TAG_AVATAR));
+    ASSERT_NE(seatIcon, nullptr);
+    EXPECT_EQ(seatIcon->getTexture(), fetched);
 
     // Another player's cached picture is not asked again; the own one always is.
     engine::Image picture;

@@ -258,6 +258,49 @@ TEST_F(LobbyScreenTest, RelaysReachOnlyTheScreenOfTheirClass) {
     EXPECT_EQ(cards->monthLeft(), 60);
 }
 
+TEST_F(LobbyScreenTest, PushedListsAndPicturesLandWhereTheyBelong) {
+    roomLayer* lobby = openLobby();
+    lobby->BTN_enterTree(nullptr, roomLayer::TouchType::ENDED);
+    auto* tree = lobby->getChildByTagAs<TreeLayer>(TAG_MONEY_TREE);
+    ASSERT_NE(tree, nullptr);
+    lobby->TreeGetBack(1, 2, 3, 4);
+    lobby->TreeDoBack(5, 6, 7, 8, 9);
+    EXPECT_EQ(tree->stateAnswers(), 1);
+    EXPECT_EQ(tree->harvestAnswers(), 1);
+    EXPECT_EQ(tree->state().getcoin, 9);
+    EXPECT_EQ(tree->state().maxcoin, 8);
+
+    engine::Image image;
+    ASSERT_TRUE(image.initBlank(2, 2));
+    engine::Texture* t = engine::TextureCache::getInstance()->addImage(&image, "push-test");
+    rapidjson::Document rows, object;
+    rows.Parse(R"([{"gid":11},{"gid":12},{"nick":"x"}])");
+    object.Parse(R"({"gid":13})");
+    rankLayer* rank = rankLayer::create();
+    ASSERT_NE(rank, nullptr);
+    rank->setRankRich(rows);
+    rank->setRankCharm(object);  // not an array: ignored
+    EXPECT_EQ(rank->richRows(), (std::vector<int>{11, 12, 0}));
+    EXPECT_TRUE(rank->charmRows().empty());
+    rank->updateAvatars(12, t);
+    rank->updateAvatars(13, t);  // in no list
+    EXPECT_EQ(rank->avatarOf(12), t);
+    EXPECT_EQ(rank->avatarOf(13), nullptr);
+
+    friendLayer* friends = friendLayer::create();
+    ASSERT_NE(friends, nullptr);
+    friends->updateIcon(11, t);
+    EXPECT_EQ(friends->iconOf(11), t);
+    EXPECT_EQ(friends->iconOf(12), nullptr);
+
+    danLayer* eggs = danLayer::create();
+    ASSERT_NE(eggs, nullptr);
+    eggs->setRank(rows);
+    eggs->setMsglist(object);
+    EXPECT_EQ(eggs->rankRows(), 3u);
+    EXPECT_EQ(eggs->messageRows(), 0u);
+}
+
 TEST_F(LobbyScreenTest, RoomControlsOpenTheTableOrExplainTheRefusal) {
     roomLayer* lobby = openLobby();
     lobby->removeChildByTag(TAG_ACTIVITIES);

@@ -106,10 +106,8 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     EXPECT_EQ(body.room_id(), 1);
     EXPECT_EQ(body.friend_room_id(), 0);
     EXPECT_EQ(body.friend_table_id(), 0);
-#if PELORIN_LOBBY_REAL_TABLES
     // The server seats the player at a table of room 1.
     ASSERT_TRUE(pumpUntil([&] { return table->mySeatId != 0 && table->tableId != 0; }, 10)) << dump();
-#endif
 
     // Back from the table: the lobby answers its controls again.
     engine::Audio::getInstance()->stopBackgroundMusic();
@@ -118,14 +116,10 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     step();
     EXPECT_EQ(lobby->getChildByTag(TAG_TABLE), nullptr);
     EXPECT_TRUE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
-#if PELORIN_LOBBY_REAL_TABLES
     constexpr int TABLE_QUIT = 111029;
     bool quit = false;
     pumpUntil([&] { return quit = game->waitForCommand(TABLE_QUIT, 10, nullptr, beforeLeaving); }, 10);
     EXPECT_TRUE(quit);
-#else
-    (void)beforeLeaving;
-#endif
     find("root/Panel_1/Panel_4")->setVisible(false);
     ASSERT_TRUE(tap("root/Panel_1/Button_20"));
     EXPECT_NE(lobby->getChildByTagAs<playerInfoLayer>(TAG_OWN_PROFILE), nullptr);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CoreConfig.h"
-#include "stubs/roomLayer.h"
+#include "roomLayer.h"
 #include "tbChatLayer.h"
 #include "webviewLayer.h"
 

@@ -2,10 +2,10 @@
 // compare, result panel, hand end, kicks and money notices.
 #include <functional>
 
+#include "DropCoin.h"
+#include "FullInfoLayer.h"
+#include "MissionLayer.h"
 #include "TableFixture.h"
-#include "stubs/DropCoin.h"
-#include "stubs/FullInfoLayer.h"
-#include "stubs/MissionLayer.h"
 
 using namespace tabletest;
 using namespace TableTags;
@@ -698,7 +698,7 @@ TEST_F(ThreeCardTable, MenuButtonsOpenTheirScreensAtTheirTags) {
         EXPECT_FALSE(t->dropMenu->isVisible());
         EXPECT_FALSE(t->morePanel->isVisible());
     }
-    EXPECT_EQ(dynamic_cast<MissionLayer*>(t->getChildByTag(TAG_TABLE_MISSIONS))->mark, 1);
+    EXPECT_EQ(dynamic_cast<MissionLayer*>(t->getChildByTag(TAG_TABLE_MISSIONS))->getMark(), 1);
     ASSERT_TRUE(tap(t->rulesPanel->findByName("Button_1")));
     EXPECT_EQ(t->getChildByTag(TAG_TABLE_RULES), nullptr);
     tap(t->chatButton);  // a second chat panel replaces the first
@@ -718,7 +718,7 @@ TEST_F(ThreeCardTable, MoneyNoticesAndTheOnlineReward) {
     feed(111620, &reward);
     auto* coins = dynamic_cast<DropCoin*>(t->getChildByTag(TAG_COIN_OVERLAY));
     ASSERT_NE(coins, nullptr);
-    EXPECT_EQ(coins->text, "500金币");
+    EXPECT_EQ(coins->getCaption(), "500金币");
     EXPECT_EQ(coins->getLocalZOrder(), 101);
     feed(111620, &reward);
     EXPECT_EQ(countChildren(t, TAG_COIN_OVERLAY), 1);

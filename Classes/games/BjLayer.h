@@ -1,7 +1,7 @@
 #pragma once
 // Prize-match sign-up (lobby child 32).
-#include "LobbyScreen.h"
+#include "GameScreen.h"
 
 class BjLayer : public engine::Layer {
-    LOBBY_SCREEN(BjLayer)
+    GAME_SCREEN(BjLayer)
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Tiger screen (lobby child 178).
-#include "LobbyScreen.h"
+#include "GameScreen.h"
 
 class TigerLayer : public engine::Layer {
-    LOBBY_SCREEN(TigerLayer)
+    GAME_SCREEN(TigerLayer)
 };

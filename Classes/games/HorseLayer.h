@@ -1,7 +1,7 @@
 #pragma once
 // Horse race (lobby child 175).
-#include "LobbyScreen.h"
+#include "GameScreen.h"
 
 class HorseLayer : public engine::Layer {
-    LOBBY_SCREEN(HorseLayer)
+    GAME_SCREEN(HorseLayer)
 };

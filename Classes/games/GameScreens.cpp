@@ -1,0 +1,168 @@
+// Bodies of the side-game screens that their own issues complete; until then they keep what they are
+// handed and send the leave requests of their leave boxes.
+#include "Base.pb.h"
+#include "BjGameLayer.h"
+#include "BjLayer.h"
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "DiceLayer.h"
+#include "GameCmd.pb.h"
+#include "HorseLayer.h"
+#include "HttpCusClient.h"
+#include "JsonRead.h"
+#include "TigerLayer.h"
+#include "WarLayer.h"
+#include "sslLayer.h"
+
+GAME_SCREEN_NAME(BjGameLayer)
+GAME_SCREEN_NAME(BjLayer)
+GAME_SCREEN_NAME(DiceLayer)
+GAME_SCREEN_NAME(HorseLayer)
+GAME_SCREEN_NAME(TigerLayer)
+GAME_SCREEN_NAME(WarLayer)
+GAME_SCREEN_NAME(sslLayer)
+
+namespace {
+
+int ownAccountId() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? info->account_id() : 0;
+}
+
+void sendIdValue(int command, int id, int value) {
+    base::Int32IDValue msg;
+    msg.set_id(id);
+    msg.set_value(value);
+    CClientFunctions::getInstance()->sendMsg(command, &msg);
+}
+
+// A money member may come as a JSON integer or a decimal text.
+long long moneyOf(const rapidjson::Value* obj, const char* key) {
+    const rapidjson::Value* v = JsonRead::member(obj, key);
+    if (!v)
+        return 0;
+    if (v->IsInt64())
+        return v->GetInt64();
+    long long out = 0;
+    if (v->IsString() && JsonRead::parseDecimal(std::string(v->GetString(), v->GetStringLength()), out))
+        return out;
+    return 0;
+}
+
+}  // namespace
+
+// ---- lottery ---------------------------------------------------------------------------------------
+
+void sslLayer::setRankRich(const rapidjson::Value& value) {
+    if (!value.IsArray())
+        return;
+    m_rich.clear();
+    for (const auto& row : value.GetArray()) {
+        if (!row.IsObject())
+            continue;
+        m_rich.push_back({JsonRead::stringOr(&row, "rank"), JsonRead::stringOr(&row, "nick"),
+                          JsonRead::stringOr(&row, "value")});
+    }
+}
+
+void sslLayer::setSslExtraInfos(const rapidjson::Value& value) {
+    if (value.IsObject())
+        m_lastWinShown = true;
+}
+
+void sslLayer::updateTpIcon(int, engine::Texture* texture) {
+    if (texture)
+        m_bigWinner.reset(texture);
+}
+
+// ---- hundred-player table --------------------------------------------------------------------------
+
+void WarLayer::setRank1(const rapidjson::Value& value) {
+    if (!value.IsObject())
+        return;
+    m_rank.CopyFrom(value, m_rank.GetAllocator());
+}
+
+void WarLayer::updateAvatars(int accountId, engine::Texture* texture) {
+    if (texture)
+        m_rankPictures[accountId].reset(texture);
+}
+
+void WarLayer::updateOtherIcon(int accountId, engine::Texture* texture) {
+    if (texture)
+        m_seatPictures[accountId].reset(texture);
+}
+
+void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
+    if (!value.IsObject())
+        return;
+    auto fill = [](const rapidjson::Value* obj, SpecialSeat& seat) {
+        if (!obj)
+            return;
+        seat.gid = JsonRead::intOr(obj, "gid", 0);
+        seat.vip = JsonRead::intOr(obj, "vip", 0);
+        seat.nick = JsonRead::stringOr(obj, "nick");
+        seat.money = moneyOf(obj, "money");
+        if (seat.gid > 0)
+            HttpCusClient::getInstance()->imgWARHttpRequest(seat.gid);
+    };
+    fill(JsonRead::object(&value, "hao"), m_hao);
+    fill(JsonRead::object(&value, "lucky"), m_lucky);
+}
+
+void WarLayer::Exit_OK() {
+    sendIdValue(game_cmd::WAR_ENTER, ownAccountId(), 1);
+    removeFromParent();
+}
+
+void WarLayer::Exit_Cancel() {
+    removeChildByTag(kLeaveBoxTag);
+}
+
+// ---- prize match -----------------------------------------------------------------------------------
+
+void BjGameLayer::setParam(long long fee, const std::string& label, int level) {
+    m_fee = fee;
+    m_label = label;
+    m_level = level;
+}
+
+void BjGameLayer::updateIcon(int accountId, engine::Texture* texture) {
+    if (!texture || accountId == 0)
+        return;
+    for (int i = 0; i < kSeats; ++i)
+        if (m_seatAccounts[i] == accountId)
+            m_seatPictures[i].reset(texture);
+}
+
+void BjGameLayer::setSeatAccount(int seat, int accountId) {
+    if (seat < 0 || seat >= kSeats)
+        return;
+    if (m_seatAccounts[seat] != accountId)
+        m_seatPictures[seat].reset();
+    m_seatAccounts[seat] = accountId;
+}
+
+engine::Texture* BjGameLayer::seatPicture(int seat) const {
+    return seat >= 0 && seat < kSeats ? m_seatPictures[seat].get() : nullptr;
+}
+
+void BjGameLayer::Exit_OK() {
+    sendIdValue(game_cmd::BAOJI_LEAVE, m_level, ownAccountId());
+    removeFromParent();
+}
+
+void BjGameLayer::Exit_Cancel() {
+    removeChildByTag(kLeaveBoxTag);
+}
+
+// ---- dice ------------------------------------------------------------------------------------------
+
+void DiceLayer::Exit_OK() {
+    sendIdValue(game_cmd::DICE_ENTER, ownAccountId(), 1);
+    removeFromParent();
+}
+
+void DiceLayer::Exit_Cancel() {
+    removeChildByTag(kLeaveBoxTag);
+}

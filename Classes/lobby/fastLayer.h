@@ -1,0 +1,7 @@
+#pragma once
+// Quick-recharge popup (the tables' child 558).
+#include "LobbyScreen.h"
+
+class fastLayer : public engine::Layer {
+    LOBBY_SCREEN(fastLayer)
+};

@@ -1,0 +1,94 @@
+// The leave boxes of the side games on a real loopback connection: cancel removes only the box, confirm
+// sends the leave request and removes the screen.
+#include <gtest/gtest.h>
+
+#include "Base.pb.h"
+#include "BjGameLayer.h"
+#include "CPlayer.h"
+#include "CServerMsg.h"
+#include "DiceLayer.h"
+#include "GameServer.h"
+#include "WarLayer.h"
+#include "engine/engine.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr int kOwnAccount = 4321;
+
+class GameLeave : public pelorin::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CPlayer::getInstance()->clearState();
+        auto* info = new base::PlayerInfo();
+        info->set_account_id(kOwnAccount);
+        CPlayer::getInstance()->set_playerInfo(info);
+        ASSERT_TRUE(server.start());
+        ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server.port()), 0);
+        ASSERT_NE(server.waitForConnection(0, 2000), 0);
+        parent = engine::Layer::create();
+        scene()->addChild(parent);
+    }
+    void TearDown() override {
+        CServerMsg::getInstance()->disConnect();
+        CPlayer::getInstance()->clearState();
+        EngineTest::TearDown();
+        server.stop();
+    }
+    gameserver::GameServer server;
+    engine::Node* parent = nullptr;
+};
+
+template <class T>
+void cancel(engine::Layer* screen) {
+    static_cast<T*>(screen)->Exit_Cancel();
+}
+template <class T>
+void confirm(engine::Layer* screen) {
+    static_cast<T*>(screen)->Exit_OK();
+}
+
+TEST_F(GameLeave, CancelKeepsTheScreenConfirmSendsTheLeaveAndRemovesIt) {
+    BjGameLayer* match = BjGameLayer::create();
+    ASSERT_NE(match, nullptr);
+    match->setParam(5000, "场", 3);  // the match leaves by its level
+    struct Case {
+        const char* name;
+        engine::Layer* screen;
+        void (*cancel)(engine::Layer*);
+        void (*confirm)(engine::Layer*);
+        int boxTag, command, id, value;
+    };
+    const Case cases[] = {
+        {"war", WarLayer::create(), cancel<WarLayer>, confirm<WarLayer>, WarLayer::kLeaveBoxTag, 111851,
+         kOwnAccount, 1},
+        {"dice", DiceLayer::create(), cancel<DiceLayer>, confirm<DiceLayer>, DiceLayer::kLeaveBoxTag, 111541,
+         kOwnAccount, 1},
+        {"match", match, cancel<BjGameLayer>, confirm<BjGameLayer>, BjGameLayer::kLeaveBoxTag, 111074, 3,
+         kOwnAccount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Layer* screen = c.screen;
+        ASSERT_NE(screen, nullptr);
+        parent->addChild(screen);
+        screen->addChild(engine::Layer::create(), 1, c.boxTag);
+        const size_t skip = server.receivedCount();
+        c.cancel(screen);
+        EXPECT_EQ(screen->getChildByTag(c.boxTag), nullptr);
+        EXPECT_EQ(screen->getParent(), parent);
+
+        screen->addChild(engine::Layer::create(), 1, c.boxTag);
+        c.confirm(screen);
+        EXPECT_EQ(parent->getChildrenCount(), 0u);
+        gameserver::ReceivedFrame got;
+        ASSERT_TRUE(server.waitForCommand(c.command, 2000, &got, skip));
+        base::Int32IDValue body;
+        ASSERT_TRUE(body.ParseFromString(got.frame.body));
+        EXPECT_EQ(body.id(), c.id);
+        EXPECT_EQ(body.value(), c.value);
+    }
+}
+
+}  // namespace

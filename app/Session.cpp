@@ -133,8 +133,8 @@ private:
         } else if (!tapPath(screen, "Panel_2/Button_6", "guest login")) {
             return false;
         }
-        // The lobby, or a message box once nothing is pending any more.
-        // A message box does not end the wait at once: some notices come while the login goes on.
+        // The lobby, or a message box that stays 5 s with nothing pending: some notices come while the
+        // login goes on and the lobby still follows.
         auto firstMessage = Clock::time_point::max();
         if (!step("logging in", [&] {
                 if (c_.lobby()) return true;
@@ -331,7 +331,6 @@ int runInteractive(const Options& o) {
     client.pump(0.5);
     reply("commands: dump | tap PATH | type PATH TEXT | key back|return|backspace | wait SECONDS | quit");
     std::string line;
-    int status = 0;
     while (!client.ended() && std::getline(std::cin, line)) {
         std::istringstream in(line);
         std::string cmd, arg;
@@ -372,7 +371,7 @@ int runInteractive(const Options& o) {
     if (client.ended()) reply("the client ended");
     client.shutdown();
     servers.peers.stop();
-    return status;
+    return 0;
 }
 
 int runLoad(const Options& o, const char* self) {

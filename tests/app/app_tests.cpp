@@ -233,9 +233,10 @@ TEST(AppProgram, InteractiveModeFollowsItsStandardInput) {
 }
 
 TEST(AppProgram, LoadCheckReportsHandsPerSecond) {
-    ProgramRun r = runProgram({"--clients", "2", "--hands", "1"});
+    // Two hands each: the second follows the first one's result panel or ready button.
+    ProgramRun r = runProgram({"--clients", "2", "--hands", "2"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(inOrder(r.out, {"load check: 2 clients x 1 hands", "load check: 2 hands in ", " hands/s; 0 of 2 clients failed"}));
+    EXPECT_TRUE(inOrder(r.out, {"load check: 2 clients x 2 hands", "load check: 4 hands in ", " hands/s; 0 of 2 clients failed"}));
 }
 
 }  // namespace

@@ -331,10 +331,13 @@ void HttpCusClient::loginAnswer(const std::string& tag, const Value* info) {
             settings()->setDoubleForKey("PhoneTokenCacheExpire", double(std::time(nullptr)) + 864000.0);
         }
     }
+    // The account and token are stored first: the notice and update requests carry them, and with
+    // the values of an earlier login (none on a first start) the web service refuses them.
+    settings()->setIntegerForKey("accountId", gid);
+    SecureSettings::setSecret("usertoken", token);
     requireNotice();
     CheckUpdate();
     player->setPaychange(payMethod);
-    SecureSettings::setSecret("usertoken", token);
     if (loginLayer* login = TMSystem::getLoginLayer()) login->send_Login(gid, token.c_str(), servip.c_str(), int(port), servid);
 }
 

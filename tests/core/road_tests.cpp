@@ -34,6 +34,9 @@ TEST_F(CoreRoadTest, QuickLoginCreatesThePlayerAndShowsTheLobby) {
     EXPECT_EQ(login(), nullptr);
     EXPECT_EQ(CoreUi::rootLayer()->getChildByTag(TAG_LOGIN_SCREEN), nullptr);
     EXPECT_NE(CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY}), nullptr);
+    // The requests started by the login answer carry the new token, so none is refused.
+    settleHttp();
+    EXPECT_FALSE(boxShowing()) << boxText();
 }
 
 TEST_F(CoreRoadTest, LostConnectionLeadsToACleanSecondLogin) {

@@ -108,6 +108,11 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     EXPECT_EQ(body.friend_table_id(), 0);
     // The server seats the player at a table of room 1.
     ASSERT_TRUE(pumpUntil([&] { return table->mySeatId != 0 && table->tableId != 0; }, 10)) << dump();
+    // The table's menu button is not covered by the horn bar the table carries.
+    ASSERT_NE(table->dropMenu, nullptr);
+    EXPECT_FALSE(table->dropMenu->isVisible());
+    ASSERT_TRUE(tap(table->menuButton));
+    EXPECT_TRUE(table->dropMenu->isVisible());
 
     // Back from the table: the lobby answers its controls again.
     engine::Audio::getInstance()->stopBackgroundMusic();

@@ -19,7 +19,7 @@
 #include "GameError.pb.h"
 #include "LogicMsg.pb.h"
 #include "Registration.h"
-#include "SpecTables.h"
+#include "ProtocolDocs.h"
 
 namespace {
 

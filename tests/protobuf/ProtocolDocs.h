@@ -1,4 +1,4 @@
-// Reads the schema tables of the protocol documents under ../shared/spec, so the
+// Reads the schema tables of the protocol documents beside the checkout, so the
 // registered descriptors can be checked against them field by field.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "SpecTables.h"
+#include "ProtocolDocs.h"
 
 #include <cstdlib>
 #include <fstream>

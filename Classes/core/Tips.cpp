@@ -36,28 +36,12 @@ void Tips::onEnter() {
     build();
 }
 
-engine::Button* Tips::button(int n) const { return n >= 1 && n <= 5 ? buttons[n - 1] : nullptr; }
-
 bool Tips::build() {
-    if (rootNode) return true;
-    rootNode = CoreLayout::load("tip.csb");
-    if (!rootNode) return false;
-    setContentSize(engine::Director::getInstance()->getVisibleSize());
-    CoreLayout::fitToVisible(rootNode);
-    addChild(rootNode);
-    mainPanel = CoreLayout::child<engine::Node>(rootNode, "Panel_1");
-    for (int i = 0; i < 4; ++i)
-        buttons[i] = CoreLayout::child<engine::Button>(mainPanel, "Button_" + std::to_string(i + 1));
-    textArea = CoreLayout::child<engine::ImageView>(mainPanel, "Image_1");
-    buttons[4] = dynamic_cast<engine::Button*>(rootNode->getChildByName("Button_5"));
+    if (layout.root) return true;
     auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
     auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    for (int n : {4, 1, 2})
-        if (button(n)) button(n)->addTouchEventListener(yes);
-    for (int n : {3, 5})
-        if (button(n)) button(n)->addTouchEventListener(no);
-    for (int n : {4, 1, 3, 5})
-        if (button(n)) button(n)->setVisible(false);
+    if (!layout.load(this, yes, no)) return false;
+    layout.hide({4, 1, 3, 5});
     return true;
 }
 
@@ -99,13 +83,13 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
     }
     tag(1, mode);
 
-    if (mainPanel) mainPanel->removeChildByTag(kTextTag);
+    if (layout.panel) layout.panel->removeChildByTag(kTextTag);
     removeChildByTag(kCelebrationTag);
     richText = nullptr;
     textElement = nullptr;
-    if (!mainPanel || !textArea) return;
+    if (!layout.panel || !layout.textArea) return;
 
-    const engine::Size area = textArea->getContentSize();
+    const engine::Size area = layout.textArea->getContentSize();
     engine::Text* measure = engine::Text::create(message, "", 25);
     if (measure) {
         measure->setTextAreaSize(area);
@@ -117,8 +101,8 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
     richText->ignoreContentAdaptWithSize(false);
     richText->setContentSize(area);
     richText->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-    richText->setPosition(textArea->getPositionX() - w / 2, textArea->getPositionY());
-    mainPanel->addChild(richText, 3, kTextTag);
+    richText->setPosition(layout.textArea->getPositionX() - w / 2, layout.textArea->getPositionY());
+    layout.panel->addChild(richText, 3, kTextTag);
     richText->setLocalZOrder(10);
 
     if (mode == 3 || mode == 4) {

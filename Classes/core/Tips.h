@@ -1,5 +1,6 @@
 #pragma once
 // The message box: one text and one of ten modes that choose its buttons and what confirming does.
+#include "TipLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -23,7 +24,7 @@ public:
     void touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
 
     int getMode() const { return mode; }
-    engine::Button* button(int n) const;  // "Button_1" .. "Button_5"
+    engine::Button* button(int n) const { return layout.button(n); }  // "Button_1" .. "Button_5"
     engine::RichText* getRichText() const { return richText; }
     engine::Node* getCelebration() const { return getChildByTag(kCelebrationTag); }
 
@@ -34,10 +35,7 @@ protected:
     bool build();
     void firework(int n);
 
-    engine::Node* rootNode = nullptr;
-    engine::Node* mainPanel = nullptr;
-    engine::Button* buttons[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    engine::ImageView* textArea = nullptr;
+    TipLayout layout;
     engine::RichText* richText = nullptr;
     engine::RichElementText* textElement = nullptr;
     int mode = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The two-button confirm box; each button calls a member function of the opener.
+#include "TipLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -28,16 +29,13 @@ public:
     void touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
     void touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
 
-    engine::Button* button(int n) const { return n >= 1 && n <= 5 ? buttons[n - 1] : nullptr; }
+    engine::Button* button(int n) const { return layout.button(n); }
     engine::RichText* getRichText() const { return richText; }
 
 private:
     bool build();
 
-    engine::Node* rootNode = nullptr;
-    engine::Node* mainPanel = nullptr;
-    engine::Button* buttons[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    engine::ImageView* textArea = nullptr;
+    TipLayout layout;
     engine::RichText* richText = nullptr;
     engine::RichElementText* textElement = nullptr;
     int kind = 0;

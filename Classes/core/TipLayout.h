@@ -1,0 +1,25 @@
+#pragma once
+// The layout both message boxes show: "tip.csb" with its panel, text area and five buttons.
+#include <initializer_list>
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Button;
+class ImageView;
+class Layer;
+class Node;
+}  // namespace engine
+
+struct TipLayout {
+    engine::Node* root = nullptr;
+    engine::Node* panel = nullptr;
+    engine::Button* buttons[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    engine::ImageView* textArea = nullptr;
+
+    // Loads the layout into box once, sized to the screen: buttons 4, 1 and 2 confirm, 3 and 5 cancel.
+    // False when the file is missing.
+    bool load(engine::Layer* box, const engine::Widget::TouchCallback& yes, const engine::Widget::TouchCallback& no);
+    engine::Button* button(int n) const { return n >= 1 && n <= 5 ? buttons[n - 1] : nullptr; }
+    void hide(std::initializer_list<int> numbers) const;
+};

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "CClientFunctions.h"
-#include "CmdIds.h"
 #include "CoreConfig.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "SocialUtils.h"
 #include "WarLayer.h"
@@ -41,7 +41,7 @@ CPlayer::~CPlayer() {
 }
 
 void CPlayer::initInfo() {
-    using namespace CmdIds;
+    using namespace game_cmd;
     registerCmdEvent(PLAYER_INFO_CHANGE_NOTIFY, &CPlayer::InfoChangeNotify);
     registerCmdEvent(PLAYER_FLAG_CHANGE_NOTIFY, &CPlayer::FlagChangeNotify);
     registerCmdEvent(MONEY_CHANGE_NOTIFY, &CPlayer::MoneyChangeNotify);
@@ -303,7 +303,7 @@ int CPlayer::GetCarNumById(int id) const {
     }
 }
 
-void CPlayer::GetFriendAdd() { CClientFunctions::getInstance()->sendMsg(CmdIds::FRIEND_ADDINFO, nullptr, false); }
+void CPlayer::GetFriendAdd() { CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADDINFO, nullptr, false); }
 
 bool CPlayer::IsInHei(int accountId) const {
     for (const auto& e : m_black.list())
@@ -320,7 +320,7 @@ void CPlayer::ChangeMsgNumByAid(int accountId) {
     base::Int32IDValue msg;
     msg.set_id(m_playerInfo ? m_playerInfo->account_id() : 0);
     msg.set_value(accountId);
-    CClientFunctions::getInstance()->sendMsg(CmdIds::NOTIFY_INFO_READ, &msg, false);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::NOTIFY_INFO_READ, &msg, false);
     m_unread.erase(accountId);
     refreshRedDots(true);
 }

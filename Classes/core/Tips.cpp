@@ -7,6 +7,7 @@
 #include "CoreLayout.h"
 #include "CoreTags.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -24,8 +25,6 @@
 #include "roomLayer.h"
 
 namespace {
-constexpr int kMoneyBrokeGet = 111243;
-constexpr int kLoginRe = 100021;
 constexpr float kFireworkGap = 0.8f;
 }  // namespace
 
@@ -180,7 +179,7 @@ void Tips::touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType 
             engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
             break;
         case 5:
-            CClientFunctions::getInstance()->sendMsg(kMoneyBrokeGet, nullptr, false);
+            CClientFunctions::getInstance()->sendMsg(game_cmd::MONEY_BROKE_GET, nullptr, false);
             break;
         case 7:
             settings->setBoolForKey("isagree", true);
@@ -225,7 +224,7 @@ void Tips::touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType t
         base::Int32ID msg;
         const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
         msg.set_id(info ? info->account_id() : 0);
-        CClientFunctions::getInstance()->sendMsg(kLoginRe, &msg, false);
+        CClientFunctions::getInstance()->sendMsg(game_cmd::LOGIN_RE, &msg, false);
         CPlayer::getInstance()->setLoginStat(false);
         engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
     }

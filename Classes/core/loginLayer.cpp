@@ -6,11 +6,11 @@
 #include "Base.pb.h"
 #include "CPlayer.h"
 #include "CServerMsg.h"
-#include "CmdIds.h"
 #include "CoreConfig.h"
 #include "CoreLayout.h"
 #include "CoreTags.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "MobUtils.h"
 #include "SecureSettings.h"
@@ -143,9 +143,9 @@ void loginLayer::onEnter() {
     }
 
     if (!m_handlersOn) {
-        registerCmdEvent(CmdIds::LOGIN_RESP, &loginLayer::registerLoginResp);
-        registerCmdEvent(CmdIds::CREATE_PLAYER_RESP, &loginLayer::CreatPlayerResp);
-        registerCmdEvent(CmdIds::PLAYER_FLAG_GET_RESP, &loginLayer::getPlayerFlagResp);
+        registerCmdEvent(game_cmd::LOGIN_RESP, &loginLayer::registerLoginResp);
+        registerCmdEvent(game_cmd::CREATE_PLAYER_RESP, &loginLayer::CreatPlayerResp);
+        registerCmdEvent(game_cmd::PLAYER_FLAG_GET_RESP, &loginLayer::getPlayerFlagResp);
         m_handlersOn = true;
     }
     auto* keys = engine::KeyboardListener::create();
@@ -580,7 +580,7 @@ void loginLayer::sendLogin() {
     msg.set_timestamp(0);
     msg.set_ip(m_address);
     msg.set_server_id(m_serverId);
-    CServerMsg::getInstance()->SendMsg(CmdIds::LOGIN, &msg);
+    CServerMsg::getInstance()->SendMsg(game_cmd::LOGIN, &msg);
 }
 
 void loginLayer::createPlayer() {
@@ -593,7 +593,7 @@ void loginLayer::createPlayer() {
     msg.set_job(1);
     msg.set_sex(1);
     msg.set_partner_id(11);
-    CServerMsg::getInstance()->SendMsg(CmdIds::CREATE_PLAYER, &msg);
+    CServerMsg::getInstance()->SendMsg(game_cmd::CREATE_PLAYER, &msg);
 }
 
 void loginLayer::registerLoginResp(const char* body, int length, int result, void*) {
@@ -616,7 +616,7 @@ void loginLayer::registerLoginResp(const char* body, int length, int result, voi
     auto* info = new base::PlayerInfo();
     if (msg.has_player()) info->CopyFrom(msg.player());
     CPlayer::getInstance()->set_playerInfo(info);
-    CServerMsg::getInstance()->SendMsg(CmdIds::PLAYER_FLAG_GET, nullptr);
+    CServerMsg::getInstance()->SendMsg(game_cmd::PLAYER_FLAG_GET, nullptr);
 }
 
 void loginLayer::CreatPlayerResp(const char* body, int length, int result, void*) {

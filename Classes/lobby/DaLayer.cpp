@@ -5,16 +5,13 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
 #include "TMSystem.h"
 #include "engine/engine.h"
 #include "playAudio.h"
 
 namespace {
-constexpr int CHAT_SEND_MSG = 119010;
-constexpr int CHAT_RECEIVE_MSG = 119020;
-constexpr int GetMSG_RESP = 111132;
-constexpr int ITEM_GIVING_WIN_NOTICE = 113031;
 constexpr int kNoHornCard = -10;
 constexpr int kVipTooLow = -11;
 const char* const kLayout = "Notice.csb";
@@ -49,9 +46,9 @@ const char* DaLayer::getTypeName() const {
 bool DaLayer::init() {
     if (!engine::Layer::init())
         return false;
-    registerCmdEvent(CHAT_RECEIVE_MSG, &DaLayer::NotifyResp);
-    registerCmdEvent(ITEM_GIVING_WIN_NOTICE, &DaLayer::GiftWinNotice);
-    registerCmdEvent(GetMSG_RESP, &DaLayer::GetMsgResp);
+    registerCmdEvent(game_cmd::CHAT_RECEIVE_MSG, &DaLayer::NotifyResp);
+    registerCmdEvent(game_cmd::ITEM_GIVING_WIN_NOTICE, &DaLayer::GiftWinNotice);
+    registerCmdEvent(game_cmd::GetMSG_RESP, &DaLayer::GetMsgResp);
     return true;
 }
 
@@ -320,7 +317,7 @@ void DaLayer::send(bool keyboard) {
     msg.set_aid_to(0);
     if (keyboard)
         msg.set_mark(1);
-    CClientFunctions::getInstance()->sendMsg(CHAT_SEND_MSG, &msg, true);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::CHAT_SEND_MSG, &msg, true);
 }
 
 void DaLayer::updateBtn(int tab) {

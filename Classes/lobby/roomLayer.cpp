@@ -9,6 +9,7 @@
 #include "CoreUi.h"
 #include "DaLayer.h"
 #include "DiceLayer.h"
+#include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "HorseLayer.h"
 #include "HttpCusClient.h"
@@ -42,26 +43,6 @@
 #include "xinLayer.h"
 
 namespace {
-// Commands of the lobby.
-constexpr int LOGIN_RE = 100021;
-constexpr int MONEY_CHANGE_NOTIFY = 111100;
-constexpr int POINT_CHANGE_NOTIFY = 111110;
-constexpr int CHAT_RECEIVE_MSG = 119020;
-constexpr int FRIEND_ADD_NOTICE = 119061;
-constexpr int INTERFACE_REWARD_GET_RESP = 111400;
-constexpr int SSL_PRIZE_MONEY_NOTIFY = 111526;
-constexpr int PLAYER_INFO_CHANGE_NOTIFY = 111311;
-constexpr int MONEY_BROKE_NOTICE = 111242;
-constexpr int MONEY_BROKE_GET_RESP = 111244;
-constexpr int ITEM_BACK_NOTIFY = 113308;
-constexpr int CHANGE_NAME_RESP = 119152;
-constexpr int ONLINE_REWARD_QUERY_RESP = 111600;
-constexpr int ONLINE_REWARD_GET = 111610;
-constexpr int ONLINE_REWARD_GET_RESP = 111620;
-constexpr int SYSTEM_CMD_NOTIFY = 111331;
-constexpr int NOTIFY_INFO_LIST = 119160;
-constexpr int CAR_INFO_GET = 113647;
-
 constexpr int kStarCount = 16;
 constexpr int kKingRoom = 120;
 const char* const kLayout = "room30.csb";
@@ -119,8 +100,8 @@ const char* roomLayer::getTypeName() const {
 bool roomLayer::init() {
     if (!engine::Layer::init())
         return false;
-    CClientFunctions::getInstance()->sendMsg(NOTIFY_INFO_LIST, nullptr, true);
-    CClientFunctions::getInstance()->sendMsg(CAR_INFO_GET, nullptr, true);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::NOTIFY_INFO_LIST, nullptr, true);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::CAR_INFO_GET, nullptr, true);
     return true;
 }
 
@@ -222,20 +203,20 @@ void roomLayer::onEnter() {
     if (activityLayer* notices = openScreen<activityLayer>(TAG_ACTIVITIES, Z_SCREEN, false))
         notices->setName("activityLayer");
 
-    registerCmdEvent(MONEY_CHANGE_NOTIFY, &roomLayer::MoneyChangeNotify);
-    registerCmdEvent(POINT_CHANGE_NOTIFY, &roomLayer::PointNotify);
-    registerCmdEvent(CHAT_RECEIVE_MSG, &roomLayer::ChatMsgNotify);
-    registerCmdEvent(FRIEND_ADD_NOTICE, &roomLayer::AddFriendNotice);
-    registerCmdEvent(INTERFACE_REWARD_GET_RESP, &roomLayer::DayResp);
-    registerCmdEvent(SSL_PRIZE_MONEY_NOTIFY, &roomLayer::SSLMoneyNotify);
-    registerCmdEvent(PLAYER_INFO_CHANGE_NOTIFY, &roomLayer::PlayerInfoChangeNotify);
-    registerCmdEvent(MONEY_BROKE_NOTICE, &roomLayer::BrokeNotice);
-    registerCmdEvent(MONEY_BROKE_GET_RESP, &roomLayer::BrokeGetResp);
-    registerCmdEvent(ITEM_BACK_NOTIFY, &roomLayer::BackAddNotice);
-    registerCmdEvent(CHANGE_NAME_RESP, &roomLayer::ChangeNameResp);
-    registerCmdEvent(ONLINE_REWARD_QUERY_RESP, &roomLayer::OnlineStateNotice);
-    registerCmdEvent(ONLINE_REWARD_GET_RESP, &roomLayer::OnlineGetResp);
-    registerCmdEvent(SYSTEM_CMD_NOTIFY, &roomLayer::MsgNotify);
+    registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &roomLayer::MoneyChangeNotify);
+    registerCmdEvent(game_cmd::POINT_CHANGE_NOTIFY, &roomLayer::PointNotify);
+    registerCmdEvent(game_cmd::CHAT_RECEIVE_MSG, &roomLayer::ChatMsgNotify);
+    registerCmdEvent(game_cmd::FRIEND_ADD_NOTICE, &roomLayer::AddFriendNotice);
+    registerCmdEvent(game_cmd::INTERFACE_REWARD_GET_RESP, &roomLayer::DayResp);
+    registerCmdEvent(game_cmd::SSL_PRIZE_MONEY_NOTIFY, &roomLayer::SSLMoneyNotify);
+    registerCmdEvent(game_cmd::PLAYER_INFO_CHANGE_NOTIFY, &roomLayer::PlayerInfoChangeNotify);
+    registerCmdEvent(game_cmd::MONEY_BROKE_NOTICE, &roomLayer::BrokeNotice);
+    registerCmdEvent(game_cmd::MONEY_BROKE_GET_RESP, &roomLayer::BrokeGetResp);
+    registerCmdEvent(game_cmd::ITEM_BACK_NOTIFY, &roomLayer::BackAddNotice);
+    registerCmdEvent(game_cmd::CHANGE_NAME_RESP, &roomLayer::ChangeNameResp);
+    registerCmdEvent(game_cmd::ONLINE_REWARD_QUERY_RESP, &roomLayer::OnlineStateNotice);
+    registerCmdEvent(game_cmd::ONLINE_REWARD_GET_RESP, &roomLayer::OnlineGetResp);
+    registerCmdEvent(game_cmd::SYSTEM_CMD_NOTIFY, &roomLayer::MsgNotify);
 
     updateHong();
     auto* frames = engine::SpriteFrameCache::getInstance();
@@ -779,7 +760,7 @@ void roomLayer::BTN_GetOnline(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    CClientFunctions::getInstance()->sendMsg(ONLINE_REWARD_GET, nullptr, true);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::ONLINE_REWARD_GET, nullptr, true);
 }
 
 void roomLayer::menuEnterRoom(engine::Ref*) {
@@ -807,7 +788,7 @@ void roomLayer::SwitchAcc() {
     base::Int32ID msg;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     msg.set_id(info ? info->account_id() : 0);
-    CClientFunctions::getInstance()->sendMsg(LOGIN_RE, &msg, true);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::LOGIN_RE, &msg, true);
     CPlayer::getInstance()->setLoginStat(false);
     engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
 }

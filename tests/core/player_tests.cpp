@@ -1,9 +1,9 @@
 // Player model: notices of the server, chat lines, marks, friend lists, web-answer setters.
 #include <list>
 
-#include "CmdIds.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "LobbyRules.h"
 #include "gameLayer.h"
 #include "rankLayer.h"
@@ -12,7 +12,7 @@
 namespace coretest {
 namespace {
 
-using namespace CmdIds;
+using namespace game_cmd;
 
 class CorePlayerTest : public CoreTest {
 protected:

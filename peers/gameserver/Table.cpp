@@ -27,6 +27,9 @@ std::string cutUtf8(const std::string& s, size_t max) {
 
 constexpr size_t kMaxChatBytes = 512;
 
+// A raise is one of these multiples of the base bet.
+constexpr int kRaiseFactors[] = {1, 2, 5, 8, 10};
+
 }  // namespace
 
 Table::Table(TableHost& host, const TableRules& rules) : host_(host), rules_(rules) {}
@@ -56,6 +59,20 @@ int Table::humanCount() const {
     int n = 0;
     for (const Seat& st : seats_)
         if (st.accountId != 0 && !st.bot) ++n;
+    return n;
+}
+
+int Table::seatedCount() const {
+    int n = 0;
+    for (const Seat& st : seats_)
+        if (st.accountId != 0) ++n;
+    return n;
+}
+
+int Table::readyCount() const {
+    int n = 0;
+    for (const Seat& st : seats_)
+        if (st.accountId != 0 && st.state == kSeatReady) ++n;
     return n;
 }
 
@@ -122,16 +139,12 @@ void Table::fillSeat(logic_msg::SeatInfo& out, int s) const {
 }
 
 void Table::fillTableInfo(logic_msg::TableInfo& info, int forAccount) const {
-    int ready = 0, players = 0;
-    for (int s = 1; s <= 5; ++s) {
-        fillSeat(*info.add_list(), s);
-        if (seat(s).accountId != 0) ++players;
-        if (seat(s).accountId != 0 && seat(s).state == kSeatReady) ++ready;
-    }
+    for (int s = 1; s <= 5; ++s) fillSeat(*info.add_list(), s);
+    const int ready = readyCount();
     info.set_table_id(rules_.tableId);
     info.set_state(phase_ == Phase::Playing ? kTablePlaying : ready > 0 ? kSeatReady : kSeatSeated);
     info.set_ready_num(ready);
-    info.set_player_num(players);
+    info.set_player_num(seatedCount());
     info.set_my_seat_id(seatOf(forAccount));
     info.set_banker_id(phase_ == Phase::Playing ? banker_ : 0);
     info.set_next_id(phase_ == Phase::Playing ? actor_ : 0);
@@ -163,7 +176,7 @@ int Table::sit(int accountId) {
 
 void Table::addBots(int count) {
     for (int i = 0; i < count && hasFreeSeat(); ++i) {
-        Player* bot = host_.newBot(std::max<int64_t>(rules_.botMoney, int64_t(rules_.di) * 50));
+        Player* bot = host_.newBot(botPurse());
         if (!bot) return;
         int s = sit(bot->accountId);
         if (s) seat(s).state = kSeatReady;
@@ -179,15 +192,10 @@ void Table::leave(int accountId) {
     quit.set_id(s);
     broadcast(cmd::TABLE_QUIT_RESP, 0, &quit);
     seat(s) = Seat{};
-    if (phase_ == Phase::Countdown) {
-        int ready = 0;
-        for (const Seat& st : seats_)
-            if (st.accountId != 0 && st.state == kSeatReady) ++ready;
-        if (ready < 2) {
-            host_.timers().cancel(countdownTimer_);
-            countdownTimer_ = 0;
-            phase_ = Phase::Waiting;
-        }
+    if (phase_ == Phase::Countdown && readyCount() < 2) {
+        host_.timers().cancel(countdownTimer_);
+        countdownTimer_ = 0;
+        phase_ = Phase::Waiting;
     }
 }
 
@@ -336,6 +344,13 @@ void Table::beginTurn() {
     }
 }
 
+void Table::nextTurnOrShowdown() {
+    if (round_ > rules_.maxTurn) showdown();
+    else beginTurn();
+}
+
+int64_t Table::botPurse() const { return std::max<int64_t>(rules_.botMoney, int64_t(rules_.di) * 50); }
+
 void Table::turnTimeout() {
     if (active(actor_)) doFold(actor_);
 }
@@ -365,10 +380,7 @@ void Table::sendHandle(int command, int s, int64_t paid) {
     info.set_coin_out(seat(s).stake);
     info.set_coin(money(s));
     info.set_coin_table(pot_);
-    int players = 0;
-    for (const Seat& st : seats_)
-        if (st.accountId != 0) ++players;
-    info.set_player_num(players);
+    info.set_player_num(seatedCount());
     info.set_bi_mark(biMarkFor(actor_));
     info.set_player_in_num(activeCount());
     info.set_quan_mark(mark);
@@ -385,18 +397,14 @@ int Table::doFollow(int s) {
     seat(s).lastActRound = round_;
     passTurn(s);
     sendHandle(cmd::TABLE_GENZHU_RESP, s, cost);
-    if (round_ > rules_.maxTurn) {
-        showdown();
-        return 0;
-    }
-    beginTurn();
+    nextTurnOrShowdown();
     return 0;
 }
 
 int Table::doRaise(int s, int64_t amount) {
     if (!active(s) || s != actor_ || allInSeat_ != 0) return kResultRefused;
     bool allowed = false;
-    for (int f : {1, 2, 5, 8, 10})
+    for (int f : kRaiseFactors)
         if (amount == int64_t(rules_.di) * f) allowed = true;
     if (!allowed || amount <= curDi_) return kResultRefused;
     if (money(s) < amount) return kResultNoMoney;
@@ -405,11 +413,7 @@ int Table::doRaise(int s, int64_t amount) {
     seat(s).lastActRound = round_;
     passTurn(s);
     sendHandle(cmd::TABLE_JIAZHU_RESP, s, amount);
-    if (round_ > rules_.maxTurn) {
-        showdown();
-        return 0;
-    }
-    beginTurn();
+    nextTurnOrShowdown();
     return 0;
 }
 
@@ -501,13 +505,7 @@ int Table::doFold(int s, bool announce) {
     resp.set_quan_mark(mark);
     resp.set_quan_coin(static_cast<int32_t>(std::min<int64_t>(coin, INT32_MAX)));
     if (announce) broadcast(cmd::TABLE_QIPAI_RESP, 0, &resp);
-    if (wasActor) {
-        if (round_ > rules_.maxTurn) {
-            showdown();
-            return 0;
-        }
-        beginTurn();
-    }
+    if (wasActor) nextTurnOrShowdown();
     return 0;
 }
 
@@ -552,11 +550,7 @@ int Table::doCompare(int s, int target) {
     result.set_bi_mark(biMarkFor(actor_));
     result.set_outcoin(cost);
     broadcast(cmd::TABLE_RESULT_NOTIFY, 0, &result);
-    if (round_ > rules_.maxTurn) {
-        showdown();
-        return 0;
-    }
-    beginTurn();
+    nextTurnOrShowdown();
     return 0;
 }
 
@@ -666,7 +660,7 @@ void Table::pauseOver() {
         if (st.accountId == 0 || !st.bot) continue;
         Player* p = host_.player(st.accountId);
         // Bots are topped up between hands so a table keeps playing; never during a hand.
-        if (p && p->money < int64_t(rules_.di) * 20) p->money = std::max<int64_t>(rules_.botMoney, int64_t(rules_.di) * 50);
+        if (p && p->money < int64_t(rules_.di) * 20) p->money = botPurse();
         st.state = kSeatReady;
         base::Int32ID notice;
         notice.set_id(s);
@@ -676,7 +670,7 @@ void Table::pauseOver() {
 }
 
 int64_t Table::nextRaise() const {
-    for (int f : {1, 2, 5, 8, 10})
+    for (int f : kRaiseFactors)
         if (int64_t(rules_.di) * f > curDi_) return int64_t(rules_.di) * f;
     return 0;
 }
@@ -784,18 +778,7 @@ void Table::swapCard(int accountId, int cardPos) {
     st.swaps += 1;
     st.lastSwapRound = round_;
 
-    logic_msg::TableChangeCardResp resp;
-    resp.set_aid(accountId);
-    resp.set_card_id_last(cardPos);
-    resp.set_card_num_last(old.rank);
-    resp.set_card_type_last(old.suit);
-    resp.set_card_num(fresh.rank);
-    resp.set_card_type(fresh.suit);
-    resp.set_cards(deck_.left());
-    resp.set_table_id(rules_.tableId);
-    resp.set_seat_id(s);
-    answer(accountId, cmd::TABLE_CHAGNGE_CARD_RESP, 0, &resp);
-    // The table learns which card was given up, never the new one.
+    // The table learns which card was given up, never the new one: only the swapper's answer has it.
     logic_msg::TableChangeCardResp notice;
     notice.set_aid(accountId);
     notice.set_card_id_last(cardPos);
@@ -804,6 +787,10 @@ void Table::swapCard(int accountId, int cardPos) {
     notice.set_cards(deck_.left());
     notice.set_table_id(rules_.tableId);
     notice.set_seat_id(s);
+    logic_msg::TableChangeCardResp resp = notice;
+    resp.set_card_num(fresh.rank);
+    resp.set_card_type(fresh.suit);
+    answer(accountId, cmd::TABLE_CHAGNGE_CARD_RESP, 0, &resp);
     broadcast(cmd::TABLE_CHAGNGE_CARD_NOTIFY, 0, &notice);
 }
 

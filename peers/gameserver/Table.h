@@ -124,6 +124,8 @@ private:
 
     Seat& seat(int s) { return seats_[static_cast<size_t>(s - 1)]; }
     const Seat& seat(int s) const { return seats_[static_cast<size_t>(s - 1)]; }
+    int seatedCount() const;
+    int readyCount() const;
     bool active(int s) const;
     int activeCount() const;
     int nextActive(int s) const;
@@ -137,6 +139,9 @@ private:
     void deal();
     void passTurn(int from);
     void beginTurn();
+    // After an action that passed the turn: the next turn, or the showdown past the turn limit.
+    void nextTurnOrShowdown();
+    int64_t botPurse() const;
     void turnTimeout();
     int biMarkFor(int s) const;
     void quanFor(int s, int& mark, int64_t& coin) const;

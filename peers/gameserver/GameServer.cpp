@@ -178,21 +178,21 @@ struct GameServer::Impl : public TableHost {
     }
 
     void moneyChanged(int accountId, int64_t delta) override {
-        const Player* p = players.find(accountId);
-        if (!p || p->bot) return;
-        base::Int32ValueChange change;
-        change.set_current(p->money);
-        change.set_changed(delta);
-        send(accountId, cmd::MONEY_CHANGE_NOTIFY, 0, &change);
+        notifyChange(accountId, cmd::MONEY_CHANGE_NOTIFY, &Player::money, delta);
     }
 
     void pointChanged(int accountId, int64_t delta) override {
+        notifyChange(accountId, cmd::POINT_CHANGE_NOTIFY, &Player::point, delta);
+    }
+
+    // A person hears of each change of his money or points with the figure it came to.
+    void notifyChange(int accountId, int command, int64_t Player::*figure, int64_t delta) {
         const Player* p = players.find(accountId);
         if (!p || p->bot) return;
         base::Int32ValueChange change;
-        change.set_current(p->point);
+        change.set_current(p->*figure);
         change.set_changed(delta);
-        send(accountId, cmd::POINT_CHANGE_NOTIFY, 0, &change);
+        send(accountId, command, 0, &change);
     }
 
     // ---- output

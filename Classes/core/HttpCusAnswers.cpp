@@ -89,12 +89,7 @@ Tips* rewardBox(int tag) {
 void HttpCusClient::imgOtherHttpRequest(int accountId) {
     std::string key = std::to_string(accountId);
     if (engine::TextureCache::getInstance()->getTextureForKey(key) && accountId != ownAccountId()) return;
-    auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setUrl(m_nApiUrl + "/images/avatars/" + key + ".jpg");
-    request->setTag(key);
-    request->setResponseCallback(this, &HttpCusClient::onHttpRequestOtherImageCompleted);
-    sendRequest(request);
+    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key, &HttpCusClient::onHttpRequestOtherImageCompleted);
 }
 
 void HttpCusClient::imgRkHttpRequest(int accountId) {
@@ -103,12 +98,7 @@ void HttpCusClient::imgRkHttpRequest(int accountId) {
         if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG})) rank->updateAvatars(accountId, t);
         return;
     }
-    auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setUrl(m_nApiUrl + "/images/avatars/" + key + ".jpg");
-    request->setTag(key);
-    request->setResponseCallback(this, &HttpCusClient::onHttpRequestRkImageCompleted);
-    sendRequest(request);
+    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key, &HttpCusClient::onHttpRequestRkImageCompleted);
 }
 
 void HttpCusClient::imgWARHttpRequest(int accountId) {
@@ -117,12 +107,7 @@ void HttpCusClient::imgWARHttpRequest(int accountId) {
         if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE})) war->updateAvatars(accountId, t);
         return;
     }
-    auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setUrl(m_nApiUrl + "/images/avatars/" + key + ".jpg");
-    request->setTag(key);
-    request->setResponseCallback(this, &HttpCusClient::onHttpRequestWARImageCompleted);
-    sendRequest(request);
+    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key, &HttpCusClient::onHttpRequestWARImageCompleted);
 }
 
 // ---- general completion ------------------------------------------------------------------------

@@ -63,18 +63,20 @@ void HttpCusClient::getDparam(char* buffer) {
     buffer[group.size()] = '\0';
 }
 
-void HttpCusClient::sendRequest(engine::HttpRequest* request) {
+void HttpCusClient::sendRequest(const std::string& url, const std::string& tag, Completion done,
+                                const std::string* postBody) {
+    auto* request = new engine::HttpRequest();
+    request->setRequestType(postBody ? engine::HttpRequest::Type::POST : engine::HttpRequest::Type::GET);
+    request->setUrl(url);
+    request->setTag(tag);
+    if (postBody) request->setRequestData(postBody->data(), postBody->size());
+    request->setResponseCallback(this, done);
     engine::HttpClient::getInstance()->send(request);
     request->release();
 }
 
 void HttpCusClient::sendMsg(const std::string& url, const std::string& tag) {
-    auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setUrl(url);
-    request->setTag(tag);
-    request->setResponseCallback(this, &HttpCusClient::onHttpCompleted);
-    sendRequest(request);
+    sendRequest(url, tag, &HttpCusClient::onHttpCompleted);
 }
 
 std::string HttpCusClient::signedUrl(const std::string& path, const HttpSign::Params& own,
@@ -217,12 +219,7 @@ void HttpCusClient::requireWechatPrepay(const std::string& orderId) {
 void HttpCusClient::requireAndroidOrder(int accountId, const std::string& productId, int payType) {
     std::string url = signedUrl("/genorder?", {{"gid", dec(accountId)}, {"paytype", dec(payType)}, {"product", productId},
                                                {"usertoken", SecureSettings::getSecret("usertoken")}});
-    auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setUrl(url);
-    request->setTag(dec(payType));
-    request->setResponseCallback(this, &HttpCusClient::onAndroidOrderHttpCompleted);
-    sendRequest(request);
+    sendRequest(url, dec(payType), &HttpCusClient::onAndroidOrderHttpCompleted);
 }
 
 void HttpCusClient::sendMailNormal(int targetId, const std::string& text) {
@@ -230,13 +227,7 @@ void HttpCusClient::sendMailNormal(int targetId, const std::string& text) {
     for (auto& kv : idAndToken()) p.push_back(kv);
     std::string url = signedUrl("/mails/send?", p);
     std::string body = URLEncode(text);
-    auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::POST);
-    request->setUrl(url);
-    request->setTag("sendMailNormal");
-    request->setRequestData(body.data(), body.size());
-    request->setResponseCallback(this, &HttpCusClient::onHttpCompleted);
-    sendRequest(request);
+    sendRequest(url, "sendMailNormal", &HttpCusClient::onHttpCompleted, &body);
     CoreUi::setBusy(true);
 }
 
@@ -252,11 +243,5 @@ void HttpCusClient::imgUpload(const std::string& path) {
         return;
     }
     std::string body = HttpSign::base64(bytes.data(), bytes.size());
-    auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::POST);
-    request->setUrl(url);
-    request->setTag("uploadimg");
-    request->setRequestData(body.data(), body.size());
-    request->setResponseCallback(this, &HttpCusClient::onHttpCompleted);
-    sendRequest(request);
+    sendRequest(url, "uploadimg", &HttpCusClient::onHttpCompleted, &body);
 }

@@ -90,7 +90,10 @@ private:
     void sendSigned(const std::string& path, const HttpSign::Params& own, const std::string& tag,
                     const HttpSign::Params& afterChannel = HttpSign::Params());
     HttpSign::Params idAndToken();
-    void sendRequest(engine::HttpRequest* request);
+    using Completion = void (HttpCusClient::*)(engine::HttpClient*, engine::HttpResponse*);
+    // A GET of url under tag, or a POST when a body is given; done receives the answer.
+    void sendRequest(const std::string& url, const std::string& tag, Completion done,
+                     const std::string* postBody = nullptr);
 
     void loginAnswer(const std::string& tag, const rapidjson::Value* info);
     void versionCheck(const rapidjson::Value* info);

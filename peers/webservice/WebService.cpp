@@ -226,7 +226,7 @@ void WebService::setEggBoard(std::vector<std::array<std::string, 3>> rank, std::
 }
 
 // The sign is the MD5 of the query exactly as sent up to "&sign="; the token is md5(product code + ts).
-bool WebService::signatureOk(const std::string& query) const {
+bool WebService::signedParams(const std::string& query, Params& out) const {
   size_t pos = query.rfind("&sign=");
   if (pos == std::string::npos) return false;
   std::string signedPart = query.substr(0, pos);
@@ -237,7 +237,9 @@ bool WebService::signatureOk(const std::string& query) const {
   const std::string* token = findParam(p, "token");
   int64_t tsValue = 0;
   if (!ts || !token || !parseInt64(*ts, 0, INT64_MAX, tsValue)) return false;
-  return equalSecret(*token, md5Hex(options_.productCode + *ts));
+  if (!equalSecret(*token, md5Hex(options_.productCode + *ts))) return false;
+  out = std::move(p);
+  return true;
 }
 
 Account* WebService::user(const Params& p) {
@@ -254,12 +256,11 @@ void WebService::answer(const LoggedRequest& r, Reply& reply) {
     avatar(r.path, reply);
     return;
   }
-  if (!signatureOk(r.query)) {
+  Params p;
+  if (!signedParams(r.query, p)) {
     setError(reply, kBadSign, "签名错误");
     return;
   }
-  std::string signedPart = r.query.substr(0, r.query.rfind("&sign="));
-  Params p = parseQuery(signedPart);
   std::lock_guard<std::mutex> lock(mutex_);
   route(r, p, reply);
 }
@@ -274,45 +275,49 @@ void WebService::route(const LoggedRequest& r, const Params& p, Reply& reply) {
   if (path == "/auth/resetpasswd/reset") return resetPassword(p, reply);
   if (path == "/checkupdate") return checkUpdate(p, reply);
 
-  static const std::regex prepayRe(R"(/auth/([A-Za-z0-9]{1,40})/wxprepay)");
-  static const std::regex rankRe(R"(/rank/([A-Za-z]{1,16}))");
-  std::smatch m;
-  bool known = path == "/auth/bind" || path == "/gmnotice" || path == "/genorder" || path == "/smsnotice" ||
-               path == "/mails/count" || path == "/mails/list" || path == "/mails/read" || path == "/mails/send" ||
-               path == "/tree/get" || path == "/tree/do" || path == "/card/check" || path == "/card/get" ||
-               path == "/game/warrank" || path == "/game/warseat" || path == "/game/sslext" ||
-               path == "/game/zadanrank" || path == "/game/zadanmsg" || path == "/iosupload" ||
-               std::regex_match(path, m, prepayRe) || std::regex_match(path, m, rankRe);
-  if (!known) {
+  std::function<void(Account&)> act = accountRoute(r, p, reply);
+  if (!act) {
     reply.status = 404;
     setError(reply, kUnknownPath, "not found");
     return;
   }
   // Everything below acts for an account: its gid and user token must match.
-  if (!user(p)) {
+  Account* me = user(p);
+  if (!me) {
     setError(reply, kBadUserToken, "登录已失效，请重新登录");
     return;
   }
-  if (path == "/auth/bind") return bindPhone(p, reply);
-  if (path == "/gmnotice") return notices(p, reply);
-  if (path == "/genorder") return genOrder(p, reply);
-  if (path == "/smsnotice") return smsNotice(p, reply);
-  if (path == "/mails/count") return mailCount(p, reply);
-  if (path == "/mails/list") return mailList(p, reply);
-  if (path == "/mails/read") return mailRead(p, reply);
-  if (path == "/mails/send") return mailSend(p, r.body, reply);
-  if (path == "/tree/get") return tree(p, false, reply);
-  if (path == "/tree/do") return tree(p, true, reply);
-  if (path == "/card/check") return cardCheck(p, reply);
-  if (path == "/card/get") return cardGet(p, reply);
-  if (path == "/game/warrank") return warRank(p, reply);
-  if (path == "/game/warseat") return warSeat(p, reply);
-  if (path == "/game/sslext") return lotteryExtra(p, reply);
-  if (path == "/game/zadanrank") return eggRank(p, false, reply);
-  if (path == "/game/zadanmsg") return eggRank(p, true, reply);
-  if (path == "/iosupload") return upload(p, r.body, reply);
-  if (std::regex_match(path, m, prepayRe)) return wechatPrepay(m[1].str(), p, reply);
-  if (std::regex_match(path, m, rankRe)) return rank(m[1].str(), p, reply);
+  act(*me);
+}
+
+// The handler of a path that acts for an account, or empty for an unknown path.
+std::function<void(Account&)> WebService::accountRoute(const LoggedRequest& r, const Params& p, Reply& reply) {
+  const std::string& path = r.path;
+  if (path == "/auth/bind") return [&](Account& a) { bindPhone(a, p, reply); };
+  if (path == "/gmnotice") return [&](Account&) { notices(reply); };
+  if (path == "/genorder") return [&](Account& a) { genOrder(a, p, reply); };
+  if (path == "/smsnotice") return [&](Account& a) { smsNotice(a, p, reply); };
+  if (path == "/mails/count") return [&](Account& a) { mailCount(a, reply); };
+  if (path == "/mails/list") return [&](Account& a) { mailList(a, reply); };
+  if (path == "/mails/read") return [&](Account& a) { mailRead(a, p, reply); };
+  if (path == "/mails/send") return [&](Account& a) { mailSend(a, p, r.body, reply); };
+  if (path == "/tree/get") return [&](Account& a) { tree(a, false, reply); };
+  if (path == "/tree/do") return [&](Account& a) { tree(a, true, reply); };
+  if (path == "/card/check") return [&](Account& a) { cardCheck(a, reply); };
+  if (path == "/card/get") return [&](Account& a) { cardGet(a, reply); };
+  if (path == "/game/warrank") return [&](Account& a) { warRank(a, reply); };
+  if (path == "/game/warseat") return [&](Account&) { warSeat(reply); };
+  if (path == "/game/sslext") return [&](Account&) { lotteryExtra(reply); };
+  if (path == "/game/zadanrank") return [&](Account&) { eggRank(false, reply); };
+  if (path == "/game/zadanmsg") return [&](Account&) { eggRank(true, reply); };
+  if (path == "/iosupload") return [&](Account& a) { upload(a, r.body, reply); };
+  static const std::regex prepayRe(R"(/auth/([A-Za-z0-9]{1,40})/wxprepay)");
+  static const std::regex rankRe(R"(/rank/([A-Za-z]{1,16}))");
+  std::smatch m;
+  if (std::regex_match(path, m, prepayRe))
+    return [this, &reply, id = m[1].str()](Account& a) { wechatPrepay(a, id, reply); };
+  if (std::regex_match(path, m, rankRe)) return [this, &reply, type = m[1].str()](Account&) { rank(type, reply); };
+  return nullptr;
 }
 
 void WebService::loginAnswer(Reply& reply, Account& a, const std::string& kind) {
@@ -426,8 +431,7 @@ void WebService::guestLogin(Reply& reply) {
   loginAnswer(reply, a, "guest");
 }
 
-void WebService::bindPhone(const Params& p, Reply& reply) {
-  Account* a = user(p);
+void WebService::bindPhone(Account& a, const Params& p, Reply& reply) {
   std::string phone = param(p, "phone");
   if (!isPhone(phone)) {
     setError(reply, kBadParam, "请填写正确的手机号");
@@ -438,11 +442,11 @@ void WebService::bindPhone(const Params& p, Reply& reply) {
     return;
   }
   Account* owner = accounts_.byPhone(phone);
-  if (owner && owner != a) {
+  if (owner && owner != &a) {
     setError(reply, kPhoneTaken, "该手机号已绑定其他账号");
     return;
   }
-  a->phone = phone;
+  a.phone = phone;
   auto& doc = setOk(reply);
   auto& al = doc.GetAllocator();
   Value info(rapidjson::kObjectType);
@@ -507,7 +511,7 @@ void WebService::checkUpdate(const Params& p, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::notices(const Params&, Reply& reply) {
+void WebService::notices(Reply& reply) {
   auto& doc = setOk(reply);
   auto& al = doc.GetAllocator();
   auto list = [&](const std::vector<NoticeEntry>& entries) {
@@ -531,8 +535,7 @@ void WebService::notices(const Params&, Reply& reply) {
   doc.AddMember("huodong", list(activities_), al);
 }
 
-void WebService::genOrder(const Params& p, Reply& reply) {
-  Account* a = user(p);
+void WebService::genOrder(Account& a, const Params& p, Reply& reply) {
   const Product* product = findProduct(param(p, "product"));
   if (!product) {
     setError(reply, kNoSuchOrder, "商品不存在");
@@ -545,7 +548,7 @@ void WebService::genOrder(const Params& p, Reply& reply) {
   }
   Order o;
   o.id = std::to_string(now()) + std::to_string(1000000 + nextOrder_++);
-  o.gid = a->gid;
+  o.gid = a.gid;
   o.product = product->id;
   o.payType = static_cast<int>(payType);
   orders_[o.id] = o;
@@ -559,10 +562,9 @@ void WebService::genOrder(const Params& p, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::wechatPrepay(const std::string& orderId, const Params& p, Reply& reply) {
-  Account* a = user(p);
+void WebService::wechatPrepay(Account& a, const std::string& orderId, Reply& reply) {
   auto it = orders_.find(orderId);
-  if (it == orders_.end() || it->second.gid != a->gid || it->second.paid) {
+  if (it == orders_.end() || it->second.gid != a.gid || it->second.paid) {
     setError(reply, kNoSuchOrder, "订单不存在");
     return;
   }
@@ -586,34 +588,31 @@ void WebService::wechatPrepay(const std::string& orderId, const Params& p, Reply
   doc.AddMember("info", info, al);
 }
 
-void WebService::smsNotice(const Params& p, Reply& reply) {
+void WebService::smsNotice(Account& a, const Params& p, Reply& reply) {
   // The client's word that it paid: acknowledged, but goods are credited only by completeOrder.
-  Account* a = user(p);
   auto it = orders_.find(param(p, "orderid"));
-  if (it == orders_.end() || it->second.gid != a->gid) {
+  if (it == orders_.end() || it->second.gid != a.gid) {
     setError(reply, kNoSuchOrder, "订单不存在");
     return;
   }
   setOk(reply);
 }
 
-void WebService::mailCount(const Params& p, Reply& reply) {
-  Account* a = user(p);
+void WebService::mailCount(Account& a, Reply& reply) {
   int unread = 0;
   for (const auto& m : mails_) {
-    if (m.gid == a->gid && m.status == 0) ++unread;
+    if (m.gid == a.gid && m.status == 0) ++unread;
   }
   auto& doc = setOk(reply);
   addStr(doc, "count", std::to_string(unread), doc.GetAllocator());
 }
 
-void WebService::mailList(const Params& p, Reply& reply) {
-  Account* a = user(p);
+void WebService::mailList(Account& a, Reply& reply) {
   auto& doc = setOk(reply);
   auto& al = doc.GetAllocator();
   Value sys(rapidjson::kArrayType), usr(rapidjson::kArrayType);
   for (const auto& m : mails_) {
-    if (m.gid != a->gid) continue;
+    if (m.gid != a.gid) continue;
     Value o(rapidjson::kObjectType);
     addNum(o, "id", m.id, al);
     addNum(o, "gid", m.gid, al);
@@ -633,12 +632,11 @@ void WebService::mailList(const Params& p, Reply& reply) {
   doc.AddMember("lists", lists, al);
 }
 
-void WebService::mailRead(const Params& p, Reply& reply) {
-  Account* a = user(p);
+void WebService::mailRead(Account& a, const Params& p, Reply& reply) {
   int64_t id = 0;
   if (intParam(p, "mailid", 1, INT_MAX, id)) {
     for (auto& m : mails_) {
-      if (m.id == id && m.gid == a->gid) {
+      if (m.id == id && m.gid == a.gid) {
         m.status = 1;
         setOk(reply);
         return;
@@ -648,8 +646,7 @@ void WebService::mailRead(const Params& p, Reply& reply) {
   setError(reply, kBadParam, "邮件不存在");
 }
 
-void WebService::mailSend(const Params& p, const std::string& body, Reply& reply) {
-  Account* a = user(p);
+void WebService::mailSend(Account& a, const Params& p, const std::string& body, Reply& reply) {
   int64_t to = 0;
   Account* target = intParam(p, "toid", 100000, 1000000000, to) ? accounts_.byGid(static_cast<int>(to)) : nullptr;
   if (!target) {
@@ -665,8 +662,8 @@ void WebService::mailSend(const Params& p, const std::string& body, Reply& reply
   m.id = nextMail_++;
   m.gid = target->gid;
   m.kind = 1;
-  m.fromId = a->gid;
-  m.fromName = a->nickname;
+  m.fromId = a.gid;
+  m.fromName = a.nickname;
   m.title = "玩家来信";
   m.content = content;
   m.ctime = now();
@@ -674,17 +671,16 @@ void WebService::mailSend(const Params& p, const std::string& body, Reply& reply
   setOk(reply);
 }
 
-void WebService::tree(const Params& p, bool harvest, Reply& reply) {
-  Account* a = user(p);
-  int64_t speed = static_cast<int64_t>(a->vip) * 1000;  // coins per period
+void WebService::tree(Account& a, bool harvest, Reply& reply) {
+  int64_t speed = static_cast<int64_t>(a.vip) * 1000;  // coins per period
   int64_t maxcoin = speed * 24;
-  int64_t elapsed = std::max<int64_t>(0, now() - a->treeSince);
+  int64_t elapsed = std::max<int64_t>(0, now() - a.treeSince);
   int64_t coin = std::min(maxcoin, elapsed / kTreePeriod * speed);
   int64_t getcoin = 0;
   if (harvest && coin > 0) {
     getcoin = coin;
-    a->money += coin;
-    a->treeSince = now();
+    a.money += coin;
+    a.treeSince = now();
     elapsed = 0;
     coin = 0;
   }
@@ -700,35 +696,33 @@ void WebService::tree(const Params& p, bool harvest, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::cardCheck(const Params& p, Reply& reply) {
-  Account* a = user(p);
+void WebService::cardCheck(Account& a, Reply& reply) {
   int64_t t = now();
   int64_t today = t / kDay;
-  int64_t week = std::max<int64_t>(0, a->weekCardUntil - t);
-  int64_t month = std::max<int64_t>(0, a->monthCardUntil - t);
+  int64_t week = std::max<int64_t>(0, a.weekCardUntil - t);
+  int64_t month = std::max<int64_t>(0, a.monthCardUntil - t);
   auto& doc = setOk(reply);
   auto& al = doc.GetAllocator();
   Value info(rapidjson::kObjectType);
-  addNum(info, "canGetWeekToday", (week > 0 && a->weekClaimDay != today) ? 1 : 0, al);
-  addNum(info, "canGetMonthToday", (month > 0 && a->monthClaimDay != today) ? 1 : 0, al);
+  addNum(info, "canGetWeekToday", (week > 0 && a.weekClaimDay != today) ? 1 : 0, al);
+  addNum(info, "canGetMonthToday", (month > 0 && a.monthClaimDay != today) ? 1 : 0, al);
   addNum(info, "weekCardTime", week, al);
   addNum(info, "monthCardTime", month, al);
   doc.AddMember("info", info, al);
 }
 
-void WebService::cardGet(const Params& p, Reply& reply) {
-  Account* a = user(p);
+void WebService::cardGet(Account& a, Reply& reply) {
   int64_t t = now();
   int64_t today = t / kDay;
-  bool week = a->weekCardUntil > t && a->weekClaimDay != today;
-  bool month = a->monthCardUntil > t && a->monthClaimDay != today;
+  bool week = a.weekCardUntil > t && a.weekClaimDay != today;
+  bool month = a.monthCardUntil > t && a.monthClaimDay != today;
   if (week) {
-    a->weekClaimDay = today;
-    a->money += kWeekCardReward;
+    a.weekClaimDay = today;
+    a.money += kWeekCardReward;
   }
   if (month) {
-    a->monthClaimDay = today;
-    a->money += kMonthCardReward;
+    a.monthClaimDay = today;
+    a.money += kMonthCardReward;
   }
   auto& doc = setOk(reply);
   auto& al = doc.GetAllocator();
@@ -740,7 +734,7 @@ void WebService::cardGet(const Params& p, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::rank(const std::string& type, const Params&, Reply& reply) {
+void WebService::rank(const std::string& type, Reply& reply) {
   int64_t Account::*field = nullptr;
   if (type == "Charm") field = &Account::charm;
   else if (type == "Rich") field = &Account::money;
@@ -770,8 +764,7 @@ void WebService::rank(const std::string& type, const Params&, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::warRank(const Params& p, Reply& reply) {
-  Account* me = user(p);
+void WebService::warRank(Account& me, Reply& reply) {
   auto& doc = setOk(reply);
   auto& al = doc.GetAllocator();
   Value info(rapidjson::kObjectType);
@@ -782,7 +775,7 @@ void WebService::warRank(const Params& p, Reply& reply) {
                      [tab](const Account* x, const Account* y) { return x->warScores[tab] > y->warScores[tab]; });
     std::string my = "未上榜";
     for (size_t i = 0; i < rows.size() && i < kRankRows; ++i) {
-      if (rows[i] == me) my = std::to_string(i + 1);
+      if (rows[i] == &me) my = std::to_string(i + 1);
     }
     if (rows.size() > kRankRows) rows.resize(kRankRows);
     Value ranks(rapidjson::kArrayType);
@@ -805,7 +798,7 @@ void WebService::warRank(const Params& p, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::warSeat(const Params&, Reply& reply) {
+void WebService::warSeat(Reply& reply) {
   const Account* richest = nullptr;
   const Account* luckiest = nullptr;
   for (const auto& [gid, a] : accounts_.all()) {
@@ -832,7 +825,7 @@ void WebService::warSeat(const Params&, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::lotteryExtra(const Params&, Reply& reply) {
+void WebService::lotteryExtra(Reply& reply) {
   auto& doc = setOk(reply);
   auto& al = doc.GetAllocator();
   Value info(rapidjson::kObjectType);
@@ -840,7 +833,7 @@ void WebService::lotteryExtra(const Params&, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::eggRank(const Params&, bool messages, Reply& reply) {
+void WebService::eggRank(bool messages, Reply& reply) {
   auto& doc = setOk(reply);
   auto& al = doc.GetAllocator();
   Value info(rapidjson::kArrayType);
@@ -858,14 +851,13 @@ void WebService::eggRank(const Params&, bool messages, Reply& reply) {
   doc.AddMember("info", info, al);
 }
 
-void WebService::upload(const Params& p, const std::string& body, Reply& reply) {
-  Account* a = user(p);
+void WebService::upload(Account& a, const std::string& body, Reply& reply) {
   std::string picture, jpeg;
   if (!base64Decode(body, picture) || !reencodeAsJpeg(picture, kMaxPictureSide, jpeg)) {
     setError(reply, kBadPicture, "头像上传失败");
     return;
   }
-  a->avatarJpeg = std::move(jpeg);
+  a.avatarJpeg = std::move(jpeg);
   setOk(reply);
 }
 

@@ -126,36 +126,39 @@ class WebService : public PeerServer {
   };
 
   int64_t now() const;
-  bool signatureOk(const std::string& query) const;
+  // The decoded parameters of a well-signed query; false when the sign or the token does not check out.
+  bool signedParams(const std::string& query, Params& out) const;
   Account* user(const Params& p);
   void loginAnswer(Reply& reply, Account& a, const std::string& kind);
   void route(const LoggedRequest& r, const Params& p, Reply& reply);
+  std::function<void(Account&)> accountRoute(const LoggedRequest& r, const Params& p, Reply& reply);
 
   void passwordLogin(const Params& p, Reply& reply);
   void phoneLogin(const Params& p, Reply& reply);
   void wechatLogin(const Params& p, Reply& reply);
   void guestLogin(Reply& reply);
-  void bindPhone(const Params& p, Reply& reply);
   void resetCheck(const Params& p, Reply& reply);
   void resetPassword(const Params& p, Reply& reply);
   void checkUpdate(const Params& p, Reply& reply);
-  void notices(const Params& p, Reply& reply);
-  void genOrder(const Params& p, Reply& reply);
-  void wechatPrepay(const std::string& orderId, const Params& p, Reply& reply);
-  void smsNotice(const Params& p, Reply& reply);
-  void mailCount(const Params& p, Reply& reply);
-  void mailList(const Params& p, Reply& reply);
-  void mailRead(const Params& p, Reply& reply);
-  void mailSend(const Params& p, const std::string& body, Reply& reply);
-  void tree(const Params& p, bool harvest, Reply& reply);
-  void cardCheck(const Params& p, Reply& reply);
-  void cardGet(const Params& p, Reply& reply);
-  void rank(const std::string& type, const Params& p, Reply& reply);
-  void warRank(const Params& p, Reply& reply);
-  void warSeat(const Params& p, Reply& reply);
-  void lotteryExtra(const Params& p, Reply& reply);
-  void eggRank(const Params& p, bool messages, Reply& reply);
-  void upload(const Params& p, const std::string& body, Reply& reply);
+  // For the account whose gid and user token the request carries.
+  void bindPhone(Account& a, const Params& p, Reply& reply);
+  void notices(Reply& reply);
+  void genOrder(Account& a, const Params& p, Reply& reply);
+  void wechatPrepay(Account& a, const std::string& orderId, Reply& reply);
+  void smsNotice(Account& a, const Params& p, Reply& reply);
+  void mailCount(Account& a, Reply& reply);
+  void mailList(Account& a, Reply& reply);
+  void mailRead(Account& a, const Params& p, Reply& reply);
+  void mailSend(Account& a, const Params& p, const std::string& body, Reply& reply);
+  void tree(Account& a, bool harvest, Reply& reply);
+  void cardCheck(Account& a, Reply& reply);
+  void cardGet(Account& a, Reply& reply);
+  void rank(const std::string& type, Reply& reply);
+  void warRank(Account& me, Reply& reply);
+  void warSeat(Reply& reply);
+  void lotteryExtra(Reply& reply);
+  void eggRank(bool messages, Reply& reply);
+  void upload(Account& a, const std::string& body, Reply& reply);
   void avatar(const std::string& path, Reply& reply);
 
   WebServiceOptions options_;

@@ -2,6 +2,7 @@
 // Small null-safe widget helpers the table code shares.
 #include <string>
 
+#include "CoreLayout.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -18,10 +19,7 @@ T* child(engine::Node* parent, const char* name) {
 // Direct child by name, else the first depth-first match below, as T.
 template <class T = engine::Node>
 T* seek(engine::Node* parent, const char* name) {
-    if (!parent) return nullptr;
-    engine::Node* n = parent->getChildByName(name);
-    if (!n) n = parent->findByName(name);
-    return dynamic_cast<T*>(n);
+    return CoreLayout::child<T>(parent, name);
 }
 
 inline void show(engine::Node* n, bool visible) {

@@ -134,7 +134,7 @@ std::string WebService::userToken(int gid) const { return md5Hex(options_.tokenS
 int WebService::addAccount(const NewAccount& n) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (accounts_.byName(n.name) || accounts_.byPhone(n.phone) || accounts_.byOpenid(n.openid)) return 0;
-  Account& a = accounts_.create();
+  Account& a = newAccount();
   a.name = n.name;
   if (!n.password.empty()) setSecret(a.passwordSalt, a.passwordHash, md5Hex(options_.productCode + n.password));
   a.phone = n.phone;
@@ -145,7 +145,6 @@ int WebService::addAccount(const NewAccount& n) {
   a.vip = n.vip;
   a.question = n.question;
   if (n.question > 0) setSecret(a.answerSalt, a.answerHash, n.answer);
-  a.treeSince = now();
   return a.gid;
 }
 
@@ -348,6 +347,26 @@ void WebService::loginAnswer(Reply& reply, Account& a, const std::string& kind) 
   doc.AddMember("info", info, al);
 }
 
+bool WebService::phoneWithCode(const Params& p, std::string& phone, Reply& reply) {
+  phone = param(p, "phone");
+  if (!isPhone(phone)) {
+    setError(reply, kBadParam, "请填写正确的手机号");
+    return false;
+  }
+  if (!equalSecret(param(p, "vercode"), options_.smsCode)) {
+    setError(reply, kBadSmsCode, "验证码错误");
+    return false;
+  }
+  return true;
+}
+
+Account& WebService::newAccount() {
+  Account& a = accounts_.create();
+  a.money = kNewAccountMoney;
+  a.treeSince = now();
+  return a;
+}
+
 void WebService::passwordLogin(const Params& p, Reply& reply) {
   Account* a = accounts_.byName(param(p, "name"));
   if (!a || !checkSecret(a->passwordSalt, a->passwordHash, param(p, "pwd"))) {
@@ -368,22 +387,13 @@ void WebService::phoneLogin(const Params& p, Reply& reply) {
     loginAnswer(reply, *a, "phone");
     return;
   }
-  std::string phone = param(p, "phone");
-  if (!isPhone(phone)) {
-    setError(reply, kBadParam, "请填写正确的手机号");
-    return;
-  }
-  if (!equalSecret(param(p, "vercode"), options_.smsCode)) {
-    setError(reply, kBadSmsCode, "验证码错误");
-    return;
-  }
+  std::string phone;
+  if (!phoneWithCode(p, phone, reply)) return;
   Account* a = accounts_.byPhone(phone);
   if (!a) {
-    a = &accounts_.create();
+    a = &newAccount();
     a->phone = phone;
     a->nickname = "手机用户" + phone.substr(7);
-    a->money = 20000;
-    a->treeSince = now();
   }
   loginAnswer(reply, *a, "phone");
 }
@@ -406,11 +416,9 @@ void WebService::wechatLogin(const Params& p, Reply& reply) {
     }
     a = accounts_.byOpenid(openid);
     if (!a) {
-      a = &accounts_.create();
+      a = &newAccount();
       a->openid = openid;
       a->nickname = nickname.empty() ? "微信用户" + std::to_string(a->gid) : nickname;
-      a->money = 20000;
-      a->treeSince = now();
     }
     a->openidExpiry = now() + kWechatLoginDays * kDay;
   } else {
@@ -424,23 +432,14 @@ void WebService::wechatLogin(const Params& p, Reply& reply) {
 }
 
 void WebService::guestLogin(Reply& reply) {
-  Account& a = accounts_.create();
+  Account& a = newAccount();
   a.nickname = "游客" + std::to_string(a.gid);
-  a.money = 20000;
-  a.treeSince = now();
   loginAnswer(reply, a, "guest");
 }
 
 void WebService::bindPhone(Account& a, const Params& p, Reply& reply) {
-  std::string phone = param(p, "phone");
-  if (!isPhone(phone)) {
-    setError(reply, kBadParam, "请填写正确的手机号");
-    return;
-  }
-  if (!equalSecret(param(p, "vercode"), options_.smsCode)) {
-    setError(reply, kBadSmsCode, "验证码错误");
-    return;
-  }
+  std::string phone;
+  if (!phoneWithCode(p, phone, reply)) return;
   Account* owner = accounts_.byPhone(phone);
   if (owner && owner != &a) {
     setError(reply, kPhoneTaken, "该手机号已绑定其他账号");

@@ -30,13 +30,16 @@ struct WebServiceOptions {
   std::function<int64_t()> clock;                  // seconds since the epoch; empty = system clock
 };
 
+// Coins of an account when it is made.
+constexpr int64_t kNewAccountMoney = 20000;
+
 struct NewAccount {
   std::string name;
   std::string password;  // plain; kept only as a salted hash of md5(product code + password)
   std::string phone;
   std::string openid;
   std::string nickname;
-  int64_t money = 20000;
+  int64_t money = kNewAccountMoney;
   int vip = 0;
   int question = 0;
   std::string answer;
@@ -129,6 +132,10 @@ class WebService : public PeerServer {
   // The decoded parameters of a well-signed query; false when the sign or the token does not check out.
   bool signedParams(const std::string& query, Params& out) const;
   Account* user(const Params& p);
+  // An account that a login makes: the starting coins, its money tree growing from now.
+  Account& newAccount();
+  // The phone and SMS code of a phone login or binding; false with the error answered.
+  bool phoneWithCode(const Params& p, std::string& phone, Reply& reply);
   void loginAnswer(Reply& reply, Account& a, const std::string& kind);
   void route(const LoggedRequest& r, const Params& p, Reply& reply);
   std::function<void(Account&)> accountRoute(const LoggedRequest& r, const Params& p, Reply& reply);

@@ -143,29 +143,20 @@ void Director::advance(float seconds) {
 }
 
 int Director::mainLoop() {
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  while (!ended_) {
-    auto now = clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (dt > kMaxRealFrame) dt = kMaxRealFrame;
-    step(dt);
-    auto spent = clock::now() - now;
-    auto budget = std::chrono::duration<float>(interval_);
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
-  }
+  runRealFrames(-1.f);
   if (!purged_) teardown();
   return 0;
 }
 
-void Director::runFor(float seconds) {
+void Director::runFor(float seconds) { runRealFrames(seconds); }
+
+void Director::runRealFrames(float seconds) {
   using clock = std::chrono::steady_clock;
   auto start = clock::now();
   auto last = start;
   while (!ended_) {
     auto now = clock::now();
-    if (std::chrono::duration<float>(now - start).count() >= seconds) break;
+    if (seconds >= 0.f && std::chrono::duration<float>(now - start).count() >= seconds) break;
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > kMaxRealFrame) dt = kMaxRealFrame;

@@ -96,6 +96,8 @@ class Director {
  private:
   Director();
   void frame(float dt);
+  // Real-clock frames until end(), or until seconds have passed when seconds >= 0.
+  void runRealFrames(float seconds);
   void runTasks();
   void changeScene();
   void teardown();

@@ -58,27 +58,30 @@ void Scheduler::setActionManager(ActionManager* manager) {
 
 void Scheduler::scheduleUpdate(Updatable* target, int priority, bool paused) {
   if (!target) return;
-  scheduleUpdate(target, [target](float dt) { target->update(dt); }, priority, paused);
+  UpdateEntry* e = addUpdate(target, [target](float dt) { target->update(dt); }, priority, paused);
   if (Ref* counted = dynamic_cast<Ref*>(target)) {
-    UpdateEntry* e = pendingUpdates_.empty() || pendingUpdates_.back()->target != target ? nullptr : pendingUpdates_.back();
-    if (!e) {
-      for (UpdateEntry* u : updates_)
-        if (!u->dead && u->target == target) e = u;
-    }
-    if (e) {
-      counted->retain();
-      e->held = counted;
-    }
+    counted->retain();
+    e->held = counted;
   }
 }
 
 void Scheduler::scheduleUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused) {
+  addUpdate(target, std::move(fn), priority, paused);
+}
+
+Scheduler::UpdateEntry* Scheduler::addUpdate(const void* target, std::function<void(float)> fn, int priority,
+                                             bool paused) {
   unscheduleUpdate(target);
   auto* e = new UpdateEntry{target, std::move(fn), priority, paused, false};
   if (updating_ > 0) {
     pendingUpdates_.push_back(e);
-    return;
+  } else {
+    insertByPriority(e);
   }
+  return e;
+}
+
+void Scheduler::insertByPriority(UpdateEntry* e) {
   auto pos = std::upper_bound(updates_.begin(), updates_.end(), e,
                               [](const UpdateEntry* a, const UpdateEntry* b) { return a->priority < b->priority; });
   updates_.insert(pos, e);
@@ -125,7 +128,6 @@ void Scheduler::schedule(std::function<void(float)> fn, const void* target, cons
     return;
   }
   auto* t = new Timer{target, key, std::move(fn), interval, repeat, delay, paused, false, delay > 0.f, 0.f, 0};
-  t->useDelay = delay > 0.f;
   if (updating_ > 0) {
     pendingTimers_.push_back(t);
   } else {
@@ -167,26 +169,19 @@ void Scheduler::unscheduleAll() {
   if (updating_ == 0) compact();
 }
 
-void Scheduler::pauseTarget(const void* target) {
-  for (Timer* t : timers_)
-    if (t->target == target) t->paused = true;
-  for (Timer* t : pendingTimers_)
-    if (t->target == target) t->paused = true;
-  for (UpdateEntry* e : updates_)
-    if (e->target == target) e->paused = true;
-  for (UpdateEntry* e : pendingUpdates_)
-    if (e->target == target) e->paused = true;
-}
+void Scheduler::pauseTarget(const void* target) { setTargetPaused(target, true); }
 
-void Scheduler::resumeTarget(const void* target) {
+void Scheduler::resumeTarget(const void* target) { setTargetPaused(target, false); }
+
+void Scheduler::setTargetPaused(const void* target, bool paused) {
   for (Timer* t : timers_)
-    if (t->target == target) t->paused = false;
+    if (t->target == target) t->paused = paused;
   for (Timer* t : pendingTimers_)
-    if (t->target == target) t->paused = false;
+    if (t->target == target) t->paused = paused;
   for (UpdateEntry* e : updates_)
-    if (e->target == target) e->paused = false;
+    if (e->target == target) e->paused = paused;
   for (UpdateEntry* e : pendingUpdates_)
-    if (e->target == target) e->paused = false;
+    if (e->target == target) e->paused = paused;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
@@ -236,11 +231,7 @@ void Scheduler::compact() {
     dirty_ = false;
   }
   if (!pendingUpdates_.empty()) {
-    for (UpdateEntry* e : pendingUpdates_) {
-      auto pos = std::upper_bound(updates_.begin(), updates_.end(), e,
-                                  [](const UpdateEntry* a, const UpdateEntry* b) { return a->priority < b->priority; });
-      updates_.insert(pos, e);
-    }
+    for (UpdateEntry* e : pendingUpdates_) insertByPriority(e);
     pendingUpdates_.clear();
   }
   if (!pendingTimers_.empty()) {

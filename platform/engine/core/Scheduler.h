@@ -76,6 +76,10 @@ class Scheduler : public Ref, public Updatable {
   struct UpdateEntry;
   struct Timer;
   void compact();
+  // Replaces the target's update; the new entry waits in pendingUpdates_ while a frame runs.
+  UpdateEntry* addUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused);
+  void insertByPriority(UpdateEntry* e);
+  void setTargetPaused(const void* target, bool paused);
   Timer* findTimer(const void* target, const std::string& key) const;
 
   float timeScale_ = 1.f;

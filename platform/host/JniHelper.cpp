@@ -243,6 +243,20 @@ auto takeString(JavaResult<std::string>& out) {
   };
 }
 
+auto takeBoolean(JavaResult<bool>& out) {
+  return [&out](JNIEnv*, jvalue v) {
+    out.value = v.z == JNI_TRUE;
+    return CallStatus::Called;
+  };
+}
+
+auto takeInt(JavaResult<int>& out) {
+  return [&out](JNIEnv*, jvalue v) {
+    out.value = v.i;
+    return CallStatus::Called;
+  };
+}
+
 }  // namespace
 
 const char* toString(CallStatus status) {
@@ -311,20 +325,14 @@ JavaResult<std::string> JniHelper::callStaticStringMethod(const char* className,
 JavaResult<bool> JniHelper::callStaticBooleanMethod(const char* className, const char* method,
                                                     const char* signature, const Args& args) {
   JavaResult<bool> out;
-  out.status = invoke(className, nullptr, method, signature, args, Want::Boolean, [&out](JNIEnv*, jvalue v) {
-    out.value = v.z == JNI_TRUE;
-    return CallStatus::Called;
-  });
+  out.status = invoke(className, nullptr, method, signature, args, Want::Boolean, takeBoolean(out));
   return out;
 }
 
 JavaResult<int> JniHelper::callStaticIntMethod(const char* className, const char* method, const char* signature,
                                                const Args& args) {
   JavaResult<int> out;
-  out.status = invoke(className, nullptr, method, signature, args, Want::Int, [&out](JNIEnv*, jvalue v) {
-    out.value = v.i;
-    return CallStatus::Called;
-  });
+  out.status = invoke(className, nullptr, method, signature, args, Want::Int, takeInt(out));
   return out;
 }
 
@@ -355,20 +363,14 @@ JavaResult<std::string> JniHelper::callStringMethod(const JavaObject& object, co
 JavaResult<bool> JniHelper::callBooleanMethod(const JavaObject& object, const char* method, const char* signature,
                                               const Args& args) {
   JavaResult<bool> out;
-  out.status = invoke(nullptr, &object, method, signature, args, Want::Boolean, [&out](JNIEnv*, jvalue v) {
-    out.value = v.z == JNI_TRUE;
-    return CallStatus::Called;
-  });
+  out.status = invoke(nullptr, &object, method, signature, args, Want::Boolean, takeBoolean(out));
   return out;
 }
 
 JavaResult<int> JniHelper::callIntMethod(const JavaObject& object, const char* method, const char* signature,
                                          const Args& args) {
   JavaResult<int> out;
-  out.status = invoke(nullptr, &object, method, signature, args, Want::Int, [&out](JNIEnv*, jvalue v) {
-    out.value = v.i;
-    return CallStatus::Called;
-  });
+  out.status = invoke(nullptr, &object, method, signature, args, Want::Int, takeInt(out));
   return out;
 }
 

@@ -13,26 +13,16 @@ Account* AccountStore::byGid(int gid) {
   return it == accounts_.end() ? nullptr : &it->second;
 }
 
-Account* AccountStore::byName(const std::string& name) {
-  if (name.empty()) return nullptr;
-  for (auto& [gid, a] : accounts_) {
-    if (a.name == name) return &a;
-  }
-  return nullptr;
-}
+Account* AccountStore::byName(const std::string& name) { return byText(&Account::name, name); }
 
-Account* AccountStore::byPhone(const std::string& phone) {
-  if (phone.empty()) return nullptr;
-  for (auto& [gid, a] : accounts_) {
-    if (a.phone == phone) return &a;
-  }
-  return nullptr;
-}
+Account* AccountStore::byPhone(const std::string& phone) { return byText(&Account::phone, phone); }
 
-Account* AccountStore::byOpenid(const std::string& openid) {
-  if (openid.empty()) return nullptr;
+Account* AccountStore::byOpenid(const std::string& openid) { return byText(&Account::openid, openid); }
+
+Account* AccountStore::byText(std::string Account::*member, const std::string& value) {
+  if (value.empty()) return nullptr;
   for (auto& [gid, a] : accounts_) {
-    if (a.openid == openid) return &a;
+    if (a.*member == value) return &a;
   }
   return nullptr;
 }

@@ -45,6 +45,9 @@ class AccountStore {
   const std::map<int, Account>& all() const { return accounts_; }
 
  private:
+  // The account whose text member equals value; an empty value finds none.
+  Account* byText(std::string Account::*member, const std::string& value);
+
   std::map<int, Account> accounts_;
   int nextGid_ = kFirstGid;
 };

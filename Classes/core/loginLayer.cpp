@@ -59,6 +59,14 @@ void onRelease(engine::Button* b, std::function<void(engine::Ref*, TouchType)> f
     if (b) b->addTouchEventListener(std::move(fn));
 }
 
+// The login buttons show the busy overlay while pressed and drop it when the press is cancelled; true when
+// the press ends on the button.
+bool busyUntilEnded(TouchType type) {
+    if (type == TouchType::BEGAN) CoreUi::setBusy(true);
+    if (type == TouchType::CANCELED) CoreUi::setBusy(false);
+    return type == TouchType::ENDED;
+}
+
 void zoom(engine::Button* b) {
     if (!b) return;
     b->setPressedActionEnabled(true);
@@ -335,15 +343,7 @@ void loginLayer::setQuickBtn(bool usable) {
 // ---- buttons ---------------------------------------------------------------------------------------
 
 void loginLayer::touchNormalLoginEvent(engine::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) {
-        CoreUi::setBusy(true);
-        return;
-    }
-    if (type == TouchType::CANCELED) {
-        CoreUi::setBusy(false);
-        return;
-    }
-    if (type != TouchType::ENDED) return;
+    if (!busyUntilEnded(type)) return;
     const std::string account = m_boxAccount ? m_boxAccount->getText() : "";
     const std::string password = m_boxPassword ? m_boxPassword->getText() : "";
     if (account.empty()) {
@@ -365,15 +365,7 @@ void loginLayer::touchNormalLoginEvent(engine::Ref*, TouchType type) {
 }
 
 void loginLayer::touchQuickLoginEvent(engine::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) {
-        CoreUi::setBusy(true);
-        return;
-    }
-    if (type == TouchType::CANCELED) {
-        CoreUi::setBusy(false);
-        return;
-    }
-    if (type != TouchType::ENDED || !m_quickButton) return;
+    if (!busyUntilEnded(type) || !m_quickButton) return;
     engine::Button* quick = m_quickButton;
     quick->setEnabled(false);
     if (m_root)

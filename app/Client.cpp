@@ -72,9 +72,6 @@ const char* handName(int type) {
 
 std::string money(long long v) { return (v > 0 ? "+" : "") + std::to_string(v); }
 
-// The type name of a layer as the person sees it, for popups over the lobby and the root layer.
-std::string screenName(const engine::Node* n) { return n->getTypeName(); }
-
 }  // namespace
 
 void Transcript::line(const std::string& text) {
@@ -338,18 +335,18 @@ void Client::watch() {
 
     // Popups: the other children of the lobby and the root layer, and confirm boxes anywhere.
     std::set<std::string> open;
-    auto collect = [&](engine::Node* parent, const char* where) {
+    auto collect = [&](engine::Node* parent) {
         if (!parent) return;
         for (engine::Node* c : parent->getChildren()) {
             if (!c->isVisible() || dynamic_cast<CardTable*>(c) || dynamic_cast<roomLayer*>(c) ||
                 dynamic_cast<loginLayer*>(c) || dynamic_cast<TipsTwo*>(c))
                 continue;
-            if (!dynamic_cast<engine::Layer*>(c)) continue;
-            open.insert(std::string(where) + screenName(c));
+            // A popup shows by its layer's type name.
+            if (dynamic_cast<engine::Layer*>(c)) open.insert(c->getTypeName());
         }
     };
-    collect(CoreUi::rootLayer(), "");
-    collect(lobby(), "");
+    collect(CoreUi::rootLayer());
+    collect(lobby());
     for (const auto& p : open)
         if (!popups_.count(p)) out_.line("opens: " + p);
     for (const auto& p : popups_)

@@ -35,6 +35,8 @@ const char* usageText() {
            "  --verbose       the client's log (standard error) and the web service's request lines\n";
 }
 
+double sessionSeconds(const Options& o) { return o.timeout + 60.0 * (o.hands - 1); }
+
 bool loopbackHostPort(const std::string& url, const std::string& scheme, std::string& hostPort) {
     const std::string prefix = scheme + "://";
     if (url.compare(0, prefix.size(), prefix) != 0) return false;
@@ -53,7 +55,7 @@ bool loopbackHostPort(const std::string& url, const std::string& scheme, std::st
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& help) {
     help = false;
-    bool clientsGiven = false, handsGiven = false;
+    bool clientsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char*& v) {
@@ -98,7 +100,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             }
             if (arg == "--room") o.room = static_cast<int>(n);
             else if (arg == "--clients") o.clients = static_cast<int>(n), clientsGiven = true;
-            else if (arg == "--hands") o.hands = static_cast<int>(n), handsGiven = true;
+            else if (arg == "--hands") o.hands = static_cast<int>(n);
             else if (arg == "--seed") o.seed = static_cast<uint64_t>(n);
             else o.timeout = static_cast<double>(n);
         } else {
@@ -111,7 +113,6 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
         return false;
     }
     if (clientsGiven) o.mode = Mode::Load;
-    (void)handsGiven;
     // A password on the command line is visible to every local user; the environment is not.
     if (!o.account.empty() && o.password.empty()) {
         if (const char* pw = std::getenv("PELORIN_PASSWORD")) o.password = pw;

@@ -23,6 +23,9 @@ struct Options {
     bool verbose = false;  // the client's log and the embedded web service's request lines on stderr
 };
 
+// The bound of one session: the timeout, plus a minute for each hand after the first.
+double sessionSeconds(const Options& o);
+
 // Fills `out`; false with a reason on a bad command line. `help` is set for --help.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error, bool& help);
 const char* usageText();

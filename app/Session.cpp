@@ -60,13 +60,22 @@ bool prepare(const Options& o, Servers& s, Transcript& out, std::string& error) 
     return true;
 }
 
+// The servers and the booted client of a session; false with the reason on standard error.
+bool startSession(const Options& o, Servers& s, Client& client) {
+    std::string error;
+    if (prepare(o, s, client.transcript(), error) && client.boot(s.config, error)) return true;
+    std::fprintf(stderr, "pelorin: %s\n", error.c_str());
+    return false;
+}
+
 // The scripted steps, each bounded by the session's deadline.
 class Script {
 public:
-    Script(Client& c, const Options& o) : c_(c), o_(o) {
-        budget_ = o.timeout + 60.0 * (o.hands - 1);
-        deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget_));
-    }
+    Script(Client& c, const Options& o)
+        : c_(c),
+          o_(o),
+          deadline_(Clock::now() +
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sessionSeconds(o)))) {}
 
     int run() {
         if (!step("the login screen", [&] { return c_.login() != nullptr; }, 20)) return fail();
@@ -284,7 +293,6 @@ private:
 
     Client& c_;
     const Options& o_;
-    double budget_ = 0;
     Clock::time_point deadline_;
     std::string failed_;
     int played_ = 0;
@@ -296,11 +304,7 @@ int runScripted(const Options& o) {
     const auto start = Clock::now();
     Servers servers;
     Client client;
-    std::string error;
-    if (!prepare(o, servers, client.transcript(), error) || !client.boot(servers.config, error)) {
-        std::fprintf(stderr, "pelorin: %s\n", error.c_str());
-        return 1;
-    }
+    if (!startSession(o, servers, client)) return 1;
     Script script(client, o);
     const int status = script.run();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -319,11 +323,7 @@ int runScripted(const Options& o) {
 int runInteractive(const Options& o) {
     Servers servers;
     Client client;
-    std::string error;
-    if (!prepare(o, servers, client.transcript(), error) || !client.boot(servers.config, error)) {
-        std::fprintf(stderr, "pelorin: %s\n", error.c_str());
-        return 1;
-    }
+    if (!startSession(o, servers, client)) return 1;
     auto reply = [](const std::string& s) {
         std::printf("%s\n", s.c_str());
         std::fflush(stdout);
@@ -424,7 +424,7 @@ int runLoad(const Options& o, const char* self) {
         if (ch.pid == 0) ch.done = true;
     }
     // Every client is bounded by its own timeout; the parent adds a margin, then ends the stragglers.
-    const double bound = o.timeout + 60.0 * (o.hands - 1) + 30.0;
+    const double bound = sessionSeconds(o) + 30.0;
     bool waiting = true;
     while (waiting) {
         waiting = false;

@@ -143,20 +143,20 @@ void Director::advance(float seconds) {
 }
 
 int Director::mainLoop() {
-  runRealFrames(-1.f);
+  runRealFrames(std::nullopt);
   if (!purged_) teardown();
   return 0;
 }
 
 void Director::runFor(float seconds) { runRealFrames(seconds); }
 
-void Director::runRealFrames(float seconds) {
+void Director::runRealFrames(std::optional<float> seconds) {
   using clock = std::chrono::steady_clock;
   auto start = clock::now();
   auto last = start;
   while (!ended_) {
     auto now = clock::now();
-    if (seconds >= 0.f && std::chrono::duration<float>(now - start).count() >= seconds) break;
+    if (seconds && std::chrono::duration<float>(now - start).count() >= *seconds) break;
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > kMaxRealFrame) dt = kMaxRealFrame;

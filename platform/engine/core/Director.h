@@ -4,6 +4,7 @@
 // change, the release pool. Tests drive it with step()/advance(); the app with mainLoop()/runFor().
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,8 @@ class Director {
  private:
   Director();
   void frame(float dt);
-  // Real-clock frames until end(), or until seconds have passed when seconds >= 0.
-  void runRealFrames(float seconds);
+  // Real-clock frames until end(), or until the given seconds have passed.
+  void runRealFrames(std::optional<float> seconds);
   void runTasks();
   void changeScene();
   void teardown();

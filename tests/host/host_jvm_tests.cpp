@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "host/HostClasses.h"
 #include "host/JavaText.h"
 #include "host/JniHelper.h"
@@ -20,6 +19,7 @@
 #include "host/TestJvm.h"
 #include "plugins/AgentManager.h"
 #include "plugins/PluginJniHelper.h"
+#include "support/LogCapture.h"
 
 using namespace host;
 using ::testing::HasSubstr;
@@ -30,18 +30,7 @@ constexpr const char* kS = "Ljava/lang/String;";
 
 std::string sig(const std::string& params, const std::string& result) { return "(" + params + ")" + result; }
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-  }
-  ~LogCapture() { engine::setLogSink(nullptr); }
-  std::string all() const {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-  }
-};
+using LogCapture = pelorin::test::ScopedLogCapture;
 
 class HostJvm : public ::testing::Test {
  protected:

@@ -5,29 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "host/JavaText.h"
 #include "host/JniHelper.h"
 #include "host/KeyStore.h"
 #include "plugins/AgentManager.h"
+#include "support/LogCapture.h"
 
 using namespace host;
 using ::testing::HasSubstr;
 
 namespace {
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-  }
-  ~LogCapture() { engine::setLogSink(nullptr); }
-  std::string all() const {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-  }
-};
+using LogCapture = pelorin::test::ScopedLogCapture;
 
 TEST(JavaText, WellFormedTextRoundTrips) {
   struct Case {
@@ -92,7 +81,7 @@ TEST(JniHelperWithoutVm, EveryCallIsSkippedWithALogLine) {
   EXPECT_FALSE(activity.value);
   EXPECT_EQ(JniHelper::callVoidMethod(activity.value, "sendAuthRequest", "()V"), CallStatus::NoJvm);
   EXPECT_FALSE(JniHelper::hasStaticMethod("pelorin/host/HostActivity", "jumptoUrl", "(Ljava/lang/String;)V"));
-  EXPECT_EQ(log.lines.size(), 5u);  // one per call
+  EXPECT_EQ(log.lines().size(), 5u);  // one per call
   EXPECT_THAT(log.all(), HasSubstr("getMobCode(Ljava/lang/String;Ljava/lang/String;)V skipped: no Java VM"));
   // The arguments are never logged.
   EXPECT_THAT(log.all(), ::testing::Not(HasSubstr("13800000000")));

@@ -13,40 +13,6 @@ namespace test {
 
 using namespace engine;
 
-void LogCapture::install() {
-    setLogSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.push_back(line);
-    });
-}
-
-void LogCapture::uninstall() {
-    setLogSink(nullptr);
-}
-
-std::vector<std::string> LogCapture::lines() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
-}
-
-bool LogCapture::contains(const std::string& fragment) const {
-    return count(fragment) > 0;
-}
-
-size_t LogCapture::count(const std::string& fragment) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    size_t n = 0;
-    for (const auto& l : lines_)
-        if (l.find(fragment) != std::string::npos)
-            ++n;
-    return n;
-}
-
-void LogCapture::clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    lines_.clear();
-}
-
 namespace {
 
 void dumpNode(const Node* n, int depth, std::ostringstream& out) {

@@ -5,29 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "support/LogCapture.h"
 
 namespace pelorin {
 namespace test {
-
-// Captures engine::log lines from install until uninstall (thread-safe).
-class LogCapture {
-public:
-    void install();
-    void uninstall();
-    std::vector<std::string> lines() const;
-    bool contains(const std::string& fragment) const;
-    size_t count(const std::string& fragment) const;
-    void clear();
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
 
 // One line per node, depth-first in child order: indent (two spaces a level), type, "name", tag,
 // visibility, then text="..." and picture="..." when the node has them.

@@ -18,7 +18,6 @@
 #include "engine/ui/ParticleNode.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Settings.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UrlOpener.h"
 #include "playAudio.h"
 #include "rechargeLayer.h"
@@ -89,11 +88,6 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
     if (!layout.panel || !layout.textArea) return;
 
     const engine::Size area = layout.textArea->getContentSize();
-    engine::Text* measure = engine::Text::create(message, "", 25);
-    if (measure) {
-        measure->setTextAreaSize(area);
-        measure->setContentSize(area);
-    }
     const float w = area.width;
     richText = engine::RichText::create();
     if (!richText) return;

@@ -8,21 +8,10 @@
 #include "TestClient.h"
 
 using namespace gameserver;
+using gameserver::test::loginRequest;
 using gameserver::test::TestClient;
 
 namespace {
-
-agent_msg::Login loginFor(int account) {
-    agent_msg::Login l;
-    l.set_account(std::to_string(account));
-    l.set_partner_id(11);
-    l.set_server_id(1);
-    l.set_sign(loginToken(kDefaultTokenSecret, std::to_string(account)));
-    l.set_timestamp(0);
-    l.set_ip("127.0.0.1");
-    l.set_version("1");
-    return l;
-}
 
 class GameServerLogin : public ::testing::Test {
 protected:
@@ -47,7 +36,7 @@ protected:
 TEST_F(GameServerLogin, NewAccountCreatesItsPlayerAndLogsIn) {
     agent_msg::LoginResp resp;
     int code = -1;
-    ASSERT_TRUE(client.send(cmd::LOGIN, loginFor(5001)));
+    ASSERT_TRUE(client.send(cmd::LOGIN, loginRequest(5001)));
     ASSERT_TRUE(client.expect(cmd::LOGIN_RESP, resp, &code));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(resp.result(), 1);
@@ -75,7 +64,7 @@ TEST_F(GameServerLogin, NewAccountCreatesItsPlayerAndLogsIn) {
         EXPECT_EQ(code, c.code) << c.name;
     }
 
-    ASSERT_TRUE(client.send(cmd::LOGIN, loginFor(5001)));
+    ASSERT_TRUE(client.send(cmd::LOGIN, loginRequest(5001)));
     ASSERT_TRUE(client.expect(cmd::LOGIN_RESP, resp, &code));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(resp.result(), 0);
@@ -92,7 +81,7 @@ TEST_F(GameServerLogin, NewAccountCreatesItsPlayerAndLogsIn) {
     // A second player may not take a name in use.
     TestClient other;
     ASSERT_TRUE(other.connect(server->port()));
-    ASSERT_TRUE(other.send(cmd::LOGIN, loginFor(5002)));
+    ASSERT_TRUE(other.send(cmd::LOGIN, loginRequest(5002)));
     ASSERT_TRUE(other.expect(cmd::LOGIN_RESP, resp, &code));
     agent_msg::CreatePlayer same;
     same.set_account("5002");
@@ -124,7 +113,7 @@ TEST_F(GameServerLogin, RefusesLoginsThatDoNotCheckOut) {
         {"account with a leading zero", [](agent_msg::Login& l) { l.set_account("05001"); }, 3},
     };
     for (const Case& c : cases) {
-        agent_msg::Login l = loginFor(5001);
+        agent_msg::Login l = loginRequest(5001);
         c.spoil(l);
         ASSERT_TRUE(client.send(cmd::LOGIN, l));
         agent_msg::LoginResp resp;
@@ -135,7 +124,7 @@ TEST_F(GameServerLogin, RefusesLoginsThatDoNotCheckOut) {
     // Nothing was logged in: player commands get no answer, a later good login works.
     ASSERT_TRUE(client.send(cmd::PLAYER_FLAG_GET));
     ASSERT_TRUE(server->addPlayer(5001, "Known", 10));
-    ASSERT_TRUE(client.send(cmd::LOGIN, loginFor(5001)));
+    ASSERT_TRUE(client.send(cmd::LOGIN, loginRequest(5001)));
     Frame f;
     ASSERT_TRUE(client.next(f));
     EXPECT_EQ(f.command, cmd::LOGIN_RESP);
@@ -143,14 +132,14 @@ TEST_F(GameServerLogin, RefusesLoginsThatDoNotCheckOut) {
 
 TEST_F(GameServerLogin, LogoutAndTakeOverByANewerLogin) {
     ASSERT_TRUE(server->addPlayer(5001, "Known", 10));
-    ASSERT_TRUE(client.send(cmd::LOGIN, loginFor(5001)));
+    ASSERT_TRUE(client.send(cmd::LOGIN, loginRequest(5001)));
     agent_msg::LoginResp resp;
     ASSERT_TRUE(client.expect(cmd::LOGIN_RESP, resp));
     ASSERT_EQ(resp.result(), 0);
 
     TestClient second;
     ASSERT_TRUE(second.connect(server->port()));
-    ASSERT_TRUE(second.send(cmd::LOGIN, loginFor(5001)));
+    ASSERT_TRUE(second.send(cmd::LOGIN, loginRequest(5001)));
     ASSERT_TRUE(second.expect(cmd::LOGIN_RESP, resp));
     EXPECT_TRUE(client.closedByPeer(2000));
 
@@ -158,7 +147,7 @@ TEST_F(GameServerLogin, LogoutAndTakeOverByANewerLogin) {
     logout.set_id(5001);
     ASSERT_TRUE(second.send(cmd::LOGIN_RE, logout));
     ASSERT_TRUE(second.send(cmd::PLAYER_FLAG_GET));
-    ASSERT_TRUE(second.send(cmd::LOGIN, loginFor(5001)));
+    ASSERT_TRUE(second.send(cmd::LOGIN, loginRequest(5001)));
     Frame f;
     ASSERT_TRUE(second.next(f));
     EXPECT_EQ(f.command, cmd::LOGIN_RESP) << "the flag request after logging out was answered";
@@ -171,7 +160,7 @@ TEST_F(GameServerLogin, FrameLimitsInbound) {
     // Two frames in one write are both answered, in order; a split frame once its last byte is in.
     std::string login = encodeFrame(cmd::LOGIN, 0, [] {
         std::string b;
-        serializeBody(loginFor(5001), b);
+        serializeBody(loginRequest(5001), b);
         return b;
     }());
     ASSERT_TRUE(client.sendRaw(login + encodeFrame(cmd::PLAYER_FLAG_GET, 0, "")));
@@ -207,7 +196,7 @@ TEST_F(GameServerLogin, ScriptedAnswersPushesRawBytesAndClosing) {
     scripted.set_result(1);
     server->onCommand(cmd::LOGIN,
                       {ScriptAction::reply(cmd::LOGIN_RESP, -7, scripted), ScriptAction::reply(111999, 0, "abc")}, 1);
-    ASSERT_TRUE(client.send(cmd::LOGIN, loginFor(5001)));
+    ASSERT_TRUE(client.send(cmd::LOGIN, loginRequest(5001)));
     Frame f;
     ASSERT_TRUE(client.next(f));
     EXPECT_EQ(f.command, cmd::LOGIN_RESP);
@@ -215,7 +204,7 @@ TEST_F(GameServerLogin, ScriptedAnswersPushesRawBytesAndClosing) {
     ASSERT_TRUE(client.next(f));
     EXPECT_EQ(f.command, 111999);
     EXPECT_EQ(f.body, "abc");
-    ASSERT_TRUE(client.send(cmd::LOGIN, loginFor(5001)));
+    ASSERT_TRUE(client.send(cmd::LOGIN, loginRequest(5001)));
     agent_msg::LoginResp normal;
     int code = -1;
     ASSERT_TRUE(client.expect(cmd::LOGIN_RESP, normal, &code));

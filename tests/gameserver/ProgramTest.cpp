@@ -51,14 +51,7 @@ TEST(GameServerProgram, StartsOnTheGivenPortWithTheGivenSecret) {
 
     test::TestClient client;
     ASSERT_TRUE(client.connect(port));
-    agent_msg::Login l;
-    l.set_account("77");
-    l.set_partner_id(11);
-    l.set_server_id(1);
-    l.set_sign(loginToken("s3", "77"));
-    l.set_timestamp(0);
-    l.set_version("1");
-    ASSERT_TRUE(client.send(cmd::LOGIN, l));
+    ASSERT_TRUE(client.send(cmd::LOGIN, test::loginRequest(77, "s3")));
     agent_msg::LoginResp resp;
     int code = -1;
     ASSERT_TRUE(client.expect(cmd::LOGIN_RESP, resp, &code, 5000));

@@ -69,6 +69,10 @@ protected:
         host.store.create(2, "B", 2, 3000);
         rules.di = 100;
         rules.tableId = 9;
+        ASSERT_NO_FATAL_FAILURE(dealUnderRules());
+    }
+    // A fresh table under `rules`: both sit, ready and are dealt in.
+    void dealUnderRules() {
         table = std::make_unique<Table>(host, rules);
         seatA = table->sit(1);
         seatB = table->sit(2);
@@ -151,13 +155,7 @@ TEST_F(GameServerTwoPlayers, CardSwapRules) {
     host.sent.clear();
     rules.cardSwap = true;
     rules.roomId = 120;
-    table = std::make_unique<Table>(host, rules);
-    seatA = table->sit(1);
-    seatB = table->sit(2);
-    table->ready(1);
-    table->ready(2);
-    host.advance(rules.readySeconds);
-    ASSERT_EQ(table->phase(), Table::Phase::Playing);
+    ASSERT_NO_FATAL_FAILURE(dealUnderRules());
 
     logic_msg::TableChangeCardResp resp;
     table->swapCard(1, 1);

@@ -34,14 +34,7 @@ protected:
         ASSERT_TRUE(server->start());
         ASSERT_TRUE(server->addPlayer(kMe, "Me", 100000));
         ASSERT_TRUE(client.connect(server->port()));
-        agent_msg::Login l;
-        l.set_account(std::to_string(kMe));
-        l.set_partner_id(11);
-        l.set_server_id(1);
-        l.set_sign(loginToken(kDefaultTokenSecret, std::to_string(kMe)));
-        l.set_timestamp(0);
-        l.set_version("1");
-        ASSERT_TRUE(client.send(cmd::LOGIN, l));
+        ASSERT_TRUE(client.send(cmd::LOGIN, test::loginRequest(kMe)));
         agent_msg::LoginResp resp;
         ASSERT_TRUE(client.expect(cmd::LOGIN_RESP, resp));
         ASSERT_EQ(resp.result(), 0);

@@ -15,11 +15,31 @@
 
 #include <google/protobuf/message.h>
 
+#include "AgentMsg.pb.h"
 #include "Frame.h"
 #include "GameServer.h"
 
 namespace gameserver {
 namespace test {
+
+// LOGIN as the client sends it, signed with the token of the secret.
+inline agent_msg::Login loginRequest(int account, const std::string& secret = kDefaultTokenSecret) {
+    agent_msg::Login l;
+    l.set_account(std::to_string(account));
+    l.set_partner_id(11);
+    l.set_server_id(1);
+    l.set_sign(loginToken(secret, std::to_string(account)));
+    l.set_timestamp(0);
+    l.set_ip("127.0.0.1");
+    l.set_version("1");
+    return l;
+}
+
+// Milliseconds from now to the deadline (negative once past).
+inline int msLeft(std::chrono::steady_clock::time_point deadline) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+}
 
 class TestClient {
 public:
@@ -81,9 +101,7 @@ public:
         }
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
-            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - std::chrono::steady_clock::now())
-                                            .count());
+            int left = msLeft(deadline);
             if (left <= 0) return false;
             Frame f;
             if (!readFrame(f, left)) return false;
@@ -111,9 +129,7 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         char buf[4096];
         for (;;) {
-            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - std::chrono::steady_clock::now())
-                                            .count());
+            int left = msLeft(deadline);
             if (left <= 0) return false;
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, left) <= 0) continue;
@@ -132,9 +148,7 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         char buf[4096];
         while (out.size() < want) {
-            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - std::chrono::steady_clock::now())
-                                            .count());
+            int left = msLeft(deadline);
             if (left <= 0) break;
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, left) <= 0) continue;
@@ -151,9 +165,7 @@ private:
         for (;;) {
             if (reader_.next(out) == FrameReader::Status::FrameReady) return true;
             if (reader_.failed()) return false;
-            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - std::chrono::steady_clock::now())
-                                            .count());
+            int left = msLeft(deadline);
             if (left <= 0) return false;
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, left) <= 0) continue;

@@ -280,9 +280,7 @@ Node* makeTyped(const std::string& type, const Json& v, const std::string& file,
         return eb;
     }
     if (type == "Particle") {
-        ParticleNode* p = ParticleNode::create();
-        if (getString(v, "file", s))
-            p = ParticleNode::create(s);
+        ParticleNode* p = getString(v, "file", s) ? ParticleNode::create(s) : ParticleNode::create();
         if (getNumber(v, "speed", f))
             p->setSpeed(f);
         return p;

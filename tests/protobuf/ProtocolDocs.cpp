@@ -17,7 +17,7 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-// Section number of a "# Part N.NNN:" heading line, or "".
+// Section number of a numbered heading line, or "".
 std::string sectionOf(const std::string& line) {
   static const std::regex heading(R"(^# Part ([0-9]+\.[0-9]+):)");
   std::smatch m;

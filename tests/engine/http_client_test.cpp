@@ -52,7 +52,10 @@ protected:
         int port = server->bind_to_any_port("127.0.0.1");
         EXPECT_GT(port, 0);
         threads_.emplace_back([server] { server->listen_after_bind(); });
-        while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Bounded: a failed bind never starts the server.
+        for (int i = 0; i < 5000 && !server->is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(server->is_running());
         return port;
     }
 

@@ -175,12 +175,7 @@ void CPlayer::keep(std::list<_cMsg>& list, const _cMsg& line) {
     list.push_back(line);
 }
 
-void CPlayer::takeChatLine(const logic_msg::ChatReceiveMsg& msg) {
-    if (msg.channel() == 4) {
-        if (m_playerInfo && msg.aid_to() == m_playerInfo->account_id()) m_unread.emplace(msg.from_id(), 1);
-        return;
-    }
-    if (msg.channel() != 1 && msg.channel() != 2) return;
+_cMsg CPlayer::chatLine(const logic_msg::ChatReceiveMsg& msg) {
     _cMsg line;
     line.aid = msg.from_id();
     line.name = msg.from_name();
@@ -188,6 +183,16 @@ void CPlayer::takeChatLine(const logic_msg::ChatReceiveMsg& msg) {
     line.officer = msg.officer();
     line.level = msg.level();
     line.mark = msg.has_mark() ? msg.mark() : 0;
+    return line;
+}
+
+void CPlayer::takeChatLine(const logic_msg::ChatReceiveMsg& msg) {
+    if (msg.channel() == 4) {
+        if (m_playerInfo && msg.aid_to() == m_playerInfo->account_id()) m_unread.emplace(msg.from_id(), 1);
+        return;
+    }
+    if (msg.channel() != 1 && msg.channel() != 2) return;
+    const _cMsg line = chatLine(msg);
     keep(m_allLines, line);
     if (line.officer == 2) keep(m_sysLines, line);
     if (line.officer == 3) keep(m_playerLines, line);

@@ -65,6 +65,8 @@ public:
     void ChangeMsgNumByAid(int accountId);
     int unreadSenderCount() const { return int(m_unread.size()); }
     void getDaMsg(std::list<_cMsg>& out, int kind) const;
+    // The kept form of a received chat message.
+    static _cMsg chatLine(const logic_msg::ChatReceiveMsg& msg);
     std::vector<_NoticeInfo> GetNoticeInfo() const { return m_notices; }
     std::vector<_NoticeInfo> GetActiveInfo() const { return m_actives; }
     std::vector<_MailInfo> GetMailInfo(int kind) const { return kind ? m_userMails : m_sysMails; }

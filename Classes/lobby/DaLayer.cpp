@@ -139,19 +139,6 @@ void DaLayer::queueMessage(int channel, const _cMsg& line, bool anyChannel) {
     m_queue.push_back(line);
 }
 
-namespace {
-_cMsg toLine(const logic_msg::ChatReceiveMsg& m) {
-    _cMsg line;
-    line.aid = m.from_id();
-    line.name = m.from_name();
-    line.msg = m.msg();
-    line.officer = m.officer();
-    line.level = m.level();
-    line.mark = m.has_mark() ? m.mark() : 0;
-    return line;
-}
-}  // namespace
-
 void DaLayer::NotifyResp(const char* body, int length, int result, void*) {
     if (result == kNoHornCard) {
         CoreUi::showTip("喇叭卡不足，请购买！", 1);
@@ -168,7 +155,7 @@ void DaLayer::NotifyResp(const char* body, int length, int result, void*) {
         return;
     if (CPlayer::getInstance()->IsInHei(msg.from_id()))
         return;
-    queueMessage(msg.channel(), toLine(msg), false);
+    queueMessage(msg.channel(), CPlayer::chatLine(msg), false);
 }
 
 void DaLayer::GetMsgResp(const char* body, int length, int result, void*) {
@@ -181,7 +168,7 @@ void DaLayer::GetMsgResp(const char* body, int length, int result, void*) {
     for (const auto& m : list.list()) {
         if (CPlayer::getInstance()->IsInHei(m.from_id()))
             continue;
-        queueMessage(m.channel(), toLine(m), true);
+        queueMessage(m.channel(), CPlayer::chatLine(m), true);
     }
 }
 

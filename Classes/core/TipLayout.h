@@ -12,6 +12,9 @@ class Node;
 }  // namespace engine
 
 struct TipLayout {
+    // The box's text sits on the panel under this tag.
+    static constexpr int kTextTag = 303;
+
     engine::Node* root = nullptr;
     engine::Node* panel = nullptr;
     engine::Button* buttons[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -28,7 +28,7 @@ public:
     engine::RichText* getRichText() const { return richText; }
     engine::Node* getCelebration() const { return getChildByTag(kCelebrationTag); }
 
-    static constexpr int kTextTag = 303;
+    static constexpr int kTextTag = TipLayout::kTextTag;
     static constexpr int kCelebrationTag = 304;
 
 protected:

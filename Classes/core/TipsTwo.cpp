@@ -23,7 +23,7 @@ bool TipsTwo::build() {
             richText->setContentSize(layout.textArea->getContentSize());
             richText->setAnchorPoint(engine::Vec2(0.f, 0.5f));
             richText->setPosition(layout.textArea->getPosition());
-            layout.panel->addChild(richText, 3, 303);
+            layout.panel->addChild(richText, 3, TipLayout::kTextTag);
             richText->setLocalZOrder(10);
         }
     }

@@ -1,4 +1,4 @@
-// Digest, signing, framing, text cutting and JSON record reading: the pieces that need no engine.
+// Digest, signing, framing, text cutting and JSON record reading: the code that needs no engine.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         CServerMsg::getInstance()->disConnect();
         engine::HttpClient::getInstance()->waitForWorkers();
+        CPlayer::getInstance()->clearState();
         EngineTest::TearDown();
     }
 

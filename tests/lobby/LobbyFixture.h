@@ -16,20 +16,16 @@
 #include "Tips.h"
 #include "engine/engine.h"
 #include "roomLayer.h"
-#include "support/EngineTest.h"
+#include "core/CoreFixture.h"
 
 namespace lobbytest {
 
-class LobbyTest : public pelorin::test::EngineTest {
+class LobbyTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        SecureSettings::resetCache();
-        CServerMsg::getInstance()->disConnect();
-        CPlayer::getInstance()->clearState();
+        CoreTest::SetUp();
         // Web requests fail at once: nothing listens on port 1.
         engine::Settings::getInstance()->setStringForKey("jsonhost", "http://127.0.0.1:1");
-        engine::HttpClient::getInstance()->setTimeoutForConnect(2);
         root = engine::Layer::create();
         scene()->addChild(root, Z_ROOT_LAYER, TAG_ROOT_LAYER);
         Tips* tips = Tips::create();
@@ -39,11 +35,6 @@ protected:
         busy->setVisible(false);
         scene()->addChild(busy, Z_BUSY_OVERLAY, TAG_BUSY_OVERLAY);
         login(4321, 150000);
-    }
-    void TearDown() override {
-        engine::HttpClient::getInstance()->waitForWorkers();
-        CPlayer::getInstance()->clearState();
-        EngineTest::TearDown();
     }
 
     base::PlayerInfo* login(int accountId, int64_t money, int vip = 0) {

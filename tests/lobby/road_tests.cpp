@@ -17,19 +17,16 @@
 #include "gameLayer.h"
 #include "playerInfoLayer.h"
 #include "roomLayer.h"
-#include "support/EngineTest.h"
+#include "core/CoreFixture.h"
 
 namespace {
 
 constexpr int PLAYER_ENTER_ROOM = 111001;
 
-class LobbyRoadTest : public pelorin::test::EngineTest {
+class LobbyRoadTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        SecureSettings::resetCache();
-        CServerMsg::getInstance()->disConnect();
-        CPlayer::getInstance()->clearState();
+        CoreTest::SetUp();
         gameserver::ServerOptions gs;
         gs.startMoney = 50000;
         game = std::make_unique<gameserver::GameServer>(gs);
@@ -44,18 +41,16 @@ protected:
                                   "127.0.0.1:1");  // no route server: the built-in host stays
         settings->setBoolForKey("AgreeXieyi", true);
         settings->setBoolForKey("isagree", true);
-        engine::HttpClient::getInstance()->setTimeoutForConnect(2);
-        engine::HttpClient::getInstance()->setTimeoutForRead(5);
     }
     void TearDown() override {
+        // The client lets go of the connection and its requests before the servers stop.
         CServerMsg::getInstance()->disConnect();
         engine::HttpClient::getInstance()->waitForWorkers();
-        CPlayer::getInstance()->clearState();
         if (web)
             web->stop();
         if (game)
             game->stop();
-        EngineTest::TearDown();
+        CoreTest::TearDown();
     }
     static std::string text(engine::Node* node) {
         auto* t = dynamic_cast<engine::TextBase*>(node);

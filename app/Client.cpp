@@ -38,9 +38,11 @@ bool logToStderr = false;
 
 void keepLog(const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex);
-    if (logToStderr) std::fprintf(stderr, "log: %s\n", line.c_str());
+    if (logToStderr)
+        std::fprintf(stderr, "log: %s\n", line.c_str());
     logLines.push_back(line);
-    if (logLines.size() > kLogKeep) logLines.pop_front();
+    if (logLines.size() > kLogKeep)
+        logLines.pop_front();
 }
 
 std::string cardText(const logic_msg::CardInfo& c) {
@@ -60,22 +62,32 @@ std::string cardsText(const List& list) {
 
 const char* handName(int type) {
     switch (type) {
-        case 1: return "high card";
-        case 2: return "pair";
-        case 4: return "straight";
-        case 5: return "flush";
-        case 6: return "straight flush";
-        case 7: return "three of a kind";
-        default: return "hand";
+        case 1:
+            return "high card";
+        case 2:
+            return "pair";
+        case 4:
+            return "straight";
+        case 5:
+            return "flush";
+        case 6:
+            return "straight flush";
+        case 7:
+            return "three of a kind";
+        default:
+            return "hand";
     }
 }
 
-std::string money(long long v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+std::string money(long long v) {
+    return (v > 0 ? "+" : "") + std::to_string(v);
+}
 
 }  // namespace
 
 void Transcript::line(const std::string& text) {
-    if (quiet_) return;
+    if (quiet_)
+        return;
     std::printf("[%7.1fs] %s\n", seconds(), text.c_str());
     std::fflush(stdout);
 }
@@ -103,7 +115,9 @@ TableWatch::TableWatch(Transcript& out) : out_(out) {
     registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &TableWatch::MoneyNotify);
 }
 
-TableWatch::~TableWatch() { unRegisterAllCmdEvents(); }
+TableWatch::~TableWatch() {
+    unRegisterAllCmdEvents();
+}
 
 int TableWatch::ownAccount() const {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
@@ -113,7 +127,8 @@ int TableWatch::ownAccount() const {
 std::string TableWatch::seat(int seatId) const {
     auto it = names_.find(seatId);
     std::string s = "seat " + std::to_string(seatId);
-    if (it != names_.end() && !it->second.empty()) s += " (" + it->second + ")";
+    if (it != names_.end() && !it->second.empty())
+        s += " (" + it->second + ")";
     return s;
 }
 
@@ -123,10 +138,12 @@ void TableWatch::EnterRoomResp(const char* body, int length, int result, void*) 
         return;
     }
     logic_msg::TableInfo info;
-    if (!info.ParsePartialFromArray(body, length)) return;
+    if (!info.ParsePartialFromArray(body, length))
+        return;
     names_.clear();
     for (const auto& s : info.list())
-        if (s.seat_id() >= 1 && s.seat_id() <= 5 && s.account_id() != 0) names_[s.seat_id()] = s.name();
+        if (s.seat_id() >= 1 && s.seat_id() <= 5 && s.account_id() != 0)
+            names_[s.seat_id()] = s.name();
     std::string seated;
     for (const auto& [id, name] : names_) seated += (seated.empty() ? "" : ", ") + seat(id);
     out_.line("table " + std::to_string(info.table_id()) + ": my seat " + std::to_string(info.my_seat_id()) +
@@ -135,82 +152,104 @@ void TableWatch::EnterRoomResp(const char* body, int length, int result, void*) 
 
 void TableWatch::EnterNotify(const char* body, int length, int result, void*) {
     logic_msg::SeatInfo s;
-    if (result != 0 || !s.ParsePartialFromArray(body, length) || s.seat_id() < 1 || s.seat_id() > 5) return;
+    if (result != 0 || !s.ParsePartialFromArray(body, length) || s.seat_id() < 1 || s.seat_id() > 5)
+        return;
     names_[s.seat_id()] = s.name();
     out_.line(seat(s.seat_id()) + " sits down");
 }
 
 void TableWatch::QuitResp(const char* body, int length, int result, void*) {
     base::Int32ID msg;
-    if (result != 0 || !msg.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !msg.ParsePartialFromArray(body, length))
+        return;
     out_.line(seat(msg.id()) + " leaves the table");
     names_.erase(msg.id());
 }
 
 void TableWatch::ReadyNotify(const char* body, int length, int result, void*) {
     base::Int32ID msg;
-    if (result != 0 || !msg.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !msg.ParsePartialFromArray(body, length))
+        return;
     out_.line(seat(msg.id()) + " is ready");
 }
 
 void TableWatch::StartNotify(const char* body, int length, int result, void*) {
     logic_msg::TableStartInfo info;
-    if (result != 0 || !info.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !info.ParsePartialFromArray(body, length))
+        return;
     stakes_.clear();
     std::string players;
     for (const auto& s : info.list_info()) {
-        if (s.seat_id() < 1 || s.seat_id() > 5) continue;
-        if (!s.name().empty()) names_[s.seat_id()] = s.name();
+        if (s.seat_id() < 1 || s.seat_id() > 5)
+            continue;
+        if (!s.name().empty())
+            names_[s.seat_id()] = s.name();
         stakes_[s.seat_id()] = s.coin_out();
         players += (players.empty() ? "" : ", ") + seat(s.seat_id());
     }
-    out_.line("deal: dealer " + seat(info.banker_id()) + ", ante " + std::to_string(info.cur_di()) + ", pot " +
-              std::to_string(info.total()) + ", first to act " + seat(info.next_id()) + "; in the hand: " + players);
+    out_.line("deal: dealer " + seat(info.banker_id()) + ", ante " + std::to_string(info.cur_di()) +
+              ", pot " + std::to_string(info.total()) + ", first to act " + seat(info.next_id()) +
+              "; in the hand: " + players);
 }
 
 void TableWatch::bet(const char* what, const char* body, int length, int result) {
     logic_msg::TableHandleInfo info;
-    if (result != 0 || !info.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !info.ParsePartialFromArray(body, length))
+        return;
     const int s = info.seat_id();
     const long long amount = info.coin_out() - stakes_[s];
     stakes_[s] = info.coin_out();
-    out_.line(seat(s) + " " + what + " " + std::to_string(amount) + " (bet now " + std::to_string(info.cur_di()) +
-              ", pot " + std::to_string(info.coin_table()) + ", turn " + std::to_string(info.turn()) + ")");
+    out_.line(seat(s) + " " + what + " " + std::to_string(amount) + " (bet now " +
+              std::to_string(info.cur_di()) + ", pot " + std::to_string(info.coin_table()) + ", turn " +
+              std::to_string(info.turn()) + ")");
 }
 
-void TableWatch::FollowResp(const char* body, int length, int result, void*) { bet("follows", body, length, result); }
-void TableWatch::RaiseResp(const char* body, int length, int result, void*) { bet("raises", body, length, result); }
-void TableWatch::AllInResp(const char* body, int length, int result, void*) { bet("goes all-in with", body, length, result); }
+void TableWatch::FollowResp(const char* body, int length, int result, void*) {
+    bet("follows", body, length, result);
+}
+void TableWatch::RaiseResp(const char* body, int length, int result, void*) {
+    bet("raises", body, length, result);
+}
+void TableWatch::AllInResp(const char* body, int length, int result, void*) {
+    bet("goes all-in with", body, length, result);
+}
 
 void TableWatch::LookResp(const char* body, int length, int result, void*) {
     logic_msg::TableLookInfo info;
-    if (result != 0 || !info.ParsePartialFromArray(body, length)) return;
-    out_.line(seat(info.seat_id()) + " looks: " + cardsText(info.list().list()) + " (" + handName(info.card_type()) + ")");
+    if (result != 0 || !info.ParsePartialFromArray(body, length))
+        return;
+    out_.line(seat(info.seat_id()) + " looks: " + cardsText(info.list().list()) + " (" +
+              handName(info.card_type()) + ")");
 }
 
 void TableWatch::LookNotify(const char* body, int length, int result, void*) {
     base::Int32IDValue msg;
-    if (result != 0 || !msg.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !msg.ParsePartialFromArray(body, length))
+        return;
     out_.line(seat(msg.id()) + " looks at the cards");
 }
 
 void TableWatch::FoldResp(const char* body, int length, int result, void*) {
     logic_msg::TableQiResp info;
-    if (result != 0 || !info.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !info.ParsePartialFromArray(body, length))
+        return;
     out_.line(seat(info.id()) + " folds");
 }
 
 void TableWatch::ResultNotify(const char* body, int length, int result, void*) {
     logic_msg::TableResultInfo info;
-    if (result != 0 || !info.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !info.ParsePartialFromArray(body, length))
+        return;
     out_.line("compare: " + seat(info.win_id()) + " beats " + seat(info.lose_id()));
 }
 
 void TableWatch::EndNotify(const char* body, int length, int result, void*) {
     logic_msg::PlayerResultInfoList info;
-    if (result != 0 || !info.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !info.ParsePartialFromArray(body, length))
+        return;
     ++handsEnded_;
-    out_.line("hand over: winner " + seat(info.win_id()) + (info.mark() == 1 ? " by compare" : " as the others folded"));
+    out_.line("hand over: winner " + seat(info.win_id()) +
+              (info.mark() == 1 ? " by compare" : " as the others folded"));
     for (const auto& r : info.list()) {
         out_.line("  " + seat(r.seat_id()) + " " + money(r.coin()) + ", now " + std::to_string(r.coin_now()) +
                   (r.mylist_size() > 0 ? ", cards " + cardsText(r.mylist()) : std::string()));
@@ -219,7 +258,8 @@ void TableWatch::EndNotify(const char* body, int length, int result, void*) {
 
 void TableWatch::MoneyNotify(const char* body, int length, int result, void*) {
     base::Int32ValueChange msg;
-    if (result != 0 || !msg.ParsePartialFromArray(body, length)) return;
+    if (result != 0 || !msg.ParsePartialFromArray(body, length))
+        return;
     out_.line("my coins " + money(msg.changed()) + " = " + std::to_string(msg.current()));
 }
 
@@ -227,7 +267,9 @@ void TableWatch::MoneyNotify(const char* body, int length, int result, void*) {
 
 Client::Client() = default;
 
-Client::~Client() { shutdown(); }
+Client::~Client() {
+    shutdown();
+}
 
 bool Client::boot(const ClientConfig& config, std::string& error) {
     out_.setQuiet(config.quiet);
@@ -245,14 +287,16 @@ bool Client::boot(const ClientConfig& config, std::string& error) {
     settings->setStringForKey(CoreConfig::kWebHostKey, config.webHost);
     settings->flush();
     auto* http = engine::HttpClient::getInstance();
-    if (!config.caFile.empty()) http->setSslCaFile(config.caFile);
+    if (!config.caFile.empty())
+        http->setSslCaFile(config.caFile);
     http->setTimeoutForConnect(3);
     http->setTimeoutForRead(10);
 
     // The host's calls (device data, WeChat, payments) go to the stand-in host in a JVM; without one
     // they are missing methods, which the client tolerates.
     JNIEnv* env = host::startTestJvm();
-    if (!env) out_.line("note: no Java VM, host calls are skipped");
+    if (!env)
+        out_.line("note: no Java VM, host calls are skipped");
     AppDelegate* delegate = CoreEntry::androidStart(env, nullptr);
     delegate->initContextAttributes();
     if (!delegate->applicationDidFinishLaunching()) {
@@ -265,37 +309,48 @@ bool Client::boot(const ClientConfig& config, std::string& error) {
 }
 
 void Client::shutdown() {
-    if (!booted_) return;
+    if (!booted_)
+        return;
     booted_ = false;
     engine::HttpClient::getInstance()->waitForWorkers();
     engine::Director::getInstance()->reset();
-    if (watch_) watch_->release();
+    if (watch_)
+        watch_->release();
     watch_ = nullptr;
     engine::setLogSink(nullptr);
     removeTree(writable_);
 }
 
-bool Client::ended() const { return engine::Director::getInstance()->hasEnded(); }
+bool Client::ended() const {
+    return engine::Director::getInstance()->hasEnded();
+}
 
 bool Client::pumpUntil(const std::function<bool()>& cond, double seconds) {
     auto* director = engine::Director::getInstance();
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (true) {
         watch();
-        if (cond()) return true;
-        if (director->hasEnded() || Clock::now() > deadline) return false;
+        if (cond())
+            return true;
+        if (director->hasEnded() || Clock::now() > deadline)
+            return false;
         director->runFor(1.0f / 30.0f);
     }
 }
 
-engine::Scene* Client::scene() const { return engine::Director::getInstance()->getRunningScene(); }
+engine::Scene* Client::scene() const {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
 loginLayer* Client::login() const {
     engine::Node* root = CoreUi::rootLayer();
     return root ? dynamic_cast<loginLayer*>(root->getChildByTag(TAG_LOGIN_SCREEN)) : nullptr;
 }
 
-roomLayer* Client::lobby() const { return CoreUi::lobby(); }
+roomLayer* Client::lobby() const {
+    return CoreUi::lobby();
+}
 
 CardTable* Client::table() const {
     roomLayer* l = lobby();
@@ -305,7 +360,8 @@ CardTable* Client::table() const {
 std::string Client::messageText() const {
     engine::Scene* s = scene();
     auto* box = s ? dynamic_cast<Tips*>(s->getChildByTag(TAG_MESSAGE_BOX)) : nullptr;
-    if (!box || !box->isVisible() || !box->getRichText()) return {};
+    if (!box || !box->isVisible() || !box->getRichText())
+        return {};
     return box->getRichText()->getDumpText();
 }
 
@@ -327,37 +383,44 @@ void Client::watch() {
         out_.line("screen: " + now);
         if (now == "lobby") {
             if (const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo())
-                out_.line("player " + info->name() + ", id " + std::to_string(info->account_id()) + ", coins " +
-                          std::to_string(info->money()));
+                out_.line("player " + info->name() + ", id " + std::to_string(info->account_id()) +
+                          ", coins " + std::to_string(info->money()));
         }
     }
-    if (!now.empty()) screen_ = now;
+    if (!now.empty())
+        screen_ = now;
 
     // Popups: the other children of the lobby and the root layer, and confirm boxes anywhere.
     std::set<std::string> open;
     auto collect = [&](engine::Node* parent) {
-        if (!parent) return;
+        if (!parent)
+            return;
         for (engine::Node* c : parent->getChildren()) {
             if (!c->isVisible() || dynamic_cast<CardTable*>(c) || dynamic_cast<roomLayer*>(c) ||
                 dynamic_cast<loginLayer*>(c) || dynamic_cast<TipsTwo*>(c))
                 continue;
             // A popup shows by its layer's type name.
-            if (dynamic_cast<engine::Layer*>(c)) open.insert(c->getTypeName());
+            if (dynamic_cast<engine::Layer*>(c))
+                open.insert(c->getTypeName());
         }
     };
     collect(CoreUi::rootLayer());
     collect(lobby());
     for (const auto& p : open)
-        if (!popups_.count(p)) out_.line("opens: " + p);
+        if (!popups_.count(p))
+            out_.line("opens: " + p);
     for (const auto& p : popups_)
-        if (!open.count(p)) out_.line("closes: " + p);
+        if (!open.count(p))
+            out_.line("closes: " + p);
     popups_ = open;
 
     // The message box, and a two-button confirm box on any screen.
     auto report = [&](const std::string& text, std::string& shown, const char* kind) {
-        if (text == shown) return;
+        if (text == shown)
+            return;
         shown = text;
-        if (text.empty()) return;
+        if (text.empty())
+            return;
         out_.line(std::string(kind) + ": " + text);
         lastMessage_ = text;
     };
@@ -365,7 +428,8 @@ void Client::watch() {
     std::string confirm;
     std::function<void(engine::Node*)> seek = [&](engine::Node* n) {
         for (engine::Node* c : n->getChildren()) {
-            if (!confirm.empty()) return;
+            if (!confirm.empty())
+                return;
             if (auto* two = dynamic_cast<TipsTwo*>(c); two && isShown(two) && two->getRichText()) {
                 confirm = two->getRichText()->getDumpText();
                 return;
@@ -373,7 +437,8 @@ void Client::watch() {
             seek(c);
         }
     };
-    if (engine::Scene* s = scene()) seek(s);
+    if (engine::Scene* s = scene())
+        seek(s);
     report(confirm, shownConfirm_, "confirm");
 }
 

@@ -82,7 +82,9 @@ public:
 
     // Real-clock frames until cond holds (true) or the seconds pass (false); the watcher runs each frame.
     bool pumpUntil(const std::function<bool()>& cond, double seconds);
-    void pump(double seconds) { pumpUntil([] { return false; }, seconds); }
+    void pump(double seconds) {
+        pumpUntil([] { return false; }, seconds);
+    }
     bool ended() const;
 
     engine::Scene* scene() const;

@@ -8,11 +8,13 @@ namespace app {
 namespace {
 
 bool number(const char* text, long long lo, long long hi, long long& out) {
-    if (!text || !*text) return false;
+    if (!text || !*text)
+        return false;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    if (errno != 0 || *end != '\0' || v < lo || v > hi)
+        return false;
     out = v;
     return true;
 }
@@ -35,20 +37,27 @@ const char* usageText() {
            "  --verbose       the client's log (standard error) and the web service's request lines\n";
 }
 
-double sessionSeconds(const Options& o) { return o.timeout + 60.0 * (o.hands - 1); }
+double sessionSeconds(const Options& o) {
+    return o.timeout + 60.0 * (o.hands - 1);
+}
 
 bool loopbackHostPort(const std::string& url, const std::string& scheme, std::string& hostPort) {
     const std::string prefix = scheme + "://";
-    if (url.compare(0, prefix.size(), prefix) != 0) return false;
+    if (url.compare(0, prefix.size(), prefix) != 0)
+        return false;
     std::string rest = url.substr(prefix.size());
     const size_t slash = rest.find('/');
-    if (slash != std::string::npos) rest.resize(slash);
+    if (slash != std::string::npos)
+        rest.resize(slash);
     const size_t colon = rest.rfind(':');
-    if (colon == std::string::npos) return false;
+    if (colon == std::string::npos)
+        return false;
     const std::string host = rest.substr(0, colon);
     long long port = 0;
-    if (!number(rest.c_str() + colon + 1, 1, 65535, port)) return false;
-    if (host != "127.0.0.1" && host != "localhost") return false;
+    if (!number(rest.c_str() + colon + 1, 1, 65535, port))
+        return false;
+    if (host != "127.0.0.1" && host != "localhost")
+        return false;
     hostPort = rest;
     return true;
 }
@@ -80,15 +89,24 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             o.quiet = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
-        } else if (arg == "--route" || arg == "--web" || arg == "--ca" || arg == "--account" || arg == "--password") {
-            if (!value(v)) return false;
-            if (arg == "--route") o.route = v;
-            else if (arg == "--web") o.web = v;
-            else if (arg == "--ca") o.ca = v;
-            else if (arg == "--account") o.account = v;
-            else o.password = v;
-        } else if (arg == "--room" || arg == "--clients" || arg == "--hands" || arg == "--seed" || arg == "--timeout") {
-            if (!value(v)) return false;
+        } else if (arg == "--route" || arg == "--web" || arg == "--ca" || arg == "--account" ||
+                   arg == "--password") {
+            if (!value(v))
+                return false;
+            if (arg == "--route")
+                o.route = v;
+            else if (arg == "--web")
+                o.web = v;
+            else if (arg == "--ca")
+                o.ca = v;
+            else if (arg == "--account")
+                o.account = v;
+            else
+                o.password = v;
+        } else if (arg == "--room" || arg == "--clients" || arg == "--hands" || arg == "--seed" ||
+                   arg == "--timeout") {
+            if (!value(v))
+                return false;
             const long long hi = arg == "--seed" ? (1LL << 62) : arg == "--clients" ? 64 : 100000;
             if (!number(v, arg == "--seed" ? 0 : 1, hi, n)) {
                 error = "bad value for " + arg;
@@ -98,11 +116,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
                 error = "--room must be 1 to 4";
                 return false;
             }
-            if (arg == "--room") o.room = static_cast<int>(n);
-            else if (arg == "--clients") o.clients = static_cast<int>(n), clientsGiven = true;
-            else if (arg == "--hands") o.hands = static_cast<int>(n);
-            else if (arg == "--seed") o.seed = static_cast<uint64_t>(n);
-            else o.timeout = static_cast<double>(n);
+            if (arg == "--room")
+                o.room = static_cast<int>(n);
+            else if (arg == "--clients")
+                o.clients = static_cast<int>(n), clientsGiven = true;
+            else if (arg == "--hands")
+                o.hands = static_cast<int>(n);
+            else if (arg == "--seed")
+                o.seed = static_cast<uint64_t>(n);
+            else
+                o.timeout = static_cast<double>(n);
         } else {
             error = "unknown option " + arg;
             return false;
@@ -112,10 +135,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
         error = "--clients and --interactive do not go together";
         return false;
     }
-    if (clientsGiven) o.mode = Mode::Load;
+    if (clientsGiven)
+        o.mode = Mode::Load;
     // A password on the command line is visible to every local user; the environment is not.
     if (!o.account.empty() && o.password.empty()) {
-        if (const char* pw = std::getenv("PELORIN_PASSWORD")) o.password = pw;
+        if (const char* pw = std::getenv("PELORIN_PASSWORD"))
+            o.password = pw;
     }
     if (o.account.empty() != o.password.empty()) {
         error = "--account and --password go together";

@@ -9,14 +9,14 @@ enum class Mode { Scripted, Interactive, Load };
 
 struct Options {
     Mode mode = Mode::Scripted;
-    std::string route;     // https://127.0.0.1:P (the route server); empty: the embedded one
-    std::string web;       // http://127.0.0.1:P (the built-in web address); empty: the embedded one
-    std::string ca;        // CA bundle that the route server's certificate is checked against
-    std::string account;   // empty: guest login
+    std::string route;    // https://127.0.0.1:P (the route server); empty: the embedded one
+    std::string web;      // http://127.0.0.1:P (the built-in web address); empty: the embedded one
+    std::string ca;       // CA bundle that the route server's certificate is checked against
+    std::string account;  // empty: guest login
     std::string password;
     int room = 1;
-    int clients = 1;       // load mode
-    int hands = 1;         // hands each client plays
+    int clients = 1;  // load mode
+    int hands = 1;    // hands each client plays
     uint64_t seed = 1;
     double timeout = 120;  // seconds a session may take at most
     bool quiet = false;    // no transcript (load mode's clients)

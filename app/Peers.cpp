@@ -13,22 +13,28 @@
 namespace app {
 
 namespace {
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return ::remove(path);
+}
 }  // namespace
 
 std::string makeTempDir(const char* prefix) {
     std::string tmpl = std::string("/tmp/") + prefix + "-XXXXXX";
-    if (!::mkdtemp(tmpl.data())) return {};
+    if (!::mkdtemp(tmpl.data()))
+        return {};
     return tmpl;
 }
 
 void removeTree(const std::string& dir) {
-    if (dir.rfind("/tmp/", 0) == 0) ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    if (dir.rfind("/tmp/", 0) == 0)
+        ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 EmbeddedPeers::EmbeddedPeers() = default;
 
-EmbeddedPeers::~EmbeddedPeers() { stop(); }
+EmbeddedPeers::~EmbeddedPeers() {
+    stop();
+}
 
 bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     gameserver::ServerOptions g;
@@ -60,7 +66,8 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
         return false;
     }
     webservice::CertificatePaths certs;
-    if (!webservice::makeCertificates(dir_, 1, certs, error)) return false;
+    if (!webservice::makeCertificates(dir_, 1, certs, error))
+        return false;
     caFile_ = certs.caCert;
     route_ = std::make_unique<webservice::RouteServer>(web_->baseUrl());
     if (!route_->start(certs.serverCert, certs.serverKey)) {
@@ -71,17 +78,25 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
 }
 
 void EmbeddedPeers::stop() {
-    if (route_) route_->stop();
-    if (web_) web_->stop();
-    if (game_) game_->stop();
+    if (route_)
+        route_->stop();
+    if (web_)
+        web_->stop();
+    if (game_)
+        game_->stop();
     route_.reset();
     web_.reset();
     game_.reset();
-    if (!dir_.empty()) removeTree(dir_);
+    if (!dir_.empty())
+        removeTree(dir_);
     dir_.clear();
 }
 
-std::string EmbeddedPeers::routeUrl() const { return route_ ? route_->baseUrl() : std::string(); }
-std::string EmbeddedPeers::webUrl() const { return web_ ? web_->baseUrl() : std::string(); }
+std::string EmbeddedPeers::routeUrl() const {
+    return route_ ? route_->baseUrl() : std::string();
+}
+std::string EmbeddedPeers::webUrl() const {
+    return web_ ? web_->baseUrl() : std::string();
+}
 
 }  // namespace app

@@ -7,16 +7,21 @@ namespace app {
 namespace {
 
 void dumpNode(const engine::Node* n, int depth, std::ostringstream& out) {
-    if (!n->isVisible()) return;
+    if (!n->isVisible())
+        return;
     const auto* w = dynamic_cast<const engine::Widget*>(n);
     std::string text = w ? w->getDumpText() : std::string();
     // Screens (layers) and edit boxes show by their type even without a name: paths reach them that way.
     const bool byType = dynamic_cast<const engine::Layer*>(n) || dynamic_cast<const engine::EditBox*>(n);
     if (!n->getName().empty() || !text.empty() || byType) {
-        out << std::string(static_cast<size_t>(depth) * 2, ' ') << n->getTypeName() << " \"" << n->getName() << "\"";
-        if (n->getTag() != engine::kNoTag) out << " tag=" << n->getTag();
-        if (w && dynamic_cast<const engine::Button*>(w) && !w->isEnabled()) out << " off";
-        if (!text.empty()) out << " text=\"" << text << "\"";
+        out << std::string(static_cast<size_t>(depth) * 2, ' ') << n->getTypeName() << " \"" << n->getName()
+            << "\"";
+        if (n->getTag() != engine::kNoTag)
+            out << " tag=" << n->getTag();
+        if (w && dynamic_cast<const engine::Button*>(w) && !w->isEnabled())
+            out << " off";
+        if (!text.empty())
+            out << " text=\"" << text << "\"";
         out << "\n";
         ++depth;
     }
@@ -25,8 +30,10 @@ void dumpNode(const engine::Node* n, int depth, std::ostringstream& out) {
 
 void lastVisibleNamed(engine::Node* n, const std::string& name, engine::Node*& found) {
     for (engine::Node* c : n->getChildren()) {
-        if (!c->isVisible()) continue;
-        if (c->getName() == name || (c->getName().empty() && name == c->getTypeName())) found = c;
+        if (!c->isVisible())
+            continue;
+        if (c->getName() == name || (c->getName().empty() && name == c->getTypeName()))
+            found = c;
         lastVisibleNamed(c, name, found);
     }
 }
@@ -40,7 +47,8 @@ engine::Vec2 centre(const engine::Node* node) {
 
 std::string dumpVisible(const engine::Node* root) {
     std::ostringstream out;
-    if (root) dumpNode(root, 0, out);
+    if (root)
+        dumpNode(root, 0, out);
     return out.str();
 }
 
@@ -49,7 +57,8 @@ engine::Node* findVisible(engine::Node* root, const std::string& path) {
     std::istringstream steps(path);
     std::string step;
     while (at && std::getline(steps, step, '/')) {
-        if (step.empty()) continue;
+        if (step.empty())
+            continue;
         engine::Node* found = nullptr;
         lastVisibleNamed(at, step, found);
         at = found;
@@ -59,12 +68,14 @@ engine::Node* findVisible(engine::Node* root, const std::string& path) {
 
 bool isShown(const engine::Node* node) {
     for (const engine::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     return node != nullptr;
 }
 
 bool tapNode(const engine::Node* node) {
-    if (!node) return false;
+    if (!node)
+        return false;
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     const engine::Vec2 at = centre(node);
     bool taken = events->dispatchTouch(engine::TouchPhase::Began, 0, at);
@@ -74,10 +85,14 @@ bool tapNode(const engine::Node* node) {
 
 bool pressKeyNamed(const std::string& name) {
     engine::KeyCode code = engine::KeyCode::None;
-    if (name == "back" || name == "escape") code = engine::KeyCode::Back;
-    else if (name == "return" || name == "enter") code = engine::KeyCode::Return;
-    else if (name == "backspace") code = engine::KeyCode::Backspace;
-    if (code == engine::KeyCode::None) return false;
+    if (name == "back" || name == "escape")
+        code = engine::KeyCode::Back;
+    else if (name == "return" || name == "enter")
+        code = engine::KeyCode::Return;
+    else if (name == "backspace")
+        code = engine::KeyCode::Backspace;
+    if (code == engine::KeyCode::None)
+        return false;
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     events->dispatchKey(code, true);
     events->dispatchKey(code, false);
@@ -86,7 +101,8 @@ bool pressKeyNamed(const std::string& name) {
 
 bool typeInto(engine::Node* node, const std::string& text) {
     auto* box = dynamic_cast<engine::EditBox*>(node);
-    if (!box) return false;
+    if (!box)
+        return false;
     box->setText("");
     box->typeText(text);
     box->pressReturn();

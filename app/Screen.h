@@ -7,13 +7,14 @@
 
 namespace app {
 
-// One line per visible named node, screen (layer), edit box or widget with a text, depth-first in child order, indented by depth:
-// type "name" [tag] [off] text="...". Invisible subtrees are left out; password boxes show stars.
+// One line per visible named node, screen (layer), edit box or widget with a text, depth-first in child
+// order, indented by depth: type "name" [tag] [off] text="...". Invisible subtrees are left out; password
+// boxes show stars.
 std::string dumpVisible(const engine::Node* root);
 
 // Follows "a/b/c" from root: each step is the last visible node of that name (or an unnamed one of that
-// type, "TipsTwo", "EditBox") found depth-first below the previous one (the last match lies on top). Null when a step is
-// missing.
+// type, "TipsTwo", "EditBox") found depth-first below the previous one (the last match lies on top). Null
+// when a step is missing.
 engine::Node* findVisible(engine::Node* root, const std::string& path);
 
 // Visible through all its ancestors.

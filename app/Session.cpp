@@ -46,8 +46,10 @@ bool prepare(const Options& o, Servers& s, Transcript& out, std::string& error) 
         PeerTiming timing;
         timing.seed = o.seed;
         timing.verbose = o.verbose;
-        if (!s.peers.start(timing, error)) return false;
-        out.line("embedded servers: route " + s.peers.routeUrl() + ", web " + s.peers.webUrl() + ", game server on loopback");
+        if (!s.peers.start(timing, error))
+            return false;
+        out.line("embedded servers: route " + s.peers.routeUrl() + ", web " + s.peers.webUrl() +
+                 ", game server on loopback");
         loopbackHostPort(s.peers.routeUrl(), "https", s.config.routeHost);
         s.config.webHost = s.peers.webUrl();
         s.config.caFile = s.peers.caFile();
@@ -63,7 +65,8 @@ bool prepare(const Options& o, Servers& s, Transcript& out, std::string& error) 
 // The servers and the booted client of a session; false with the reason on standard error.
 bool startSession(const Options& o, Servers& s, Client& client) {
     std::string error;
-    if (prepare(o, s, client.transcript(), error) && client.boot(s.config, error)) return true;
+    if (prepare(o, s, client.transcript(), error) && client.boot(s.config, error))
+        return true;
     std::fprintf(stderr, "pelorin: %s\n", error.c_str());
     return false;
 }
@@ -74,21 +77,28 @@ public:
     Script(Client& c, const Options& o)
         : c_(c),
           o_(o),
-          deadline_(Clock::now() +
-                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sessionSeconds(o)))) {}
+          deadline_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(sessionSeconds(o)))) {}
 
     int run() {
-        if (!step("the login screen", [&] { return c_.login() != nullptr; }, 20)) return fail();
+        if (!step(
+                "the login screen", [&] { return c_.login() != nullptr; }, 20))
+            return fail();
         // The login screen asks the route server for the web address first.
         engine::HttpClient::getInstance()->waitForWorkers();
         c_.pump(0.2);
-        if (!login()) return fail();
-        if (!enterRoom()) return fail();
-        if (!playHands()) return fail();
+        if (!login())
+            return fail();
+        if (!enterRoom())
+            return fail();
+        if (!playHands())
+            return fail();
         // Let the settlement show before leaving.
         c_.pump(1.0);
-        if (!leaveTable()) return fail();
-        if (!quit()) return fail();
+        if (!leaveTable())
+            return fail();
+        if (!quit())
+            return fail();
         say("session complete: " + std::to_string(played_) + " hand(s) played");
         return 0;
     }
@@ -103,7 +113,8 @@ private:
     bool step(const std::string& what, const std::function<bool()>& cond, double seconds) {
         failed_ = what;
         const double bound = std::min(seconds, std::max(0.0, left()));
-        if (!c_.pumpUntil(cond, bound)) return false;
+        if (!c_.pumpUntil(cond, bound))
+            return false;
         failed_.clear();
         return true;
     }
@@ -111,16 +122,19 @@ private:
     bool tapPath(engine::Node* from, const std::string& path, const std::string& meaning) {
         engine::Node* n = findVisible(from, path);
         failed_ = "tapping " + path + " (" + meaning + ")";
-        if (!n || !tapNode(n)) return false;
+        if (!n || !tapNode(n))
+            return false;
         failed_.clear();
         say("tap " + path + " (" + meaning + ")");
         return true;
     }
 
     int fail() {
-        if (failed_.empty()) failed_ = "the session";
+        if (failed_.empty())
+            failed_ = "the session";
         std::string shown = c_.messageText();
-        if (shown.empty()) shown = c_.lastMessage();
+        if (shown.empty())
+            shown = c_.lastMessage();
         std::fprintf(stderr, "pelorin: failed at %s%s\n", failed_.c_str(),
                      shown.empty() ? "" : (", the client showed: " + shown).c_str());
         std::fprintf(stderr, "pelorin: the screen at the failure:\n%s", dumpVisible(c_.scene()).c_str());
@@ -134,51 +148,68 @@ private:
             engine::EditBox* name = screen->editBox(101);
             engine::EditBox* pwd = screen->editBox(102);
             failed_ = "the account fields";
-            if (!name || !pwd) return false;
+            if (!name || !pwd)
+                return false;
             typeInto(name, o_.account);
             typeInto(pwd, o_.password);
             say("typed the account " + o_.account + " and its password");
-            if (!tapPath(screen, "Panel_2/Button_8", "log in")) return false;
+            if (!tapPath(screen, "Panel_2/Button_8", "log in"))
+                return false;
         } else if (!tapPath(screen, "Panel_2/Button_6", "guest login")) {
             return false;
         }
         // The lobby, or a message box that stays 5 s with nothing pending: some notices come while the
         // login goes on and the lobby still follows.
         auto firstMessage = Clock::time_point::max();
-        if (!step("logging in", [&] {
-                if (c_.lobby()) return true;
-                if (c_.messageText().empty() || CoreUi::isBusy()) return false;
-                if (firstMessage == Clock::time_point::max()) firstMessage = Clock::now();
-                return Clock::now() - firstMessage > std::chrono::seconds(5);
-            }, 40))
+        if (!step(
+                "logging in",
+                [&] {
+                    if (c_.lobby())
+                        return true;
+                    if (c_.messageText().empty() || CoreUi::isBusy())
+                        return false;
+                    if (firstMessage == Clock::time_point::max())
+                        firstMessage = Clock::now();
+                    return Clock::now() - firstMessage > std::chrono::seconds(5);
+                },
+                40))
             return false;
         failed_ = "logging in";
-        if (!c_.lobby()) return false;
+        if (!c_.lobby())
+            return false;
         failed_.clear();
-        return step("the login screen closing", [&] { return c_.login() == nullptr; }, 10);
+        return step(
+            "the login screen closing", [&] { return c_.login() == nullptr; }, 10);
     }
 
     bool enterRoom() {
         c_.pump(0.5);
         roomLayer* lobby = c_.lobby();
-        if (!lobby) return false;
-        if (!tapPath(lobby, "Button_game", "rooms")) return false;
+        if (!lobby)
+            return false;
+        if (!tapPath(lobby, "Button_game", "rooms"))
+            return false;
         c_.pump(0.2);
         const std::string before = c_.messageText();
-        if (!tapPath(lobby, "Panel_4/Panel_3/Button_" + std::to_string(o_.room), "room " + std::to_string(o_.room)))
+        if (!tapPath(lobby, "Panel_4/Panel_3/Button_" + std::to_string(o_.room),
+                     "room " + std::to_string(o_.room)))
             return false;
         // Seated, or refused with a message.
         auto seated = [&] {
             CardTable* t = c_.table();
             return t && t->mySeatId != 0 && t->readyButton;
         };
-        if (!step("sitting at the table", [&] {
-                const std::string now = c_.messageText();
-                return seated() || (!now.empty() && now != before);
-            }, 20))
+        if (!step(
+                "sitting at the table",
+                [&] {
+                    const std::string now = c_.messageText();
+                    return seated() || (!now.empty() && now != before);
+                },
+                20))
             return false;
         failed_ = "sitting at the table";
-        if (!seated()) return false;
+        if (!seated())
+            return false;
         failed_.clear();
         return true;
     }
@@ -196,67 +227,79 @@ private:
         int readiedFor = -1;  // the hand the ready was sent for
         int announced = 0;
         const double bound = 90.0 * o_.hands;
-        return step("playing " + std::to_string(o_.hands) + " hand(s)", [&] {
-            const int ended = c_.tableWatch()->handsEnded() - endedBefore;
-            played_ = ended;
-            if (ended >= o_.hands) return true;
-            CardTable* t = c_.table();
-            if (!t || t->mySeatId == 0) return false;
-            const int hand = ended + 1;
-            const auto now = Clock::now();
-            if (announced < hand) {
-                announced = hand;
-                say("hand " + std::to_string(hand) + " of " + std::to_string(o_.hands));
-            }
-            if (engine::Node* panel = t->getChildByTag(TableTags::TAG_RESULT_PANEL); panel && isShown(panel)) {
-                if (now - lastAct < milliseconds(1500)) return false;
-                lastAct = now;
-                // Continuing readies for the next hand; the last hand's panel is only closed.
-                if (ended > 0 && hand <= o_.hands) readiedFor = hand;
-                tapPath(panel, "Button_2", "result panel: continue");
-                return false;
-            }
-            if (on(t->readyButton) && readiedFor != hand) {
-                if (now - lastReady < milliseconds(500)) return false;
-                lastReady = now;
-                readiedFor = hand;
-                say("tap btn_ready (ready)");
-                tapNode(t->readyButton);
-                return false;
-            }
-            // The action buttons tell whose turn it is: the table switches them off as soon as a bet is sent.
-            if (now - lastAct < milliseconds(400)) return false;
-            if (t->choosingCompareTarget) {
-                // Compare with the first seat the table marks as a possible opponent.
-                for (auto& [seatId, panel] : t->seatPanels) {
-                    engine::Node* icon = panel ? panel->getChildByName("Image_icon") : nullptr;
-                    if (icon && icon->getChildByTag(TableTags::TAG_COMPARE_MARK)) {
-                        say("tap seat " + std::to_string(seatId) + " (compare with it)");
-                        tapNode(icon);
-                        lastAct = now;
+        return step(
+            "playing " + std::to_string(o_.hands) + " hand(s)",
+            [&] {
+                const int ended = c_.tableWatch()->handsEnded() - endedBefore;
+                played_ = ended;
+                if (ended >= o_.hands)
+                    return true;
+                CardTable* t = c_.table();
+                if (!t || t->mySeatId == 0)
+                    return false;
+                const int hand = ended + 1;
+                const auto now = Clock::now();
+                if (announced < hand) {
+                    announced = hand;
+                    say("hand " + std::to_string(hand) + " of " + std::to_string(o_.hands));
+                }
+                if (engine::Node* panel = t->getChildByTag(TableTags::TAG_RESULT_PANEL);
+                    panel && isShown(panel)) {
+                    if (now - lastAct < milliseconds(1500))
                         return false;
+                    lastAct = now;
+                    // Continuing readies for the next hand; the last hand's panel is only closed.
+                    if (ended > 0 && hand <= o_.hands)
+                        readiedFor = hand;
+                    tapPath(panel, "Button_2", "result panel: continue");
+                    return false;
+                }
+                if (on(t->readyButton) && readiedFor != hand) {
+                    if (now - lastReady < milliseconds(500))
+                        return false;
+                    lastReady = now;
+                    readiedFor = hand;
+                    say("tap btn_ready (ready)");
+                    tapNode(t->readyButton);
+                    return false;
+                }
+                // The action buttons tell whose turn it is: the table switches them off as soon as a bet is
+                // sent.
+                if (now - lastAct < milliseconds(400))
+                    return false;
+                if (t->choosingCompareTarget) {
+                    // Compare with the first seat the table marks as a possible opponent.
+                    for (auto& [seatId, panel] : t->seatPanels) {
+                        engine::Node* icon = panel ? panel->getChildByName("Image_icon") : nullptr;
+                        if (icon && icon->getChildByTag(TableTags::TAG_COMPARE_MARK)) {
+                            say("tap seat " + std::to_string(seatId) + " (compare with it)");
+                            tapNode(icon);
+                            lastAct = now;
+                            return false;
+                        }
                     }
                 }
-            }
-            if (t->handEnded || (!on(t->followButton) && !on(t->compareButton) && !on(t->allInButton))) return false;
-            lastAct = now;
-            if (looksAt != hand && on(t->lookButton)) {
-                looksAt = hand;
-                say("tap btn_look (look at my cards)");
-                tapNode(t->lookButton);
-            } else if (on(t->compareButton)) {
-                say("tap btn_bi (compare)");
-                tapNode(t->compareButton);
-            } else if (on(t->followButton) && t->check_money()) {
-                say("tap btn_gen (follow)");
-                tapNode(t->followButton);
-            } else if (on(t->foldButton)) {
-                // An all-in to answer, or too few coins: this policy gives the hand up.
-                say("tap btn_qi (fold)");
-                tapNode(t->foldButton);
-            }
-            return false;
-        }, bound);
+                if (t->handEnded || (!on(t->followButton) && !on(t->compareButton) && !on(t->allInButton)))
+                    return false;
+                lastAct = now;
+                if (looksAt != hand && on(t->lookButton)) {
+                    looksAt = hand;
+                    say("tap btn_look (look at my cards)");
+                    tapNode(t->lookButton);
+                } else if (on(t->compareButton)) {
+                    say("tap btn_bi (compare)");
+                    tapNode(t->compareButton);
+                } else if (on(t->followButton) && t->check_money()) {
+                    say("tap btn_gen (follow)");
+                    tapNode(t->followButton);
+                } else if (on(t->foldButton)) {
+                    // An all-in to answer, or too few coins: this policy gives the hand up.
+                    say("tap btn_qi (fold)");
+                    tapNode(t->foldButton);
+                }
+                return false;
+            },
+            bound);
     }
 
     // The back key, then the confirm box the screen opens under `tag`, confirmed.
@@ -264,15 +307,19 @@ private:
         say("key back");
         pressKeyNamed("back");
         TipsTwo* confirm = nullptr;
-        if (!step(what + ": the confirm box", [&] {
-                confirm = screen ? dynamic_cast<TipsTwo*>(screen->getChildByTag(tag)) : nullptr;
-                return confirm != nullptr;
-            }, 5))
+        if (!step(
+                what + ": the confirm box",
+                [&] {
+                    confirm = screen ? dynamic_cast<TipsTwo*>(screen->getChildByTag(tag)) : nullptr;
+                    return confirm != nullptr;
+                },
+                5))
             return false;
         c_.pump(0.2);
         say("tap Button_1 (yes)");
         failed_ = what + ": confirming";
-        if (!tapNode(confirm->button(1))) return false;
+        if (!tapNode(confirm->button(1)))
+            return false;
         failed_.clear();
         return true;
     }
@@ -281,14 +328,18 @@ private:
         // The table menu's button lies under the horn bar's button, so the session leaves by the back key.
         CardTable* t = c_.table();
         failed_ = "leaving the table";
-        if (!t || !backAndConfirm(t, TableTags::TAG_TABLE_LEAVE_CONFIRM, "leaving the table")) return false;
-        return step("back in the lobby", [&] { return c_.table() == nullptr && c_.lobby() != nullptr; }, 15);
+        if (!t || !backAndConfirm(t, TableTags::TAG_TABLE_LEAVE_CONFIRM, "leaving the table"))
+            return false;
+        return step(
+            "back in the lobby", [&] { return c_.table() == nullptr && c_.lobby() != nullptr; }, 15);
     }
 
     bool quit() {
         c_.pump(0.5);
-        if (!backAndConfirm(c_.lobby(), TAG_EXIT_CONFIRM, "quitting")) return false;
-        return step("the client ending", [&] { return c_.ended(); }, 5);
+        if (!backAndConfirm(c_.lobby(), TAG_EXIT_CONFIRM, "quitting"))
+            return false;
+        return step(
+            "the client ending", [&] { return c_.ended(); }, 5);
     }
 
     Client& c_;
@@ -304,7 +355,8 @@ int runScripted(const Options& o) {
     const auto start = Clock::now();
     Servers servers;
     Client client;
-    if (!startSession(o, servers, client)) return 1;
+    if (!startSession(o, servers, client))
+        return 1;
     Script script(client, o);
     const int status = script.run();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -315,7 +367,8 @@ int runScripted(const Options& o) {
     client.shutdown();
     servers.peers.stop();
     // The load check's parent reads this line of every client.
-    std::printf("result: %s hands=%d seconds=%.2f\n", status == 0 ? "ok" : "failed", script.handsPlayed(), seconds);
+    std::printf("result: %s hands=%d seconds=%.2f\n", status == 0 ? "ok" : "failed", script.handsPlayed(),
+                seconds);
     std::fflush(stdout);
     return status;
 }
@@ -323,7 +376,8 @@ int runScripted(const Options& o) {
 int runInteractive(const Options& o) {
     Servers servers;
     Client client;
-    if (!startSession(o, servers, client)) return 1;
+    if (!startSession(o, servers, client))
+        return 1;
     auto reply = [](const std::string& s) {
         std::printf("%s\n", s.c_str());
         std::fflush(stdout);
@@ -335,7 +389,8 @@ int runInteractive(const Options& o) {
         std::istringstream in(line);
         std::string cmd, arg;
         in >> cmd;
-        if (cmd.empty() || cmd[0] == '#') continue;
+        if (cmd.empty() || cmd[0] == '#')
+            continue;
         in >> arg;
         engine::Node* scene = client.scene();
         if (cmd == "quit" || cmd == "exit") {
@@ -368,7 +423,8 @@ int runInteractive(const Options& o) {
         // What the command set off.
         client.pump(0.2);
     }
-    if (client.ended()) reply("the client ended");
+    if (client.ended())
+        reply("the client ended");
     client.shutdown();
     servers.peers.stop();
     return 0;
@@ -408,10 +464,22 @@ int runLoad(const Options& o, const char* self) {
     for (int i = 0; i < o.clients; ++i) {
         Child& ch = children[static_cast<size_t>(i)];
         ch.outFile = dir + "/client-" + std::to_string(i + 1) + ".txt";
-        std::vector<std::string> args = {self, "--route", route, "--web", web, "--hands", std::to_string(o.hands),
-                                         "--room", std::to_string(o.room), "--seed", std::to_string(o.seed + i),
-                                         "--timeout", std::to_string(static_cast<long long>(o.timeout)), "--quiet"};
-        if (!ca.empty()) args.insert(args.end(), {"--ca", ca});
+        std::vector<std::string> args = {self,
+                                         "--route",
+                                         route,
+                                         "--web",
+                                         web,
+                                         "--hands",
+                                         std::to_string(o.hands),
+                                         "--room",
+                                         std::to_string(o.room),
+                                         "--seed",
+                                         std::to_string(o.seed + i),
+                                         "--timeout",
+                                         std::to_string(static_cast<long long>(o.timeout)),
+                                         "--quiet"};
+        if (!ca.empty())
+            args.insert(args.end(), {"--ca", ca});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -419,9 +487,11 @@ int runLoad(const Options& o, const char* self) {
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, ch.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
-        if (posix_spawn(&ch.pid, self, &files, nullptr, argv.data(), environ) != 0) ch.pid = 0;
+        if (posix_spawn(&ch.pid, self, &files, nullptr, argv.data(), environ) != 0)
+            ch.pid = 0;
         posix_spawn_file_actions_destroy(&files);
-        if (ch.pid == 0) ch.done = true;
+        if (ch.pid == 0)
+            ch.done = true;
     }
     // Every client is bounded by its own timeout; the parent adds a margin, then ends the stragglers.
     const double bound = sessionSeconds(o) + 30.0;
@@ -429,7 +499,8 @@ int runLoad(const Options& o, const char* self) {
     while (waiting) {
         waiting = false;
         for (auto& ch : children) {
-            if (ch.done) continue;
+            if (ch.done)
+                continue;
             int st = 0;
             pid_t r = ::waitpid(ch.pid, &st, WNOHANG);
             if (r == ch.pid) {
@@ -441,9 +512,11 @@ int runLoad(const Options& o, const char* self) {
         }
         if (waiting && std::chrono::duration<double>(Clock::now() - start).count() > bound) {
             for (auto& ch : children)
-                if (!ch.done) ::kill(ch.pid, SIGKILL);
+                if (!ch.done)
+                    ::kill(ch.pid, SIGKILL);
         }
-        if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     int hands = 0, failed = 0;
@@ -451,22 +524,26 @@ int runLoad(const Options& o, const char* self) {
         std::ifstream in(children[i].outFile);
         std::string l, resultLine, lastOther;
         while (std::getline(in, l)) {
-            if (l.rfind("result: ", 0) == 0) resultLine = l;
-            else if (l.rfind("pelorin: ", 0) == 0 && lastOther.empty()) lastOther = l.substr(9);
+            if (l.rfind("result: ", 0) == 0)
+                resultLine = l;
+            else if (l.rfind("pelorin: ", 0) == 0 && lastOther.empty())
+                lastOther = l.substr(9);
         }
         int h = 0;
         const size_t at = resultLine.find("hands=");
-        if (at != std::string::npos) h = std::atoi(resultLine.c_str() + at + 6);
+        if (at != std::string::npos)
+            h = std::atoi(resultLine.c_str() + at + 6);
         hands += h;
         if (children[i].status != 0) {
             ++failed;
-            out.line("client " + std::to_string(i + 1) + " FAILED (status " + std::to_string(children[i].status) +
-                     ")" + (lastOther.empty() ? "" : ": " + lastOther));
+            out.line("client " + std::to_string(i + 1) + " FAILED (status " +
+                     std::to_string(children[i].status) + ")" + (lastOther.empty() ? "" : ": " + lastOther));
         }
     }
     char summary[200];
-    std::snprintf(summary, sizeof summary, "load check: %d hands in %.1f s = %.2f hands/s; %d of %d clients failed", hands,
-                  seconds, seconds > 0 ? hands / seconds : 0.0, failed, o.clients);
+    std::snprintf(summary, sizeof summary,
+                  "load check: %d hands in %.1f s = %.2f hands/s; %d of %d clients failed", hands, seconds,
+                  seconds > 0 ? hands / seconds : 0.0, failed, o.clients);
     out.line(summary);
     removeTree(dir);
     servers.peers.stop();

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     switch (options.mode) {
-        case app::Mode::Interactive: return app::runInteractive(options);
+        case app::Mode::Interactive:
+            return app::runInteractive(options);
         case app::Mode::Load: {
             // The clients are this program again.
             char self[4096];
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
             self[n] = '\0';
             return app::runLoad(options, self);
         }
-        case app::Mode::Scripted: break;
+        case app::Mode::Scripted:
+            break;
     }
     return app::runScripted(options);
 }

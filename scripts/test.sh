@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+bash scripts/format-check.sh
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"

@@ -9,11 +9,14 @@
 
 AppDelegate::ContextAttrs AppDelegate::requestedAttrs;
 
-void AppDelegate::initContextAttributes() { requestedAttrs = ContextAttrs{8, 8, 8, 8, 24, 8}; }
+void AppDelegate::initContextAttributes() {
+    requestedAttrs = ContextAttrs{8, 8, 8, 8, 24, 8};
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
-    if (!director->getView()) director->setView(engine::View::create("My Game"));
+    if (!director->getView())
+        director->setView(engine::View::create("My Game"));
     auto* files = engine::FileSystem::getInstance();
     for (const char* path : {"resource/", "res/", "Ui1.6/", "Ui1.6/Z_csbs/"}) files->addSearchPath(path);
     director->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::ExactFit);
@@ -31,5 +34,6 @@ void AppDelegate::applicationWillEnterForeground() {
     director->startAnimation();
     engine::Audio::getInstance()->resumeBackgroundMusic();
     engine::Scene* scene = director->getRunningScene();
-    if (scene && scene->getChildByTag(TAG_ROOT_LAYER)) HelloWorld::reAddBaiRen();
+    if (scene && scene->getChildByTag(TAG_ROOT_LAYER))
+        HelloWorld::reAddBaiRen();
 }

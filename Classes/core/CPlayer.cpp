@@ -94,28 +94,32 @@ void CPlayer::clearState() {
 // ---- handlers --------------------------------------------------------------------------------------
 
 void CPlayer::InfoChangeNotify(const char* body, int length, int result, void*) {
-    if (result != 0 || !m_playerInfo) return;
+    if (result != 0 || !m_playerInfo)
+        return;
     base::PlayerInfo msg;
     msg.ParsePartialFromArray(body, length);
     m_playerInfo->CopyFrom(msg);
 }
 
 void CPlayer::FlagChangeNotify(const char* body, int length, int result, void*) {
-    if (result != 0 || !m_playerFlag) return;
+    if (result != 0 || !m_playerFlag)
+        return;
     base::PlayerFlag msg;
     msg.ParsePartialFromArray(body, length);
     m_playerFlag->CopyFrom(msg);
 }
 
 void CPlayer::MoneyChangeNotify(const char* body, int length, int result, void*) {
-    if (result != 0 || !m_playerInfo) return;
+    if (result != 0 || !m_playerInfo)
+        return;
     base::Int32ValueChange msg;
     msg.ParsePartialFromArray(body, length);
     m_playerInfo->set_money(msg.current());
 }
 
 void CPlayer::PointChangeNotify(const char* body, int length, int result, void*) {
-    if (result != 0 || !m_playerInfo) return;
+    if (result != 0 || !m_playerInfo)
+        return;
     base::Int32ValueChange msg;
     msg.ParsePartialFromArray(body, length);
     // Points are 64-bit counts like money.
@@ -123,55 +127,64 @@ void CPlayer::PointChangeNotify(const char* body, int length, int result, void*)
 }
 
 void CPlayer::CharmChangeNotify(const char* body, int length, int result, void*) {
-    if (result != 0 || !m_playerInfo) return;
+    if (result != 0 || !m_playerInfo)
+        return;
     base::Int32ValueChange msg;
     msg.ParsePartialFromArray(body, length);
     m_playerInfo->set_charm(int32_t(uint32_t(uint64_t(msg.current()))));
 }
 
 void CPlayer::VipChangeNotify(const char* body, int length, int result, void*) {
-    if (result != 0 || !m_playerInfo) return;
+    if (result != 0 || !m_playerInfo)
+        return;
     base::Int32ValueChange msg;
     msg.ParsePartialFromArray(body, length);
     m_playerInfo->set_power(int32_t(uint32_t(uint64_t(msg.current()))));
-    if (roomLayer* lobby = CoreUi::lobby()) lobby->updatePlayerInfo(0);
+    if (roomLayer* lobby = CoreUi::lobby())
+        lobby->updatePlayerInfo(0);
 }
 
 void CPlayer::SSLMarkNotify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int32ID msg;
     msg.ParsePartialFromArray(body, length);
     m_sslMark = msg.id();
 }
 
 void CPlayer::LevelChangeNotify(const char* body, int length, int result, void*) {
-    if (result != 0 || !m_playerInfo) return;
+    if (result != 0 || !m_playerInfo)
+        return;
     base::Int32ValueChange msg;
     msg.ParsePartialFromArray(body, length);
     m_playerInfo->set_level(int32_t(uint32_t(uint64_t(msg.current()))));
 }
 
 void CPlayer::GetFriendAddInfo(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::FriendAddApplyList msg;
     msg.ParsePartialFromArray(body, length);
     m_friendAdd.Swap(&msg);
 }
 
 void CPlayer::AgreeFrienResp(const char*, int, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     GetFriendAdd();
 }
 
 void CPlayer::ChatNumResp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int32IDValueArray msg;
     msg.ParsePartialFromArray(body, length);
     m_chatNum.Swap(&msg);
 }
 
 void CPlayer::keep(std::list<_cMsg>& list, const _cMsg& line) {
-    if (list.size() > kKeptLines - 1) list.pop_front();
+    if (list.size() > kKeptLines - 1)
+        list.pop_front();
     list.push_back(line);
 }
 
@@ -188,25 +201,31 @@ _cMsg CPlayer::chatLine(const logic_msg::ChatReceiveMsg& msg) {
 
 void CPlayer::takeChatLine(const logic_msg::ChatReceiveMsg& msg) {
     if (msg.channel() == 4) {
-        if (m_playerInfo && msg.aid_to() == m_playerInfo->account_id()) m_unread.emplace(msg.from_id(), 1);
+        if (m_playerInfo && msg.aid_to() == m_playerInfo->account_id())
+            m_unread.emplace(msg.from_id(), 1);
         return;
     }
-    if (msg.channel() != 1 && msg.channel() != 2) return;
+    if (msg.channel() != 1 && msg.channel() != 2)
+        return;
     const _cMsg line = chatLine(msg);
     keep(m_allLines, line);
-    if (line.officer == 2) keep(m_sysLines, line);
-    if (line.officer == 3) keep(m_playerLines, line);
+    if (line.officer == 2)
+        keep(m_sysLines, line);
+    if (line.officer == 3)
+        keep(m_playerLines, line);
 }
 
 void CPlayer::ChatMsgNotify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::ChatReceiveMsg msg;
     msg.ParsePartialFromArray(body, length);
     takeChatLine(msg);
 }
 
 void CPlayer::GetMsgResp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::ChatReceiveMsgList msg;
     msg.ParsePartialFromArray(body, length);
     for (const auto& line : msg.list()) takeChatLine(line);
@@ -214,10 +233,12 @@ void CPlayer::GetMsgResp(const char* body, int length, int result, void*) {
 
 void CPlayer::refreshRedDots(bool withTable) {
     roomLayer* lobby = CoreUi::lobby();
-    if (!lobby) return;
+    if (!lobby)
+        return;
     lobby->updateHong();
     if (withTable) {
-        if (auto* table = dynamic_cast<gameLayer*>(lobby->getChildByTag(TAG_TABLE))) table->updateHong();
+        if (auto* table = dynamic_cast<gameLayer*>(lobby->getChildByTag(TAG_TABLE)))
+            table->updateHong();
     }
 }
 
@@ -231,12 +252,14 @@ void CPlayer::GetDBMsgResp(const char* body, int length, int result, void*) {
 }
 
 void CPlayer::AddFriendNotice(const char*, int, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     GetFriendAdd();
 }
 
 void CPlayer::GetFriendResp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::FriendInfoList msg;
     msg.ParsePartialFromArray(body, length);
     m_friends.Clear();
@@ -255,10 +278,12 @@ void CPlayer::OnlineStateNotice(const char* body, int length, int result, void* 
 }
 
 void CPlayer::CarInfoResp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     db::DBCarInfo msg;
     msg.ParsePartialFromArray(body, length);
-    if (!m_carInfo) m_carInfo = new db::DBCarInfo();
+    if (!m_carInfo)
+        m_carInfo = new db::DBCarInfo();
     m_carInfo->Swap(&msg);
 }
 
@@ -273,46 +298,67 @@ void CPlayer::CardUseResp(const char* body, int length, int result, void* target
 // ---- operations ------------------------------------------------------------------------------------
 
 void CPlayer::set_playerInfo(base::PlayerInfo* info) {
-    if (info == m_playerInfo) return;
+    if (info == m_playerInfo)
+        return;
     delete m_playerInfo;
     m_playerInfo = info;
 }
 
 void CPlayer::set_playerFlag(base::PlayerFlag* flag) {
-    if (flag == m_playerFlag) return;
+    if (flag == m_playerFlag)
+        return;
     delete m_playerFlag;
     m_playerFlag = flag;
 }
 
 void CPlayer::set_carInfo(db::DBCarInfo* info) {
-    if (!info) return;
-    if (!m_carInfo) m_carInfo = new db::DBCarInfo();
-    if (info != m_carInfo) m_carInfo->CopyFrom(*info);
+    if (!info)
+        return;
+    if (!m_carInfo)
+        m_carInfo = new db::DBCarInfo();
+    if (info != m_carInfo)
+        m_carInfo->CopyFrom(*info);
 }
 
 int CPlayer::GetCarNumById(int id) const {
-    if (!m_carInfo) return 0;
+    if (!m_carInfo)
+        return 0;
     switch (id) {
-        case 1: return m_carInfo->car_1();
-        case 2: return m_carInfo->car_2();
-        case 3: return m_carInfo->car_3();
-        case 4: return m_carInfo->car_4();
-        case 5: return m_carInfo->car_5();
-        case 6: return m_carInfo->car_6();
-        case 7: return m_carInfo->car_7();
-        case 8: return m_carInfo->car_8();
-        case 9: return m_carInfo->car_9();
-        case 10: return m_carInfo->car_10();
-        case 11: return m_carInfo->car_11();
-        default: return 0;
+        case 1:
+            return m_carInfo->car_1();
+        case 2:
+            return m_carInfo->car_2();
+        case 3:
+            return m_carInfo->car_3();
+        case 4:
+            return m_carInfo->car_4();
+        case 5:
+            return m_carInfo->car_5();
+        case 6:
+            return m_carInfo->car_6();
+        case 7:
+            return m_carInfo->car_7();
+        case 8:
+            return m_carInfo->car_8();
+        case 9:
+            return m_carInfo->car_9();
+        case 10:
+            return m_carInfo->car_10();
+        case 11:
+            return m_carInfo->car_11();
+        default:
+            return 0;
     }
 }
 
-void CPlayer::GetFriendAdd() { CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADDINFO, nullptr, false); }
+void CPlayer::GetFriendAdd() {
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADDINFO, nullptr, false);
+}
 
 bool CPlayer::IsInHei(int accountId) const {
     for (const auto& e : m_black.list())
-        if (e.fid() == accountId) return true;
+        if (e.fid() == accountId)
+            return true;
     return false;
 }
 
@@ -332,15 +378,20 @@ void CPlayer::ChangeMsgNumByAid(int accountId) {
 
 void CPlayer::getDaMsg(std::list<_cMsg>& out, int kind) const {
     const std::list<_cMsg>* src = nullptr;
-    if (kind == 0) src = &m_allLines;
-    if (kind == 2) src = &m_sysLines;
-    if (kind == 3) src = &m_playerLines;
-    if (src) out.insert(out.end(), src->begin(), src->end());
+    if (kind == 0)
+        src = &m_allLines;
+    if (kind == 2)
+        src = &m_sysLines;
+    if (kind == 3)
+        src = &m_playerLines;
+    if (src)
+        out.insert(out.end(), src->begin(), src->end());
 }
 
 bool CPlayer::StringVerification(const std::string& text, const std::string& pattern) {
     regex_t re;
-    if (regcomp(&re, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
+    if (regcomp(&re, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0)
+        return false;
     bool ok = regexec(&re, text.c_str(), 0, nullptr, 0) == 0;
     regfree(&re);
     return ok;
@@ -349,14 +400,17 @@ bool CPlayer::StringVerification(const std::string& text, const std::string& pat
 int CPlayer::emoteFrameCount(int id) {
     static const int chat[9] = {9, 5, 6, 2, 9, 2, 9, 4, 9};
     static const int vip[9] = {8, 12, 10, 12, 5, 4, 4, 5, 5};
-    if (id >= 1 && id <= 9) return chat[id - 1];
-    if (id >= 11 && id <= 19) return vip[id - 11];
+    if (id >= 1 && id <= 9)
+        return chat[id - 1];
+    if (id >= 11 && id <= 19)
+        return vip[id - 11];
     return 0;
 }
 
 int CPlayer::GetActionById(engine::FrameAnimation* animation, int id) {
     int frames = emoteFrameCount(id);
-    if (!animation || frames == 0) return 0;
+    if (!animation || frames == 0)
+        return 0;
     auto* cache = engine::SpriteFrameCache::getInstance();
     int added = 0;
     for (int n = 1; n <= frames; ++n) {
@@ -365,7 +419,8 @@ int CPlayer::GetActionById(engine::FrameAnimation* animation, int id) {
             std::snprintf(name, sizeof name, "liaotian/bq/bq%d_%d.png", id, n);
         else
             std::snprintf(name, sizeof name, "liaotian/vipbq/vipbq%d_%d.png", id - 10, n);
-        if (!cache->getSpriteFrameByName(name)) continue;
+        if (!cache->getSpriteFrameByName(name))
+            continue;
         animation->addFrame(name);
         ++added;
     }
@@ -373,7 +428,8 @@ int CPlayer::GetActionById(engine::FrameAnimation* animation, int id) {
 }
 
 void CPlayer::get_icon(int, char* buffer, int) {
-    if (buffer) std::strcpy(buffer, "touxiang1.png");
+    if (buffer)
+        std::strcpy(buffer, "touxiang1.png");
 }
 
 void CPlayer::changeAvatar(const char*) {
@@ -387,54 +443,80 @@ void CPlayer::ytPaysuccess(const char* orderId, const char* productId, const cha
                                                   number ? number : "");
 }
 
-void CPlayer::startLoading() { CoreUi::setBusy(true); }
-void CPlayer::stopLoading() { CoreUi::setBusy(false); }
+void CPlayer::startLoading() {
+    CoreUi::setBusy(true);
+}
+void CPlayer::stopLoading() {
+    CoreUi::setBusy(false);
+}
 
-void CPlayer::pushWx(const char* code, const char* state) { SocialUtils::getInstance()->pushLoginMsgs(code, state); }
+void CPlayer::pushWx(const char* code, const char* state) {
+    SocialUtils::getInstance()->pushLoginMsgs(code, state);
+}
 
 // ---- web-answer setters ----------------------------------------------------------------------------
 
 void CPlayer::setTimeTop(const rapidjson::Value& value, int) {
-    if (!value.IsArray()) return;
-    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG})) rank->setRankCharm(value);
+    if (!value.IsArray())
+        return;
+    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+        rank->setRankCharm(value);
 }
 
 void CPlayer::setRichTop(const rapidjson::Value& value, int) {
-    if (!value.IsArray()) return;
-    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG})) rank->setRankRich(value);
+    if (!value.IsArray())
+        return;
+    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+        rank->setRankRich(value);
 }
 
 void CPlayer::setMaxTop(const rapidjson::Value& value, int) {
     // A one-element ranking is passed on like any other.
-    if (!value.IsArray()) return;
-    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG})) rank->setRankMax(value);
+    if (!value.IsArray())
+        return;
+    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+        rank->setRankMax(value);
 }
 
 void CPlayer::setWarRank(const rapidjson::Value& value) {
-    if (!value.IsObject()) return;
-    if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE})) war->setRank1(value);
+    if (!value.IsObject())
+        return;
+    if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE}))
+        war->setRank1(value);
 }
 
 void CPlayer::setSslExtraInfos(const rapidjson::Value& value) {
-    if (!value.IsObject()) return;
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE, TAG_LOTTERY})) l->setSslExtraInfos(value);
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_KING_TABLE, TAG_LOTTERY})) l->setSslExtraInfos(value);
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PRIVATE_ROOMS, TAG_TABLE, TAG_LOTTERY}))
+    if (!value.IsObject())
+        return;
+    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE, TAG_LOTTERY}))
+        l->setSslExtraInfos(value);
+    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_KING_TABLE, TAG_LOTTERY}))
+        l->setSslExtraInfos(value);
+    if (auto* l =
+            CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PRIVATE_ROOMS, TAG_TABLE, TAG_LOTTERY}))
         l->setSslExtraInfos(value);
 }
 
 void CPlayer::setZadanRank(const rapidjson::Value& value) {
-    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE, TAG_ZADAN})) d->setRank(value);
-    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_ZADAN})) d->setRank(value);
+    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE, TAG_ZADAN}))
+        d->setRank(value);
+    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_ZADAN}))
+        d->setRank(value);
 }
 
 void CPlayer::setZadanMsg(const rapidjson::Value& value) {
-    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE, TAG_ZADAN})) d->setMsglist(value);
-    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_ZADAN})) d->setMsglist(value);
+    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE, TAG_ZADAN}))
+        d->setMsglist(value);
+    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_ZADAN}))
+        d->setMsglist(value);
 }
 
-void CPlayer::setNotice(const rapidjson::Value& value) { PlayerRecords::readNotices(value, m_notices); }
-void CPlayer::setActive(const rapidjson::Value& value) { PlayerRecords::readNotices(value, m_actives); }
+void CPlayer::setNotice(const rapidjson::Value& value) {
+    PlayerRecords::readNotices(value, m_notices);
+}
+void CPlayer::setActive(const rapidjson::Value& value) {
+    PlayerRecords::readNotices(value, m_actives);
+}
 
 void CPlayer::setMail(const rapidjson::Value& value, int kind) {
     PlayerRecords::readMails(value, kind ? m_userMails : m_sysMails);

@@ -17,17 +17,23 @@ CServerMsg* CServerMsg::getInstance() {
     return instance;
 }
 
-CServerMsg::CServerMsg() { std::memset(m_buffer, 0, sizeof m_buffer); }
+CServerMsg::CServerMsg() {
+    std::memset(m_buffer, 0, sizeof m_buffer);
+}
 
 void CServerMsg::attachToScheduler() {
     engine::Scheduler* s = engine::Director::getInstance()->getScheduler();
-    if (!s) return;
-    if (s == m_scheduler && s->hasUpdate(this)) return;
+    if (!s)
+        return;
+    if (s == m_scheduler && s->hasUpdate(this))
+        return;
     s->scheduleUpdate(static_cast<engine::Updatable*>(this), 0, false);
     m_scheduler = s;
 }
 
-void CServerMsg::update(float) { RecvMsgThread(); }
+void CServerMsg::update(float) {
+    RecvMsgThread();
+}
 
 int CServerMsg::connect(const char* host, int port) {
     attachToScheduler();
@@ -42,12 +48,17 @@ int CServerMsg::connect(const char* host, int port) {
 }
 
 void CServerMsg::disConnect() {
-    if (m_socket) m_socket->Uninit();
+    if (m_socket)
+        m_socket->Uninit();
 }
 
-bool CServerMsg::isConnect() const { return m_socket && m_socket->getCennect(); }
+bool CServerMsg::isConnect() const {
+    return m_socket && m_socket->getCennect();
+}
 
-void CServerMsg::showDisconnected() { CoreUi::showTip(kDisconnectText, 2); }
+void CServerMsg::showDisconnected() {
+    CoreUi::showTip(kDisconnectText, 2);
+}
 
 int CServerMsg::SendMsg(int command, google::protobuf::Message* body, bool) {
     if (!isConnect()) {
@@ -73,19 +84,23 @@ int CServerMsg::SendMsg(int command, google::protobuf::Message* body, bool) {
 }
 
 void CServerMsg::RecvMsgThread() {
-    if (!isConnect()) return;
+    if (!isConnect())
+        return;
     if (m_fill < MsgFrame::kMaxFrameSize) {
         unsigned got = 0;
         int rc = m_socket->RecvBuf(m_buffer + m_fill, unsigned(MsgFrame::kMaxFrameSize - m_fill), got);
-        if (rc == tmCurl::RECV_OK) m_fill += int(got);
+        if (rc == tmCurl::RECV_OK)
+            m_fill += int(got);
     }
     dispatchBuffered();
 }
 
 void CServerMsg::feedBytes(const char* bytes, int count) {
-    if (!bytes || count <= 0) return;
+    if (!bytes || count <= 0)
+        return;
     int room = MsgFrame::kMaxFrameSize - m_fill;
-    if (count > room) count = room;
+    if (count > room)
+        count = room;
     std::memcpy(m_buffer + m_fill, bytes, size_t(count));
     m_fill += count;
     dispatchBuffered();
@@ -97,8 +112,10 @@ void CServerMsg::dispatchBuffered() {
     int offset = 0;
     while (offset < m_fill) {
         int used = RecvMsgProc(m_buffer + offset, m_fill - offset);
-        if (generation != m_generation) return;
-        if (used <= 0) break;
+        if (generation != m_generation)
+            return;
+        if (used <= 0)
+            break;
         offset += used;
     }
     if (offset > 0) {
@@ -108,7 +125,8 @@ void CServerMsg::dispatchBuffered() {
 }
 
 int CServerMsg::RecvMsgProc(const char* bytes, int count) {
-    if (count <= 0) return 0;
+    if (count <= 0)
+        return 0;
     MsgFrame::View frame;
     switch (MsgFrame::cut(bytes, size_t(count), frame)) {
         case MsgFrame::Cut::NeedMore:
@@ -121,6 +139,7 @@ int CServerMsg::RecvMsgProc(const char* bytes, int count) {
         case MsgFrame::Cut::Frame:
             break;
     }
-    CClientFunctions::getInstance()->MsgParserProcess(frame.command, frame.body, frame.bodyLength, frame.result);
+    CClientFunctions::getInstance()->MsgParserProcess(frame.command, frame.body, frame.bodyLength,
+                                                      frame.result);
     return frame.size;
 }

@@ -23,10 +23,20 @@ std::string read(const char* key, const char* def) {
 }
 }  // namespace
 
-std::string webHost() { return read(kWebHostKey, kDefaultWebHost); }
-std::string routeHost() { return read(kRouteHostKey, kDefaultRouteHost); }
-std::string productCode() { return read(kProductCodeKey, kDefaultProductCode); }
-std::string qqGroupKey() { return read(kQQGroupKey, kDefaultQQGroupKey); }
-std::string wxAppId() { return read(kWxAppIdKey, kDefaultWxAppId); }
+std::string webHost() {
+    return read(kWebHostKey, kDefaultWebHost);
+}
+std::string routeHost() {
+    return read(kRouteHostKey, kDefaultRouteHost);
+}
+std::string productCode() {
+    return read(kProductCodeKey, kDefaultProductCode);
+}
+std::string qqGroupKey() {
+    return read(kQQGroupKey, kDefaultQQGroupKey);
+}
+std::string wxAppId() {
+    return read(kWxAppIdKey, kDefaultWxAppId);
+}
 
 }  // namespace CoreConfig

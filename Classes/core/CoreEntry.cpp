@@ -32,17 +32,20 @@ void installNativeHooks() {
         CPlayer::getInstance()->pushWx(code.c_str(), state.c_str());
     };
     hooks.startSession = []() {
-        if (auto* a = anysdk::framework::AgentManager::getInstance()->getAnalyticsPlugin()) a->startSession();
+        if (auto* a = anysdk::framework::AgentManager::getInstance()->getAnalyticsPlugin())
+            a->startSession();
     };
     hooks.stopSession = []() {
-        if (auto* a = anysdk::framework::AgentManager::getInstance()->getAnalyticsPlugin()) a->stopSession();
+        if (auto* a = anysdk::framework::AgentManager::getInstance()->getAnalyticsPlugin())
+            a->stopSession();
     };
     hooks.imageSaved = [](const std::string& path) {
         if (path.size() > 255) {
             engine::log("onImageSaved: path too long, ignored");
             return;
         }
-        if (auto* root = dynamic_cast<HelloWorld*>(CoreUi::rootLayer())) root->logPath(path);
+        if (auto* root = dynamic_cast<HelloWorld*>(CoreUi::rootLayer()))
+            root->logPath(path);
     };
     hooks.mobCodeSaved = [](int result) { MobUtils::raiseMobCodeSaved(result); };
     host::setNativeHooks(std::move(hooks));
@@ -51,10 +54,13 @@ void installNativeHooks() {
 AppDelegate* androidStart(JNIEnv* env, jobject activity) {
     engine::log("main: native start");
     static AppDelegate* delegate = nullptr;
-    if (!delegate) delegate = new AppDelegate();
+    if (!delegate)
+        delegate = new AppDelegate();
     JavaVM* vm = nullptr;
-    if (env && env->GetJavaVM(&vm) == JNI_OK) anysdk::framework::PluginJniHelper::setJavaVM(vm);
-    if (env) host::startHost(env, activity);
+    if (env && env->GetJavaVM(&vm) == JNI_OK)
+        anysdk::framework::PluginJniHelper::setJavaVM(vm);
+    if (env)
+        host::startHost(env, activity);
     installNativeHooks();
     return delegate;
 }

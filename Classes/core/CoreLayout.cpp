@@ -6,28 +6,36 @@
 
 namespace CoreLayout {
 
-engine::Node* load(const std::string& file) { return engine::LayoutLoader::createNode(file); }
+engine::Node* load(const std::string& file) {
+    return engine::LayoutLoader::createNode(file);
+}
 
 void fitToVisible(engine::Node* node) {
-    if (node) node->setContentSize(engine::Director::getInstance()->getVisibleSize());
+    if (node)
+        node->setContentSize(engine::Director::getInstance()->getVisibleSize());
 }
 
 bool play(engine::Node* node, const std::string& file, int from, int to, bool loop, float speedFactor,
           std::function<void()> lastFrame) {
-    if (!node) return false;
+    if (!node)
+        return false;
     engine::Timeline* timeline = engine::LayoutLoader::createTimeline(file);
-    if (!timeline) return false;
+    if (!timeline)
+        return false;
     timeline->setTimeSpeed(timeline->getTimeSpeed() * speedFactor);
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(from, to, loop);
-    if (lastFrame) timeline->setLastFrameCallFunc(std::move(lastFrame));
+    if (lastFrame)
+        timeline->setLastFrameCallFunc(std::move(lastFrame));
     return true;
 }
 
 bool playOwnTimeline(engine::Node* node) {
-    if (!node) return false;
+    if (!node)
+        return false;
     auto* timeline = dynamic_cast<engine::Timeline*>(node->getActionByTag(node->getTag()));
-    if (!timeline) return false;
+    if (!timeline)
+        return false;
     timeline->gotoFrameAndPlay(0, true);
     return true;
 }

@@ -21,9 +21,11 @@ bool playOwnTimeline(engine::Node* node);
 // Direct child by name, then a depth-first search, as a T; null when absent or of another class.
 template <class T>
 T* child(engine::Node* parent, const std::string& name) {
-    if (!parent) return nullptr;
+    if (!parent)
+        return nullptr;
     engine::Node* n = parent->getChildByName(name);
-    if (!n) n = parent->findByName(name);
+    if (!n)
+        n = parent->findByName(name);
     return dynamic_cast<T*>(n);
 }
 

@@ -7,14 +7,18 @@
 
 namespace CoreUi {
 
-engine::Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+engine::Node* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
 engine::Node* rootLayer() {
     engine::Node* scene = runningScene();
     return scene ? scene->getChildByTag(TAG_ROOT_LAYER) : nullptr;
 }
 
-roomLayer* lobby() { return find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY}); }
+roomLayer* lobby() {
+    return find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY});
+}
 
 void showTip(const std::string& text, int mode, int value) {
     engine::Node* scene = runningScene();
@@ -25,7 +29,8 @@ void showTip(const std::string& text, int mode, int value) {
     Tips* box = dynamic_cast<Tips*>(scene->getChildByTag(TAG_MESSAGE_BOX));
     if (!box) {
         box = Tips::create();
-        if (!box) return;
+        if (!box)
+            return;
         scene->addChild(box, Z_MESSAGE_BOX, TAG_MESSAGE_BOX);
     }
     box->setTiptext(text.c_str(), mode, value);
@@ -35,7 +40,8 @@ void showTip(const std::string& text, int mode, int value) {
 void setBusy(bool visible) {
     engine::Node* scene = runningScene();
     engine::Node* overlay = scene ? scene->getChildByTag(TAG_BUSY_OVERLAY) : nullptr;
-    if (overlay) overlay->setVisible(visible);
+    if (overlay)
+        overlay->setVisible(visible);
 }
 
 bool isBusy() {

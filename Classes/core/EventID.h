@@ -16,7 +16,8 @@ public:
     template <class T>
     void registerCmdEvent(int command, void (T::*handler)(const char*, int, int, void*)) {
         engine::Ref* target = static_cast<engine::Ref*>(static_cast<T*>(this));
-        EventManger::getInstance()->regMsgParser(command, target, static_cast<MsgParserFunc>(handler), m_nEventID);
+        EventManger::getInstance()->regMsgParser(command, target, static_cast<MsgParserFunc>(handler),
+                                                 m_nEventID);
         m_cmdList.push_back(command);
     }
     // Removes every record of this object, one per registration, in list order.

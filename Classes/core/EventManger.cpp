@@ -11,7 +11,8 @@ void EventManger::regMsgParser(int command, void* target, MsgParserFunc handler,
 
 void EventManger::unRegMsgParser(int command, int registrantId) {
     auto it = m_parsers.find(command);
-    if (it == m_parsers.end()) return;
+    if (it == m_parsers.end())
+        return;
     auto& list = it->second;
     for (auto r = list.begin(); r != list.end(); ++r) {
         if (r->id == registrantId) {
@@ -19,12 +20,14 @@ void EventManger::unRegMsgParser(int command, int registrantId) {
             break;
         }
     }
-    if (list.empty()) m_parsers.erase(it);
+    if (list.empty())
+        m_parsers.erase(it);
 }
 
 bool EventManger::executeCEvent(int command, const char* body, int length, int result) {
     auto it = m_parsers.find(command);
-    if (it == m_parsers.end()) return false;
+    if (it == m_parsers.end())
+        return false;
 
     // Snapshot of the records present now; short lists stay on the stack.
     constexpr size_t kInline = 16;
@@ -40,7 +43,8 @@ bool EventManger::executeCEvent(int command, const char* body, int length, int r
 
     for (size_t i = 0; i < n; ++i) {
         auto cur = m_parsers.find(command);
-        if (cur == m_parsers.end()) break;
+        if (cur == m_parsers.end())
+            break;
         const _MsgParser_T* record = nullptr;
         for (const auto& r : cur->second) {
             if (r.serial == serials[i]) {
@@ -48,7 +52,8 @@ bool EventManger::executeCEvent(int command, const char* body, int length, int r
                 break;
             }
         }
-        if (!record || !record->handler || !record->target) continue;
+        if (!record || !record->handler || !record->target)
+            continue;
         engine::Ref* target = static_cast<engine::Ref*>(record->target);
         MsgParserFunc handler = record->handler;
         (target->*handler)(body, length, result, record->target);

@@ -9,10 +9,10 @@
 typedef void (engine::Ref::*MsgParserFunc)(const char* body, int length, int result, void* target);
 
 struct _MsgParser_T {
-    int id;                // registrant id (EventID)
-    void* target;          // an engine::Ref* of the registering object
+    int id;        // registrant id (EventID)
+    void* target;  // an engine::Ref* of the registering object
     MsgParserFunc handler;
-    uint64_t serial;       // tells a record apart from later ones with the same id and handler
+    uint64_t serial;  // tells a record apart from later ones with the same id and handler
 };
 
 class EventManger : public engine::Ref {

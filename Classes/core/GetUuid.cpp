@@ -14,6 +14,12 @@ GetUuid* GetUuid::getInstance() {
     return &instance;
 }
 
-std::string GetUuid::AndroidUUID() { return ask("getUUID"); }
-std::string GetUuid::AndroidDeviceid() { return ask("getDeviceId"); }
-std::string GetUuid::AndroidSim() { return ask("getSim"); }
+std::string GetUuid::AndroidUUID() {
+    return ask("getUUID");
+}
+std::string GetUuid::AndroidDeviceid() {
+    return ask("getDeviceId");
+}
+std::string GetUuid::AndroidSim() {
+    return ask("getSim");
+}

@@ -12,8 +12,10 @@
 
 engine::Scene* HelloWorld::createScene() {
     engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    if (HelloWorld* root = HelloWorld::create()) scene->addChild(root, Z_ROOT_LAYER, TAG_ROOT_LAYER);
+    if (!scene)
+        return nullptr;
+    if (HelloWorld* root = HelloWorld::create())
+        scene->addChild(root, Z_ROOT_LAYER, TAG_ROOT_LAYER);
     if (Tips* box = Tips::create()) {
         box->setVisible(false);
         scene->addChild(box, Z_MESSAGE_BOX, TAG_MESSAGE_BOX);
@@ -26,7 +28,8 @@ engine::Scene* HelloWorld::createScene() {
 }
 
 bool HelloWorld::init() {
-    if (!engine::Layer::init()) return false;
+    if (!engine::Layer::init())
+        return false;
     CPlayer::getInstance();
     loginLayer* login = new (std::nothrow) loginLayer();
     if (login && !login->init()) {
@@ -42,7 +45,10 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::reAddBaiRen() {
-    if (roomLayer* lobby = CoreUi::lobby()) lobby->reAddBaiRen();
+    if (roomLayer* lobby = CoreUi::lobby())
+        lobby->reAddBaiRen();
 }
 
-void HelloWorld::logPath(const std::string& path) { HttpCusClient::getInstance()->imgUpload(path); }
+void HelloWorld::logPath(const std::string& path) {
+    HttpCusClient::getInstance()->imgUpload(path);
+}

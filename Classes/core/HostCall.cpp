@@ -5,13 +5,18 @@
 
 namespace HostCall {
 
-const char* activityClass() { return host::kActivityClass; }
-const char* imagePickerClass() { return host::kImagePickerClass; }
+const char* activityClass() {
+    return host::kActivityClass;
+}
+const char* imagePickerClass() {
+    return host::kImagePickerClass;
+}
 
 namespace {
 bool activity(host::JavaObject& out) {
     auto result = host::JniHelper::getActivity();
-    if (!result.called() || !result.value) return false;
+    if (!result.called() || !result.value)
+        return false;
     out = std::move(result.value);
     return true;
 }
@@ -19,24 +24,29 @@ bool activity(host::JavaObject& out) {
 
 bool activityVoid(const char* method, const char* signature, Args args) {
     host::JavaObject act;
-    if (!activity(act)) return false;
+    if (!activity(act))
+        return false;
     return host::JniHelper::callVoidMethod(act, method, signature, args) == host::CallStatus::Called;
 }
 
 bool activityString(const char* method, std::string& out) {
     host::JavaObject act;
-    if (!activity(act)) return false;
+    if (!activity(act))
+        return false;
     auto r = host::JniHelper::callStringMethod(act, method, "()Ljava/lang/String;");
-    if (!r.called()) return false;
+    if (!r.called())
+        return false;
     out = r.value;
     return true;
 }
 
 bool activityBool(const char* method, const char* signature, Args args, bool& out) {
     host::JavaObject act;
-    if (!activity(act)) return false;
+    if (!activity(act))
+        return false;
     auto r = host::JniHelper::callBooleanMethod(act, method, signature, args);
-    if (!r.called()) return false;
+    if (!r.called())
+        return false;
     out = r.value;
     return true;
 }
@@ -64,7 +74,8 @@ std::string protect(const std::string& plain) {
 
 bool unprotect(const std::string& stored, std::string& plain) {
     auto value = host::KeyStore::unprotect(stored);
-    if (!value) return false;
+    if (!value)
+        return false;
     plain = *value;
     return true;
 }

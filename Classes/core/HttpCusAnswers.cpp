@@ -37,9 +37,13 @@ namespace {
 
 const char* const kNetFailText = "网络连接失败";
 
-engine::Settings* settings() { return engine::Settings::getInstance(); }
+engine::Settings* settings() {
+    return engine::Settings::getInstance();
+}
 
-bool silentTag(const std::string& tag) { return tag == "requireWarSeat" || tag == "sendRankWARranks"; }
+bool silentTag(const std::string& tag) {
+    return tag == "requireWarSeat" || tag == "sendRankWARranks";
+}
 
 bool isLoginTag(const std::string& tag) {
     return tag == "sendLoginPhone" || tag == "sendLoginPhoneWithToken" || tag == "sendLoginWx" ||
@@ -54,7 +58,8 @@ int ownAccountId() {
 // Parses a body; anything that is not JSON becomes an empty object.
 void parseBody(rapidjson::Document& doc, const char* body, size_t length) {
     doc.Parse(body ? body : "", body ? length : 0);
-    if (doc.HasParseError()) doc.SetObject();
+    if (doc.HasParseError())
+        doc.SetObject();
 }
 
 bool decimalText(const Value* obj, const char* key, long long& out) {
@@ -65,18 +70,24 @@ bool decimalText(const Value* obj, const char* key, long long& out) {
 // Every lottery that is open under the lobby: table, card-swap table, private room's table.
 template <class Fn>
 void forEachLottery(Fn fn) {
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE, TAG_LOTTERY})) fn(l);
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_KING_TABLE, TAG_LOTTERY})) fn(l);
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PRIVATE_ROOMS, TAG_TABLE, TAG_LOTTERY})) fn(l);
+    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE, TAG_LOTTERY}))
+        fn(l);
+    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_KING_TABLE, TAG_LOTTERY}))
+        fn(l);
+    if (auto* l =
+            CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PRIVATE_ROOMS, TAG_TABLE, TAG_LOTTERY}))
+        fn(l);
 }
 
 Tips* rewardBox(int tag) {
     engine::Node* scene = CoreUi::runningScene();
-    if (!scene) return nullptr;
+    if (!scene)
+        return nullptr;
     Tips* box = dynamic_cast<Tips*>(scene->getChildByTag(tag));
     if (!box) {
         box = Tips::create();
-        if (!box) return nullptr;
+        if (!box)
+            return nullptr;
         scene->addChild(box, Z_MESSAGE_BOX, tag);
     }
     return box;
@@ -88,32 +99,39 @@ Tips* rewardBox(int tag) {
 
 void HttpCusClient::imgOtherHttpRequest(int accountId) {
     std::string key = std::to_string(accountId);
-    if (engine::TextureCache::getInstance()->getTextureForKey(key) && accountId != ownAccountId()) return;
-    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key, &HttpCusClient::onHttpRequestOtherImageCompleted);
+    if (engine::TextureCache::getInstance()->getTextureForKey(key) && accountId != ownAccountId())
+        return;
+    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key,
+                &HttpCusClient::onHttpRequestOtherImageCompleted);
 }
 
 void HttpCusClient::imgRkHttpRequest(int accountId) {
     std::string key = std::to_string(accountId);
     if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(key)) {
-        if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG})) rank->updateAvatars(accountId, t);
+        if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+            rank->updateAvatars(accountId, t);
         return;
     }
-    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key, &HttpCusClient::onHttpRequestRkImageCompleted);
+    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key,
+                &HttpCusClient::onHttpRequestRkImageCompleted);
 }
 
 void HttpCusClient::imgWARHttpRequest(int accountId) {
     std::string key = std::to_string(accountId);
     if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(key)) {
-        if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE})) war->updateAvatars(accountId, t);
+        if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE}))
+            war->updateAvatars(accountId, t);
         return;
     }
-    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key, &HttpCusClient::onHttpRequestWARImageCompleted);
+    sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key,
+                &HttpCusClient::onHttpRequestWARImageCompleted);
 }
 
 // ---- general completion ------------------------------------------------------------------------
 
 void HttpCusClient::onHttpCompleted(engine::HttpClient*, engine::HttpResponse* response) {
-    if (!response) return;
+    if (!response)
+        return;
     const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : std::string();
     const auto& body = response->getResponseBody();
     handleAnswer(tag, response->isSucceed(), response->getResponseCode(), body.data(), body.size(),
@@ -141,7 +159,8 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
         }
         return;
     }
-    if (!transportOk) return;
+    if (!transportOk)
+        return;
     engine::log("http request success");
     const Value* root = &doc;
     int code = 0;
@@ -167,25 +186,29 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
         engine::log("sendBindPhone callback");
         if (info && info->IsObject()) {
             std::string msg;
-            if (getString(info, "msg", msg)) CoreUi::showTip(msg, 0);
+            if (getString(info, "msg", msg))
+                CoreUi::showTip(msg, 0);
             if (has(info, "isBindphone")) {
                 player->setPhoneBind(true);
                 std::string phone;
-                if (getString(info, "myPhone", phone)) player->setPhoneNo(phone);
+                if (getString(info, "myPhone", phone))
+                    player->setPhoneNo(phone);
                 CoreUi::showTip("绑定成功", 0);
-                if (auto* p = CoreUi::find<playerInfoLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PROFILE})) p->FreshBindInfo();
+                if (auto* p = CoreUi::find<playerInfoLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PROFILE}))
+                    p->FreshBindInfo();
             } else {
                 player->setPhoneBind(false);
             }
         }
     } else if (tag == "treeGet" || tag == "treeDo") {
         int coin, nexttime, speed, maxcoin;
-        if (!getInt(info, "coin", coin) || !getInt(info, "nexttime", nexttime) || !getInt(info, "speed", speed) ||
-            !getInt(info, "maxcoin", maxcoin))
+        if (!getInt(info, "coin", coin) || !getInt(info, "nexttime", nexttime) ||
+            !getInt(info, "speed", speed) || !getInt(info, "maxcoin", maxcoin))
             return;
         engine::log("Tree get result: %d , %d, %d , %d", coin, nexttime, speed, maxcoin);
         roomLayer* lobby = CoreUi::lobby();
-        if (!lobby) return;
+        if (!lobby)
+            return;
         if (tag == "treeGet")
             lobby->TreeGetBack(coin, nexttime, speed, maxcoin);
         else
@@ -194,73 +217,97 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
         versionCheck(info);
     } else if (tag == "checkhost") {
         std::string host;
-        if (!getString(root, "host", host)) return;
+        if (!getString(root, "host", host))
+            return;
         engine::log("host content  : %s ", host.c_str());
         settings()->setStringForKey("jsonhost", host);
         m_nApiUrl = host;
     } else if (tag == "resetpasswdCheck") {
         int gid;
         std::string token;
-        if (!getInt(info, "gid", gid) || !getString(info, "usertoken", token)) return;
+        if (!getInt(info, "gid", gid) || !getString(info, "usertoken", token))
+            return;
         settings()->setIntegerForKey("resetaccid", gid);
         SecureSettings::setSecret("resetusertoken", token);
-        if (loginLayer* login = TMSystem::getLoginLayer()) login->checkResetSuccess();
+        if (loginLayer* login = TMSystem::getLoginLayer())
+            login->checkResetSuccess();
     } else if (tag == "resetpasswdSet") {
         CoreUi::showTip(stringOr(root, "msg"), 0);
-        if (loginLayer* login = TMSystem::getLoginLayer()) login->ResetSuccess();
+        if (loginLayer* login = TMSystem::getLoginLayer())
+            login->ResetSuccess();
     } else if (tag == "requireOrder") {
-        if (!info) return;
-        engine::log("the requireOrder callback require  product order returned price: %s orderid: %s,productid: %s,product name: %s",
-                    stringOr(info, "price").c_str(), stringOr(info, "orderid").c_str(),
-                    stringOr(info, "productid").c_str(), stringOr(info, "product_name").c_str());
+        if (!info)
+            return;
+        engine::log(
+            "the requireOrder callback require  product order returned price: %s orderid: %s,productid: "
+            "%s,product name: %s",
+            stringOr(info, "price").c_str(), stringOr(info, "orderid").c_str(),
+            stringOr(info, "productid").c_str(), stringOr(info, "product_name").c_str());
     } else if (tag == "sendRankWARranks") {
-        if (info) player->setWarRank(*info);
+        if (info)
+            player->setWarRank(*info);
     } else if (tag == "requireZadanRank") {
-        if (info) player->setZadanRank(*info);
+        if (info)
+            player->setZadanRank(*info);
     } else if (tag == "requireZadanMsglist") {
-        if (info) player->setZadanMsg(*info);
+        if (info)
+            player->setZadanMsg(*info);
     } else if (tag == "sendRankCharm") {
-        if (info) player->setTimeTop(*info, 0);
+        if (info)
+            player->setTimeTop(*info, 0);
     } else if (tag == "sendRankRich") {
-        if (info) player->setRichTop(*info, 0);
+        if (info)
+            player->setRichTop(*info, 0);
     } else if (tag == "sendRankMax") {
-        if (info) player->setMaxTop(*info, 0);
+        if (info)
+            player->setMaxTop(*info, 0);
     } else if (tag == "requireSslextInfo") {
-        if (info) player->setSslExtraInfos(*info);
+        if (info)
+            player->setSslExtraInfos(*info);
     } else if (tag == "sendRankSsl") {
-        if (info && info->IsArray()) forEachLottery([info](sslLayer* l) { l->setRankRich(*info); });
+        if (info && info->IsArray())
+            forEachLottery([info](sslLayer* l) { l->setRankRich(*info); });
     } else if (tag == "requireNotice") {
-        if (const Value* g = member(root, "gonggao")) player->setNotice(*g);
-        if (const Value* h = member(root, "huodong")) player->setActive(*h);
+        if (const Value* g = member(root, "gonggao"))
+            player->setNotice(*g);
+        if (const Value* h = member(root, "huodong"))
+            player->setActive(*h);
     } else if (tag == "requireMail") {
         const Value* lists = object(root, "lists");
-        if (!lists) return;
+        if (!lists)
+            return;
         if (has(lists, "csys")) {
-            if (const Value* sys = member(lists, "sysList")) player->setMail(*sys, 0);
+            if (const Value* sys = member(lists, "sysList"))
+                player->setMail(*sys, 0);
         }
         if (has(lists, "cUser")) {
-            if (const Value* user = member(lists, "userList")) player->setMail(*user, 1);
+            if (const Value* user = member(lists, "userList"))
+                player->setMail(*user, 1);
         }
     } else if (tag == "sendMailNormal") {
         engine::log("send mail success");
     } else if (tag == "requireMailCount") {
         std::string count;
-        if (!getString(root, "count", count)) return;
-        if (roomLayer* lobby = CoreUi::lobby()) lobby->updateNewMail(count.c_str());
+        if (!getString(root, "count", count))
+            return;
+        if (roomLayer* lobby = CoreUi::lobby())
+            lobby->updateNewMail(count.c_str());
     } else if (tag == "requireMailRead") {
         requireMailCount();
     } else if (tag == "uploadimg") {
         imgOtherHttpRequest(ownAccountId());
     } else if (tag == "requireWarSeat") {
         if (info) {
-            if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE})) war->updateSeatInfoTp(*info);
+            if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE}))
+                war->updateSeatInfoTp(*info);
         }
     } else if (tag == "cardCheck") {
         cardCheck(info);
     } else if (tag == "cardGet") {
         cardGet(info);
     } else if (tag == "requireWechatPrepay") {
-        if (!info || !info->IsObject()) return;
+        if (!info || !info->IsObject())
+            return;
         std::string partnerid, prepayid, noncestr, package, timestamp, sign;
         if (!getString(info, "partnerid", partnerid) || !getString(info, "prepayid", prepayid) ||
             !getString(info, "noncestr", noncestr) || !getString(info, "package", package) ||
@@ -273,13 +320,14 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
 
 void HttpCusClient::loginAnswer(const std::string& tag, const Value* info) {
     engine::log("get quick login info");
-    if (!info || !info->IsObject()) return;
+    if (!info || !info->IsObject())
+        return;
     int gid = 0, servid = 0;
     std::string token, servip, servport;
     long long port = 0;
     if (!getInt(info, "gid", gid) || !getString(info, "token", token) || !getString(info, "servip", servip) ||
-        !getString(info, "servport", servport) || !parseDecimal(servport, port) || port <= 0 || port > 65535 ||
-        !getInt(info, "servid", servid)) {
+        !getString(info, "servport", servport) || !parseDecimal(servport, port) || port <= 0 ||
+        port > 65535 || !getInt(info, "servid", servid)) {
         engine::log("login answer without a usable server address");
         return;
     }
@@ -287,21 +335,26 @@ void HttpCusClient::loginAnswer(const std::string& tag, const Value* info) {
     if (has(info, "isBindphone")) {
         player->setPhoneBind(true);
         std::string phone;
-        if (getString(info, "myPhone", phone)) player->setPhoneNo(phone);
+        if (getString(info, "myPhone", phone))
+            player->setPhoneNo(phone);
     } else {
         player->setPhoneBind(false);
     }
     long long jackpot = 0;
     if (decimalText(info, "isjackpotopen", jackpot)) {
         player->setJackPotopen(jackpot >= 1);
-        if (jackpot >= 1 && jackpot <= 0x7fffffff) player->m_jackpotValue = int(jackpot);
+        if (jackpot >= 1 && jackpot <= 0x7fffffff)
+            player->m_jackpotValue = int(jackpot);
     }
-    if (const Value* ippay = member(info, "ippayparam")) player->setIppayParams(*ippay);
+    if (const Value* ippay = member(info, "ippayparam"))
+        player->setIppayParams(*ippay);
     if (const Value* wx = object(info, "wechatInfo")) {
         std::string nick, openid;
-        if (getString(wx, "nickname", nick)) player->setWechatNick(nick);
+        if (getString(wx, "nickname", nick))
+            player->setWechatNick(nick);
         long long expired = 0;
-        if (getString(wx, "openid", openid) && decimalText(wx, "expired", expired)) player->setWechatToken(openid, long(expired));
+        if (getString(wx, "openid", openid) && decimalText(wx, "expired", expired))
+            player->setWechatToken(openid, long(expired));
     }
     int payMethod = intOr(info, "pay_method", 0);
 
@@ -323,12 +376,14 @@ void HttpCusClient::loginAnswer(const std::string& tag, const Value* info) {
     requireNotice();
     CheckUpdate();
     player->setPaychange(payMethod);
-    if (loginLayer* login = TMSystem::getLoginLayer()) login->send_Login(gid, token.c_str(), servip.c_str(), int(port), servid);
+    if (loginLayer* login = TMSystem::getLoginLayer())
+        login->send_Login(gid, token.c_str(), servip.c_str(), int(port), servid);
 }
 
 void HttpCusClient::versionCheck(const Value* info) {
     int force = 0;
-    if (!getInt(info, "force", force)) return;
+    if (!getInt(info, "force", force))
+        return;
     engine::log("force : %d ", force);
     settings()->setIntegerForKey("force", force);
     std::string url;
@@ -344,18 +399,23 @@ void HttpCusClient::versionCheck(const Value* info) {
 }
 
 void HttpCusClient::cardCheck(const Value* info) {
-    if (!info || !info->IsObject()) return;
+    if (!info || !info->IsObject())
+        return;
     if (has(info, "canGetMonthToday") || has(info, "canGetWeekToday")) {
-        if (intOr(info, "canGetMonthToday", 0) == 1 || intOr(info, "canGetWeekToday", 0) == 1) requireCardRewards();
+        if (intOr(info, "canGetMonthToday", 0) == 1 || intOr(info, "canGetWeekToday", 0) == 1)
+            requireCardRewards();
     }
     int month, week;
-    if (getInt(info, "monthCardTime", month) && getInt(info, "weekCardTime", week) && (month != 0 || week != 0)) {
-        if (roomLayer* lobby = CoreUi::lobby()) lobby->CardGetBack(week, month);
+    if (getInt(info, "monthCardTime", month) && getInt(info, "weekCardTime", week) &&
+        (month != 0 || week != 0)) {
+        if (roomLayer* lobby = CoreUi::lobby())
+            lobby->CardGetBack(week, month);
     }
 }
 
 void HttpCusClient::cardGet(const Value* info) {
-    if (!info || !info->IsObject()) return;
+    if (!info || !info->IsObject())
+        return;
     std::string month = stringOr(info, "monthreward");
     std::string week = stringOr(info, "weekreward");
     if (intOr(info, "isGetMonthToday", 0) == 1) {
@@ -375,7 +435,8 @@ void HttpCusClient::cardGet(const Value* info) {
 // ---- payment orders ----------------------------------------------------------------------------
 
 void HttpCusClient::onAndroidOrderHttpCompleted(engine::HttpClient*, engine::HttpResponse* response) {
-    if (!response) return;
+    if (!response)
+        return;
     const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : std::string();
     const auto& body = response->getResponseBody();
     handleOrderAnswer(tag, response->isSucceed(), response->getResponseCode(), body.data(), body.size(),
@@ -384,9 +445,11 @@ void HttpCusClient::onAndroidOrderHttpCompleted(engine::HttpClient*, engine::Htt
 
 void HttpCusClient::openPaymentPage(const std::string& url) {
     roomLayer* lobby = CoreUi::lobby();
-    if (!lobby) return;
+    if (!lobby)
+        return;
     webviewLayer* page = webviewLayer::create();
-    if (!page) return;
+    if (!page)
+        return;
     page->openUrl(url, 1);
     page->setPosition(0, 0);
     lobby->addChild(page, Z_WEB_PAGE, TAG_WEB_PAGE);
@@ -416,9 +479,11 @@ void HttpCusClient::handleOrderAnswer(const std::string& tag, bool transportOk, 
         return;
     }
     long long payType = 0;
-    if (!parseDecimal(tag, payType)) return;
+    if (!parseDecimal(tag, payType))
+        return;
     const Value* info = object(root, "info");
-    if (!info) return;
+    if (!info)
+        return;
     std::string price = stringOr(info, "price"), orderid = stringOr(info, "orderid"),
                 productid = stringOr(info, "productid"), name = stringOr(info, "product_name");
     engine::log("the require product order returned price: %s orderid: %s,productid: %s,product name: %s",
@@ -426,12 +491,14 @@ void HttpCusClient::handleOrderAnswer(const std::string& tag, bool transportOk, 
     int accountId = settings()->getIntegerForKey("accountId");
     auto pageQuery = [&]() {
         // Order fields come from the web service: encode them before they go into the address.
-        return "productid=" + URLEncode(productid) + "&price=" + URLEncode(price) + "&orderid=" + URLEncode(orderid) +
-               "&gid=" + std::to_string(accountId) + "&usertoken=" + URLEncode(SecureSettings::getSecret("usertoken"));
+        return "productid=" + URLEncode(productid) + "&price=" + URLEncode(price) +
+               "&orderid=" + URLEncode(orderid) + "&gid=" + std::to_string(accountId) +
+               "&usertoken=" + URLEncode(SecureSettings::getSecret("usertoken"));
     };
     switch (payType) {
         case 1:
-            Pay::payorder(productid.c_str(), name.c_str(), price.c_str(), name.c_str(), orderid.c_str(), accountId, 1);
+            Pay::payorder(productid.c_str(), name.c_str(), price.c_str(), name.c_str(), orderid.c_str(),
+                          accountId, 1);
             break;
         case 2:
             openPaymentPage(m_nApiUrl + "/llpay?" + pageQuery());
@@ -447,7 +514,8 @@ void HttpCusClient::handleOrderAnswer(const std::string& tag, bool transportOk, 
             break;
         case 5:
             engine::log("andriod order pay start, Pay_Smspay");
-            Pay::payorder(productid.c_str(), name.c_str(), price.c_str(), name.c_str(), orderid.c_str(), accountId, 5);
+            Pay::payorder(productid.c_str(), name.c_str(), price.c_str(), name.c_str(), orderid.c_str(),
+                          accountId, 5);
             break;
         case 9:
             requireWechatPrepay(orderid);
@@ -464,32 +532,40 @@ void HttpCusClient::handleOrderAnswer(const std::string& tag, bool transportOk, 
 // ---- avatar completions ------------------------------------------------------------------------
 
 bool HttpCusClient::decodeAvatar(engine::HttpResponse* response, bool logFailures, int& id, void*& texture) {
-    if (!response) return false;
+    if (!response)
+        return false;
     if (response->getResponseCode() != 200) {
-        if (logFailures) engine::log("request code %ld", response->getResponseCode());
+        if (logFailures)
+            engine::log("request code %ld", response->getResponseCode());
         return false;
     }
     const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : std::string();
-    if (logFailures && !tag.empty()) engine::log("%s completed", tag.c_str());
+    if (logFailures && !tag.empty())
+        engine::log("%s completed", tag.c_str());
     if (!response->isSucceed()) {
-        if (logFailures) engine::log("error buffer: %s", response->getErrorBuffer().c_str());
+        if (logFailures)
+            engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         return false;
     }
     long long parsed = 0;
-    if (!parseDecimal(tag, parsed) || parsed < -2147483647LL || parsed > 2147483647LL) return false;
+    if (!parseDecimal(tag, parsed) || parsed < -2147483647LL || parsed > 2147483647LL)
+        return false;
     const auto& body = response->getResponseBody();
     engine::Image image;
     if (body.empty() ||
         !image.initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size())) {
-        if (logFailures) engine::log("unsupport img format!");
+        if (logFailures)
+            engine::log("unsupport img format!");
         return false;
     }
-    if (logFailures) engine::log("request tag is  %s", tag.c_str());
+    if (logFailures)
+        engine::log("request tag is  %s", tag.c_str());
     auto* cache = engine::TextureCache::getInstance();
     cache->removeTextureForKey(tag);
     engine::Texture* t = cache->addImage(&image, tag);
     if (!t) {
-        if (logFailures) engine::log("Texture2D init failed!");
+        if (logFailures)
+            engine::log("Texture2D init failed!");
         return false;
     }
     id = int(parsed);
@@ -500,37 +576,48 @@ bool HttpCusClient::decodeAvatar(engine::HttpResponse* response, bool logFailure
 void HttpCusClient::onHttpRequestOtherImageCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     int id = 0;
     void* raw = nullptr;
-    if (!decodeAvatar(response, true, id, raw)) return;
+    if (!decodeAvatar(response, true, id, raw))
+        return;
     engine::Texture* t = static_cast<engine::Texture*>(raw);
     roomLayer* lobby = CoreUi::lobby();
-    if (!lobby) return;
+    if (!lobby)
+        return;
     if (id == ownAccountId()) {
-        if (auto* p = dynamic_cast<playerInfoLayer*>(lobby->getChildByTag(TAG_PROFILE))) p->setImage(t);
+        if (auto* p = dynamic_cast<playerInfoLayer*>(lobby->getChildByTag(TAG_PROFILE)))
+            p->setImage(t);
         lobby->updateAvatar(t);
     }
     if (auto* table = dynamic_cast<gameLayer*>(lobby->getChildByTag(TAG_TABLE))) {
         table->updateIcon(id, t);
-        if (auto* f = dynamic_cast<friendLayer*>(table->getChildByTag(TAG_FRIENDS))) f->updateIcon(id, t);
-        if (auto* s = dynamic_cast<sslLayer*>(table->getChildByTag(TAG_LOTTERY))) s->updateTpIcon(id, t);
+        if (auto* f = dynamic_cast<friendLayer*>(table->getChildByTag(TAG_FRIENDS)))
+            f->updateIcon(id, t);
+        if (auto* s = dynamic_cast<sslLayer*>(table->getChildByTag(TAG_LOTTERY)))
+            s->updateTpIcon(id, t);
     }
-    if (auto* bj = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(TAG_BJ_TABLE))) bj->updateIcon(id, t);
-    if (auto* f = dynamic_cast<friendLayer*>(lobby->getChildByTag(TAG_FRIENDS))) f->updateIcon(id, t);
+    if (auto* bj = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(TAG_BJ_TABLE)))
+        bj->updateIcon(id, t);
+    if (auto* f = dynamic_cast<friendLayer*>(lobby->getChildByTag(TAG_FRIENDS)))
+        f->updateIcon(id, t);
     if (engine::Node* priv = lobby->getChildByTag(TAG_PRIVATE_ROOMS)) {
-        if (auto* table = dynamic_cast<gameLayer*>(priv->getChildByTag(TAG_TABLE))) table->updateIcon(id, t);
+        if (auto* table = dynamic_cast<gameLayer*>(priv->getChildByTag(TAG_TABLE)))
+            table->updateIcon(id, t);
     }
     if (auto* king = dynamic_cast<KingLayer*>(lobby->getChildByTag(TAG_KING_TABLE))) {
         king->updateIcon(id, t);
     }
-    if (auto* war = dynamic_cast<WarLayer*>(lobby->getChildByTag(TAG_WAR_TABLE))) war->updateOtherIcon(id, t);
+    if (auto* war = dynamic_cast<WarLayer*>(lobby->getChildByTag(TAG_WAR_TABLE)))
+        war->updateOtherIcon(id, t);
     if (engine::Node* king = lobby->getChildByTag(TAG_KING_TABLE)) {
-        if (auto* s = dynamic_cast<sslLayer*>(king->getChildByTag(TAG_LOTTERY))) s->updateTpIcon(id, t);
+        if (auto* s = dynamic_cast<sslLayer*>(king->getChildByTag(TAG_LOTTERY)))
+            s->updateTpIcon(id, t);
     }
 }
 
 void HttpCusClient::onHttpRequestRkImageCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     int id = 0;
     void* raw = nullptr;
-    if (!decodeAvatar(response, false, id, raw)) return;
+    if (!decodeAvatar(response, false, id, raw))
+        return;
     if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
         rank->updateAvatars(id, static_cast<engine::Texture*>(raw));
 }
@@ -538,7 +625,8 @@ void HttpCusClient::onHttpRequestRkImageCompleted(engine::HttpClient*, engine::H
 void HttpCusClient::onHttpRequestWARImageCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     int id = 0;
     void* raw = nullptr;
-    if (!decodeAvatar(response, false, id, raw)) return;
+    if (!decodeAvatar(response, false, id, raw))
+        return;
     if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE}))
         war->updateAvatars(id, static_cast<engine::Texture*>(raw));
 }

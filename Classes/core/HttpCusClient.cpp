@@ -17,8 +17,12 @@
 #include "engine/ui/TextureCache.h"
 
 namespace {
-engine::Settings* settings() { return engine::Settings::getInstance(); }
-std::string dec(long long v) { return std::to_string(v); }
+engine::Settings* settings() {
+    return engine::Settings::getInstance();
+}
+std::string dec(long long v) {
+    return std::to_string(v);
+}
 }  // namespace
 
 HttpCusClient* HttpCusClient::getInstance() {
@@ -47,11 +51,14 @@ std::string HttpCusClient::getToken() {
     return HttpSign::productDigest(CoreConfig::productCode(), m_ts);
 }
 
-std::string HttpCusClient::getChannel() { return VersionTool::getInstance()->getChannel(); }
+std::string HttpCusClient::getChannel() {
+    return VersionTool::getInstance()->getChannel();
+}
 
 void HttpCusClient::getVparam(char* buffer) {
     VersionTool* v = VersionTool::getInstance();
-    std::string group = HttpSign::versionGroup(v->getAppVersion(), v->getDevPlatform(), v->getDevVersion(), v->getAppIdent());
+    std::string group =
+        HttpSign::versionGroup(v->getAppVersion(), v->getDevPlatform(), v->getDevVersion(), v->getAppIdent());
     std::memcpy(buffer, group.data(), group.size());
     buffer[group.size()] = '\0';
 }
@@ -69,7 +76,8 @@ void HttpCusClient::sendRequest(const std::string& url, const std::string& tag, 
     request->setRequestType(postBody ? engine::HttpRequest::Type::POST : engine::HttpRequest::Type::GET);
     request->setUrl(url);
     request->setTag(tag);
-    if (postBody) request->setRequestData(postBody->data(), postBody->size());
+    if (postBody)
+        request->setRequestData(postBody->data(), postBody->size());
     request->setResponseCallback(this, done);
     engine::HttpClient::getInstance()->send(request);
     request->release();
@@ -109,13 +117,16 @@ void HttpCusClient::getHost() {
 
 void HttpCusClient::sendLoginPhoneWithToken(const std::string& phone, const std::string& phoneToken) {
     sendSigned("/auth/login/2?",
-               {{"buildcode", VersionTool::getInstance()->getAppVerCode()}, {"authphone", phone}, {"authtoken", phoneToken}},
+               {{"buildcode", VersionTool::getInstance()->getAppVerCode()},
+                {"authphone", phone},
+                {"authtoken", phoneToken}},
                "sendLoginPhoneWithToken");
 }
 
 void HttpCusClient::sendLoginPhone(const std::string& phone, const std::string& code) {
     sendSigned("/auth/login/2?",
-               {{"buildcode", VersionTool::getInstance()->getAppVerCode()}, {"phone", URLEncode(phone)},
+               {{"buildcode", VersionTool::getInstance()->getAppVerCode()},
+                {"phone", URLEncode(phone)},
                 {"vercode", URLEncode(code)}},
                "sendLoginPhone");
 }
@@ -155,13 +166,15 @@ void HttpCusClient::sendNormalLogin(const std::string& name, const std::string& 
         SecureSettings::removeSecret("pwd");
     std::string digest = HttpSign::productDigest(CoreConfig::productCode(), password);
     sendSigned("/auth/login/0?",
-               {{"vercode", VersionTool::getInstance()->getAppVerCode()}, {"name", URLEncode(name)},
+               {{"vercode", VersionTool::getInstance()->getAppVerCode()},
+                {"name", URLEncode(name)},
                 {"pwd", URLEncode(digest)}},
                "NormalLogin");
 }
 
 void HttpCusClient::sendResetPasswdCheck(const std::string& name, int question, const std::string& answer) {
-    sendSigned("/auth/resetpasswd/check?", {{"name", URLEncode(name)}, {"pwdq", dec(question)}, {"pwda", URLEncode(answer)}},
+    sendSigned("/auth/resetpasswd/check?",
+               {{"name", URLEncode(name)}, {"pwdq", dec(question)}, {"pwda", URLEncode(answer)}},
                "resetpasswdCheck");
 }
 
@@ -175,14 +188,19 @@ void HttpCusClient::sendResetPasswd(const std::string& password) {
 
 void HttpCusClient::requireOrder(int accountId, const std::string& productId) {
     sendSigned("/genorder?",
-               {{"buildcode", VersionTool::getInstance()->getAppVerCode()}, {"gid", dec(accountId)},
-                {"product", productId}, {"usertoken", SecureSettings::getSecret("usertoken")}},
+               {{"buildcode", VersionTool::getInstance()->getAppVerCode()},
+                {"gid", dec(accountId)},
+                {"product", productId},
+                {"usertoken", SecureSettings::getSecret("usertoken")}},
                "requireOrder");
 }
 
-void HttpCusClient::sendSmscallback(const std::string& orderId, const std::string& productId, const std::string&) {
+void HttpCusClient::sendSmscallback(const std::string& orderId, const std::string& productId,
+                                    const std::string&) {
     sendSigned("/smsnotice?",
-               {{"gid", dec(settings()->getIntegerForKey("accountId"))}, {"orderid", orderId}, {"product", productId},
+               {{"gid", dec(settings()->getIntegerForKey("accountId"))},
+                {"orderid", orderId},
+                {"product", productId},
                 {"usertoken", SecureSettings::getSecret("usertoken")}},
                "Smscallback");
 }
@@ -191,19 +209,45 @@ void HttpCusClient::CheckUpdate() {
     sendSigned("/checkupdate?", {{"verCode", VersionTool::getInstance()->getAppVerCode()}}, "checkupdate");
 }
 
-void HttpCusClient::treeGet() { sendSigned("/tree/get?", idAndToken(), "treeGet"); }
-void HttpCusClient::treeDo() { sendSigned("/tree/do?", idAndToken(), "treeDo"); }
-void HttpCusClient::requireCardInfos() { sendSigned("/card/check?", idAndToken(), "cardCheck"); }
-void HttpCusClient::requireCardRewards() { sendSigned("/card/get?", idAndToken(), "cardGet"); }
-void HttpCusClient::requireSslextInfo() { sendSigned("/game/sslext?", idAndToken(), "requireSslextInfo"); }
-void HttpCusClient::getRank(const std::string& type) { sendSigned("/rank/" + type + "?", idAndToken(), "sendRank" + type); }
-void HttpCusClient::requireZadanRank() { sendSigned("/game/zadanrank?", idAndToken(), "requireZadanRank"); }
-void HttpCusClient::requireZadanMsglist() { sendSigned("/game/zadanmsg?", idAndToken(), "requireZadanMsglist"); }
-void HttpCusClient::getWarRanks() { sendSigned("/game/warrank?", idAndToken(), "sendRankWARranks"); }
-void HttpCusClient::requireNotice() { sendSigned("/gmnotice?", idAndToken(), "requireNotice"); }
-void HttpCusClient::requireBairenSeat() { sendSigned("/game/warseat?", idAndToken(), "requireWarSeat"); }
-void HttpCusClient::requireMail() { sendSigned("/mails/list?", idAndToken(), "requireMail"); }
-void HttpCusClient::requireMailCount() { sendSigned("/mails/count?", idAndToken(), "requireMailCount"); }
+void HttpCusClient::treeGet() {
+    sendSigned("/tree/get?", idAndToken(), "treeGet");
+}
+void HttpCusClient::treeDo() {
+    sendSigned("/tree/do?", idAndToken(), "treeDo");
+}
+void HttpCusClient::requireCardInfos() {
+    sendSigned("/card/check?", idAndToken(), "cardCheck");
+}
+void HttpCusClient::requireCardRewards() {
+    sendSigned("/card/get?", idAndToken(), "cardGet");
+}
+void HttpCusClient::requireSslextInfo() {
+    sendSigned("/game/sslext?", idAndToken(), "requireSslextInfo");
+}
+void HttpCusClient::getRank(const std::string& type) {
+    sendSigned("/rank/" + type + "?", idAndToken(), "sendRank" + type);
+}
+void HttpCusClient::requireZadanRank() {
+    sendSigned("/game/zadanrank?", idAndToken(), "requireZadanRank");
+}
+void HttpCusClient::requireZadanMsglist() {
+    sendSigned("/game/zadanmsg?", idAndToken(), "requireZadanMsglist");
+}
+void HttpCusClient::getWarRanks() {
+    sendSigned("/game/warrank?", idAndToken(), "sendRankWARranks");
+}
+void HttpCusClient::requireNotice() {
+    sendSigned("/gmnotice?", idAndToken(), "requireNotice");
+}
+void HttpCusClient::requireBairenSeat() {
+    sendSigned("/game/warseat?", idAndToken(), "requireWarSeat");
+}
+void HttpCusClient::requireMail() {
+    sendSigned("/mails/list?", idAndToken(), "requireMail");
+}
+void HttpCusClient::requireMailCount() {
+    sendSigned("/mails/count?", idAndToken(), "requireMailCount");
+}
 
 void HttpCusClient::requireMailRead(int mailId) {
     HttpSign::Params p{{"mailid", dec(mailId)}};
@@ -217,7 +261,9 @@ void HttpCusClient::requireWechatPrepay(const std::string& orderId) {
 }
 
 void HttpCusClient::requireAndroidOrder(int accountId, const std::string& productId, int payType) {
-    std::string url = signedUrl("/genorder?", {{"gid", dec(accountId)}, {"paytype", dec(payType)}, {"product", productId},
+    std::string url = signedUrl("/genorder?", {{"gid", dec(accountId)},
+                                               {"paytype", dec(payType)},
+                                               {"product", productId},
                                                {"usertoken", SecureSettings::getSecret("usertoken")}});
     sendRequest(url, dec(payType), &HttpCusClient::onAndroidOrderHttpCompleted);
 }

@@ -76,8 +76,8 @@ public:
     // The answer handling without the transport, for a body that arrived under a tag.
     void handleAnswer(const std::string& tag, bool transportOk, long status, const char* body, size_t length,
                       const std::string& errorText = std::string());
-    void handleOrderAnswer(const std::string& tag, bool transportOk, long status, const char* body, size_t length,
-                           const std::string& errorText = std::string());
+    void handleOrderAnswer(const std::string& tag, bool transportOk, long status, const char* body,
+                           size_t length, const std::string& errorText = std::string());
 
     static constexpr size_t kMaxUploadUrl = 1023;
 

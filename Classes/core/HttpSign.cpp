@@ -27,14 +27,16 @@ std::string URLEncode(const std::string& text) {
 
 namespace {
 std::string clipGroup(std::string group) {
-    if (group.size() >= kGroupRoom) group = TMSystem::cutUtf8(group, kGroupRoom - 1);
+    if (group.size() >= kGroupRoom)
+        group = TMSystem::cutUtf8(group, kGroupRoom - 1);
     return group;
 }
 
 void appendParams(std::string& out, const Params& params, bool leadingAmp) {
     bool first = !leadingAmp;
     for (const auto& kv : params) {
-        if (!first) out += '&';
+        if (!first)
+            out += '&';
         first = false;
         out += kv.first;
         out += '=';
@@ -43,8 +45,8 @@ void appendParams(std::string& out, const Params& params, bool leadingAmp) {
 }
 }  // namespace
 
-std::string versionGroup(const std::string& versionName, const std::string& model, const std::string& lineNumber,
-                         const std::string& ident) {
+std::string versionGroup(const std::string& versionName, const std::string& model,
+                         const std::string& lineNumber, const std::string& ident) {
     return clipGroup("v=" + versionName + "_._" + URLEncode(model) + "_._" + URLEncode(lineNumber) +
                      "&ident=" + ident);
 }
@@ -72,7 +74,9 @@ std::string buildQuery(const Params& own, const std::string& channel, const Para
     return q;
 }
 
-std::string sign(const std::string& query) { return MD5::hex(query); }
+std::string sign(const std::string& query) {
+    return MD5::hex(query);
+}
 
 std::string signedUrl(const std::string& base, const std::string& path, const std::string& query) {
     return base + path + query + "&sign=" + sign(query);

@@ -15,8 +15,8 @@ char toHex(int value);
 // Letters and digits stay; every other byte becomes %XX in upper case.
 std::string URLEncode(const std::string& text);
 
-std::string versionGroup(const std::string& versionName, const std::string& model, const std::string& lineNumber,
-                         const std::string& ident);
+std::string versionGroup(const std::string& versionName, const std::string& model,
+                         const std::string& lineNumber, const std::string& ident);
 std::string deviceGroup(const std::string& uuid, const std::string& sim, const std::string& deviceId);
 
 // own params, "&channel=", extra params after the channel, "&ts=", "&" vgroup, "&" dgroup, "&token=".

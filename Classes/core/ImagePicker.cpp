@@ -6,9 +6,9 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ColorLayer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
 
 ImagePicker* ImagePicker::getInstance() {
@@ -18,31 +18,41 @@ ImagePicker* ImagePicker::getInstance() {
 }
 
 void ImagePicker::listen() {
-    if (m_listener && m_listener->getReferenceCount() > 1) return;
-    if (m_listener) m_listener->release();
+    if (m_listener && m_listener->getReferenceCount() > 1)
+        return;
+    if (m_listener)
+        m_listener->release();
     m_listener = engine::Director::getInstance()->getEventDispatcher()->addCustomListener(
         "ImagePickerEvent", [this](engine::CustomEvent* event) {
-            if (pathCallback && event->getUserData()) pathCallback(static_cast<const char*>(event->getUserData()));
+            if (pathCallback && event->getUserData())
+                pathCallback(static_cast<const char*>(event->getUserData()));
         });
-    if (m_listener) m_listener->retain();
+    if (m_listener)
+        m_listener->retain();
 }
 
-void ImagePicker::openPhoto() { HostCall::staticVoid(HostCall::imagePickerClass(), "openPhoto", "()V"); }
-void ImagePicker::openCamera() { HostCall::staticVoid(HostCall::imagePickerClass(), "openCamera", "()V"); }
+void ImagePicker::openPhoto() {
+    HostCall::staticVoid(HostCall::imagePickerClass(), "openPhoto", "()V");
+}
+void ImagePicker::openCamera() {
+    HostCall::staticVoid(HostCall::imagePickerClass(), "openCamera", "()V");
+}
 
 void ImagePicker::callImagePickerWithPhotoAndCamera(const std::function<void(std::string)>& onPath) {
     auto* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     auto* layer = engine::ColorLayer::create(engine::Color3(0, 0, 0), 125);
     auto* sheet = engine::Sprite::create("ImagePicker/bk.png");
-    if (!layer || !sheet) return;
+    if (!layer || !sheet)
+        return;
     layer->retain();
     sheet->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     sheet->setPosition(visible.width / 2, 0);
     layer->addChild(sheet);
 
     auto item = [this](const char* normal, const char* pressed, const char* label, int choice) {
-        auto* i = engine::ImageMenuItem::create(normal, pressed, [this, choice](engine::Ref*) { close(choice); });
+        auto* i =
+            engine::ImageMenuItem::create(normal, pressed, [this, choice](engine::Ref*) { close(choice); });
         i->setAnchorPoint(engine::Vec2(0.5f, 1.f));
         if (auto* text = engine::Label::createWithSystemFont(label, "", 24)) {
             text->setTextColor(engine::Color3(0, 0, 0));
@@ -65,7 +75,8 @@ void ImagePicker::callImagePickerWithPhotoAndCamera(const std::function<void(std
     auto* touch = engine::TouchListener::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this, sheet](engine::Touch* t, engine::Event*) {
-        if (!sheet->hitTest(t->getLocation())) close(0);
+        if (!sheet->hitTest(t->getLocation()))
+            close(0);
         return true;
     };
     director->getEventDispatcher()->addListenerWithNode(touch, sheet);
@@ -78,11 +89,13 @@ void ImagePicker::callImagePickerWithPhotoAndCamera(const std::function<void(std
         scene->scheduleOnce(
             [this, layer, sheet, menu](float) {
                 engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-                if (!running || m_layer != layer || layer->getParent()) return;
+                if (!running || m_layer != layer || layer->getParent())
+                    return;
                 running->addChild(layer, 2147483647);
                 layer->release();
                 const float h = sheet->getContentSize().height;
-                for (engine::Node* n : {static_cast<engine::Node*>(sheet), static_cast<engine::Node*>(menu)}) {
+                for (engine::Node* n :
+                     {static_cast<engine::Node*>(sheet), static_cast<engine::Node*>(menu)}) {
                     n->setPositionY(n->getPositionY() - h);
                     n->runAction(engine::MoveBy::create(0.3f, engine::Vec2(0, h)));
                 }
@@ -94,9 +107,12 @@ void ImagePicker::callImagePickerWithPhotoAndCamera(const std::function<void(std
 }
 
 void ImagePicker::close(int choice) {
-    if (!m_layer) return;
-    if (choice == 1) openPhoto();
-    if (choice == 2) openCamera();
+    if (!m_layer)
+        return;
+    if (choice == 1)
+        openPhoto();
+    if (choice == 2)
+        openCamera();
     engine::Node* layer = m_layer;
     if (!layer->getParent()) {
         // Closed before it was shown.
@@ -106,7 +122,9 @@ void ImagePicker::close(int choice) {
     }
     const float h = m_sheet ? m_sheet->getContentSize().height : 0.f;
     for (engine::Node* n : {m_sheet, m_menu})
-        if (n) n->runAction(engine::MoveBy::create(0.2f, engine::Vec2(0, -h)));
-    layer->runAction(engine::Sequence::create(engine::FadeTo::create(0.2f, 0), engine::RemoveSelf::create(true)));
+        if (n)
+            n->runAction(engine::MoveBy::create(0.2f, engine::Vec2(0, -h)));
+    layer->runAction(
+        engine::Sequence::create(engine::FadeTo::create(0.2f, 0), engine::RemoveSelf::create(true)));
     m_layer = m_sheet = m_menu = nullptr;
 }

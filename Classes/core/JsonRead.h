@@ -10,18 +10,24 @@ namespace JsonRead {
 using Value = rapidjson::Value;
 
 inline const Value* member(const Value* obj, const char* key) {
-    if (!obj || !obj->IsObject()) return nullptr;
+    if (!obj || !obj->IsObject())
+        return nullptr;
     auto it = obj->FindMember(key);
     return it == obj->MemberEnd() ? nullptr : &it->value;
 }
-inline const Value* member(const Value& obj, const char* key) { return member(&obj, key); }
+inline const Value* member(const Value& obj, const char* key) {
+    return member(&obj, key);
+}
 
-inline bool has(const Value* obj, const char* key) { return member(obj, key) != nullptr; }
+inline bool has(const Value* obj, const char* key) {
+    return member(obj, key) != nullptr;
+}
 
 // Integers must be JSON integers within int range.
 inline bool getInt(const Value* obj, const char* key, int& out) {
     const Value* v = member(obj, key);
-    if (!v || !v->IsInt()) return false;
+    if (!v || !v->IsInt())
+        return false;
     out = v->GetInt();
     return true;
 }
@@ -31,7 +37,8 @@ inline int intOr(const Value* obj, const char* key, int fallback) {
 }
 inline bool getString(const Value* obj, const char* key, std::string& out) {
     const Value* v = member(obj, key);
-    if (!v || !v->IsString()) return false;
+    if (!v || !v->IsString())
+        return false;
     out.assign(v->GetString(), v->GetStringLength());
     return true;
 }
@@ -56,10 +63,12 @@ inline bool parseDecimal(const std::string& text, long long& out) {
         neg = true;
         ++i;
     }
-    if (i == text.size() || text.size() - i > 18) return false;
+    if (i == text.size() || text.size() - i > 18)
+        return false;
     long long v = 0;
     for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
+        if (text[i] < '0' || text[i] > '9')
+            return false;
         v = v * 10 + (text[i] - '0');
     }
     out = neg ? -v : v;

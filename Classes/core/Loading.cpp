@@ -5,13 +5,16 @@
 
 void Loading::onEnter() {
     engine::Layer::onEnter();
-    if (rootNode) return;
+    if (rootNode)
+        return;
     rootNode = CoreLayout::load("loading.csb");
-    if (!rootNode) return;
+    if (!rootNode)
+        return;
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     CoreLayout::fitToVisible(rootNode);
     engine::Node* panel = CoreLayout::child<engine::Node>(rootNode, "Panel_1");
     engine::Node* spinner = CoreLayout::child<engine::Node>(panel, "ProjectNode_1");
-    if (spinner) CoreLayout::playOwnTimeline(spinner);
+    if (spinner)
+        CoreLayout::playOwnTimeline(spinner);
     addChild(rootNode);
 }

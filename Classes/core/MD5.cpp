@@ -3,7 +3,9 @@
 #include <cstring>
 
 namespace {
-inline uint32_t rotl(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
+inline uint32_t rotl(uint32_t x, int c) {
+    return (x << c) | (x >> (32 - c));
+}
 
 const uint32_t kT[64] = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
@@ -14,12 +16,14 @@ const uint32_t kT[64] = {
     0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
-const int kS[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 5, 9,  14, 20, 5, 9,
-                    14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                    4, 11, 16, 23, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+const int kS[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+                    14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+                    4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21};
 }  // namespace
 
-MD5::MD5() { reset(); }
+MD5::MD5() {
+    reset();
+}
 MD5::MD5(const std::string& text) : MD5(text.data(), text.size()) {}
 MD5::MD5(const void* data, size_t length) {
     reset();
@@ -72,17 +76,20 @@ void MD5::transform(const uint8_t block[64]) {
 }
 
 void MD5::update(const void* data, size_t length) {
-    if (finished_ || length == 0) return;
+    if (finished_ || length == 0)
+        return;
     const uint8_t* p = static_cast<const uint8_t*>(data);
     size_t used = size_t(count_ % 64);
     count_ += length;
     if (used) {
         size_t take = 64 - used;
-        if (take > length) take = length;
+        if (take > length)
+            take = length;
         std::memcpy(buffer_ + used, p, take);
         p += take;
         length -= take;
-        if (used + take < 64) return;
+        if (used + take < 64)
+            return;
         transform(buffer_);
     }
     while (length >= 64) {
@@ -90,11 +97,13 @@ void MD5::update(const void* data, size_t length) {
         p += 64;
         length -= 64;
     }
-    if (length) std::memcpy(buffer_, p, length);
+    if (length)
+        std::memcpy(buffer_, p, length);
 }
 
 void MD5::finish() {
-    if (finished_) return;
+    if (finished_)
+        return;
     uint64_t bits = count_ * 8;
     uint8_t pad[72] = {0x80};
     size_t used = size_t(count_ % 64);

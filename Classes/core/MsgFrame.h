@@ -21,7 +21,8 @@ inline void putWord(char* out, int32_t value) {
 
 inline int32_t getWord(const char* in) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
 }
 
 inline void writeHeader(char* out, int command, int bodyLength, int result) {
@@ -46,11 +47,14 @@ inline bool validHeader(int command, int bodyLength) {
 
 // Looks at the front of the buffered bytes: a complete frame, a bad header, or not enough bytes yet.
 inline Cut cut(const char* data, size_t count, View& out) {
-    if (count < size_t(kHeaderSize)) return Cut::NeedMore;
+    if (count < size_t(kHeaderSize))
+        return Cut::NeedMore;
     int command = getWord(data);
     int bodyLength = getWord(data + 4);
-    if (!validHeader(command, bodyLength)) return Cut::Bad;
-    if (count < size_t(kHeaderSize) + size_t(bodyLength)) return Cut::NeedMore;
+    if (!validHeader(command, bodyLength))
+        return Cut::Bad;
+    if (count < size_t(kHeaderSize) + size_t(bodyLength))
+        return Cut::NeedMore;
     out.command = command;
     out.bodyLength = bodyLength;
     out.result = getWord(data + 8);

@@ -8,13 +8,18 @@
 #include "engine/core/Log.h"
 
 namespace {
-std::string s(const char* p) { return p ? p : ""; }
-const char* const kAlipaySig = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
+std::string s(const char* p) {
+    return p ? p : "";
+}
+const char* const kAlipaySig =
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
 const char* const kWxpaySig =
-    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+    "String;I)V";
 const char* const kYtPaySig = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 const char* const kWxxczSig =
-    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+    "String;I)V";
 }  // namespace
 
 Pay* Pay::getInstance() {
@@ -22,22 +27,23 @@ Pay* Pay::getInstance() {
     return &instance;
 }
 
-void Pay::payorder(const char* productId, const char* productName, const char* price, const char* productName2,
-                   const char* orderId, int accountId, int payType) {
+void Pay::payorder(const char* productId, const char* productName, const char* price,
+                   const char* productName2, const char* orderId, int accountId, int payType) {
     payForAndroid(productId, productName, price, productName2, orderId, accountId, payType);
 }
 
-void Pay::payForAndroid(const char* productId, const char* productName, const char* price, const char* productName2,
-                        const char* orderId, int accountId, int payType) {
+void Pay::payForAndroid(const char* productId, const char* productName, const char* price,
+                        const char* productName2, const char* orderId, int accountId, int payType) {
     switch (payType) {
         case 1:
-            HostCall::activityVoid("alipay", kAlipaySig,
-                                   {s(productId), s(productName), s(productName2), s(orderId), s(price), accountId});
+            HostCall::activityVoid(
+                "alipay", kAlipaySig,
+                {s(productId), s(productName), s(productName2), s(orderId), s(price), accountId});
             break;
         case 4: {
             char notify[128];
-            std::snprintf(notify, sizeof notify, "%s/wxnotify/%s/%d", CoreConfig::webHost().c_str(), s(orderId).c_str(),
-                          accountId);
+            std::snprintf(notify, sizeof notify, "%s/wxnotify/%s/%d", CoreConfig::webHost().c_str(),
+                          s(orderId).c_str(), accountId);
             engine::log("<-start-Pay_Wxpay notify url: %s->", notify);
             engine::log("wxpay argus: %s %s %s %s %s  %s %d ", s(productId).c_str(), s(productName).c_str(),
                         s(productName2).c_str(), s(orderId).c_str(), s(price).c_str(), notify, accountId);
@@ -53,7 +59,8 @@ void Pay::payForAndroid(const char* productId, const char* productName, const ch
             break;
         }
         case 5:
-            HostCall::activityVoid("ytPay", kYtPaySig, {s(orderId), s(price), s(productId), std::to_string(accountId)});
+            HostCall::activityVoid("ytPay", kYtPaySig,
+                                   {s(orderId), s(price), s(productId), std::to_string(accountId)});
             break;
         default:
             break;

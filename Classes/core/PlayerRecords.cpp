@@ -7,7 +7,8 @@ namespace PlayerRecords {
 using namespace JsonRead;
 
 bool readNotices(const rapidjson::Value& value, std::vector<_NoticeInfo>& out) {
-    if (!value.IsArray() || value.Empty()) return false;
+    if (!value.IsArray() || value.Empty())
+        return false;
     out.clear();
     for (const auto& e : value.GetArray()) {
         _NoticeInfo n;
@@ -26,7 +27,8 @@ bool readNotices(const rapidjson::Value& value, std::vector<_NoticeInfo>& out) {
 }
 
 bool readMails(const rapidjson::Value& value, std::vector<_MailInfo>& out) {
-    if (!value.IsArray() || value.Empty()) return false;
+    if (!value.IsArray() || value.Empty())
+        return false;
     out.clear();
     for (const auto& e : value.GetArray()) {
         _MailInfo m;

@@ -30,11 +30,14 @@ void setSecret(const std::string& key, const std::string& value) {
 
 std::string getSecret(const std::string& key, const std::string& def) {
     auto it = cache().find(key);
-    if (it != cache().end()) return it->second;
+    if (it != cache().end())
+        return it->second;
     auto* settings = engine::Settings::getInstance();
-    if (!settings->hasKey(key)) return def;
+    if (!settings->hasKey(key))
+        return def;
     std::string plain;
-    if (!HostCall::unprotect(settings->getStringForKey(key), plain)) return def;
+    if (!HostCall::unprotect(settings->getStringForKey(key), plain))
+        return def;
     cache()[key] = plain;
     return plain;
 }
@@ -44,6 +47,8 @@ void removeSecret(const std::string& key) {
     engine::Settings::getInstance()->removeKey(key);
 }
 
-void resetCache() { cache().clear(); }
+void resetCache() {
+    cache().clear();
+}
 
 }  // namespace SecureSettings

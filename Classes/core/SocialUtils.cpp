@@ -30,15 +30,19 @@ void SocialUtils::registerWeixin() {
 
 void SocialUtils::registerWeixinForAndroid(char* appId) {
     engine::log("called Android rtnActivity");
-    if (!HostCall::hasActivityMethod("registerWx", "(Ljava/lang/String;)V")) return;
+    if (!HostCall::hasActivityMethod("registerWx", "(Ljava/lang/String;)V"))
+        return;
     engine::log("called Android registerWx");
     HostCall::activityVoid("registerWx", "(Ljava/lang/String;)V", {appId});
 }
 
-void SocialUtils::sendAndroidAuthRequest() { HostCall::activityVoid("sendAuthRequest", "()V"); }
+void SocialUtils::sendAndroidAuthRequest() {
+    HostCall::activityVoid("sendAuthRequest", "()V");
+}
 
 void SocialUtils::pushLoginMsgs(const char* code, const char* state) {
     // The authorisation code is a credential: it is not logged.
-    engine::log("get user code : %s,stat : %s ", code && *code ? "(received)" : "(empty)", state ? state : "");
+    engine::log("get user code : %s,stat : %s ", code && *code ? "(received)" : "(empty)",
+                state ? state : "");
     HttpCusClient::getInstance()->sendLoginWechat(code ? code : "");
 }

@@ -6,22 +6,33 @@
 
 loginLayer* TMSystem::pLoginLayer = nullptr;
 
-void TMSystem::setLoginLayer(loginLayer* layer) { pLoginLayer = layer; }
-loginLayer* TMSystem::getLoginLayer() { return pLoginLayer; }
+void TMSystem::setLoginLayer(loginLayer* layer) {
+    pLoginLayer = layer;
+}
+loginLayer* TMSystem::getLoginLayer() {
+    return pLoginLayer;
+}
 
 int TMSystem::GetRandom(int max, int min) {
-    if (min >= max) min = 0;
+    if (min >= max)
+        min = 0;
     long long span = (long long)max - min + 1;
-    if (span <= 0) return min;
+    if (span <= 0)
+        return min;
     return int(min + (lrand48() % span));
 }
 
-bool TMSystem::isNumber(char c) { return c >= '0' && c <= '9'; }
+bool TMSystem::isNumber(char c) {
+    return c >= '0' && c <= '9';
+}
 
-int TMSystem::is_zh_ch(char c) { return (static_cast<unsigned char>(c) & 0x80) ? 1 : -1; }
+int TMSystem::is_zh_ch(char c) {
+    return (static_cast<unsigned char>(c) & 0x80) ? 1 : -1;
+}
 
 size_t TMSystem::charLength(const char* text, size_t length, size_t pos) {
-    if (pos >= length) return 0;
+    if (pos >= length)
+        return 0;
     unsigned char lead = static_cast<unsigned char>(text[pos]);
     size_t want = 1;
     if (lead >= 0xF0 && lead <= 0xF7)
@@ -54,9 +65,12 @@ std::string TMSystem::subString(const std::string& text, int from, int to) {
         pos += n;
     }
     int count = int(chars.size());
-    if (to <= 0 || to > count) to = count;
-    if (from < 1) from = from < 0 ? from : 1;
-    if (from < 0 || from > to) return std::string();
+    if (to <= 0 || to > count)
+        to = count;
+    if (from < 1)
+        from = from < 0 ? from : 1;
+    if (from < 0 || from > to)
+        return std::string();
     size_t begin = chars[size_t(from - 1)].first;
     size_t end = chars[size_t(to - 1)].first + chars[size_t(to - 1)].second;
     return text.substr(begin, end - begin);
@@ -66,7 +80,8 @@ size_t TMSystem::utf8PrefixBytes(const char* text, size_t length, size_t maxByte
     size_t pos = 0;
     while (pos < length) {
         size_t n = charLength(text, length, pos);
-        if (pos + n > maxBytes) break;
+        if (pos + n > maxBytes)
+            break;
         pos += n;
     }
     return pos;

@@ -10,9 +10,11 @@
 
 bool TipLayout::load(engine::Layer* box, const engine::Widget::TouchCallback& yes,
                      const engine::Widget::TouchCallback& no) {
-    if (root) return true;
+    if (root)
+        return true;
     root = CoreLayout::load("tip.csb");
-    if (!root) return false;
+    if (!root)
+        return false;
     box->setContentSize(engine::Director::getInstance()->getVisibleSize());
     CoreLayout::fitToVisible(root);
     box->addChild(root);
@@ -22,13 +24,16 @@ bool TipLayout::load(engine::Layer* box, const engine::Widget::TouchCallback& ye
     textArea = CoreLayout::child<engine::ImageView>(panel, "Image_1");
     buttons[4] = dynamic_cast<engine::Button*>(root->getChildByName("Button_5"));
     for (int n : {4, 1, 2})
-        if (button(n)) button(n)->addTouchEventListener(yes);
+        if (button(n))
+            button(n)->addTouchEventListener(yes);
     for (int n : {3, 5})
-        if (button(n)) button(n)->addTouchEventListener(no);
+        if (button(n))
+            button(n)->addTouchEventListener(no);
     return true;
 }
 
 void TipLayout::hide(std::initializer_list<int> numbers) const {
     for (int n : numbers)
-        if (button(n)) button(n)->setVisible(false);
+        if (button(n))
+            button(n)->setVisible(false);
 }

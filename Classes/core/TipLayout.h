@@ -22,7 +22,8 @@ struct TipLayout {
 
     // Loads the layout into box once, sized to the screen: buttons 4, 1 and 2 confirm, 3 and 5 cancel.
     // False when the file is missing.
-    bool load(engine::Layer* box, const engine::Widget::TouchCallback& yes, const engine::Widget::TouchCallback& no);
+    bool load(engine::Layer* box, const engine::Widget::TouchCallback& yes,
+              const engine::Widget::TouchCallback& no);
     engine::Button* button(int n) const { return n >= 1 && n <= 5 ? buttons[n - 1] : nullptr; }
     void hide(std::initializer_list<int> numbers) const;
 };

@@ -35,30 +35,35 @@ void Tips::onEnter() {
 }
 
 bool Tips::build() {
-    if (layout.root) return true;
+    if (layout.root)
+        return true;
     auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
     auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    if (!layout.load(this, yes, no)) return false;
+    if (!layout.load(this, yes, no))
+        return false;
     layout.hide({4, 1, 3, 5});
     return true;
 }
 
 void Tips::setTiptext(const char* text, int newMode, int value) {
-    if (!build()) return;
+    if (!build())
+        return;
     char amount[256] = {0};
     mode = newMode;
     const std::string message = text ? text : "";
 
     auto show = [this](std::initializer_list<int> shown) {
         for (int n = 1; n <= 5; ++n) {
-            if (!button(n)) continue;
+            if (!button(n))
+                continue;
             bool on = false;
             for (int s : shown) on |= s == n;
             button(n)->setVisible(on);
         }
     };
     auto tag = [this](int n, int value) {
-        if (button(n)) button(n)->setTag(value);
+        if (button(n))
+            button(n)->setTag(value);
     };
     switch (mode) {
         case 1:
@@ -81,16 +86,19 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
     }
     tag(1, mode);
 
-    if (layout.panel) layout.panel->removeChildByTag(kTextTag);
+    if (layout.panel)
+        layout.panel->removeChildByTag(kTextTag);
     removeChildByTag(kCelebrationTag);
     richText = nullptr;
     textElement = nullptr;
-    if (!layout.panel || !layout.textArea) return;
+    if (!layout.panel || !layout.textArea)
+        return;
 
     const engine::Size area = layout.textArea->getContentSize();
     const float w = area.width;
     richText = engine::RichText::create();
-    if (!richText) return;
+    if (!richText)
+        return;
     richText->ignoreContentAdaptWithSize(false);
     richText->setContentSize(area);
     richText->setAnchorPoint(engine::Vec2(0.f, 0.5f));
@@ -106,9 +114,11 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
             addChild(celebration, 5, kCelebrationTag);
             engine::Node* panel1 = CoreLayout::child<engine::Node>(celebration, "Panel_1");
             engine::Node* panel2 = panel1 ? panel1->getChildByName("Panel_2") : nullptr;
-            auto* particle = panel1 ? dynamic_cast<engine::ParticleNode*>(panel1->getChildByName("Particle_1")) : nullptr;
+            auto* particle =
+                panel1 ? dynamic_cast<engine::ParticleNode*>(panel1->getChildByName("Particle_1")) : nullptr;
             engine::Node* sprite7 = panel2 ? panel2->getChildByName("Sprite_7") : nullptr;
-            if (sprite7) sprite7->setVisible(false);
+            if (sprite7)
+                sprite7->setVisible(false);
             std::vector<engine::FiniteAction*> steps;
             for (int n = 1; n <= 5; ++n) {
                 steps.push_back(engine::Delay::create(kFireworkGap));
@@ -118,34 +128,42 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
             steps.push_back(engine::RemoveSelf::create(true));
             celebration->runAction(engine::Sequence::createWithList(steps));
             CoreLayout::play(celebration, file, 0, 100, false, 0.5f, [celebration, particle]() {
-                if (particle) particle->stopSystem();
+                if (particle)
+                    particle->stopSystem();
                 celebration->removeFromParent();
             });
             playAudio::getInstance()->playEffect("audio/sound_coin.mp3", 0);
             std::snprintf(amount, sizeof amount, "%d", value);
             if (panel2) {
-                engine::Label* label = engine::Label::createWithBMFont("fonts/num.fnt", std::string(amount) + "w",
-                                                                       engine::TextHAlignment::LEFT);
+                engine::Label* label = engine::Label::createWithBMFont(
+                    "fonts/num.fnt", std::string(amount) + "w", engine::TextHAlignment::LEFT);
                 if (label) {
                     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
                     label->setContentSize(engine::Size(80, 80));
-                    if (sprite7) label->setPosition(sprite7->getPosition());
+                    if (sprite7)
+                        label->setPosition(sprite7->getPosition());
                     panel2->addChild(label, 6, kCelebrationTag);
                 }
             }
         }
-        if (mode == 4) engine::log("case luckygift");
+        if (mode == 4)
+            engine::log("case luckygift");
     }
 
-    textElement = engine::RichElementText::create(4, engine::Color3(211, 150, 176), 255, message, "Marker Felt", 25);
-    if (textElement) richText->pushBackElement(textElement);
+    textElement =
+        engine::RichElementText::create(4, engine::Color3(211, 150, 176), 255, message, "Marker Felt", 25);
+    if (textElement)
+        richText->pushBackElement(textElement);
 }
 
 void Tips::firework(int n) {
-    static const float where[5][2] = {{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}};
-    if (n < 1 || n > 5) return;
+    static const float where[5][2] = {
+        {0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}};
+    if (n < 1 || n > 5)
+        return;
     engine::Node* fire = CoreLayout::load("fire.csb");
-    if (!fire) return;
+    if (!fire)
+        return;
     const engine::Size size = getContentSize();
     fire->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     fire->setPosition(size.width * where[n - 1][0], size.height * where[n - 1][1]);
@@ -154,7 +172,8 @@ void Tips::firework(int n) {
 }
 
 void Tips::touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
+    if (type != engine::Widget::TouchEventType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 0;
     auto* settings = engine::Settings::getInstance();
@@ -205,7 +224,8 @@ void Tips::touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType 
 }
 
 void Tips::touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
+    if (type != engine::Widget::TouchEventType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 0;
     if (richText && textElement) {

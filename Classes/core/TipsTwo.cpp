@@ -11,10 +11,12 @@ void TipsTwo::onEnter() {
 }
 
 bool TipsTwo::build() {
-    if (layout.root) return true;
+    if (layout.root)
+        return true;
     auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
     auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    if (!layout.load(this, yes, no)) return false;
+    if (!layout.load(this, yes, no))
+        return false;
     layout.hide({4, 2, 5});
     if (layout.panel && layout.textArea) {
         richText = engine::RichText::create();
@@ -32,18 +34,23 @@ bool TipsTwo::build() {
 
 void TipsTwo::setTiptext(const char* text, int newKind, int) {
     kind = newKind;
-    if (!build() || !richText || !layout.textArea) return;
+    if (!build() || !richText || !layout.textArea)
+        return;
     const std::string message = text ? text : "";
     engine::Text* measure = engine::Text::create(message, "", 25);
     const float w = measure ? measure->getAutoRenderSize().width : 0.f;
-    if (textElement) richText->removeElement(textElement);
-    textElement = engine::RichElementText::create(4, engine::Color3(255, 255, 255), 255, message, "Marker Felt", 25);
-    if (textElement) richText->pushBackElement(textElement);
+    if (textElement)
+        richText->removeElement(textElement);
+    textElement =
+        engine::RichElementText::create(4, engine::Color3(255, 255, 255), 255, message, "Marker Felt", 25);
+    if (textElement)
+        richText->pushBackElement(textElement);
     richText->setPosition(layout.textArea->getPositionX() - w / 2, layout.textArea->getPositionY());
 }
 
 void TipsTwo::touchTipYesEvent(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
+    if (type != engine::Widget::TouchEventType::ENDED)
+        return;
     if (target && onYes) {
         (target->*onYes)();
         return;
@@ -53,7 +60,8 @@ void TipsTwo::touchTipYesEvent(engine::Ref*, engine::Widget::TouchEventType type
 }
 
 void TipsTwo::touchTipNoEvent(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
+    if (type != engine::Widget::TouchEventType::ENDED)
+        return;
     if (target && onNo) {
         (target->*onNo)();
         return;

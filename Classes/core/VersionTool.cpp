@@ -10,23 +10,35 @@ std::string ask(const char* method) {
 }
 }  // namespace
 
-std::string getVersionName() { return ask("getVersionName"); }
+std::string getVersionName() {
+    return ask("getVersionName");
+}
 
 VersionTool* VersionTool::getInstance() {
     static VersionTool instance;
     return &instance;
 }
 
-std::string VersionTool::getAndroidAppVersion() { return getVersionName(); }
-std::string VersionTool::getAndroidChannel() { return ask("getChannelName"); }
-std::string VersionTool::getAndroidVerCode() { return ask("getVerCode"); }
-std::string VersionTool::getAndroidDevVersion() { return ask("getLineNumber"); }
-std::string VersionTool::getAndroidDevPlatform() { return ask("getModel"); }
+std::string VersionTool::getAndroidAppVersion() {
+    return getVersionName();
+}
+std::string VersionTool::getAndroidChannel() {
+    return ask("getChannelName");
+}
+std::string VersionTool::getAndroidVerCode() {
+    return ask("getVerCode");
+}
+std::string VersionTool::getAndroidDevVersion() {
+    return ask("getLineNumber");
+}
+std::string VersionTool::getAndroidDevPlatform() {
+    return ask("getModel");
+}
 
 bool VersionTool::joinandroidQQgroup() {
     bool opened = false;
-    if (!HostCall::activityBool("joinQQGroup", "(Ljava/lang/String;)Z", {host::JavaArg(CoreConfig::qqGroupKey())},
-                                opened))
+    if (!HostCall::activityBool("joinQQGroup", "(Ljava/lang/String;)Z",
+                                {host::JavaArg(CoreConfig::qqGroupKey())}, opened))
         return false;
     return opened;
 }

@@ -43,32 +43,38 @@ const char* const kCodeText = "请填写正确的验证码";
 const char* const kPhonePattern = "^1[0-9]{10}$";
 const char* const kCodePattern = "^[0-9]{3,7}$";
 const char* const kBoxBackground = "Login/input_1.png";
-const char* const kQuestions[5] = {"你叫什么名字？", "你妈妈叫什么名字?", "你第一所小学叫什么？", "你最喜欢的一个数字是什么？",
-                                   "你最喜欢的动物是什么？"};
+const char* const kQuestions[5] = {"你叫什么名字？", "你妈妈叫什么名字?", "你第一所小学叫什么？",
+                                   "你最喜欢的一个数字是什么？", "你最喜欢的动物是什么？"};
 constexpr int kWebPageTag = 81;
 constexpr int kExitBoxTag = 164;
 constexpr int kOverlayActionTag = 0x10910;
 
-engine::Settings* settings() { return engine::Settings::getInstance(); }
+engine::Settings* settings() {
+    return engine::Settings::getInstance();
+}
 
 engine::Button* buttonIn(engine::Node* parent, const char* name) {
     return parent ? dynamic_cast<engine::Button*>(parent->getChildByName(name)) : nullptr;
 }
 
 void onRelease(engine::Button* b, std::function<void(engine::Ref*, TouchType)> fn) {
-    if (b) b->addTouchEventListener(std::move(fn));
+    if (b)
+        b->addTouchEventListener(std::move(fn));
 }
 
 // The login buttons show the busy overlay while pressed and drop it when the press is cancelled; true when
 // the press ends on the button.
 bool busyUntilEnded(TouchType type) {
-    if (type == TouchType::BEGAN) CoreUi::setBusy(true);
-    if (type == TouchType::CANCELED) CoreUi::setBusy(false);
+    if (type == TouchType::BEGAN)
+        CoreUi::setBusy(true);
+    if (type == TouchType::CANCELED)
+        CoreUi::setBusy(false);
     return type == TouchType::ENDED;
 }
 
 void zoom(engine::Button* b) {
-    if (!b) return;
+    if (!b)
+        return;
     b->setPressedActionEnabled(true);
     b->setZoomScale(-0.1f);
 }
@@ -77,25 +83,39 @@ void zoom(engine::Button* b) {
 loginLayer::loginLayer() = default;
 
 loginLayer::~loginLayer() {
-    if (TMSystem::getLoginLayer() == this) TMSystem::setLoginLayer(nullptr);
+    if (TMSystem::getLoginLayer() == this)
+        TMSystem::setLoginLayer(nullptr);
     unRegisterAllCmdEvents();
 }
 
-bool loginLayer::init() { return engine::Layer::init(); }
+bool loginLayer::init() {
+    return engine::Layer::init();
+}
 
-void loginLayer::tip(const char* text) { CoreUi::showTip(text, 0); }
+void loginLayer::tip(const char* text) {
+    CoreUi::showTip(text, 0);
+}
 
 engine::EditBox* loginLayer::editBox(int tag) const {
     switch (tag) {
-        case 101: return m_boxAccount;
-        case 102: return m_boxPassword;
-        case 103: return m_boxResetAccount;
-        case 104: return m_boxNewPassword;
-        case 105: return m_boxRepeatPassword;
-        case 106: return m_boxAnswer;
-        case 1: return m_boxPhone;
-        case 2: return m_boxCode;
-        default: return nullptr;
+        case 101:
+            return m_boxAccount;
+        case 102:
+            return m_boxPassword;
+        case 103:
+            return m_boxResetAccount;
+        case 104:
+            return m_boxNewPassword;
+        case 105:
+            return m_boxRepeatPassword;
+        case 106:
+            return m_boxAnswer;
+        case 1:
+            return m_boxPhone;
+        case 2:
+            return m_boxCode;
+        default:
+            return nullptr;
     }
 }
 
@@ -126,7 +146,8 @@ void loginLayer::onEnter() {
     settings()->setBoolForKey("AgreeXieyi", true);
 
     int remember = settings()->getIntegerForKey("PWDremb", 2);
-    if (m_rememberBox) m_rememberBox->setSelected(remember == 1 || remember == 2);
+    if (m_rememberBox)
+        m_rememberBox->setSelected(remember == 1 || remember == 2);
     if ((remember == 1 || remember == 2) && m_boxAccount && m_boxPassword) {
         m_boxAccount->setText(settings()->getStringForKey("acc"));
         m_boxPassword->setText(SecureSettings::getSecret("pwd"));
@@ -159,17 +180,21 @@ void loginLayer::onEnter() {
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
         int c = int(code);
-        if (c != 6 && c != 7 && c != 10) return;
-        if (getChildByTag(kExitBoxTag)) return;
+        if (c != 6 && c != 7 && c != 10)
+            return;
+        if (getChildByTag(kExitBoxTag))
+            return;
         TipsTwo* box = TipsTwo::create();
-        if (!box) return;
+        if (!box)
+            return;
         addChild(box, Z_CONFIRM_BOX, kExitBoxTag);
         box->setTiptext("退出游戏?", 0, 0);
         box->SetCallBack(this, &loginLayer::exitOk, &loginLayer::exitCancel);
     };
     director->getEventDispatcher()->addListenerWithNode(keys, this);
     auto* textures = engine::TextureCache::getInstance();
-    for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"}) textures->addImageAsync(file);
+    for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"})
+        textures->addImageAsync(file);
 }
 
 void loginLayer::onExit() {
@@ -181,9 +206,11 @@ void loginLayer::onExit() {
 
 engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placeholder, int maxLength, int tag,
                                      bool password, bool grey) {
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     engine::EditBox* box = engine::EditBox::create(holder->getContentSize(), kBoxBackground);
-    if (!box) return nullptr;
+    if (!box)
+        return nullptr;
     box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     box->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
     box->setFontSize(20);
@@ -195,7 +222,8 @@ engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placehold
         box->setInputFlag(engine::EditBox::InputFlag::PASSWORD);
         box->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
     }
-    if (tag > 0) box->setTag(tag);
+    if (tag > 0)
+        box->setTag(tag);
     box->setDelegate(this);
     holder->addChild(box);
     return box;
@@ -221,16 +249,20 @@ void loginLayer::bindWidgets() {
             }
         }
     }
-    if (auto* v = CoreLayout::child<engine::Text>(m_root, "Text_v")) v->setString(VersionTool::getInstance()->getAppVersion());
-    if (auto* b = CoreLayout::child<engine::Text>(m_root, "Text_b")) b->setString(VersionTool::getInstance()->getAppVerCode());
+    if (auto* v = CoreLayout::child<engine::Text>(m_root, "Text_v"))
+        v->setString(VersionTool::getInstance()->getAppVersion());
+    if (auto* b = CoreLayout::child<engine::Text>(m_root, "Text_b"))
+        b->setString(VersionTool::getInstance()->getAppVerCode());
 
     onRelease(buttonIn(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
-        if (t != TouchType::ENDED) return;
+        if (t != TouchType::ENDED)
+            return;
         char address[256];
         std::snprintf(address, sizeof address, "%s/xieyi?channel=%s", CoreConfig::webHost().c_str(),
                       VersionTool::getInstance()->getChannel().c_str());
         webviewLayer* page = webviewLayer::create();
-        if (!page) return;
+        if (!page)
+            return;
         page->openUrl(address, 1);
         page->setPosition(0, 0);
         addChild(page, Z_WEB_PAGE, kWebPageTag);
@@ -241,7 +273,8 @@ void loginLayer::bindWidgets() {
         });
     engine::Button* old = buttonIn(m_root, "Button_old");
     onRelease(old, [this](engine::Ref*, TouchType t) {
-        if (t != TouchType::ENDED) return;
+        if (t != TouchType::ENDED)
+            return;
         setQuickBtn(true);
         showPanel(m_panelAccount, true);
     });
@@ -254,22 +287,25 @@ void loginLayer::bindWidgets() {
                 HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
             else
                 SocialUtils::getInstance()->sendAuthRequest();  // no usable open id: ask the host
-            wx->runAction(engine::Sequence::create(engine::CallFunction::create([]() { CoreUi::setBusy(true); }),
-                                                   engine::Delay::create(5.f),
-                                                   engine::CallFunction::create([]() { CoreUi::setBusy(false); })));
+            wx->runAction(engine::Sequence::create(
+                engine::CallFunction::create([]() { CoreUi::setBusy(true); }), engine::Delay::create(5.f),
+                engine::CallFunction::create([]() { CoreUi::setBusy(false); })));
         });
     }
     engine::Button* tel = buttonIn(m_root, "Button_tel");
-    if (tel) tel->setVisible(false);
+    if (tel)
+        tel->setVisible(false);
     for (engine::Button* b : {old, wx, tel}) zoom(b);
 
     for (engine::Node* panel : {m_panelAccount, m_panelPhone, m_panelReset, m_panelNewPwd}) {
         engine::Button* close = buttonIn(panel, "Button_close");
         onRelease(close, [this, panel](engine::Ref*, TouchType t) {
-            if (t == TouchType::ENDED) showPanel(panel, false);
+            if (t == TouchType::ENDED)
+                showPanel(panel, false);
         });
     }
-    if (engine::Button* close = buttonIn(m_panelAccount, "Button_close")) close->setVisible(false);
+    if (engine::Button* close = buttonIn(m_panelAccount, "Button_close"))
+        close->setVisible(false);
 
     engine::Button* login = buttonIn(m_panelAccount, "Button_8");
     m_quickButton = buttonIn(m_panelAccount, "Button_6");
@@ -278,7 +314,9 @@ void loginLayer::bindWidgets() {
     onRelease(m_quickButton, [this](engine::Ref* s, TouchType t) { touchQuickLoginEvent(s, t); });
     onRelease(forgot, [this](engine::Ref* s, TouchType t) { touchResetEvent(s, t); });
     for (engine::Button* b : {login, m_quickButton, forgot}) zoom(b);
-    m_rememberBox = m_panelAccount ? dynamic_cast<engine::CheckBox*>(m_panelAccount->getChildByName("CheckBox_p")) : nullptr;
+    m_rememberBox = m_panelAccount
+                        ? dynamic_cast<engine::CheckBox*>(m_panelAccount->getChildByName("CheckBox_p"))
+                        : nullptr;
     if (m_rememberBox)
         m_rememberBox->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
             selectedAutoEvent(s, e == engine::CheckBox::EventType::SELECTED);
@@ -286,22 +324,27 @@ void loginLayer::bindWidgets() {
 
     m_codeButton = buttonIn(m_panelPhone, "Button_pwd");
     onRelease(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
-    onRelease(buttonIn(m_panelPhone, "Button_enter"), [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
+    onRelease(buttonIn(m_panelPhone, "Button_enter"),
+              [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
 
     engine::Button* question = buttonIn(m_panelReset, "Button_4");
-    if (question) question->setTag(2);
+    if (question)
+        question->setTag(2);
     onRelease(question, [this](engine::Ref* s, TouchType t) { touchQuestionEvent(s, t); });
     engine::Button* check = buttonIn(m_panelReset, "Button_2");
     onRelease(check, [this](engine::Ref* s, TouchType t) { touchResetCheckEvent(s, t); });
-    m_questionText = m_panelReset ? dynamic_cast<engine::Text*>(m_panelReset->getChildByName("Text_1")) : nullptr;
+    m_questionText =
+        m_panelReset ? dynamic_cast<engine::Text*>(m_panelReset->getChildByName("Text_1")) : nullptr;
     engine::Button* confirm = buttonIn(m_panelNewPwd, "Button_4");
     onRelease(confirm, [this](engine::Ref* s, TouchType t) { touchResetconfirmEvent(s, t); });
     for (engine::Button* b : {question, check, confirm}) zoom(b);
     for (int i = 1; i <= 5; ++i) {
-        auto* q = m_questions ? dynamic_cast<engine::Widget*>(
-                                    m_questions->getChildByName("Image_Q" + std::to_string(i)))
-                              : nullptr;
-        if (!q) continue;
+        auto* q =
+            m_questions
+                ? dynamic_cast<engine::Widget*>(m_questions->getChildByName("Image_Q" + std::to_string(i)))
+                : nullptr;
+        if (!q)
+            continue;
         q->setTag(10 + i);
         q->setTouchEnabled(true);
         q->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchQuestionSelectEvent(s, t); });
@@ -318,23 +361,29 @@ void loginLayer::bindWidgets() {
     }
     m_boxPassword = makeBox(holder(m_panelAccount, "btn_shuru_7_2"), "请输入密码", 20, 102, true, false);
     m_boxResetAccount = makeBox(holder(m_panelReset, "btn_shuru_6"), "请输入用户名", 16, 103, false, false);
-    if (m_boxResetAccount) m_boxResetAccount->setReturnType(engine::EditBox::ReturnType::DONE);
+    if (m_boxResetAccount)
+        m_boxResetAccount->setReturnType(engine::EditBox::ReturnType::DONE);
     m_boxNewPassword = makeBox(holder(m_panelNewPwd, "btn_shuru_7"), "请输入密码", 20, 104, true, false);
     m_boxRepeatPassword = makeBox(holder(m_panelNewPwd, "btn_shuru_8"), "请输入密码", 20, 105, true, false);
     m_boxAnswer = makeBox(holder(m_panelReset, "btn_shuru_10"), "请输入密保答案", 16, 106, false, false);
-    if (m_boxAnswer) m_boxAnswer->setReturnType(engine::EditBox::ReturnType::DONE);
+    if (m_boxAnswer)
+        m_boxAnswer->setReturnType(engine::EditBox::ReturnType::DONE);
     m_boxPhone = makeBox(holder(m_panelPhone, "Text_phone"), "请输入手机号", 11, 0, false, true);
-    if (m_boxPhone) m_boxPhone->setReturnType(engine::EditBox::ReturnType::DONE);
+    if (m_boxPhone)
+        m_boxPhone->setReturnType(engine::EditBox::ReturnType::DONE);
     m_boxCode = makeBox(holder(m_panelPhone, "Text_code"), "请输入验证码", 8, 0, false, true);
-    if (m_boxCode) m_boxCode->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
+    if (m_boxCode)
+        m_boxCode->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
 }
 
 void loginLayer::showPanel(engine::Node* panel, bool on) {
-    if (panel) panel->setVisible(on);
+    if (panel)
+        panel->setVisible(on);
 }
 
 void loginLayer::setQuickBtn(bool usable) {
-    if (!m_quickButton) return;
+    if (!m_quickButton)
+        return;
     m_quickButton->setBright(usable);
     m_quickButton->setEnabled(usable);
     m_quickButton->setTouchEnabled(usable);
@@ -343,7 +392,8 @@ void loginLayer::setQuickBtn(bool usable) {
 // ---- buttons ---------------------------------------------------------------------------------------
 
 void loginLayer::touchNormalLoginEvent(engine::Ref*, TouchType type) {
-    if (!busyUntilEnded(type)) return;
+    if (!busyUntilEnded(type))
+        return;
     const std::string account = m_boxAccount ? m_boxAccount->getText() : "";
     const std::string password = m_boxPassword ? m_boxPassword->getText() : "";
     if (account.empty()) {
@@ -365,12 +415,14 @@ void loginLayer::touchNormalLoginEvent(engine::Ref*, TouchType type) {
 }
 
 void loginLayer::touchQuickLoginEvent(engine::Ref*, TouchType type) {
-    if (!busyUntilEnded(type) || !m_quickButton) return;
+    if (!busyUntilEnded(type) || !m_quickButton)
+        return;
     engine::Button* quick = m_quickButton;
     quick->setEnabled(false);
     if (m_root)
-        m_root->runAction(engine::Sequence::create(engine::Delay::create(3.f),
-                                                  engine::CallFunction::create([quick]() { quick->setEnabled(true); })));
+        m_root->runAction(
+            engine::Sequence::create(engine::Delay::create(3.f),
+                                     engine::CallFunction::create([quick]() { quick->setEnabled(true); })));
     if (settings()->getBoolForKey("AgreeXieyi")) {
         HttpCusClient::getInstance()->sendQuickLogin();
     } else {
@@ -381,15 +433,18 @@ void loginLayer::touchQuickLoginEvent(engine::Ref*, TouchType type) {
 }
 
 void loginLayer::touchResetEvent(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
-    if (m_panelReset && m_panelReset->isVisible()) return;
+    if (type != TouchType::ENDED)
+        return;
+    if (m_panelReset && m_panelReset->isVisible())
+        return;
     showPanel(m_panelAccount, false);
     showPanel(m_panelPhone, false);
     showPanel(m_panelReset, true);
 }
 
 void loginLayer::touchPhoneLoginEvent(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     m_countdown = kCountdownStart;
     const std::string phone = m_boxPhone ? m_boxPhone->getText() : "";
     const std::string code = m_boxCode ? m_boxCode->getText() : "";
@@ -408,7 +463,8 @@ void loginLayer::touchPhoneLoginEvent(engine::Ref*, TouchType type) {
 }
 
 void loginLayer::touchGetVerifycodeEvent(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED || !m_codeButton) return;
+    if (type != TouchType::ENDED || !m_codeButton)
+        return;
     m_countdown = kCountdownStart;
     const std::string phone = m_boxPhone ? m_boxPhone->getText() : "";
     if (!CPlayer::StringVerification(phone, kPhonePattern)) {
@@ -425,7 +481,8 @@ void loginLayer::touchGetVerifycodeEvent(engine::Ref*, TouchType type) {
 }
 
 void loginLayer::countdownTick(float) {
-    if (!m_codeButton) return;
+    if (!m_codeButton)
+        return;
     --m_countdown;
     if (m_countdown > 0) {
         char title[64];
@@ -444,28 +501,35 @@ void loginLayer::countdownTick(float) {
 }
 
 void loginLayer::touchQuestionEvent(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED || !m_questions) return;
+    if (type != TouchType::ENDED || !m_questions)
+        return;
     for (int i = 1; i <= 5; ++i) {
         auto* q = m_questions->getChildByName("Image_Q" + std::to_string(i));
-        if (!q) continue;
+        if (!q)
+            continue;
         q->setTag(10 + i);
-        if (auto* t = dynamic_cast<engine::TextBase*>(q->findByName("Text"))) t->setString(kQuestions[i - 1]);
+        if (auto* t = dynamic_cast<engine::TextBase*>(q->findByName("Text")))
+            t->setString(kQuestions[i - 1]);
     }
     showPanel(m_questions, true);
 }
 
 void loginLayer::touchQuestionSelectEvent(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     int n = node ? node->getTag() - 10 : 0;
-    if (n < 1 || n > 5) return;
-    if (m_questionText) m_questionText->setString(kQuestions[n - 1]);
+    if (n < 1 || n > 5)
+        return;
+    if (m_questionText)
+        m_questionText->setString(kQuestions[n - 1]);
     m_question = n;
     showPanel(m_questions, false);
 }
 
 void loginLayer::touchResetCheckEvent(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     const std::string account = m_boxResetAccount ? m_boxResetAccount->getText() : "";
     const std::string answer = m_boxAnswer ? m_boxAnswer->getText() : "";
     if (account.empty()) {
@@ -480,7 +544,8 @@ void loginLayer::touchResetCheckEvent(engine::Ref*, TouchType type) {
 }
 
 void loginLayer::touchResetconfirmEvent(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     const std::string a = m_boxNewPassword ? m_boxNewPassword->getText() : "";
     const std::string b = m_boxRepeatPassword ? m_boxRepeatPassword->getText() : "";
     if (a.empty() || b.empty()) {
@@ -496,12 +561,14 @@ void loginLayer::touchResetconfirmEvent(engine::Ref*, TouchType type) {
 
 void loginLayer::selectedAgree(engine::Ref*, int selected) {
     settings()->setBoolForKey("AgreeXieyi", selected != 0);
-    if (!selected) tip(kAgreeText);
+    if (!selected)
+        tip(kAgreeText);
 }
 
 void loginLayer::selectedAutoEvent(engine::Ref*, int selected) {
     settings()->setIntegerForKey("PWDremb", selected ? 1 : 0);
-    if (!selected) SecureSettings::removeSecret("pwd");
+    if (!selected)
+        SecureSettings::removeSecret("pwd");
 }
 
 void loginLayer::exitOk() {
@@ -509,7 +576,9 @@ void loginLayer::exitOk() {
     engine::Director::getInstance()->end();
 }
 
-void loginLayer::exitCancel() { removeChildByTag(kExitBoxTag); }
+void loginLayer::exitCancel() {
+    removeChildByTag(kExitBoxTag);
+}
 
 void loginLayer::checkResetSuccess() {
     showPanel(m_panelAccount, false);
@@ -530,7 +599,8 @@ void loginLayer::ResetSuccess() {
 // ---- game-server login -----------------------------------------------------------------------------
 
 void loginLayer::send_Login(int accountId, const char* token, const char* address, int port, int serverId) {
-    if (m_gameLoginDone) return;
+    if (m_gameLoginDone)
+        return;
     CoreUi::setBusy(true);
     if (m_root) {
         m_root->stopActionByTag(kOverlayActionTag);
@@ -578,7 +648,8 @@ void loginLayer::sendLogin() {
 void loginLayer::createPlayer() {
     const int accountId = settings()->getIntegerForKey("accountId");
     std::string name = CPlayer::getInstance()->getWechatNick();
-    if (name.empty()) name = "P" + std::to_string(accountId);
+    if (name.empty())
+        name = "P" + std::to_string(accountId);
     agent_msg::CreatePlayer msg;
     msg.set_account(std::to_string(accountId));
     msg.set_name(TMSystem::cutUtf8(name, 20));
@@ -606,7 +677,8 @@ void loginLayer::registerLoginResp(const char* body, int length, int result, voi
         return;
     }
     auto* info = new base::PlayerInfo();
-    if (msg.has_player()) info->CopyFrom(msg.player());
+    if (msg.has_player())
+        info->CopyFrom(msg.player());
     CPlayer::getInstance()->set_playerInfo(info);
     CServerMsg::getInstance()->SendMsg(game_cmd::PLAYER_FLAG_GET, nullptr);
 }

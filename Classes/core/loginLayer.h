@@ -60,8 +60,8 @@ public:
 
 private:
     void bindWidgets();
-    engine::EditBox* makeBox(engine::Node* holder, const char* placeholder, int maxLength, int tag, bool password,
-                             bool grey);
+    engine::EditBox* makeBox(engine::Node* holder, const char* placeholder, int maxLength, int tag,
+                             bool password, bool grey);
     void sendLogin();
     void createPlayer();
     void countdownTick(float dt);

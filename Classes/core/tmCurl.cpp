@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
-tmCurl::~tmCurl() { Uninit(); }
+tmCurl::~tmCurl() {
+    Uninit();
+}
 
 int tmCurl::Init(const char* host, int port) {
     m_connected = false;
@@ -14,13 +16,15 @@ int tmCurl::Init(const char* host, int port) {
         m_curl = nullptr;
     }
     m_curl = curl_easy_init();
-    if (!m_curl) return 1;
+    if (!m_curl)
+        return 1;
     curl_easy_setopt(m_curl, CURLOPT_URL, host ? host : "");
     curl_easy_setopt(m_curl, CURLOPT_PORT, long(port));
     curl_easy_setopt(m_curl, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-    if (curl_easy_perform(m_curl) != CURLE_OK) return 1;
+    if (curl_easy_perform(m_curl) != CURLE_OK)
+        return 1;
     m_connected = true;
     return 0;
 }
@@ -35,13 +39,15 @@ void tmCurl::Uninit() {
 
 bool tmCurl::waitWritable(int timeoutMs) {
     curl_socket_t fd = CURL_SOCKET_BAD;
-    if (curl_easy_getinfo(m_curl, CURLINFO_ACTIVESOCKET, &fd) != CURLE_OK || fd == CURL_SOCKET_BAD) return false;
+    if (curl_easy_getinfo(m_curl, CURLINFO_ACTIVESOCKET, &fd) != CURLE_OK || fd == CURL_SOCKET_BAD)
+        return false;
     struct pollfd p = {fd, POLLOUT, 0};
     return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLOUT);
 }
 
 int tmCurl::SendBuf(const char* bytes, unsigned length) {
-    if (!m_curl || !m_connected) return 1;
+    if (!m_curl || !m_connected)
+        return 1;
     size_t sent = 0;
     while (sent < length) {
         size_t n = 0;
@@ -64,8 +70,10 @@ int tmCurl::SendBuf(const char* bytes, unsigned length) {
 
 int tmCurl::RecvBuf(char* buffer, unsigned room, unsigned& read) {
     read = 0;
-    if (!m_curl) return RECV_FAILED;
-    if (room == 0) return RECV_OK;
+    if (!m_curl)
+        return RECV_FAILED;
+    if (room == 0)
+        return RECV_OK;
     size_t n = 0;
     CURLcode rc = curl_easy_recv(m_curl, buffer, room, &n);
     switch (rc) {

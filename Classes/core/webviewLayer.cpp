@@ -16,9 +16,11 @@ void webviewLayer::openUrl(const std::string& address, int mode) {
 
 void webviewLayer::onEnter() {
     engine::Layer::onEnter();
-    if (rootNode) return;
+    if (rootNode)
+        return;
     rootNode = CoreLayout::load("webview.csb");
-    if (!rootNode) return;
+    if (!rootNode)
+        return;
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     CoreLayout::fitToVisible(rootNode);
     addChild(rootNode);
@@ -28,22 +30,28 @@ void webviewLayer::onEnter() {
     if (closeButton)
         closeButton->addTouchEventListener(
             [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchCloseEvent(s, t); });
-    if (!panel2) return;
+    if (!panel2)
+        return;
     webView = engine::WebView::create();
-    if (!webView) return;
+    if (!webView)
+        return;
     webView->setAnchorPoint(engine::Vec2(0, 0));
     webView->setPosition(0, 0);
     webView->setContentSize(panel2->getContentSize());
     engine::log("log init url : %s", HttpSign::withoutQuery(url).c_str());
     webView->loadURL(url);
     webView->setScalesPageToFit(true);
-    webView->setOnShouldStartLoading([this](engine::WebView* v, const std::string& u) { return onWebViewShouldStartLoading(v, u); });
-    webView->setOnDidFinishLoading([this](engine::WebView* v, const std::string& u) { onWebViewDidFinishLoading(v, u); });
-    webView->setOnDidFailLoading([this](engine::WebView* v, const std::string& u) { onWebViewDidFailLoading(v, u); });
+    webView->setOnShouldStartLoading(
+        [this](engine::WebView* v, const std::string& u) { return onWebViewShouldStartLoading(v, u); });
+    webView->setOnDidFinishLoading(
+        [this](engine::WebView* v, const std::string& u) { onWebViewDidFinishLoading(v, u); });
+    webView->setOnDidFailLoading(
+        [this](engine::WebView* v, const std::string& u) { onWebViewDidFailLoading(v, u); });
     panel2->addChild(webView);
 }
 
 void webviewLayer::touchCloseEvent(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
+    if (type != engine::Widget::TouchEventType::ENDED)
+        return;
     removeFromParentAndCleanup(true);
 }

@@ -41,7 +41,8 @@ CardTable::~CardTable() {
 }
 
 bool CardTable::init() {
-    if (!engine::Layer::init()) return false;
+    if (!engine::Layer::init())
+        return false;
     for (int i = 0; i < 5; ++i) seatAccountIds[i] = seatSexes[i] = seatVipLevels[i] = 0;
     allInCalled = 0;
     baseBet = 100;
@@ -111,7 +112,8 @@ void CardTable::onEnter() {
     setContentSize(visible);
     engine::Audio::getInstance()->playBackgroundMusic("audio/bgplay.mp3", true);
 
-    if (rootNode) rootNode->removeFromParent();
+    if (rootNode)
+        rootNode->removeFromParent();
     rootNode = engine::LayoutLoader::createNode(layoutFile());
     if (!rootNode) {
         engine::log("table layout %s is missing", layoutFile());
@@ -127,10 +129,14 @@ void CardTable::onEnter() {
 
     mainPanel = child(rootNode, "Panel_3");
     dealerNode = child(rootNode, "FileNode_2");
-    dealerTimeline = dealerNode ? dynamic_cast<engine::Timeline*>(dealerNode->getActionByTag(dealerNode->getTag())) : nullptr;
+    dealerTimeline = dealerNode
+                         ? dynamic_cast<engine::Timeline*>(dealerNode->getActionByTag(dealerNode->getTag()))
+                         : nullptr;
     for (int i = 0; i < 2; ++i) {
-        engine::Node* side = child(child(seek(dealerNode, "Panel_1"), "Panel_2"), i == 0 ? "seat_1" : "seat_2");
-        if (engine::Node* avatar = child(side, "touxiang")) avatarHome[i] = avatar->getPosition();
+        engine::Node* side =
+            child(child(seek(dealerNode, "Panel_1"), "Panel_2"), i == 0 ? "seat_1" : "seat_2");
+        if (engine::Node* avatar = child(side, "touxiang"))
+            avatarHome[i] = avatar->getPosition();
     }
     if (dealerTimeline) {
         dealerTimeline->setTimeSpeed(dealerTimeline->getTimeSpeed() / 3.0f);
@@ -144,7 +150,8 @@ void CardTable::onEnter() {
     onlineRewardButton = child<engine::Button>(mainPanel, "Button_online");
     if (onlineRewardButton) {
         pressedZoom(onlineRewardButton, true);
-        onlineRewardButton->addTouchEventListener([this](engine::Ref* s, engine::Widget::TouchEventType t) { BTN_GetOnline(s, t); });
+        onlineRewardButton->addTouchEventListener(
+            [this](engine::Ref* s, engine::Widget::TouchEventType t) { BTN_GetOnline(s, t); });
     }
     onlineRewardSprite = child(mainPanel, "online_sprite");
     for (int i = 0; i < 4; ++i) {
@@ -170,8 +177,11 @@ void CardTable::onEnter() {
     seatPanel4 = seek(seatArea, "Image_seat_4");
     seatPanel5 = seek(seatArea, "Image_seat_5");
     centerCards = seek(seatArea, "Image_center_card");
-    auto bind = [this](engine::Button* b, void (CardTable::*fn)(engine::Ref*, engine::Widget::TouchEventType)) {
-        if (b) b->addTouchEventListener([this, fn](engine::Ref* s, engine::Widget::TouchEventType t) { (this->*fn)(s, t); });
+    auto bind = [this](engine::Button* b,
+                       void (CardTable::*fn)(engine::Ref*, engine::Widget::TouchEventType)) {
+        if (b)
+            b->addTouchEventListener(
+                [this, fn](engine::Ref* s, engine::Widget::TouchEventType t) { (this->*fn)(s, t); });
     };
     menuButton = seek<engine::Button>(mainPanel, "btn_close");
     bind(menuButton, &CardTable::touchButonMenu);
@@ -219,10 +229,12 @@ void CardTable::onEnter() {
     bind(changeTableButton, &CardTable::touchHuan);
     actionBar = seek(mainPanel, "Panel_btn");
     const char* actionNames[6] = {"btn_suoha", "btn_gen", "btn_add", "btn_look", "btn_bi", "btn_qi"};
-    engine::Button** actionButtons[6] = {&allInButton, &followButton, &raiseButton, &lookButton, &compareButton, &foldButton};
+    engine::Button** actionButtons[6] = {&allInButton, &followButton,  &raiseButton,
+                                         &lookButton,  &compareButton, &foldButton};
     for (int i = 0; i < 6; ++i) {
         *actionButtons[i] = seek<engine::Button>(actionBar, actionNames[i]);
-        if (*actionButtons[i]) (*actionButtons[i])->setTag(i + 1);
+        if (*actionButtons[i])
+            (*actionButtons[i])->setTag(i + 1);
         bind(*actionButtons[i], &CardTable::touchBTN);
     }
     lotteryButton = child<engine::Button>(mainPanel, "Button_ssl");
@@ -231,7 +243,8 @@ void CardTable::onEnter() {
     onlineReadyNode = child(mainPanel, "onlineNode");
     show(onlineReadyNode, false);
     if (onlineReadyNode) {
-        if (auto* tl = dynamic_cast<engine::Timeline*>(onlineReadyNode->getActionByTag(onlineReadyNode->getTag()))) {
+        if (auto* tl =
+                dynamic_cast<engine::Timeline*>(onlineReadyNode->getActionByTag(onlineReadyNode->getTag()))) {
             tl->setTimeSpeed(tl->getTimeSpeed() / 15.0f);
             tl->gotoFrameAndPlay(0, 10, true);
         }
@@ -240,9 +253,11 @@ void CardTable::onEnter() {
     pressedZoom(qqGroupButton, true);
     if (qqGroupButton) {
         qqGroupButton->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType t) {
-            if (t != engine::Widget::TouchEventType::ENDED) return;
+            if (t != engine::Widget::TouchEventType::ENDED)
+                return;
             qqGroupButton->setScale(1.2f);
-            if (!VersionTool::getInstance()->joinQQgroup()) CoreUi::showTip("跳转失败,请手动添加", 0);
+            if (!VersionTool::getInstance()->joinQQgroup())
+                CoreUi::showTip("跳转失败,请手动添加", 0);
         });
     }
     quickRechargeButton = child<engine::Button>(mainPanel, "Button_quick");
@@ -253,7 +268,8 @@ void CardTable::onEnter() {
     pressedZoom(moreButton, false);
     if (moreButton) {
         moreButton->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType t) {
-            if (t == engine::Widget::TouchEventType::ENDED) show(morePanel, true);
+            if (t == engine::Widget::TouchEventType::ENDED)
+                show(morePanel, true);
         });
     }
     moreUnreadMark = child(moreButton, "unread");
@@ -263,7 +279,8 @@ void CardTable::onEnter() {
     pressedZoom(morePanelCloseButton, false);
     if (morePanelCloseButton) {
         morePanelCloseButton->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType t) {
-            if (t == engine::Widget::TouchEventType::ENDED) show(morePanel, false);
+            if (t == engine::Widget::TouchEventType::ENDED)
+                show(morePanel, false);
         });
     }
     bind(quickRechargeButton, &CardTable::touchFast);
@@ -310,11 +327,17 @@ void CardTable::onExit() {
     engine::Layer::onExit();
 }
 
-void CardTable::showNotEnoughCoins() { CoreUi::showTip("钱币不够", 1, 0); }
+void CardTable::showNotEnoughCoins() {
+    CoreUi::showTip("钱币不够", 1, 0);
+}
 
-void CardTable::voice(const char* pattern, int seatId) { playAudio::getInstance()->playEffect(pattern, sexOf(seatId)); }
+void CardTable::voice(const char* pattern, int seatId) {
+    playAudio::getInstance()->playEffect(pattern, sexOf(seatId));
+}
 
-void CardTable::setButtonOn(engine::Widget* button, bool on) { setOn(button, on); }
+void CardTable::setButtonOn(engine::Widget* button, bool on) {
+    setOn(button, on);
+}
 
 void CardTable::updateHong() {
     const bool unread = CPlayer::getInstance()->unreadSenderCount() > 0;

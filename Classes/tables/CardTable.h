@@ -38,13 +38,13 @@ constexpr int TAG_TABLE_CHAT = 1110;
 constexpr int TAG_TABLE_MISSIONS = 1205;
 
 // Tags of what the table adds to a seat panel and its children.
-constexpr int TAG_SEAT_RING = 100;        // turn ring, child of "Image_time"
-constexpr int TAG_COMPARE_MARK = 334;     // child of "Image_icon"
-constexpr int TAG_DEALT_CARD = 1021;      // 1021..1023
-constexpr int TAG_FACE_CARD = 9600;       // 9600..9602
-constexpr int TAG_LOSE_MARK = 1101;       // child of "Image_card"
-constexpr int TAG_VIP_ANIMATION = 1100;   // child of "Image_icon"
-constexpr int TAG_AVATAR = 1102;          // child of "Image_icon"
+constexpr int TAG_SEAT_RING = 100;       // turn ring, child of "Image_time"
+constexpr int TAG_COMPARE_MARK = 334;    // child of "Image_icon"
+constexpr int TAG_DEALT_CARD = 1021;     // 1021..1023
+constexpr int TAG_FACE_CARD = 9600;      // 9600..9602
+constexpr int TAG_LOSE_MARK = 1101;      // child of "Image_card"
+constexpr int TAG_VIP_ANIMATION = 1100;  // child of "Image_icon"
+constexpr int TAG_AVATAR = 1102;         // child of "Image_icon"
 constexpr int TAG_GIFT_SPRITE = 1107;
 constexpr int TAG_CHAT_NODE = 1110;
 constexpr int TAG_ARRIVAL_CAR = 1605;
@@ -292,7 +292,9 @@ protected:
     virtual void onResetSeatForNextHand(int /*seatId*/, engine::Node* /*seat*/) {}
 
     // Shared steps.
-    std::string amountText(long long amount) const { return TableRules::formatTableAmount(amount, swapTable); }
+    std::string amountText(long long amount) const {
+        return TableRules::formatTableAmount(amount, swapTable);
+    }
     void showNotEnoughCoins();
     void clearSeatForNewRing(engine::Node* seat);
     void fillSeat(const logic_msg::SeatInfo& r);

@@ -31,7 +31,8 @@ void CardTable::updateBTN(int mode) {
     in.allInCalled = allInCalled;
     in.turnNumber = turnNumber;
     TableRules::Buttons b;
-    if (!TableRules::buttonMode(mode, in, b)) return;
+    if (!TableRules::buttonMode(mode, in, b))
+        return;
     setOn(allInButton, b.allIn);
     setOn(followButton, b.follow);
     setOn(raiseButton, b.raise);
@@ -43,7 +44,8 @@ void CardTable::updateBTN(int mode) {
 void CardTable::update_addBtn() {
     for (int i = 0; i < 5; ++i) {
         auto* chip = seek<engine::Button>(chipPanel, kChipNames[i]);
-        if (!chip) continue;
+        if (!chip)
+            continue;
         const int tag = i + 1;
         chip->setTag(tag);
         chip->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchAdd(s, t); });
@@ -57,7 +59,8 @@ void CardTable::update_addBtn() {
 }
 
 void CardTable::Jia() {
-    if (!chipPanel) return;
+    if (!chipPanel)
+        return;
     if (chipPanel->isVisible()) {
         chipPanel->setVisible(false);
     } else {
@@ -67,10 +70,12 @@ void CardTable::Jia() {
 }
 
 void CardTable::touchAdd(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     voice("audio/%s/jiazhu.mp3", mySeatId);
     auto* node = dynamic_cast<engine::Node*>(sender);
-    const long long amount = static_cast<long long>(baseBet) * TableRules::chipFactor(node ? node->getTag() : 1);
+    const long long amount =
+        static_cast<long long>(baseBet) * TableRules::chipFactor(node ? node->getTag() : 1);
     if (myTableCoins < amount) {
         showNotEnoughCoins();
         return;
@@ -86,7 +91,8 @@ void CardTable::touchAdd(engine::Ref* sender, TouchType type) {
 }
 
 void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 0;
     if (tag == 3) {
@@ -95,14 +101,18 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
     }
     show(chipPanel, false);
     switch (tag) {
-        case 1: QuanYa(); break;
+        case 1:
+            QuanYa();
+            break;
         case 2:
             if (check_money())
                 Gen();
             else
                 showNotEnoughCoins();
             break;
-        case 4: Kan(); break;
+        case 4:
+            Kan();
+            break;
         case 5:
             if (!check_money()) {
                 showNotEnoughCoins();
@@ -127,24 +137,30 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
                 }
             } else {
                 for (auto& entry : seatPanels) {
-                    if (!isPossibleOpponent(entry.first)) continue;
+                    if (!isPossibleOpponent(entry.first))
+                        continue;
                     engine::Node* icon = seatChild(entry.second, "Image_icon");
                     engine::Sprite* mark = engine::Sprite::create("Game/bi.png");
-                    if (!mark) mark = engine::Sprite::create();
+                    if (!mark)
+                        mark = engine::Sprite::create();
                     mark->setPosition(icon->getContentSize().width, icon->getContentSize().height);
                     icon->removeChildByTag(TAG_COMPARE_MARK);
                     icon->addChild(mark, 100, TAG_COMPARE_MARK);
                 }
             }
             break;
-        case 6: Qi(); break;
-        default: break;
+        case 6:
+            Qi();
+            break;
+        default:
+            break;
     }
 }
 
 bool CardTable::isPossibleOpponent(int seatId) const {
     engine::Node* seat = seatPanel(seatId);
-    if (!seat || seatId == mySeatId) return false;
+    if (!seat || seatId == mySeatId)
+        return false;
     engine::Node* icon = seatChild(seat, "Image_icon");
     engine::Node* fold = seatChild(seat, "Image_qi");
     engine::Node* card = seatChild(seat, "Image_card");
@@ -189,7 +205,8 @@ void CardTable::QuanYa() {
 }
 
 void CardTable::Kan() {
-    if (!hasLooked) voice("audio/%s/kanpai.mp3", mySeatId);
+    if (!hasLooked)
+        voice("audio/%s/kanpai.mp3", mySeatId);
     logic_msg::TableLook msg;
     msg.set_room_id(roomId);
     msg.set_table_id(tableId);
@@ -210,7 +227,8 @@ void CardTable::Qi() {
 
 void CardTable::removeCompareMarks() {
     for (auto& entry : seatPanels)
-        if (engine::Node* icon = seatChild(entry.second, "Image_icon")) icon->removeChildByTag(TAG_COMPARE_MARK);
+        if (engine::Node* icon = seatChild(entry.second, "Image_icon"))
+            icon->removeChildByTag(TAG_COMPARE_MARK);
 }
 
 void CardTable::Bi() {
@@ -225,15 +243,19 @@ void CardTable::Bi() {
 }
 
 void CardTable::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch || !mainPanel) return;
+    if (!touch || !mainPanel)
+        return;
     const engine::Vec2 p = mainPanel->convertToNodeSpace(touch->getLocation());
     for (auto& entry : seatPanels) {
         const int s = entry.first;
         engine::Node* icon = seatChild(entry.second, "Image_icon");
-        if (!icon) continue;
+        if (!icon)
+            continue;
         const engine::Vec2 local = icon->convertToNodeSpace(p);
-        const engine::Rect rect(0, 0, std::trunc(icon->getContentSize().width), std::trunc(icon->getContentSize().height));
-        if (!rect.containsPoint(local)) continue;
+        const engine::Rect rect(0, 0, std::trunc(icon->getContentSize().width),
+                                std::trunc(icon->getContentSize().height));
+        if (!rect.containsPoint(local))
+            continue;
         if (compareAllowed == 0 || !choosingCompareTarget) {
             touchedSeatId = s;
             AddIconInfo(s);
@@ -257,18 +279,21 @@ void CardTable::moveTurnRing() {
             TimeAction(own ? "Game/jindu_green_2.png" : "Game/daojishi_green.png", time, 20, own ? 1 : 0);
         } else {
             show(time, false);
-            if (time) time->removeChildByTag(TAG_SEAT_RING);
+            if (time)
+                time->removeChildByTag(TAG_SEAT_RING);
         }
     }
 }
 
 void CardTable::applyAllInState(int quanMark, bool allInAnswer) {
-    if (turnSeatId != mySeatId || quanMark <= 0) return;
+    if (turnSeatId != mySeatId || quanMark <= 0)
+        return;
     setOn(allInButton, true);
     if (allInAnswer) {
         setOn(followButton, false);
         setOn(raiseButton, false);
-        if (quanMark == 4) setOn(lookButton, false);
+        if (quanMark == 4)
+            setOn(lookButton, false);
     } else if (quanMark != 1) {
         setOn(followButton, false);
         setOn(raiseButton, false);
@@ -280,7 +305,8 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
         showNotEnoughCoins();
         return;
     }
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::TableHandleInfo info;
     info.ParsePartialFromArray(body, length);
     const int s = info.seat_id();
@@ -289,10 +315,12 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
     turnNumber = info.turn();
     potTotal = info.coin_table();
     playersInHand = info.player_in_num();
-    if (kind == kAllIn) allInAmount = info.quan_coin();
+    if (kind == kAllIn)
+        allInAmount = info.quan_coin();
 
     const bool own = s == mySeatId;
-    if (own) onOwnBet();
+    if (own)
+        onOwnBet();
     if (kind == kFollow) {
         if (!own) {
             if (turnNumber == 0)
@@ -304,7 +332,8 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
         }
         playAudio::getInstance()->playEffect("audio/Yajinbi.mp3", 0);
     } else if (kind == kRaise) {
-        if (!own) voice("audio/%s/jiazhu.mp3", s);
+        if (!own)
+            voice("audio/%s/jiazhu.mp3", s);
         playAudio::getInstance()->playEffect("audio/Yajinbi.mp3", 0);
     } else if (!own) {
         voice("audio/%s/allin.mp3", s);
@@ -313,13 +342,16 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
     if (engine::Node* seat = seatPanel(s)) {
         setText(seatChild(seat, "Label_coin"), amountText(info.coin_out()));
         setText(seatChild(seat, "Label_money"), std::to_string(info.coin()));
-        if (kind != kAllIn && own) myTableCoins = info.coin();
+        if (kind != kAllIn && own)
+            myTableCoins = info.coin();
         // The server's amounts are not trusted for the number of sprites: capped like the all-in.
-        const int n = kind == kAllIn ? TableRules::chipCount(allInAmount, currentBet)
-                                     : TableRules::chipCount(static_cast<int32_t>(info.ya_coin()), currentBet);
+        const int n = kind == kAllIn
+                          ? TableRules::chipCount(allInAmount, currentBet)
+                          : TableRules::chipCount(static_cast<int32_t>(info.ya_coin()), currentBet);
         throwChips(seat, n);
     }
-    if (kind == kAllIn && info.bi_mark() == 2) return;
+    if (kind == kAllIn && info.bi_mark() == 2)
+        return;
     moveTurnRing();
     updateTitle();
 
@@ -332,7 +364,8 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
             updateBTN(2);
         }
         if (info.bi_mark() == 2) {
-            if (ownTurn) updateBTN(4);
+            if (ownTurn)
+                updateBTN(4);
         } else {
             setOn(compareButton, ownTurn && info.bi_mark() == 1);
         }
@@ -341,29 +374,39 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
     } else {
         updateBTN(ownTurn ? 3 : 2);
     }
-    if (kind != kAllIn) allInAmount = info.quan_coin();
+    if (kind != kAllIn)
+        allInAmount = info.quan_coin();
     applyAllInState(info.quan_mark(), kind == kAllIn);
 }
 
-void CardTable::Table_Gen_resp(const char* body, int length, int result, void*) { betAnswer(body, length, result, kFollow); }
-void CardTable::Table_Jia_resp(const char* body, int length, int result, void*) { betAnswer(body, length, result, kRaise); }
-void CardTable::Table_SuoHa_resp(const char* body, int length, int result, void*) { betAnswer(body, length, result, kAllIn); }
+void CardTable::Table_Gen_resp(const char* body, int length, int result, void*) {
+    betAnswer(body, length, result, kFollow);
+}
+void CardTable::Table_Jia_resp(const char* body, int length, int result, void*) {
+    betAnswer(body, length, result, kRaise);
+}
+void CardTable::Table_SuoHa_resp(const char* body, int length, int result, void*) {
+    betAnswer(body, length, result, kAllIn);
+}
 
 void CardTable::Table_Bi_resp(const char*, int, int result, void*) {
     if (result == -10) {
         showNotEnoughCoins();
         return;
     }
-    if (result != 0) return;
+    if (result != 0)
+        return;
     if (engine::Node* seat = seatPanel(mySeatId)) {
         engine::Node* time = seatChild(seat, "Image_time");
         show(time, false);
-        if (time) time->removeChildByTag(TAG_SEAT_RING);
+        if (time)
+            time->removeChildByTag(TAG_SEAT_RING);
     }
 }
 
 void CardTable::Table_Look_resp(const char* body, int length, int result, void*) {
-    if (result != 0 || hasLooked) return;
+    if (result != 0 || hasLooked)
+        return;
     hasLooked = true;
     setOn(lookButton, false);
     logic_msg::TableLookInfo info;
@@ -375,9 +418,11 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
         const engine::Vec2 c = cardArea ? cardArea->getPosition() : engine::Vec2();
         for (int i = 0; i < info.list().list_size() && i < 3; ++i) {
             char file[64];
-            std::snprintf(file, sizeof file, "card/card_%d_%d.png", info.list().list(i).type(), info.list().list(i).num());
+            std::snprintf(file, sizeof file, "card/card_%d_%d.png", info.list().list(i).type(),
+                          info.list().list(i).num());
             engine::Sprite* card = engine::Sprite::create(file);
-            if (!card) card = engine::Sprite::create();
+            if (!card)
+                card = engine::Sprite::create();
             card->setPosition(c.x + (i - 1) * card->getContentSize().width, c.y);
             seat->removeChildByTag(TAG_FACE_CARD + i);
             seat->addChild(card, 1, TAG_FACE_CARD + i);
@@ -385,10 +430,18 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
         removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
         const char* effect = nullptr;
         switch (info.card_type()) {
-            case 4: effect = "paixing-shunzi.csb"; break;
-            case 5: effect = "paixing-jinhua.csb"; break;
-            case 6: effect = "paixing-shunjin.csb"; break;
-            case 7: effect = "paixing-baozi.csb"; break;
+            case 4:
+                effect = "paixing-shunzi.csb";
+                break;
+            case 5:
+                effect = "paixing-jinhua.csb";
+                break;
+            case 6:
+                effect = "paixing-shunjin.csb";
+                break;
+            case 7:
+                effect = "paixing-baozi.csb";
+                break;
         }
         if (effect) {
             if (engine::Node* node = engine::LayoutLoader::createNode(effect)) {
@@ -397,7 +450,8 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
                     engine::Node* middle = seat->getChildByTag(TAG_FACE_CARD + 1);
                     if (middle)
                         node->setPosition(middle->getPosition() -
-                                          engine::Vec2(middle->getContentSize().width / 2, middle->getContentSize().height / 2));
+                                          engine::Vec2(middle->getContentSize().width / 2,
+                                                       middle->getContentSize().height / 2));
                     seat->addChild(node, 101);
                 } else {
                     seat->addChild(node);
@@ -415,29 +469,35 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
 }
 
 void CardTable::Table_Look_notify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int32IDValue msg;
     msg.ParsePartialFromArray(body, length);
     allInAmount = msg.value();
-    if (msg.id() == mySeatId) return;
+    if (msg.id() == mySeatId)
+        return;
     voice("audio/%s/kanpai.mp3", msg.id());
-    if (engine::Node* seat = seatPanel(msg.id())) show(seatChild(seat, "Image_look"), true);
+    if (engine::Node* seat = seatPanel(msg.id()))
+        show(seatChild(seat, "Image_look"), true);
 }
 
 void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     removeCompareMarks();
     logic_msg::TableQiResp info;
     info.ParsePartialFromArray(body, length);
     const int f = info.id();
     playersInHand = info.player_in_num();
     allInAmount = info.quan_coin();
-    if (f != mySeatId && info.mark() != 10) voice("audio/%s/fangqi.mp3", f);
+    if (f != mySeatId && info.mark() != 10)
+        voice("audio/%s/fangqi.mp3", f);
     if (engine::Node* seat = seatPanel(f)) {
         engine::Node* cardArea = seatChild(seat, "Image_card");
         if (cardArea) {
             engine::Sprite* cover = engine::Sprite::create("card/card_s.png");
-            if (!cover) cover = engine::Sprite::create();
+            if (!cover)
+                cover = engine::Sprite::create();
             cover->setPosition(centerOf(cardArea));
             cardArea->addChild(cover, 10);
         }
@@ -450,16 +510,19 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
         } else {
             show(fold, false);
             if (f == mySeatId) {
-                engine::Node* middle = seat->getChildByTag(hasLooked ? TAG_FACE_CARD + 1 : TAG_DEALT_CARD + 1);
+                engine::Node* middle =
+                    seat->getChildByTag(hasLooked ? TAG_FACE_CARD + 1 : TAG_DEALT_CARD + 1);
                 if (middle) {
                     engine::Sprite* lose = engine::Sprite::create("bipai/jiesuan_iconloose.png");
-                    if (!lose) lose = engine::Sprite::create();
+                    if (!lose)
+                        lose = engine::Sprite::create();
                     lose->setPosition(centerOf(middle));
                     middle->addChild(lose, 999);
                 }
             } else if (cardArea) {
                 engine::Sprite* lose = engine::Sprite::create("bipai/jiesuan_iconloose.png");
-                if (!lose) lose = engine::Sprite::create();
+                if (!lose)
+                    lose = engine::Sprite::create();
                 lose->setPosition(centerOf(cardArea));
                 cardArea->addChild(lose, 999, TAG_LOSE_MARK);
             }
@@ -468,7 +531,8 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
         if (f == mySeatId) {
             show(actionBar, false);
             show(readyPanel, true);
-            if (readyPanel) readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
+            if (readyPanel)
+                readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
             show(readyClock, false);
             show(readyClockText, false);
             setOn(readyButton, false);
@@ -496,5 +560,6 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
         moveTurnRing();
         turnSeatId = saved;
     }
-    if (roomId == 110) show(changeTableButton, false);
+    if (roomId == 110)
+        show(changeTableButton, false);
 }

@@ -34,11 +34,13 @@ void removeChatNode(engine::Node* seat) {
 }  // namespace
 
 void CardTable::TableChatResp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::TableChatMsgIn msg;
     msg.ParsePartialFromArray(body, length);
     const std::string text = TableRules::cutChatLine(msg.msg());
-    if (CPlayer::getInstance()->IsInHei(msg.aid_from())) return;
+    if (CPlayer::getInstance()->IsInHei(msg.aid_from()))
+        return;
     while (chatLog.size() >= 21) chatLog.pop_front();
     chatLog.push_back(text);
     if (auto* panel = dynamic_cast<tbChatLayer*>(getChildByTag(TAG_TABLE_CHAT))) {
@@ -47,11 +49,20 @@ void CardTable::TableChatResp(const char* body, int length, int result, void*) {
         panel->updateChatFromGame(&chatLog, msg.chat_mark(), msg.aid_from() == own ? 0 : 1);
     }
     switch (msg.chat_mark()) {
-        case 1: updateChat(msg.seat_id(), text); break;
-        case 2: updateChatFast(msg.seat_id(), msg.chat_id()); break;
-        case 3: updateChatFace(msg.seat_id(), msg.chat_id()); break;
-        case 4: updateChatVip(msg.seat_id(), msg.chat_id()); break;
-        default: break;
+        case 1:
+            updateChat(msg.seat_id(), text);
+            break;
+        case 2:
+            updateChatFast(msg.seat_id(), msg.chat_id());
+            break;
+        case 3:
+            updateChatFace(msg.seat_id(), msg.chat_id());
+            break;
+        case 4:
+            updateChatVip(msg.seat_id(), msg.chat_id());
+            break;
+        default:
+            break;
     }
 }
 
@@ -60,7 +71,8 @@ namespace {
 // The bubble: a nine-slice picture holding the text, anchored by the seat's place on the ring.
 engine::Node* makeBubble(engine::Node* seat, const std::string& text, const engine::Vec2& at) {
     engine::NineSliceSprite* bubble = engine::NineSliceSprite::create("Game/pop.png");
-    if (!bubble) bubble = engine::NineSliceSprite::create();
+    if (!bubble)
+        bubble = engine::NineSliceSprite::create();
     const int tag = seat->getTag();
     if (tag == 1 || tag == 2)
         bubble->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -86,19 +98,22 @@ engine::Node* makeBubble(engine::Node* seat, const std::string& text, const engi
 
 void CardTable::updateChat(int seatId, const std::string& text) {
     engine::Node* seat = seatPanel(seatId);
-    if (!seat) return;
+    if (!seat)
+        return;
     engine::Node* anchor = seatChild(seat, "Image_chat");
     show(anchor, false);
     const engine::Vec2 at = anchor ? anchor->getPosition() : engine::Vec2();
     removeChatNode(seat);
     engine::Node* bubble = makeBubble(seat, TableRules::bubbleText(text), at);
-    bubble->runAction(engine::Sequence::create(engine::Delay::create(4.5f), engine::CallFunction::create([anchor] { show(anchor, false); }),
-                                               engine::RemoveSelf::create(), nullptr));
+    bubble->runAction(engine::Sequence::create(
+        engine::Delay::create(4.5f), engine::CallFunction::create([anchor] { show(anchor, false); }),
+        engine::RemoveSelf::create(), nullptr));
 }
 
 void CardTable::updateChatFast(int seatId, int phraseId) {
     engine::Node* seat = seatPanel(seatId);
-    if (!seat) return;
+    if (!seat)
+        return;
     const bool known = phraseId >= 1 && phraseId <= 14;
     const std::string text = TableRules::kQuickPhrases[known ? phraseId - 1 : 0];
     if (known) {
@@ -107,7 +122,8 @@ void CardTable::updateChatFast(int seatId, int phraseId) {
         voice(voiceFile, seatId);
     }
     engine::Node* anchor = seatChild(seat, "Image_chat");
-    if (anchor) anchor->setLocalZOrder(1000);
+    if (anchor)
+        anchor->setLocalZOrder(1000);
     const engine::Vec2 at = anchor ? anchor->getPosition() : engine::Vec2();
     if (seat->getChildByTag(TAG_CHAT_NODE)) {
         show(anchor, false);
@@ -115,8 +131,9 @@ void CardTable::updateChatFast(int seatId, int phraseId) {
     }
     engine::Node* bubble = makeBubble(seat, text, at);
     show(anchor, true);
-    bubble->runAction(engine::Sequence::create(engine::Delay::create(4.5f), engine::CallFunction::create([anchor] { show(anchor, false); }),
-                                               engine::RemoveSelf::create(), nullptr));
+    bubble->runAction(engine::Sequence::create(
+        engine::Delay::create(4.5f), engine::CallFunction::create([anchor] { show(anchor, false); }),
+        engine::RemoveSelf::create(), nullptr));
 }
 
 namespace {
@@ -128,7 +145,8 @@ void showFace(CardTable* table, engine::Node* seat, int id, const char* firstFra
     removeChatNode(seat);
     (void)table;
     engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(firstFrame);
-    if (!face) face = engine::Sprite::create();
+    if (!face)
+        face = engine::Sprite::create();
     face->setPosition(at);
     seat->addChild(face, 100, TAG_CHAT_NODE);
     engine::FrameAnimation* animation = engine::FrameAnimation::create({}, 0.f);
@@ -138,14 +156,16 @@ void showFace(CardTable* table, engine::Node* seat, int id, const char* firstFra
         animation->setRestoreOriginalFrame(true);
         face->runAction(engine::RepeatForever::create(engine::FrameAnimate::create(animation)));
     }
-    face->runAction(engine::Sequence::create(engine::Delay::create(2.0f), engine::RemoveSelf::create(), nullptr));
+    face->runAction(
+        engine::Sequence::create(engine::Delay::create(2.0f), engine::RemoveSelf::create(), nullptr));
 }
 
 }  // namespace
 
 void CardTable::updateChatFace(int seatId, int faceId) {
     engine::Node* seat = seatPanel(seatId);
-    if (!seat || faceId < 1 || faceId > 9) return;
+    if (!seat || faceId < 1 || faceId > 9)
+        return;
     char frame[64];
     std::snprintf(frame, sizeof frame, "liaotian/bq/bq%d_1.png", faceId);
     showFace(this, seat, faceId, frame);
@@ -153,31 +173,39 @@ void CardTable::updateChatFace(int seatId, int faceId) {
 
 void CardTable::updateChatVip(int seatId, int faceId) {
     engine::Node* seat = seatPanel(seatId);
-    if (!seat || faceId < 11 || faceId > 19) return;
+    if (!seat || faceId < 11 || faceId > 19)
+        return;
     char frame[64];
     std::snprintf(frame, sizeof frame, "liaotian/vipbq/vipbq%d_1.png", faceId - 10);
     showFace(this, seat, faceId, frame);
 }
 
 void CardTable::ChatMsgNotify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::ChatReceiveMsg msg;
     msg.ParsePartialFromArray(body, length);
-    if (CPlayer::getInstance()->IsInHei(msg.from_id())) return;
-    if (msg.channel() == 4) updateHong();
+    if (CPlayer::getInstance()->IsInHei(msg.from_id()))
+        return;
+    if (msg.channel() == 4)
+        updateHong();
 }
 
 void CardTable::touchButonGift(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int seatId = node ? node->getTag() : 0;
-    if (seatId < 1 || seatId > 5) return;
+    if (seatId < 1 || seatId > 5)
+        return;
     const int accountId = seatAccountIds[seatId - 1];
-    if (accountId == 0) return;
+    if (accountId == 0)
+        return;
     touchedSeatId = profileSeatId = seatId;
     removeChildByTag(TAG_TABLE_PROFILE);
     FullInfoLayer* popup = FullInfoLayer::create();
-    if (!popup) return;
+    if (!popup)
+        return;
     popup->SetId(roomId, tableId, mySeatId, seatId, accountId);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     popup->viewerAccountId = info ? info->account_id() : 0;
@@ -193,11 +221,14 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
     }
     base::Int32Array msg;
     msg.ParsePartialFromArray(body, length);
-    if (msg.array_size() < 3) return;
+    if (msg.array_size() < 3)
+        return;
     // Only a gift given from the profile popup this table opened for a seat, to a seat that exists, is
     // announced to the table; gifts given from other screens are not.
-    const bool fromPopup = dynamic_cast<FullInfoLayer*>(getChildByTag(TAG_TABLE_PROFILE)) != nullptr && profileSeatId == touchedSeatId;
-    if (!fromPopup || touchedSeatId < 1 || touchedSeatId > 5) return;
+    const bool fromPopup = dynamic_cast<FullInfoLayer*>(getChildByTag(TAG_TABLE_PROFILE)) != nullptr &&
+                           profileSeatId == touchedSeatId;
+    if (!fromPopup || touchedSeatId < 1 || touchedSeatId > 5)
+        return;
     logic_msg::TableGift gift;
     gift.set_room_id(roomId);
     gift.set_table_id(tableId);
@@ -208,14 +239,17 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
 }
 
 void CardTable::GiftSendNotify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int32Array msg;
     msg.ParsePartialFromArray(body, length);
-    if (msg.array_size() < 3) return;
+    if (msg.array_size() < 3)
+        return;
     engine::Node* giver = seatPanel(msg.array(0));
     engine::Node* receiver = seatPanel(msg.array(1));
     const int prop = msg.array(2);
-    if (!giver || !receiver) return;
+    if (!giver || !receiver)
+        return;
     engine::Node* giverIcon = seatChild(giver, "Image_icon");
     engine::Node* receiverIcon = seatChild(receiver, "Image_icon");
     const engine::Vec2 from = giverIcon ? giverIcon->getPosition() : engine::Vec2();
@@ -259,17 +293,20 @@ void CardTable::GiftSendNotify(const char* body, int length, int result, void*) 
         default:
             std::snprintf(file, sizeof file, "props/my_icon%d.png", prop);
             sprite = engine::Sprite::create(file);
-            if (prop == 11) sound = "audio/gift-11.mp3";
+            if (prop == 11)
+                sound = "audio/gift-11.mp3";
             break;
     }
-    if (!sprite) sprite = engine::Sprite::create();
+    if (!sprite)
+        sprite = engine::Sprite::create();
     const engine::Vec2 start = receiver->convertToNodeSpace(giver->convertToWorldSpace(from));
     sprite->setPosition(start);
     sprite->setVisible(false);
     receiver->addChild(sprite, 100, TAG_GIFT_SPRITE);
     auto strike = [sprite, prop, hit, hitDelay, sound] {
         if (!hit.empty()) {
-            sprite->runAction(engine::RepeatForever::create(engine::FrameAnimate::create(engine::FrameAnimation::create(hit, hitDelay))));
+            sprite->runAction(engine::RepeatForever::create(
+                engine::FrameAnimate::create(engine::FrameAnimation::create(hit, hitDelay))));
         } else if (prop == 2 || prop == 6) {
             const char* layout = prop == 2 ? "ring.csb" : "castle.csb";
             if (engine::Node* node = engine::LayoutLoader::createNode(layout)) {
@@ -285,9 +322,11 @@ void CardTable::GiftSendNotify(const char* body, int length, int result, void*) 
                 }
             }
         }
-        if (sound) playAudio::getInstance()->playEffect(sound, 0);
+        if (sound)
+            playAudio::getInstance()->playEffect(sound, 0);
     };
-    sprite->runAction(engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.3f, to), engine::Delay::create(0.3f),
-                                               engine::CallFunction::create(strike), engine::Delay::create(2.0f),
-                                               engine::RemoveSelf::create(), nullptr));
+    sprite->runAction(
+        engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.3f, to),
+                                 engine::Delay::create(0.3f), engine::CallFunction::create(strike),
+                                 engine::Delay::create(2.0f), engine::RemoveSelf::create(), nullptr));
 }

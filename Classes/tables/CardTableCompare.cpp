@@ -30,21 +30,24 @@ engine::Sprite* spriteOr(const std::string& file) {
 
 // Position of a node in another node's space, through world coordinates.
 engine::Vec2 positionIn(engine::Node* node, engine::Node* space) {
-    if (!node || !space || !node->getParent()) return {};
+    if (!node || !space || !node->getParent())
+        return {};
     return space->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
 }
 
 }  // namespace
 
 void CardTable::Table_Result_notify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     updateBTN(6);
     removeCompareMarks();
     logic_msg::TableResultInfo info;
     info.ParsePartialFromArray(body, length);
     potTotal += info.outcoin();
     updateTitle();
-    if (info.lose_id() == mySeatId) show(actionBar, false);
+    if (info.lose_id() == mySeatId)
+        show(actionBar, false);
     const bool ownNext = info.next_id() == mySeatId;
     if (ownNext) {
         compareAllowed = info.bi_mark();
@@ -54,7 +57,8 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
     }
     if (info.mark() == 0) {
         if (info.bi_mark() == 2) {
-            if (ownNext) updateBTN(4);
+            if (ownNext)
+                updateBTN(4);
         } else {
             setOn(compareButton, info.bi_mark() == 1 && ownNext);
         }
@@ -73,22 +77,26 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
     // The hand is over: the pot goes to the winner, then the result panel opens.
     removeResultPanel();
     engine::Node* winner = seatPanel(info.win_id());
-    if (!winner || !chipImage) return;
+    if (!winner || !chipImage)
+        return;
     const engine::Vec2 target = positionIn(seatChild(winner, "Image_icon"), chipImage);
     for (engine::Node* chip : chipImage->getChildren()) {
-        const engine::Vec2 end = target + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
+        const engine::Vec2 end =
+            target + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
         chip->runAction(engine::EaseExponentialIn(engine::MoveTo::create(0.8f, end)));
     }
     logic_msg::TableResultInfo copy = info;
     engine::Node* pot = chipImage;
-    chipImage->runAction(engine::Sequence::create(engine::Delay::create(1.2f),
-                                                  engine::CallFunction::create([pot] { pot->removeAllChildren(); }),
-                                                  engine::Delay::create(0.2f),
-                                                  engine::CallFunction::create([this, copy] { openResultPanel(copy); }), nullptr));
+    chipImage->runAction(engine::Sequence::create(
+        engine::Delay::create(1.2f), engine::CallFunction::create([pot] { pot->removeAllChildren(); }),
+        engine::Delay::create(0.2f), engine::CallFunction::create([this, copy] { openResultPanel(copy); }),
+        nullptr));
 }
 
-void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, bool replay, int strikeWinnerId) {
-    if (!dealerNode) return;
+void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, bool replay,
+                                     int strikeWinnerId) {
+    if (!dealerNode)
+        return;
     engine::Node* left = compareSide(dealerNode, "seat_1");
     engine::Node* right = compareSide(dealerNode, "seat_2");
     for (const char* name : {"Text_1", "card_paibei_1", "card_paibei_2", "card_paibei_3", "jiesuan_icon"}) {
@@ -98,8 +106,10 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
     show(child(right, "touxiang"), false);
     dealerNode->setVisible(true);
     engine::Node* avatars[2] = {child(left, "touxiang"), child(right, "touxiang")};
-    if (avatars[0]) avatars[0]->setPosition(avatarHome[0] - engine::Vec2(200, 0));
-    if (avatars[1]) avatars[1]->setPosition(avatarHome[1] + engine::Vec2(200, 0));
+    if (avatars[0])
+        avatars[0]->setPosition(avatarHome[0] - engine::Vec2(200, 0));
+    if (avatars[1])
+        avatars[1]->setPosition(avatarHome[1] + engine::Vec2(200, 0));
     const engine::Vec2 markers[2] = {positionIn(child(left, "jiesuan_icon"), dealerNode),
                                      positionIn(child(right, "jiesuan_icon"), dealerNode)};
     engine::Vec2 winnerMarker, loserMarker;
@@ -107,19 +117,25 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
 
     for (int i = 0; i < info.list_size(); ++i) {
         const logic_msg::PlayerResultInfo& row = info.list(i);
-        if (i == 0) voice("audio/%s/bipai.mp3", row.seat_id());
+        if (i == 0)
+            voice("audio/%s/bipai.mp3", row.seat_id());
         if (row.seat_id() == strikeWinnerId) {
             winnerLeft = i == 0;
             winnerMarker = markers[winnerLeft ? 0 : 1];
             loserMarker = markers[winnerLeft ? 1 : 0];
         }
         engine::Sprite* holder = spriteOr("Game/4x4.png");
-        if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(row.account_id())))
-            if (auto* avatar = dynamic_cast<engine::Sprite*>(avatars[i == 0 ? 0 : 1])) avatar->setTexture(t);
+        if (engine::Texture* t =
+                engine::TextureCache::getInstance()->getTextureForKey(std::to_string(row.account_id())))
+            if (auto* avatar = dynamic_cast<engine::Sprite*>(avatars[i == 0 ? 0 : 1]))
+                avatar->setTexture(t);
         engine::Node* seat = seatPanel(row.seat_id());
-        if (!seat) continue;
-        if (i == 0 && !replay) throwChips(seat, TableRules::chipCount(static_cast<int32_t>(info.outcoin()), currentBet));
-        if (!replay) setText(seatChild(seat, "Label_coin"), amountText(row.coin()));
+        if (!seat)
+            continue;
+        if (i == 0 && !replay)
+            throwChips(seat, TableRules::chipCount(static_cast<int32_t>(info.outcoin()), currentBet));
+        if (!replay)
+            setText(seatChild(seat, "Label_coin"), amountText(row.coin()));
         engine::Node* cardArea = seatChild(seat, "Image_card");
         show(cardArea, false);
         const engine::Vec2 home = positionIn(cardArea, dealerNode);
@@ -133,26 +149,32 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
             const float w = card->getContentSize().width;
             card->setPosition((k - 1) * w / 3, holder->getContentSize().height / 2);
             holder->addChild(card, 100, TAG_FACE_CARD + k);
-            auto* source = dynamic_cast<engine::Sprite*>(seat->getChildByTag((ownFaces ? TAG_FACE_CARD : TAG_DEALT_CARD) + k));
+            auto* source = dynamic_cast<engine::Sprite*>(
+                seat->getChildByTag((ownFaces ? TAG_FACE_CARD : TAG_DEALT_CARD) + k));
             if (source) {
                 source->setVisible(false);
-                if (!source->getPictureName().empty()) card->setTexture(source->getPictureName());
-                source->runAction(engine::Sequence::create(engine::Delay::create(2), engine::Delay::create(1), engine::Show::create(),
-                                                           engine::CallFunction::create([cardArea] { show(cardArea, true); }),
-                                                           nullptr));
+                if (!source->getPictureName().empty())
+                    card->setTexture(source->getPictureName());
+                source->runAction(engine::Sequence::create(
+                    engine::Delay::create(2), engine::Delay::create(1), engine::Show::create(),
+                    engine::CallFunction::create([cardArea] { show(cardArea, true); }), nullptr));
             } else if (k == 0 && cardArea) {
-                cardArea->runAction(engine::Sequence::create(engine::Delay::create(3), engine::Show::create(), nullptr));
+                cardArea->runAction(
+                    engine::Sequence::create(engine::Delay::create(3), engine::Show::create(), nullptr));
             }
-            if (k == 2) rightCard = card;
+            if (k == 2)
+                rightCard = card;
         }
-        engine::Sprite* mark = spriteOr(row.seat_id() == info.win_id() ? "bipai/jiesuan_iconwin.png" : "bipai/jiesuan_iconloose.png");
+        engine::Sprite* mark = spriteOr(row.seat_id() == info.win_id() ? "bipai/jiesuan_iconwin.png"
+                                                                       : "bipai/jiesuan_iconloose.png");
         mark->setPosition(0, rightCard->getContentSize().height / 2);
         mark->setVisible(false);
         rightCard->addChild(mark, 999, 999);
         holder->runAction(engine::Sequence::create(
             engine::MoveTo::create(0.25f, markers[i == 0 ? 0 : 1]), engine::Delay::create(1),
             engine::CallFunction::create([mark] { mark->setVisible(true); }), engine::Delay::create(1),
-            engine::MoveTo::create(0.5f, home), engine::Delay::create(0.2f), engine::RemoveSelf::create(), nullptr));
+            engine::MoveTo::create(0.5f, home), engine::Delay::create(0.2f), engine::RemoveSelf::create(),
+            nullptr));
     }
 
     engine::Node* winnerAvatar = avatars[winnerLeft ? 0 : 1];
@@ -163,7 +185,8 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
     engine::Node* panel = dealerNode;
     auto launchBomb = [panel, winnerMarker, loserMarker, winnerLeft] {
         engine::Sprite* bomb = engine::Sprite::createWithSpriteFrameName("bomb-3.png");
-        if (!bomb) bomb = engine::Sprite::create();
+        if (!bomb)
+            bomb = engine::Sprite::create();
         bomb->setPosition(winnerMarker);
         panel->addChild(bomb, 100);
         const float x0 = winnerMarker.x, y0 = winnerMarker.y, dx = loserMarker.x - x0;
@@ -176,20 +199,25 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
         std::vector<std::string> frames;
         for (int f = 3; f <= 8; ++f) frames.push_back("bomb-" + std::to_string(f) + ".png");
         engine::FiniteAction* fly = engine::EaseInOut(engine::BezierTo::create(0.5f, curve), 0.2f);
-        engine::FiniteAction* boom = engine::CallFunction::create([] { playAudio::getInstance()->playEffect("audio/gift-bomb.mp3", 0); });
-        engine::FiniteAction* burst = engine::FrameAnimate::create(engine::FrameAnimation::create(frames, 0.1f));
+        engine::FiniteAction* boom = engine::CallFunction::create(
+            [] { playAudio::getInstance()->playEffect("audio/gift-bomb.mp3", 0); });
+        engine::FiniteAction* burst =
+            engine::FrameAnimate::create(engine::FrameAnimation::create(frames, 0.1f));
         if (winnerLeft)
-            bomb->runAction(engine::Sequence::create(engine::Delay::create(0.1f), fly, boom, burst, engine::RemoveSelf::create(), nullptr));
+            bomb->runAction(engine::Sequence::create(engine::Delay::create(0.1f), fly, boom, burst,
+                                                     engine::RemoveSelf::create(), nullptr));
         else
-            bomb->runAction(engine::Sequence::create(fly, boom, burst, engine::Delay::create(0.1f), engine::RemoveSelf::create(), nullptr));
+            bomb->runAction(engine::Sequence::create(fly, boom, burst, engine::Delay::create(0.1f),
+                                                     engine::RemoveSelf::create(), nullptr));
     };
     const int myId = mySeatId;
     if (winnerAvatar) {
         const float tilt = winnerLeft ? 45.f : -45.f;
         winnerAvatar->runAction(engine::Sequence::create(
             engine::Show::create(), engine::MoveTo::create(0.25f, winnerHome), engine::Delay::create(0.3f),
-            engine::RotateBy::create(0.25f, tilt), engine::RotateBy::create(0.25f, -tilt), engine::CallFunction::create(launchBomb),
-            engine::Delay::create(1), engine::CallFunction::create([myId, winId, loseId] {
+            engine::RotateBy::create(0.25f, tilt), engine::RotateBy::create(0.25f, -tilt),
+            engine::CallFunction::create(launchBomb), engine::Delay::create(1),
+            engine::CallFunction::create([myId, winId, loseId] {
                 if (myId == winId)
                     playAudio::getInstance()->playEffect("audio/biwin.mp3", 0);
                 else if (myId == loseId)
@@ -201,20 +229,32 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
         const float away = winnerLeft ? 280.f : -280.f;  // the loser flies out on its own side
         const float spin = winnerLeft ? 1080.f : -1080.f;
         loserAvatar->runAction(engine::Spawn::create(
-            engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.5f, loserHome), engine::Delay::create(1.5f),
-                                     engine::MoveTo::create(0.8f, loserHome + engine::Vec2(away, 0)), engine::Hide::create(), nullptr),
-            engine::Sequence::create(engine::Delay::create(1.8f), engine::RotateBy::create(0.8f, spin), nullptr), nullptr));
+            engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.5f, loserHome),
+                                     engine::Delay::create(1.5f),
+                                     engine::MoveTo::create(0.8f, loserHome + engine::Vec2(away, 0)),
+                                     engine::Hide::create(), nullptr),
+            engine::Sequence::create(engine::Delay::create(1.8f), engine::RotateBy::create(0.8f, spin),
+                                     nullptr),
+            nullptr));
     }
     engine::Timeline* timeline = dealerTimeline;
     engine::Node* homes[2] = {avatars[0], avatars[1]};
     const engine::Vec2 h0 = avatarHome[0], h1 = avatarHome[1];
     dealerNode->runAction(engine::Sequence::create(
-        engine::Delay::create(0.2f), engine::CallFunction::create([timeline] { if (timeline) timeline->gotoFrameAndPlay(0, true); }),
-        engine::Delay::create(0.5f), engine::CallFunction::create([timeline] { if (timeline) timeline->pause(); }),
+        engine::Delay::create(0.2f), engine::CallFunction::create([timeline] {
+            if (timeline)
+                timeline->gotoFrameAndPlay(0, true);
+        }),
+        engine::Delay::create(0.5f), engine::CallFunction::create([timeline] {
+            if (timeline)
+                timeline->pause();
+        }),
         engine::Delay::create(2.5f), engine::CallFunction::create([panel, homes, h0, h1] {
             panel->setVisible(false);
-            if (homes[0]) homes[0]->setPosition(h0);
-            if (homes[1]) homes[1]->setPosition(h1);
+            if (homes[0])
+                homes[0]->setPosition(h0);
+            if (homes[1])
+                homes[1]->setPosition(h1);
         }),
         nullptr));
 }
@@ -232,14 +272,16 @@ void CardTable::removeResultPanel() {
 void CardTable::openResultPanel(const logic_msg::TableResultInfo& info) {
     removeResultPanel();
     resultPanel = engine::LayoutLoader::createNode("jiesuan.csb");
-    if (!resultPanel) return;
+    if (!resultPanel)
+        return;
     addChild(resultPanel, 100099, TAG_RESULT_PANEL);
     if (engine::Timeline* tl = engine::LayoutLoader::createTimeline("jiesuan.csb")) {
         tl->setTimeSpeed(tl->getTimeSpeed() / 2.0f);
         resultPanel->runAction(tl);
         tl->gotoFrameAndPlay(0, 60, false);
     }
-    resultPanel->runAction(engine::Sequence::create(engine::Delay::create(6), engine::CallFunction::create([this] {
+    resultPanel->runAction(engine::Sequence::create(engine::Delay::create(6),
+                                                    engine::CallFunction::create([this] {
                                                         unschedule(&CardTable::ReadyAuto);
                                                         SendReady(0);
                                                         resultPanel = nullptr;
@@ -257,7 +299,8 @@ void CardTable::openResultPanel(const logic_msg::TableResultInfo& info) {
         pressedZoom(back, true);
         back->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchResultBack(s, t); });
     }
-    if (mySeatId != info.win_id()) setPicture(seek(resultPanel, "jiesuan_titlewin_3"), "jiesuan/jiesuan_titleloose.png");
+    if (mySeatId != info.win_id())
+        setPicture(seek(resultPanel, "jiesuan_titlewin_3"), "jiesuan/jiesuan_titleloose.png");
     engine::Node* rows[5];
     for (int i = 0; i < 5; ++i) {
         char name[32];
@@ -268,9 +311,11 @@ void CardTable::openResultPanel(const logic_msg::TableResultInfo& info) {
     for (int i = 0; i < info.list_size() && i < 5; ++i) {
         const logic_msg::PlayerResultInfo& r = info.list(i);
         engine::Node* row = rows[i];
-        if (!row) continue;
+        if (!row)
+            continue;
         row->setVisible(true);
-        if (r.coin() > 0) setPicture(child(row, "jiesuan_iconloose"), "jiesuan/jiesuan_iconwin.png");
+        if (r.coin() > 0)
+            setPicture(child(row, "jiesuan_iconloose"), "jiesuan/jiesuan_iconwin.png");
         for (int k = 0; k < 3 && k < r.mylist_size(); ++k) {
             char name[32], file[64];
             std::snprintf(name, sizeof name, "card_paibei_%d", k + 1);
@@ -278,6 +323,7 @@ void CardTable::openResultPanel(const logic_msg::TableResultInfo& info) {
             setPicture(child(row, name), file);
         }
         // Each seat shows its own money after the hand, not the own player's.
-        if (engine::Node* seat = seatPanel(r.seat_id())) setText(seatChild(seat, "Label_money"), std::to_string(r.coin_now()));
+        if (engine::Node* seat = seatPanel(r.seat_id()))
+            setText(seatChild(seat, "Label_money"), std::to_string(r.coin_now()));
     }
 }

@@ -17,7 +17,8 @@ using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
 void CardTable::touchReady(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
     if (isSuoRoom()) {
         showBuyInPanel();
@@ -37,12 +38,14 @@ void CardTable::touchReady(engine::Ref*, TouchType type) {
 }
 
 void CardTable::SendReady(int send) {
-    if (handEnded) InitAfterEnd();
+    if (handEnded)
+        InitAfterEnd();
     if (myTableCoins < static_cast<long long>(baseBet)) {
         showNotEnoughCoins();
         return;
     }
-    if (send != 1) return;
+    if (send != 1)
+        return;
     logic_msg::TableReady msg;
     msg.set_room_id(roomId);
     msg.set_table_id(tableId);
@@ -51,7 +54,8 @@ void CardTable::SendReady(int send) {
 }
 
 void CardTable::Table_Ready_notify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int32ID msg;
     msg.ParsePartialFromArray(body, length);
     const int s = msg.id();
@@ -67,14 +71,17 @@ void CardTable::Table_Ready_notify(const char* body, int length, int result, voi
 }
 
 void CardTable::Table_Ready_resp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int32ID msg;
     msg.ParsePartialFromArray(body, length);
-    if (engine::Node* seat = seatPanel(msg.id())) show(seatChild(seat, "Image_ready"), true);
+    if (engine::Node* seat = seatPanel(msg.id()))
+        show(seatChild(seat, "Image_ready"), true);
 }
 
 void CardTable::TableReady_Time(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int32ID msg;
     msg.ParsePartialFromArray(body, length);
     readyCountdown = msg.id();
@@ -95,32 +102,41 @@ void CardTable::StartTimeCountTo(float) {
 }
 
 void CardTable::throwChips(engine::Node* seat, int count) {
-    if (!seat || !chipImage || !seatArea || count <= 0) return;
+    if (!seat || !chipImage || !seatArea || count <= 0)
+        return;
     engine::Node* money = seatChild(seat, "Label_money");
     const engine::Vec2 moneyPos = money ? money->getPosition() : engine::Vec2();
     // The start goes seat -> world -> seat area, then is read as world coordinates into the pot area.
-    const engine::Vec2 start = chipImage->convertToNodeSpace(seatArea->convertToNodeSpace(seat->convertToWorldSpace(moneyPos)));
+    const engine::Vec2 start =
+        chipImage->convertToNodeSpace(seatArea->convertToNodeSpace(seat->convertToWorldSpace(moneyPos)));
     char file[64];
     std::snprintf(file, sizeof file, "chips/chip_%d.png", currentBet);
     for (int i = 0; i < count; ++i) {
         engine::Sprite* chip = engine::Sprite::create(file);
-        if (!chip) chip = engine::Sprite::create();
+        if (!chip)
+            chip = engine::Sprite::create();
         const int dx = swapTable ? TMSystem::GetRandom(100, 0) : TMSystem::GetRandom(240, 0);
         const int dy = swapTable ? TMSystem::GetRandom(100, 50) : TMSystem::GetRandom(60, 50);
-        const engine::Vec2 target = chipImage->convertToNodeSpace(chipImage->getPosition() + engine::Vec2(dx, dy));
-        if (!swapTable) chip->setScale(0.6f);
+        const engine::Vec2 target =
+            chipImage->convertToNodeSpace(chipImage->getPosition() + engine::Vec2(dx, dy));
+        if (!swapTable)
+            chip->setScale(0.6f);
         chip->setPosition(start);
         chip->setVisible(false);
         chipImage->addChild(chip, 1000);
-        chip->runAction(engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.3f, target), nullptr));
+        chip->runAction(
+            engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.3f, target), nullptr));
     }
 }
 
 void CardTable::Table_Start_notify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     onDealStarting();
-    if (getChildByTag(TAG_RESULT_PANEL)) removeResultPanel();
-    if (isSuoRoom()) playersInHand = 2;
+    if (getChildByTag(TAG_RESULT_PANEL))
+        removeResultPanel();
+    if (isSuoRoom())
+        playersInHand = 2;
     for (auto& entry : seatPanels) {
         engine::Node* seat = entry.second;
         if (engine::Node* gift = seat->getChildByTag(TAG_GIFT_SPRITE)) {
@@ -132,7 +148,8 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
         show(seatChild(seat, "Image_qi"), false);
         show(seatChild(seat, "Image_look"), false);
     }
-    if (readyCountdown > 0) unschedule(&CardTable::StartTimeCountTo);
+    if (readyCountdown > 0)
+        unschedule(&CardTable::StartTimeCountTo);
     handEnded = false;
     hasLooked = false;
 
@@ -160,7 +177,8 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
         if (row) {
             setText(seatChild(seat, "Label_coin"), amountText(row->coin_out()));
             setText(seatChild(seat, "Label_money"), std::to_string(row->coin()));
-            if (s == mySeatId) myTableCoins = row->coin();
+            if (s == mySeatId)
+                myTableCoins = row->coin();
             if (static_cast<int32_t>(row->coin_out()) < 0) {
                 if (s != mySeatId) {
                     show(seatChild(seat, "Label_coin"), false);
@@ -176,30 +194,37 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
         engine::Node* cardArea = seatChild(seat, "Image_card");
         const engine::Vec2 c = cardArea ? cardArea->getPosition() : engine::Vec2();
         show(cardArea, false);
-        const engine::Vec2 from = centerCards && seatArea
-                                      ? seat->convertToNodeSpace(seatArea->convertToWorldSpace(centerCards->getPosition()))
-                                      : engine::Vec2();
+        const engine::Vec2 from =
+            centerCards && seatArea
+                ? seat->convertToNodeSpace(seatArea->convertToWorldSpace(centerCards->getPosition()))
+                : engine::Vec2();
         for (int i = 0; i < 3; ++i) {
             engine::Sprite* card = engine::Sprite::create("card/card_n.png");
-            if (!card) card = engine::Sprite::create();
-            if (cardArea) card->setContentSize(cardArea->getContentSize());
-            if (s != mySeatId) card->setScale(0.8f);
+            if (!card)
+                card = engine::Sprite::create();
+            if (cardArea)
+                card->setContentSize(cardArea->getContentSize());
+            if (s != mySeatId)
+                card->setScale(0.8f);
             card->setPosition(from);
             card->setVisible(false);
             seat->addChild(card, 1, TAG_DEALT_CARD + i);
             const float w = card->getContentSize().width;
             const float x = s == mySeatId ? c.x + (i - 1) * w : c.x + (i - 1) * w / 5;
-            engine::FiniteAction* last = i == 2 ? static_cast<engine::FiniteAction*>(engine::CallFunction::create(
-                                                      [cardArea] { show(cardArea, true); }))
-                                                : nullptr;
+            engine::FiniteAction* last =
+                i == 2 ? static_cast<engine::FiniteAction*>(
+                             engine::CallFunction::create([cardArea] { show(cardArea, true); }))
+                       : nullptr;
             card->runAction(engine::Sequence::create(engine::Show::create(), engine::Delay::create(i * 0.6f),
-                                                     engine::MoveTo::create(0.6f, engine::Vec2(x, c.y)), last, nullptr));
+                                                     engine::MoveTo::create(0.6f, engine::Vec2(x, c.y)), last,
+                                                     nullptr));
         }
         throwChips(seat, 1);
     }
     if (centerCards) {
         const float wait = swapTable ? dealt * 0.6f : 0.0f;
-        centerCards->runAction(engine::Sequence::create(engine::Delay::create(wait), engine::Hide::create(), nullptr));
+        centerCards->runAction(
+            engine::Sequence::create(engine::Delay::create(wait), engine::Hide::create(), nullptr));
     }
     for (auto& entry : seatPanels) show(seatChild(entry.second, "zhuang"), entry.first == bankerSeatId);
     if (engine::Node* seat = seatPanel(turnSeatId)) {
@@ -222,7 +247,8 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
         } else if (turnSeatId == mySeatId) {
             updateBTN(1);
             allInAmount = info.quan_coin();
-            if (info.quan_mark() > 0) setOn(allInButton, true);
+            if (info.quan_mark() > 0)
+                setOn(allInButton, true);
             if (info.quan_mark() > 0 && info.quan_mark() != 1) {
                 setOn(followButton, false);
                 setOn(raiseButton, false);
@@ -238,19 +264,24 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
     updateTitle();
     if (mySeatState != 12) {
         show(readyPanel, true);
-        if (readyPanel) readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
+        if (readyPanel)
+            readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
         setOn(readyButton, false);
         setOn(changeTableButton, true);
     }
-    if (roomId == 110) show(changeTableButton, false);
+    if (roomId == 110)
+        show(changeTableButton, false);
 }
 
 void CardTable::TimeAction(const char* picture, engine::Node* holder, int seconds, int own) {
-    if (!holder) return;
+    if (!holder)
+        return;
     engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (!sprite) sprite = engine::Sprite::create();
+    if (!sprite)
+        sprite = engine::Sprite::create();
     engine::ProgressTimer* ring = engine::ProgressTimer::create(sprite);
-    if (!ring) return;
+    if (!ring)
+        return;
     ring->setType(engine::ProgressTimer::Type::RADIAL);
     ring->setPercentage(100);
     ring->setReverseDirection(true);
@@ -261,8 +292,9 @@ void CardTable::TimeAction(const char* picture, engine::Node* holder, int second
     ring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     holder->removeChildByTag(TAG_SEAT_RING);
     holder->addChild(ring, 99999, TAG_SEAT_RING);
-    ring->runAction(engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),
-                                             engine::RemoveSelf::create(), nullptr));
+    ring->runAction(
+        engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),
+                                 engine::RemoveSelf::create(), nullptr));
 }
 
 void CardTable::updateTitle() {
@@ -286,4 +318,6 @@ void CardTable::updateTitle() {
     setText(maxTurnsLabel, buffer);
 }
 
-bool CardTable::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+bool CardTable::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}

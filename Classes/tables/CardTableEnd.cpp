@@ -30,25 +30,32 @@ engine::Sprite* frameSpriteOr(const std::string& frame) {
 }  // namespace
 
 void CardTable::Table_End_notify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     settlementShowing = true;
     setOn(changeTableButton, false);
     handResult.Clear();
     handResult.ParsePartialFromArray(body, length);
-    if (handResult.table_id() != 0 && handResult.table_id() != tableId) return;
+    if (handResult.table_id() != 0 && handResult.table_id() != tableId)
+        return;
     for (auto& entry : seatPanels)
-        if (engine::Node* time = seatChild(entry.second, "Image_time")) time->removeChildByTag(TAG_SEAT_RING);
+        if (engine::Node* time = seatChild(entry.second, "Image_time"))
+            time->removeChildByTag(TAG_SEAT_RING);
     handEnded = true;
     compareAllowed = 0;
     choosingCompareTarget = false;
-    if (handResult.end_mark() > 0) InitEnd();
-    if (handResult.mark() == 1) playCompareAnimation(handResult.bi_info(), true, handResult.win_id());
+    if (handResult.end_mark() > 0)
+        InitEnd();
+    if (handResult.mark() == 1)
+        playCompareAnimation(handResult.bi_info(), true, handResult.win_id());
     removeResultPanel();
     const float wait = handResult.mark() == 1 ? 3.5f : 0.0f;
 
     if (engine::Node* winner = seatPanel(handResult.win_id()); winner && chipImage) {
         engine::Node* icon = seatChild(winner, "Image_icon");
-        const engine::Vec2 t = icon ? chipImage->convertToNodeSpace(winner->convertToWorldSpace(icon->getPosition())) : engine::Vec2();
+        const engine::Vec2 t =
+            icon ? chipImage->convertToNodeSpace(winner->convertToWorldSpace(icon->getPosition()))
+                 : engine::Vec2();
         for (engine::Node* chip : chipImage->getChildren()) {
             const engine::Vec2 e1 = t + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
             const engine::Vec2 e2 = t + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
@@ -62,30 +69,36 @@ void CardTable::Table_End_notify(const char* body, int length, int result, void*
                 curve.control2 = engine::Vec2(600, 160);
                 curve.end = e1;
             }
-            chip->runAction(engine::Sequence::create(engine::Delay::create(wait),
-                                                     engine::EaseExponentialOut(engine::BezierTo::create(2.0f, curve)), nullptr));
+            chip->runAction(engine::Sequence::create(
+                engine::Delay::create(wait),
+                engine::EaseExponentialOut(engine::BezierTo::create(2.0f, curve)), nullptr));
         }
         playAudio::getInstance()->playEffect("audio/shou.mp3", 0);
         const int previous = mySeatState;
         mySeatState = 10;
         engine::Node* pot = chipImage;
-        chipImage->runAction(engine::Sequence::create(engine::Delay::create(wait + 2.2f), engine::CallFunction::create([this, pot, previous] {
+        chipImage->runAction(engine::Sequence::create(engine::Delay::create(wait + 2.2f),
+                                                      engine::CallFunction::create([this, pot, previous] {
                                                           pot->removeAllChildren();
                                                           if (previous == 20) {
-                                                              if (handEnded) InitAfterEnd();
+                                                              if (handEnded)
+                                                                  InitAfterEnd();
                                                               return;
                                                           }
                                                           settleHand();
                                                       }),
                                                       nullptr));
     }
-    if (roomId == 110) show(changeTableButton, false);
+    if (roomId == 110)
+        show(changeTableButton, false);
 }
 
 void CardTable::playFirework(int index) {
-    static const float kSpots[5][2] = {{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}};
+    static const float kSpots[5][2] = {
+        {0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}};
     engine::Node* fire = engine::LayoutLoader::createNode("fire.csb");
-    if (!fire) return;
+    if (!fire)
+        return;
     fire->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     fire->setPosition(getContentSize().width * kSpots[index][0], getContentSize().height * kSpots[index][1]);
     addChild(fire, 9999);
@@ -102,31 +115,37 @@ void CardTable::settleHand() {
     for (int r = 0; r < handResult.list_size(); ++r) {
         const logic_msg::PlayerResultInfo& row = handResult.list(r);
         engine::Node* seat = seatPanel(row.seat_id());
-        if (!seat || row.coin() == 0) continue;
+        if (!seat || row.coin() == 0)
+            continue;
         engine::Node* cardArea = seatChild(seat, "Image_card");
         show(cardArea, false);
         const engine::Vec2 p = cardArea ? cardArea->getPosition() : engine::Vec2();
 
         char text[64];
-        std::snprintf(text, sizeof text, row.coin() < 0 ? "%lld" : "+%lld", static_cast<long long>(row.coin()));
-        engine::Label* label =
-            engine::Label::createWithBMFont(row.coin() < 0 ? "fonts/loosefont.fnt" : "fonts/winfont.fnt", text, engine::TextHAlignment::LEFT);
-        if (!label) label = engine::Label::createWithSystemFont(text, "", 24);
+        std::snprintf(text, sizeof text, row.coin() < 0 ? "%lld" : "+%lld",
+                      static_cast<long long>(row.coin()));
+        engine::Label* label = engine::Label::createWithBMFont(
+            row.coin() < 0 ? "fonts/loosefont.fnt" : "fonts/winfont.fnt", text, engine::TextHAlignment::LEFT);
+        if (!label)
+            label = engine::Label::createWithSystemFont(text, "", 24);
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
         label->setPosition(p.x, p.y - 50);
         seat->addChild(label, 900);
-        label->runAction(engine::Sequence::create(engine::MoveBy::create(1, engine::Vec2(0, 100)), engine::Delay::create(1.5f),
-                                                  engine::RemoveSelf::create(), nullptr));
+        label->runAction(engine::Sequence::create(engine::MoveBy::create(1, engine::Vec2(0, 100)),
+                                                  engine::Delay::create(1.5f), engine::RemoveSelf::create(),
+                                                  nullptr));
 
         for (int k = 0; k < 3; ++k) show(seat->getChildByTag(TAG_DEALT_CARD + k), false);
         removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
-        if (row.mylist_size() == 0) continue;
+        if (row.mylist_size() == 0)
+            continue;
 
         engine::Sprite* holder = spriteOr("Game/4x4.png");
         const float hh = holder->getContentSize().height;
         for (int i = 0; i < 3 && i < row.mylist_size(); ++i) {
             char file[64];
-            std::snprintf(file, sizeof file, "card/card_%d_%d.png", row.mylist(i).type(), row.mylist(i).num());
+            std::snprintf(file, sizeof file, "card/card_%d_%d.png", row.mylist(i).type(),
+                          row.mylist(i).num());
             engine::Sprite* card = spriteOr(file);
             const float w = card->getContentSize().width;
             const float x = row.seat_id() == mySeatId ? p.x + (i - 1) * w : p.x + (i - 1) * w / 3;
@@ -143,12 +162,15 @@ void CardTable::settleHand() {
                 halo->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.5f, 360)));
             }
         }
-        if (row.coin() <= 0) continue;
+        if (row.coin() <= 0)
+            continue;
         if (seatArea && seat->getParent()) {
-            holder->setPosition(seatArea->convertToNodeSpace(seat->getParent()->convertToWorldSpace(seat->getPosition())));
+            holder->setPosition(
+                seatArea->convertToNodeSpace(seat->getParent()->convertToWorldSpace(seat->getPosition())));
             seatArea->addChild(holder, 999);
-            holder->runAction(engine::Sequence::create(engine::MoveTo::create(1, engine::Vec2(480, 400)), engine::Delay::create(2),
-                                                       engine::RemoveSelf::create(), nullptr));
+            holder->runAction(engine::Sequence::create(engine::MoveTo::create(1, engine::Vec2(480, 400)),
+                                                       engine::Delay::create(2), engine::RemoveSelf::create(),
+                                                       nullptr));
         }
         const bool own = row.seat_id() == mySeatId;
         auto* frames = engine::SpriteFrameCache::getInstance();
@@ -167,8 +189,10 @@ void CardTable::settleHand() {
         badge->setAnchorPoint(engine::Vec2(0, 0));
         badge->setPosition(own ? -6.f : -10.f, 0);
         seat->addChild(badge, 999);
-        badge->runAction(engine::RepeatForever::create(engine::FrameAnimate::create(engine::FrameAnimation::create(names, 0.2f))));
-        badge->runAction(engine::Sequence::create(engine::Delay::create(2), engine::RemoveSelf::create(), nullptr));
+        badge->runAction(engine::RepeatForever::create(
+            engine::FrameAnimate::create(engine::FrameAnimation::create(names, 0.2f))));
+        badge->runAction(
+            engine::Sequence::create(engine::Delay::create(2), engine::RemoveSelf::create(), nullptr));
         if (own) {
             playAudio::getInstance()->playEffect("audio/win.mp3", 0);
             if (mainPanel) {
@@ -184,12 +208,14 @@ void CardTable::settleHand() {
         }
     }
     runAction(engine::Sequence::create(engine::Delay::create(3), engine::CallFunction::create([this] {
-                                           if (!handEnded) return;
+                                           if (!handEnded)
+                                               return;
                                            InitAfterEnd();
                                            settlementShowing = false;
                                        }),
                                        nullptr));
-    if (myTableCoins < baseBet) showNotEnoughCoins();
+    if (myTableCoins < baseBet)
+        showNotEnoughCoins();
 }
 
 void CardTable::InitEnd() {
@@ -217,7 +243,8 @@ void CardTable::InitAfterEnd() {
         show(seatChild(seat, "zhuang"), false);
         engine::Node* time = seatChild(seat, "Image_time");
         show(time, false);
-        if (time) time->removeChildByTag(TAG_SEAT_RING);
+        if (time)
+            time->removeChildByTag(TAG_SEAT_RING);
         show(seatChild(seat, "Image_look"), false);
         show(seatChild(seat, "Image_qi"), false);
         if (engine::Node* card = seatChild(seat, "Image_card")) {
@@ -226,7 +253,8 @@ void CardTable::InitAfterEnd() {
         }
         const int account = s >= 1 && s <= 5 ? seatAccountIds[s - 1] : 0;
         if (account > 0) {
-            if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(account)))
+            if (engine::Texture* t =
+                    engine::TextureCache::getInstance()->getTextureForKey(std::to_string(account)))
                 updateIcon(account, t);
             else
                 HttpCusClient::getInstance()->imgOtherHttpRequest(account);
@@ -236,8 +264,10 @@ void CardTable::InitAfterEnd() {
     }
     show(actionBar, false);
     show(readyPanel, true);
-    if (readyPanel) readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
-    if (roomId == 110) show(changeTableButton, false);
+    if (readyPanel)
+        readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
+    if (roomId == 110)
+        show(changeTableButton, false);
 }
 
 void CardTable::ReadyAuto(float) {
@@ -249,14 +279,18 @@ void CardTable::ReadyAuto(float) {
 }
 
 void CardTable::touchResultOk(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     removeResultPanel();
-    if (handEnded) InitAfterEnd();
+    if (handEnded)
+        InitAfterEnd();
     SendReady(1);
 }
 
 void CardTable::touchResultBack(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     removeResultPanel();
-    if (handEnded) InitAfterEnd();
+    if (handEnded)
+        InitAfterEnd();
 }

@@ -30,12 +30,16 @@ using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
 namespace {
-void buttonSound() { playAudio::getInstance()->playEffect("audio/btn2.mp3", 0); }
+void buttonSound() {
+    playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
+}
 
 // Closes the friends screen's private-chat view when that screen has one and it shows.
 template <class T>
-auto closeChatView(T* friends, int) -> decltype(friends->isChatLayerVisible(), friends->SetChatLayer(false), bool()) {
-    if (!friends->isChatLayerVisible()) return false;
+auto closeChatView(T* friends, int)
+    -> decltype(friends->isChatLayerVisible(), friends->SetChatLayer(false), bool()) {
+    if (!friends->isChatLayerVisible())
+        return false;
     friends->SetChatLayer(false);
     return true;
 }
@@ -46,20 +50,26 @@ bool closeChatView(T*, long) {
 }  // namespace
 
 void CardTable::onKeyReleased(engine::KeyCode code, engine::Event*) {
-    if (code != engine::KeyCode::Back && code != engine::KeyCode::Backspace && code != engine::KeyCode::Return) return;
+    if (code != engine::KeyCode::Back && code != engine::KeyCode::Backspace &&
+        code != engine::KeyCode::Return)
+        return;
     if (engine::Node* friends = getChildByTag(TAG_TABLE_FRIENDS)) {
         auto* screen = dynamic_cast<friendLayer*>(friends);
-        if (!screen || !closeChatView(screen, 0)) friends->removeFromParent();
+        if (!screen || !closeChatView(screen, 0))
+            friends->removeFromParent();
         return;
     }
     TipsTwo* box = TipsTwo::create();
-    if (!box) return;
+    if (!box)
+        return;
     addChild(box, 9999, TAG_TABLE_LEAVE_CONFIRM);
     box->setTiptext("退出房间，返回大厅?", 0, 0);
     box->SetCallBack(this, &CardTable::Exit_OK, &CardTable::Exit_Cancel);
 }
 
-void CardTable::Exit_Cancel() { removeChildByTag(TAG_TABLE_LEAVE_CONFIRM); }
+void CardTable::Exit_Cancel() {
+    removeChildByTag(TAG_TABLE_LEAVE_CONFIRM);
+}
 
 void CardTable::Exit_OK() {
     removeChildByTag(TAG_TABLE_LEAVE_CONFIRM);
@@ -68,13 +78,15 @@ void CardTable::Exit_OK() {
 }
 
 void CardTable::leaveTable(bool privateRefresh) {
-    if (mySeatState == 12) Qi();
+    if (mySeatState == 12)
+        Qi();
     logic_msg::TableQuit quit;
     quit.set_room_id(roomId);
     quit.set_table_id(tableId);
     quit.set_seat_id(mySeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_QUIT, &quit);
-    if (privateRefresh && roomId == 110) CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
+    if (privateRefresh && roomId == 110)
+        CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
     // The caller may still be running on this table: keep it alive to the end of the frame.
     retain();
     autorelease();
@@ -84,31 +96,37 @@ void CardTable::leaveTable(bool privateRefresh) {
 }
 
 void CardTable::touchButonMenu(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
-    if (dropMenu) dropMenu->setVisible(!dropMenu->isVisible());
+    if (dropMenu)
+        dropMenu->setVisible(!dropMenu->isVisible());
 }
 
 void CardTable::touchButonUp(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
     show(dropMenu, false);
     show(menuButton, true);
 }
 
 void CardTable::touchButonBack(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
     leaveTable(true);
 }
 
 void CardTable::touchButonRule(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
     show(dropMenu, false);
     show(menuButton, true);
     rulesPanel = engine::LayoutLoader::createNode("rule.csb");
-    if (!rulesPanel) return;
+    if (!rulesPanel)
+        return;
     addChild(rulesPanel, 20, TAG_TABLE_RULES);
     if (auto* close = child<engine::Button>(child(rulesPanel, "Panel_1"), "Button_1")) {
         close->setTag(1);
@@ -117,7 +135,8 @@ void CardTable::touchButonRule(engine::Ref*, TouchType type) {
 }
 
 void CardTable::touchParentClose(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (node && node->getTag() == 1 && rulesPanel) {
         engine::Node* panel = rulesPanel;
@@ -127,34 +146,44 @@ void CardTable::touchParentClose(engine::Ref* sender, TouchType type) {
 }
 
 void CardTable::touchButonSet(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
     show(dropMenu, false);
     show(menuButton, true);
     closePopup(TAG_TABLE_SETTINGS);
-    if (setLayer* screen = setLayer::create()) addChild(screen, 100, TAG_TABLE_SETTINGS);
+    if (setLayer* screen = setLayer::create())
+        addChild(screen, 100, TAG_TABLE_SETTINGS);
 }
 
 void CardTable::touchButonDianDang(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
-    if (!keepsMorePanelOpen()) show(morePanel, false);
+    if (!keepsMorePanelOpen())
+        show(morePanel, false);
     closePopup(TAG_TABLE_FRIENDS);
-    if (friendLayer* screen = friendLayer::create()) addChild(screen, 20, TAG_TABLE_FRIENDS);
+    if (friendLayer* screen = friendLayer::create())
+        addChild(screen, 20, TAG_TABLE_FRIENDS);
 }
 
 void CardTable::touchButonShop(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
-    if (!keepsMorePanelOpen()) show(morePanel, false);
+    if (!keepsMorePanelOpen())
+        show(morePanel, false);
     closePopup(TAG_TABLE_SHOP);
-    if (shopLayer* screen = shopLayer::create()) addChild(screen, 20, TAG_TABLE_SHOP);
+    if (shopLayer* screen = shopLayer::create())
+        addChild(screen, 20, TAG_TABLE_SHOP);
 }
 
 void CardTable::touchTask(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
-    if (!keepsMorePanelOpen()) show(morePanel, false);
+    if (!keepsMorePanelOpen())
+        show(morePanel, false);
     closePopup(TAG_TABLE_MISSIONS);
     if (MissionLayer* screen = MissionLayer::create()) {
         screen->setPosition(0, 0);
@@ -164,11 +193,13 @@ void CardTable::touchTask(engine::Ref*, TouchType type) {
 }
 
 void CardTable::touchButonChat(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
     closePopup(TAG_TABLE_CHAT);
     tbChatLayer* panel = tbChatLayer::create();
-    if (!panel) return;
+    if (!panel)
+        return;
     panel->chatLog = &chatLog;
     panel->roomId = roomId;
     panel->tableId = tableId;
@@ -177,7 +208,8 @@ void CardTable::touchButonChat(engine::Ref*, TouchType type) {
 }
 
 void CardTable::touchSSL(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
     closePopup(TAG_TABLE_LOTTERY);
     if (sslLayer* lottery = sslLayer::create()) {
@@ -187,7 +219,8 @@ void CardTable::touchSSL(engine::Ref*, TouchType type) {
 }
 
 void CardTable::touchFast(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
     closePopup(TAG_QUICK_RECHARGE);
     if (fastLayer* popup = fastLayer::create()) {
@@ -197,7 +230,8 @@ void CardTable::touchFast(engine::Ref*, TouchType type) {
 }
 
 void CardTable::BTN_GetOnline(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     buttonSound();
     CClientFunctions::getInstance()->sendMsg(game_cmd::ONLINE_REWARD_GET, nullptr);
 }
@@ -205,14 +239,17 @@ void CardTable::BTN_GetOnline(engine::Ref*, TouchType type) {
 // --- kicks and money ---
 
 void CardTable::Table_Kick_notify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::StringArray msg;
     msg.ParsePartialFromArray(body, length);
     // Kind, seat id and a name or message: anything shorter, or a seat outside 1..5, is not a kick.
-    if (msg.array_size() < 3) return;
+    if (msg.array_size() < 3)
+        return;
     const int kind = std::atoi(msg.array(0).c_str());
     const int seat = std::atoi(msg.array(1).c_str());
-    if (seat < 1 || seat > 5) return;
+    if (seat < 1 || seat > 5)
+        return;
     seatAccountIds[seat - 1] = seatSexes[seat - 1] = seatVipLevels[seat - 1] = 0;
     if (seat == mySeatId) {
         std::string text;
@@ -224,20 +261,25 @@ void CardTable::Table_Kick_notify(const char* body, int length, int result, void
             text = msg.array(2);
         }
         CoreUi::showTip(text, 0);
-        runAction(engine::Sequence::create(engine::Delay::create(0.8f), engine::RemoveSelf::create(), nullptr));
+        runAction(
+            engine::Sequence::create(engine::Delay::create(0.8f), engine::RemoveSelf::create(), nullptr));
         return;
     }
     engine::Node* s = seatPanel(seat);
-    if (!s) return;
+    if (!s)
+        return;
     s->setVisible(false);
-    for (const char* name : {"Image_zuojia", "Button_gift", "Image_time", "Image_ready", "Image_look", "Image_qi",
-                             "bigvip", "zhuang", "Image_icon", "Label_name", "Label_coin", "Image_card", "Label_money"})
+    for (const char* name :
+         {"Image_zuojia", "Button_gift", "Image_time", "Image_ready", "Image_look", "Image_qi", "bigvip",
+          "zhuang", "Image_icon", "Label_name", "Label_coin", "Image_card", "Label_money"})
         show(seatChild(s, name), false);
-    if (engine::Node* time = seatChild(s, "Image_time")) time->removeChildByTag(TAG_SEAT_RING);
+    if (engine::Node* time = seatChild(s, "Image_time"))
+        time->removeChildByTag(TAG_SEAT_RING);
 }
 
 void CardTable::Table_Private_Kick_notify(const char*, int, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
     const float wait = settlementShowing ? 5.0f : 0.8f;
     runAction(engine::Sequence::create(engine::Delay::create(wait), engine::CallFunction::create([] {
@@ -247,7 +289,8 @@ void CardTable::Table_Private_Kick_notify(const char*, int, int result, void*) {
 }
 
 void CardTable::MoneyChangeNotify(const char*, int, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     if (engine::Node* s = seatPanel(mySeatId)) {
         const long long money = info ? info->money() : 0;
@@ -263,32 +306,39 @@ void CardTable::MoneyChangeNotify(const char*, int, int result, void*) {
 }
 
 void CardTable::TableMoneyChangeNotify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int64Array msg;
     msg.ParsePartialFromArray(body, length);
     // A seat id and its coins; a shorter array or a seat outside 1..5 changes nothing.
-    if (msg.array_size() < 2) return;
+    if (msg.array_size() < 2)
+        return;
     const long long seat = msg.array(0);
-    if (seat < 1 || seat > 5) return;
-    if (engine::Node* s = seatPanel(static_cast<int>(seat))) setText(seatChild(s, "Label_money"), std::to_string(msg.array(1)));
+    if (seat < 1 || seat > 5)
+        return;
+    if (engine::Node* s = seatPanel(static_cast<int>(seat)))
+        setText(seatChild(s, "Label_money"), std::to_string(msg.array(1)));
 }
 
 void CardTable::AddFriendNotice(const char*, int, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     updateHong();
 }
 
 // --- lottery and online reward ---
 
 void CardTable::SSLGetResp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::SSLInfo msg;
     msg.ParsePartialFromArray(body, length);
     lotteryCountdown = msg.time();
 }
 
 void CardTable::SSLnotice(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::SSLNoticeMsg msg;
     msg.ParsePartialFromArray(body, length);
     lotteryCountdown = msg.timenum();
@@ -307,7 +357,8 @@ void setDigits(engine::Node* const* digits, int seconds) {
 }  // namespace
 
 void CardTable::updateTime(float) {
-    if (--lotteryCountdown < 0) lotteryCountdown = 0;
+    if (--lotteryCountdown < 0)
+        lotteryCountdown = 0;
     for (engine::Node* d : lotteryDigits) show(d, true);
     setDigits(lotteryDigits, lotteryCountdown);
 }
@@ -339,14 +390,17 @@ void CardTable::updateOnlineTime(float) {
         show(onlineRewardSprite, false);
         show(onlineReadyNode, true);
     }
-    if (onlineRewardSeconds < 1) return;
+    if (onlineRewardSeconds < 1)
+        return;
     setDigits(onlineDigits, onlineRewardSeconds);
     show(onlineReadyNode, false);
 }
 
 void CardTable::OnlineGetResp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
-    if (onlineRewardSprite) onlineRewardSprite->stopAllActions();
+    if (result != 0)
+        return;
+    if (onlineRewardSprite)
+        onlineRewardSprite->stopAllActions();
     logic_msg::OnLineGetInfo msg;
     msg.ParsePartialFromArray(body, length);
     removeChildByTag(TAG_COIN_OVERLAY);

@@ -30,19 +30,25 @@ struct CarInfo {
     const char* sound;
 };
 const CarInfo kCars[11] = {
-    {9, "audio/EffectCAR_MOTO.mp3"},  {9, "audio/EffectCAR_DAZHONG.mp3"}, {11, "audio/EffectCAR_BMW.mp3"},
-    {11, "audio/EffectCAR_BMW.mp3"},  {10, "audio/EffectCAR_OTHER.mp3"},  {10, "audio/EffectCAR_OTHER.mp3"},
-    {10, "audio/EffectCAR_OTHER.mp3"}, {9, "audio/EffectCAR_OTHER.mp3"},  {9, "audio/EffectCAR_YOUTING.mp3"},
-    {9, "audio/EffectCAR_ZHISHENGJI.mp3"}, {10, "audio/EffectCAR_747.mp3"},
+    {9, "audio/EffectCAR_MOTO.mp3"},    {9, "audio/EffectCAR_DAZHONG.mp3"},
+    {11, "audio/EffectCAR_BMW.mp3"},    {11, "audio/EffectCAR_BMW.mp3"},
+    {10, "audio/EffectCAR_OTHER.mp3"},  {10, "audio/EffectCAR_OTHER.mp3"},
+    {10, "audio/EffectCAR_OTHER.mp3"},  {9, "audio/EffectCAR_OTHER.mp3"},
+    {9, "audio/EffectCAR_YOUTING.mp3"}, {9, "audio/EffectCAR_ZHISHENGJI.mp3"},
+    {10, "audio/EffectCAR_747.mp3"},
 };
 
 engine::Color3 vipColor(int vip) {
-    if (vip == 0) return engine::Color3(255, 255, 255);
-    if (vip == 20) return engine::Color3(255, 255, 0);
+    if (vip == 0)
+        return engine::Color3(255, 255, 255);
+    if (vip == 20)
+        return engine::Color3(255, 255, 0);
     return engine::Color3(255, 36, 0);
 }
 
-bool giftButtonsOff() { return engine::Settings::getInstance()->getBoolForKey("isdiandangoff", false); }
+bool giftButtonsOff() {
+    return engine::Settings::getInstance()->getBoolForKey("isdiandangoff", false);
+}
 
 }  // namespace
 
@@ -55,7 +61,8 @@ void CardTable::EnterRoom_send() {
 }
 
 void CardTable::EnterRoom_resp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     chatLog.clear();
     tableInfo.Clear();
     tableInfo.ParsePartialFromArray(body, length);
@@ -65,14 +72,16 @@ void CardTable::EnterRoom_resp(const char* body, int length, int result, void*) 
 }
 
 void CardTable::clearSeatForNewRing(engine::Node* seat) {
-    if (!seat) return;
+    if (!seat)
+        return;
     if (engine::Node* gift = seat->getChildByTag(TAG_GIFT_SPRITE)) {
         gift->stopAllActions();
         seat->removeChild(gift);
     }
     removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
     removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
-    if (engine::Node* icon = seatChild(seat, "Image_icon")) icon->removeAllChildren();
+    if (engine::Node* icon = seatChild(seat, "Image_icon"))
+        icon->removeAllChildren();
 }
 
 void CardTable::InitTable() {
@@ -99,28 +108,46 @@ void CardTable::InitTable() {
     turnSeatId = tableInfo.next_id();
     potTotal = tableInfo.total();
 
-    if (seatPanel0) seatPanel0->setTag(1);
-    if (seatPanel1) seatPanel1->setTag(2);
-    if (seatPanel3) seatPanel3->setTag(3);
-    if (seatPanel4) seatPanel4->setTag(4);
-    if (seatPanel5) seatPanel5->setTag(5);
+    if (seatPanel0)
+        seatPanel0->setTag(1);
+    if (seatPanel1)
+        seatPanel1->setTag(2);
+    if (seatPanel3)
+        seatPanel3->setTag(3);
+    if (seatPanel4)
+        seatPanel4->setTag(4);
+    if (seatPanel5)
+        seatPanel5->setTag(5);
     updateTitle();
 
     for (const TableRules::RingEntry& e : TableRules::seatRing(mySeatId)) {
         engine::Node* panel = nullptr;
         switch (e.panelTag) {
-            case 1: panel = seatPanel0; break;
-            case 2: panel = seatPanel1; break;
-            case 3: panel = seatPanel3; break;
-            case 4: panel = seatPanel4; break;
-            case 5: panel = seatPanel5; break;
+            case 1:
+                panel = seatPanel0;
+                break;
+            case 2:
+                panel = seatPanel1;
+                break;
+            case 3:
+                panel = seatPanel3;
+                break;
+            case 4:
+                panel = seatPanel4;
+                break;
+            case 5:
+                panel = seatPanel5;
+                break;
         }
-        if (panel) seatPanels.insert({e.seatId, panel});
+        if (panel)
+            seatPanels.insert({e.seatId, panel});
     }
 
     show(actionBar, false);
-    if (tableState != 10 && tableState != 11) show(readyPanel, false);
-    if (chipImage) chipImage->removeAllChildren();
+    if (tableState != 10 && tableState != 11)
+        show(readyPanel, false);
+    if (chipImage)
+        chipImage->removeAllChildren();
     for (int i = 0; i < tableInfo.list_size(); ++i) fillSeat(tableInfo.list(i));
     setOn(changeTableButton, true);
     if (tableState == 12) {
@@ -131,9 +158,11 @@ void CardTable::InitTable() {
             setOn(readyButton, false);
             setOn(changeTableButton, true);
         }
-        if (readyPanel) readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
+        if (readyPanel)
+            readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
     }
-    if (roomId == 110) show(changeTableButton, false);
+    if (roomId == 110)
+        show(changeTableButton, false);
 }
 
 void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
@@ -149,7 +178,8 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
         myStakeInHand = r.coin_out();
     }
     engine::Node* seat = seatPanel(s);
-    if (!seat) return;
+    if (!seat)
+        return;
     const bool own = s == mySeatId;
     if (!own) {
         show(seatChild(seat, "Label_coin"), false);
@@ -157,7 +187,8 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
     }
     engine::Node* time = seatChild(seat, "Image_time");
     show(time, false);
-    if (time) time->removeChildByTag(TAG_SEAT_RING);
+    if (time)
+        time->removeChildByTag(TAG_SEAT_RING);
     show(seatChild(seat, "Image_ready"), false);
     if (engine::Node* look = seatChild(seat, "Image_look")) {
         look->setLocalZOrder(101);
@@ -179,25 +210,31 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
         char file[64];
         std::snprintf(file, sizeof file, "bigvip/bigvip%d.png", vip);
         setPicture(seatChild(seat, "bigvip"), file);
-        if (vip == 20) addVipAnimation(seat);
+        if (vip == 20)
+            addVipAnimation(seat);
     }
-    for (const char* name : {"zhuang", "Image_icon", "Label_name", "Label_coin", "Label_money", "bigvip", "Image_card"})
+    for (const char* name :
+         {"zhuang", "Image_icon", "Label_name", "Label_coin", "Label_money", "bigvip", "Image_card"})
         show(seatChild(seat, name), false);
 
     if (r.account_id() == 0) {
         seat->setVisible(false);
         for (const char* name : {"Image_icon", "Label_name", "Label_coin", "Label_money", "Image_card"})
             show(seatChild(seat, name), false);
-        if (engine::Node* card = seatChild(seat, "Image_card")) card->removeAllChildren();
-        if (engine::Node* icon = seatChild(seat, "Image_icon")) icon->removeAllChildren();
+        if (engine::Node* card = seatChild(seat, "Image_card"))
+            card->removeAllChildren();
+        if (engine::Node* icon = seatChild(seat, "Image_icon"))
+            icon->removeAllChildren();
     } else {
         seat->setVisible(true);
         if (!own) {
             show(seatChild(seat, "Image_icon"), true);
             show(seatChild(seat, "Label_name"), true);
             show(seatChild(seat, "Label_money"), true);
-            if (vip > 0) show(seatChild(seat, "bigvip"), true);
-            if (!giftButtonsOff()) show(gift, true);
+            if (vip > 0)
+                show(seatChild(seat, "bigvip"), true);
+            if (!giftButtonsOff())
+                show(gift, true);
         }
         setSeatAvatar(seat, r.account_id());
         setText(seatChild(seat, "Label_coin"), amountText(r.coin_out()));
@@ -211,8 +248,10 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
             if (car >= 1 && car <= 11) {
                 playCarEntrance(seat, car, vip, true);
             } else {
-                for (const char* name : {"Image_icon", "Label_name", "Label_money", "Label_coin"}) show(seatChild(seat, name), true);
-                if (vip > 0) show(seatChild(seat, "bigvip"), true);
+                for (const char* name : {"Image_icon", "Label_name", "Label_money", "Label_coin"})
+                    show(seatChild(seat, name), true);
+                if (vip > 0)
+                    show(seatChild(seat, "bigvip"), true);
             }
         } else if (r.car_id() >= 1 && r.car_id() <= 11) {
             char file[64];
@@ -231,8 +270,10 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
             show(seatChild(seat, "Label_coin"), true);
             show(seatChild(seat, "bg_xiazhu_7"), true);
         }
-        if (r.state_card() == 1) show(seatChild(seat, "Image_look"), true);
-        if (r.state_card() == 2) show(seatChild(seat, "Image_qi"), true);
+        if (r.state_card() == 1)
+            show(seatChild(seat, "Image_look"), true);
+        if (r.state_card() == 2)
+            show(seatChild(seat, "Image_qi"), true);
         if (s == turnSeatId) {
             show(time, true);
             TimeAction(own ? "Game/jindu_green_2.png" : "Game/daojishi_green.png", time, 20, own ? 1 : 0);
@@ -244,9 +285,11 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
 
 void CardTable::addVipAnimation(engine::Node* seat) {
     engine::Node* icon = seatChild(seat, "Image_icon");
-    if (!icon || icon->getChildByTag(TAG_VIP_ANIMATION)) return;
+    if (!icon || icon->getChildByTag(TAG_VIP_ANIMATION))
+        return;
     engine::Node* node = engine::LayoutLoader::createNode("vipmove.csb");
-    if (!node) return;
+    if (!node)
+        return;
     node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     node->setPosition(centerOf(icon));
     node->setScale(icon->getContentSize().width / 110.0f);
@@ -284,7 +327,8 @@ void CardTable::playCarEntrance(engine::Node* seat, int carId, int vip, bool own
     std::snprintf(badge, sizeof badge, "zuojia/zuojia_%d.png", carId);
     setPicture(seatChild(seat, "Image_zuojia"), badge);
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(first);
-    if (!sprite) sprite = engine::Sprite::create();
+    if (!sprite)
+        sprite = engine::Sprite::create();
     const float h = seat->getContentSize().height;
     if (own) {
         sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -307,31 +351,37 @@ void CardTable::playCarEntrance(engine::Node* seat, int carId, int vip, bool own
     playAudio::getInstance()->playEffect(car.sound, 0);
 
     engine::Sprite* puff = engine::Sprite::createWithSpriteFrameName("Game/disappear1.png");
-    if (!puff) puff = engine::Sprite::create();
-    if (engine::Node* icon = seatChild(seat, "Image_icon")) puff->setPosition(icon->getPosition());
+    if (!puff)
+        puff = engine::Sprite::create();
+    if (engine::Node* icon = seatChild(seat, "Image_icon"))
+        puff->setPosition(icon->getPosition());
     puff->setVisible(false);
     if (own)
         seat->addChild(puff, 100);
     else
         seat->addChild(puff, 100, TAG_ARRIVAL_PUFF);
-    puff->runAction(engine::Sequence::create(engine::Delay::create(1.8f), engine::Show::create(),
-                                             engine::FrameAnimate::create(engine::FrameAnimation::create(puffFrames, 0.2f)),
-                                             engine::RemoveSelf::create(), nullptr));
-
-    sprite->runAction(engine::Sequence::create(
-        engine::Delay::create(2.0f), engine::CallFunction::create([this, seat, vip, own] {
-            show(seatChild(seat, "Image_icon"), true);
-            show(seatChild(seat, "Label_name"), true);
-            show(seatChild(seat, "Label_money"), true);
-            if (own) show(seatChild(seat, "Label_coin"), true);
-            if (vip > 0) show(seatChild(seat, "bigvip"), true);
-            show(seatChild(seat, "Image_zuojia"), true);
-        }),
+    puff->runAction(engine::Sequence::create(
+        engine::Delay::create(1.8f), engine::Show::create(),
+        engine::FrameAnimate::create(engine::FrameAnimation::create(puffFrames, 0.2f)),
         engine::RemoveSelf::create(), nullptr));
+
+    sprite->runAction(engine::Sequence::create(engine::Delay::create(2.0f),
+                                               engine::CallFunction::create([this, seat, vip, own] {
+                                                   show(seatChild(seat, "Image_icon"), true);
+                                                   show(seatChild(seat, "Label_name"), true);
+                                                   show(seatChild(seat, "Label_money"), true);
+                                                   if (own)
+                                                       show(seatChild(seat, "Label_coin"), true);
+                                                   if (vip > 0)
+                                                       show(seatChild(seat, "bigvip"), true);
+                                                   show(seatChild(seat, "Image_zuojia"), true);
+                                               }),
+                                               engine::RemoveSelf::create(), nullptr));
 }
 
 void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::SeatInfo r;
     r.ParsePartialFromArray(body, length);
     const int s = r.seat_id();
@@ -341,12 +391,14 @@ void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*
         seatVipLevels[s - 1] = r.vip();
     }
     engine::Node* seat = seatPanel(s);
-    if (!seat) return;
+    if (!seat)
+        return;
     seat->setVisible(true);
     show(seatChild(seat, "Label_coin"), false);
     show(seatChild(seat, "bg_xiazhu_7"), false);
     show(seatChild(seat, "Image_zuojia"), false);
-    if (!giftButtonsOff()) show(seatChild(seat, "Button_gift"), true);
+    if (!giftButtonsOff())
+        show(seatChild(seat, "Button_gift"), true);
     show(seatChild(seat, "bigvip"), false);
     setSeatAvatar(seat, r.account_id());
     setText(seatChild(seat, "Label_name"), r.name());
@@ -358,7 +410,8 @@ void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*
         char file[64];
         std::snprintf(file, sizeof file, "bigvip/bigvip%d.png", vip);
         setPicture(seatChild(seat, "bigvip"), file);
-        if (vip == 20) addVipAnimation(seat);
+        if (vip == 20)
+            addVipAnimation(seat);
     } else {
         show(seatChild(seat, "bigvip"), false);
     }
@@ -370,12 +423,14 @@ void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*
         show(seatChild(seat, "Image_icon"), true);
         show(seatChild(seat, "Label_name"), true);
         show(seatChild(seat, "Label_money"), true);
-        if (vip > 0) show(seatChild(seat, "bigvip"), true);
+        if (vip > 0)
+            show(seatChild(seat, "bigvip"), true);
     }
 }
 
 void CardTable::updateIcon(int accountId, engine::Texture* texture) {
-    if (!texture) return;
+    if (!texture)
+        return;
     int seatId = 0;
     for (int i = 0; i < 5; ++i) {
         if (seatAccountIds[i] == accountId) {
@@ -383,12 +438,15 @@ void CardTable::updateIcon(int accountId, engine::Texture* texture) {
             break;
         }
     }
-    if (seatId == 0) return;
+    if (seatId == 0)
+        return;
     engine::Node* seat = seatPanel(seatId);
     engine::Node* icon = seatChild(seat, "Image_icon");
-    if (!icon) return;
+    if (!icon)
+        return;
     engine::Sprite* avatar = engine::Sprite::createWithTexture(texture);
-    if (!avatar) return;
+    if (!avatar)
+        return;
     const float tw = texture->getContentSize().width, th = texture->getContentSize().height;
     if (tw > 0 && th > 0) {
         const float sx = icon->getContentSize().width / tw, sy = icon->getContentSize().height / th;
@@ -401,13 +459,16 @@ void CardTable::updateIcon(int accountId, engine::Texture* texture) {
 }
 
 void CardTable::Table_Quit_resp(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     base::Int32ID msg;
     msg.ParsePartialFromArray(body, length);
     const int s = msg.id();
-    if (s >= 1 && s <= 5) seatAccountIds[s - 1] = seatSexes[s - 1] = seatVipLevels[s - 1] = 0;
+    if (s >= 1 && s <= 5)
+        seatAccountIds[s - 1] = seatSexes[s - 1] = seatVipLevels[s - 1] = 0;
     engine::Node* seat = seatPanel(s);
-    if (!seat) return;
+    if (!seat)
+        return;
     seat->setVisible(false);
     for (int tag : {TAG_ARRIVAL_CAR, TAG_ARRIVAL_PUFF}) {
         if (engine::Node* n = seat->getChildByTag(tag)) {
@@ -416,24 +477,31 @@ void CardTable::Table_Quit_resp(const char* body, int length, int result, void*)
         }
     }
     setTextColor(seatChild(seat, "Label_name"), engine::Color3(0, 0, 0));
-    for (const char* name : {"Image_icon", "Label_name", "Label_coin", "Image_card", "Label_money", "Image_time", "Image_zuojia",
-                             "Image_ready", "bigvip", "Button_gift", "Image_look", "Image_qi"})
+    for (const char* name :
+         {"Image_icon", "Label_name", "Label_coin", "Image_card", "Label_money", "Image_time", "Image_zuojia",
+          "Image_ready", "bigvip", "Button_gift", "Image_look", "Image_qi"})
         show(seatChild(seat, name), false);
-    if (engine::Node* time = seatChild(seat, "Image_time")) time->removeChildByTag(TAG_SEAT_RING);
+    if (engine::Node* time = seatChild(seat, "Image_time"))
+        time->removeChildByTag(TAG_SEAT_RING);
     removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
     removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
-    if (engine::Node* card = seatChild(seat, "Image_card")) card->removeAllChildren();
-    if (engine::Node* icon = seatChild(seat, "Image_icon")) icon->removeAllChildren();
+    if (engine::Node* card = seatChild(seat, "Image_card"))
+        card->removeAllChildren();
+    if (engine::Node* icon = seatChild(seat, "Image_icon"))
+        icon->removeAllChildren();
 }
 
 void CardTable::AddIconInfo(int seatId) {
-    if (seatId < 1 || seatId > 5) return;
+    if (seatId < 1 || seatId > 5)
+        return;
     const int accountId = seatAccountIds[seatId - 1];
-    if (accountId == 0) return;
+    if (accountId == 0)
+        return;
     profileSeatId = seatId;
     removeChildByTag(TAG_TABLE_PROFILE);
     FullInfoLayer* popup = FullInfoLayer::create();
-    if (!popup) return;
+    if (!popup)
+        return;
     popup->SetId(roomId, tableId, mySeatId, seatId, accountId);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const int own = info ? info->account_id() : 0;
@@ -444,7 +512,8 @@ void CardTable::AddIconInfo(int seatId) {
 }
 
 void CardTable::touchHuan(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED || roomId == 110) return;
+    if (type != TouchType::ENDED || roomId == 110)
+        return;
     logic_msg::TableHuan msg;
     msg.set_room_id(roomId);
     msg.set_table_id(tableId);
@@ -455,7 +524,8 @@ void CardTable::touchHuan(engine::Ref*, TouchType type) {
 
 void CardTable::Table_Huan_resp(const char* body, int length, int result, void*) {
     setOn(changeTableButton, true);
-    if (result != 0) return;
+    if (result != 0)
+        return;
     tableInfo.Clear();
     tableInfo.ParsePartialFromArray(body, length);
 }

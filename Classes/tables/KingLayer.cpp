@@ -30,7 +30,8 @@ KingLayer::KingLayer() : CardTable(true) {
 }
 
 bool KingLayer::init() {
-    if (!CardTable::init()) return false;
+    if (!CardTable::init())
+        return false;
     swapCount = 0;
     swappedThisTurn = false;
     actedThisTurn = false;
@@ -48,11 +49,14 @@ void KingLayer::bindExtraWidgets() {
     pressedZoom(rulesPageButton, true);
     if (rulesPageButton) {
         rulesPageButton->addTouchEventListener([](engine::Ref*, TouchType t) {
-            if (t != TouchType::ENDED) return;
+            if (t != TouchType::ENDED)
+                return;
             roomLayer* lobby = CoreUi::lobby();
-            if (!lobby) return;
+            if (!lobby)
+                return;
             webviewLayer* page = webviewLayer::create();
-            if (!page) return;
+            if (!page)
+                return;
             page->openUrl(CoreConfig::webHost() + "/role/qianwang", 1);
             page->setPosition(0, 0);
             lobby->addChild(page, 40, 81);
@@ -60,16 +64,19 @@ void KingLayer::bindExtraWidgets() {
     }
     swapButton = child<engine::Button>(mainPanel, "Button_huan");
     pressedZoom(swapButton, true);
-    if (swapButton) swapButton->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchChangeCard(s, t); });
+    if (swapButton)
+        swapButton->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchChangeCard(s, t); });
     swapPanel = child(mainPanel, "Panel_huan");
     show(swapPanel, false);
     for (int i = 0; i < 3; ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "card%d", i + 1);
         swapCards[i] = child<engine::Button>(swapPanel, name);
-        if (!swapCards[i]) continue;
+        if (!swapCards[i])
+            continue;
         swapCards[i]->setTag(i + 1);
-        swapCards[i]->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchChangeCardAsk(s, t); });
+        swapCards[i]->addTouchEventListener(
+            [this](engine::Ref* s, TouchType t) { touchChangeCardAsk(s, t); });
     }
     poolText = child(mainPanel, "Text_37");
     show(poolText, false);
@@ -78,7 +85,8 @@ void KingLayer::bindExtraWidgets() {
 }
 
 void KingLayer::updateChangeState(bool on) {
-    if (!hasLooked || !swapButton) return;
+    if (!hasLooked || !swapButton)
+        return;
     const bool enabled = on && turnNumber > 1;
     swapButton->setTouchEnabled(enabled);
     swapButton->setBright(enabled);
@@ -102,19 +110,24 @@ void KingLayer::updateCards(int left) {
 }
 
 void KingLayer::touchChangeCard(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
-    if (!hasLooked || turnNumber <= 1) return;
+    if (type != TouchType::ENDED)
+        return;
+    if (!hasLooked || turnNumber <= 1)
+        return;
     playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
     for (engine::Button* slot : swapCards)
-        if (slot) slot->removeAllChildren();
+        if (slot)
+            slot->removeAllChildren();
     if (visible(swapPanel)) {
         show(swapPanel, false);
     } else {
         show(swapPanel, true);
         for (int i = 0; i < 3; ++i) {
-            if (!swapCards[i]) continue;
+            if (!swapCards[i])
+                continue;
             engine::Sprite* card = engine::Sprite::create(cardFile(myCardFaces[i].type, myCardFaces[i].num));
-            if (!card) continue;
+            if (!card)
+                continue;
             card->setAnchorPoint(engine::Vec2(0, 0));
             swapCards[i]->addChild(card, 1, kSlotSpriteTag);
         }
@@ -123,12 +136,15 @@ void KingLayer::touchChangeCard(engine::Ref*, TouchType type) {
 }
 
 void KingLayer::touchChangeCardAsk(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 0;
-    if (tag < 1 || tag > 3) return;
-    if (pendingSwapCard != 0) return;
+    if (tag < 1 || tag > 3)
+        return;
+    if (pendingSwapCard != 0)
+        return;
     if (actedThisTurn) {
         CoreUi::showTip("换牌失败，下注后不可以换牌", 0);
         return;
@@ -168,7 +184,9 @@ void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, 
             myCardFaces[c - 1].num = msg.card_num();
             myCardFaces[c - 1].type = msg.card_type();
             if (swapCards[c - 1])
-                if (auto* slot = dynamic_cast<engine::Sprite*>(swapCards[c - 1]->getChildByTag(kSlotSpriteTag))) slot->setTexture(file);
+                if (auto* slot =
+                        dynamic_cast<engine::Sprite*>(swapCards[c - 1]->getChildByTag(kSlotSpriteTag)))
+                    slot->setTexture(file);
         }
     }
     ++swapCount;
@@ -177,12 +195,14 @@ void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, 
 }
 
 void KingLayer::Table_ChangeCard_notify(const char* body, int length, int result, void*) {
-    if (result != 0) return;
+    if (result != 0)
+        return;
     logic_msg::TableChangeCardResp msg;
     msg.ParsePartialFromArray(body, length);
     updateCards(msg.cards());
     auto it = swapHistory.find(msg.seat_id());
-    if (it == swapHistory.end()) return;
+    if (it == swapHistory.end())
+        return;
     sSeatInfoKing& record = it->second;
     const int before = record.givenUpCount++;
     if (before > 2) {
@@ -204,29 +224,36 @@ void KingLayer::Table_ChangeCard_notify(const char* body, int length, int result
 
 void KingLayer::updateChangesInfo(int seatId) {
     engine::Node* seat = seatPanel(seatId);
-    if (!seat) return;
+    if (!seat)
+        return;
     engine::Node* holder = seatChild(seat, "Image_huan");
-    if (!holder) return;
+    if (!holder)
+        return;
     holder->setVisible(true);
     holder->removeAllChildren();
     auto it = swapHistory.find(seatId);
-    if (it == swapHistory.end()) return;
+    if (it == swapHistory.end())
+        return;
     const bool left = TableRules::fansLeft(seatId, mySeatId);
     for (int i = 0; i < 3; ++i) {
         const logic_msg::CardInfo& card = it->second.givenUpCards[i];
-        if (card.num() <= 0) continue;
+        if (card.num() <= 0)
+            continue;
         engine::Sprite* sprite = engine::Sprite::create(cardFile(card.type(), card.num()));
-        if (!sprite) continue;
+        if (!sprite)
+            continue;
         sprite->setAnchorPoint(engine::Vec2(0, 0.5f));
         const engine::Size size = sprite->getContentSize();
-        if (size.width > 0 && size.height > 0) sprite->setScale(42.0f / size.width, 58.0f / size.height);
+        if (size.width > 0 && size.height > 0)
+            sprite->setScale(42.0f / size.width, 58.0f / size.height);
         sprite->setPosition(left ? -15.f * i : 15.f * i, holder->getContentSize().height / 2);
         holder->addChild(sprite, left ? 10 - i : 10 + i);
     }
 }
 
 void KingLayer::Table_BiPai_resp(const char*, int, int result, void*) {
-    if (result == 0) actedThisTurn = true;
+    if (result == 0)
+        actedThisTurn = true;
 }
 
 void KingLayer::onDealStarting() {
@@ -234,7 +261,9 @@ void KingLayer::onDealStarting() {
     updateChangeState(false);
 }
 
-void KingLayer::onDealParsed(const logic_msg::TableStartInfo& info) { updateCards(info.cards()); }
+void KingLayer::onDealParsed(const logic_msg::TableStartInfo& info) {
+    updateCards(info.cards());
+}
 
 void KingLayer::beforeButtonMode(int mode) {
     if ((mode == 1 || mode == 3 || mode == 4) && turnNumber > 1) {
@@ -256,7 +285,8 @@ void KingLayer::onResetForNextHand() {
     show(poolText, false);
     show(swapPanel, false);
     for (engine::Button* slot : swapCards)
-        if (slot) slot->removeAllChildren();
+        if (slot)
+            slot->removeAllChildren();
     for (auto& entry : swapHistory) entry.second.clear();
     swapCount = 0;
     for (auto& face : myCardFaces) face = CardFace();
@@ -265,8 +295,10 @@ void KingLayer::onResetForNextHand() {
 
 void KingLayer::onResetSeatForNextHand(int seatId, engine::Node* seat) {
     engine::Node* holder = seatChild(seat, "Image_huan");
-    if (!holder) return;
-    if (seatId == TableRules::ringSeat(mySeatId + 1) || seatId == TableRules::ringSeat(mySeatId + 4)) holder->setLocalZOrder(10);
+    if (!holder)
+        return;
+    if (seatId == TableRules::ringSeat(mySeatId + 1) || seatId == TableRules::ringSeat(mySeatId + 4))
+        holder->setLocalZOrder(10);
     holder->removeAllChildren();
     holder->setVisible(false);
 }

@@ -23,19 +23,24 @@ T* seek(engine::Node* parent, const char* name) {
 }
 
 inline void show(engine::Node* n, bool visible) {
-    if (n) n->setVisible(visible);
+    if (n)
+        n->setVisible(visible);
 }
-inline bool visible(const engine::Node* n) { return n && n->isVisible(); }
+inline bool visible(const engine::Node* n) {
+    return n && n->isVisible();
+}
 
 inline void setText(engine::Node* n, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(n)) t->setString(text);
+    if (auto* t = dynamic_cast<engine::TextBase*>(n))
+        t->setString(text);
 }
 inline std::string textOf(const engine::Node* n) {
     auto* t = dynamic_cast<const engine::TextBase*>(n);
     return t ? t->getString() : std::string();
 }
 inline void setTextColor(engine::Node* n, const engine::Color3& c) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(n)) t->setTextColor(c);
+    if (auto* t = dynamic_cast<engine::TextBase*>(n))
+        t->setTextColor(c);
 }
 
 // Puts a picture into an image view, sprite or button.
@@ -50,24 +55,29 @@ inline void setPicture(engine::Node* n, const std::string& file) {
 
 // "On": bright and enabled; "off": dimmed and disabled.
 inline void setOn(engine::Widget* w, bool on) {
-    if (!w) return;
+    if (!w)
+        return;
     w->setBright(on);
     w->setEnabled(on);
 }
 
 inline void removeChildTags(engine::Node* n, int first, int last) {
-    if (!n) return;
+    if (!n)
+        return;
     for (int tag = first; tag <= last; ++tag) n->removeChildByTag(tag);
 }
 
 inline void pressedZoom(engine::Button* b, bool zoom) {
-    if (!b) return;
+    if (!b)
+        return;
     b->setPressedActionEnabled(true);
-    if (zoom) b->setZoomScale(-0.1f);
+    if (zoom)
+        b->setZoomScale(-0.1f);
 }
 
 inline engine::Vec2 centerOf(const engine::Node* n) {
-    if (!n) return {};
+    if (!n)
+        return {};
     return {n->getContentSize().width / 2, n->getContentSize().height / 2};
 }
 

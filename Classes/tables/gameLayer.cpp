@@ -13,7 +13,8 @@ using TouchType = engine::Widget::TouchEventType;
 gameLayer::gameLayer() : CardTable(false) {}
 
 gameLayer::~gameLayer() {
-    if (stakeEditBox) stakeEditBox->setDelegate(nullptr);
+    if (stakeEditBox)
+        stakeEditBox->setDelegate(nullptr);
 }
 
 void gameLayer::bindExtraWidgets() {
@@ -24,10 +25,12 @@ void gameLayer::bindExtraWidgets() {
         go->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchReadySuo(s, t); });
     }
     engine::Node* holder = child(stakeInputPanel, "Text_4");
-    if (!holder) return;
+    if (!holder)
+        return;
     holder->removeChildByTag(101);
     stakeEditBox = engine::EditBox::create(holder->getContentSize(), "mail/input_youjian.png");
-    if (!stakeEditBox) return;
+    if (!stakeEditBox)
+        return;
     stakeEditBox->setAnchorPoint(engine::Vec2(0, 0));
     stakeEditBox->setFont("Paint Boy", 20);
     stakeEditBox->setTag(101);
@@ -41,12 +44,17 @@ void gameLayer::bindExtraWidgets() {
     holder->addChild(stakeEditBox);
 }
 
-void gameLayer::showBuyInPanel() { show(stakeInputPanel, true); }
+void gameLayer::showBuyInPanel() {
+    show(stakeInputPanel, true);
+}
 
-void gameLayer::onReadyNotifiedSelf() { show(stakeInputPanel, false); }
+void gameLayer::onReadyNotifiedSelf() {
+    show(stakeInputPanel, false);
+}
 
 void gameLayer::touchReadySuo(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
     int32_t amount = 0;
     // An amount that does not fit the 32-bit field is refused, never wrapped into another figure.

@@ -26,20 +26,26 @@ std::string ownName() {
 }  // namespace
 
 tbChatLayer::~tbChatLayer() {
-    if (inputBox) inputBox->setDelegate(nullptr);
+    if (inputBox)
+        inputBox->setDelegate(nullptr);
 }
 
-bool tbChatLayer::init() { return engine::Layer::init(); }
+bool tbChatLayer::init() {
+    return engine::Layer::init();
+}
 
 void tbChatLayer::onEnter() {
     engine::Layer::onEnter();
-    if (rootNode) return;
+    if (rootNode)
+        return;
     rootNode = engine::LayoutLoader::createNode("chat.csb");
-    if (!rootNode) return;
+    if (!rootNode)
+        return;
     addChild(rootNode);
     chatRoot = child(rootNode, "Panel_2");
     auto bind = [this](engine::Button* b, void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
-        if (b) b->addTouchEventListener([this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); });
+        if (b)
+            b->addTouchEventListener([this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); });
     };
     if (auto* close = seek<engine::Button>(chatRoot, "Button_5_10")) {
         pressedZoom(close, true);
@@ -78,8 +84,10 @@ void tbChatLayer::onEnter() {
             field->addChild(inputBox);
         }
     }
-    auto tagChildren = [&](engine::Node* parent, int first, void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
-        if (!parent) return;
+    auto tagChildren = [&](engine::Node* parent, int first,
+                           void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
+        if (!parent)
+            return;
         int tag = first;
         for (engine::Node* n : parent->getChildren()) {
             n->setTag(tag++);
@@ -117,19 +125,23 @@ bool tbChatLayer::isMyself(std::string& line, std::string& name) const {
 }
 
 void tbChatLayer::updateChatFromGame(const std::list<std::string>*, int, int stayOnTab) {
-    if (stayOnTab == 0) switchTab(0);
-    if (!historyView) return;
+    if (stayOnTab == 0)
+        switchTab(0);
+    if (!historyView)
+        return;
     float y = historyView->getInnerContainerSize().height;
     historyView->removeAllChildren();
-    if (!chatLog) return;
+    if (!chatLog)
+        return;
     for (const std::string& entry : *chatLog) {
         std::string text = entry, name;
         isMyself(text, name);
         TextItem* row = TextItem::create();
-        if (!row) continue;
+        if (!row)
+            continue;
         row->SetFontInfo(24, 580, 26, 0);
-        row->SetTextInfo("", name.c_str(), text.c_str(), engine::Color3(0, 0, 255), engine::Color3(255, 147, 31),
-                         engine::Color3(255, 255, 255));
+        row->SetTextInfo("", name.c_str(), text.c_str(), engine::Color3(0, 0, 255),
+                         engine::Color3(255, 147, 31), engine::Color3(255, 255, 255));
         row->LimitOneLine(false);
         row->showText();
         row->setAnchorPoint(engine::Vec2(0, 0));
@@ -141,32 +153,44 @@ void tbChatLayer::updateChatFromGame(const std::list<std::string>*, int, int sta
 
 void tbChatLayer::updateChat() {
     switchTab(0);
-    if (spareList) spareList->removeAllItems();
+    if (spareList)
+        spareList->removeAllItems();
     updateChatFromGame(chatLog, 0, 1);
 }
 
-void tbChatLayer::updateFast() { switchTab(1); }
-void tbChatLayer::updateBiao() { switchTab(2); }
-void tbChatLayer::updateVip() { switchTab(3); }
+void tbChatLayer::updateFast() {
+    switchTab(1);
+}
+void tbChatLayer::updateBiao() {
+    switchTab(2);
+}
+void tbChatLayer::updateVip() {
+    switchTab(3);
+}
 
 void tbChatLayer::TouchClose(engine::Ref*, TouchType type) {
-    if (type == TouchType::ENDED) close();
+    if (type == TouchType::ENDED)
+        close();
 }
 
 void tbChatLayer::TouchChat(engine::Ref*, TouchType type) {
-    if (type == TouchType::ENDED) updateChat();
+    if (type == TouchType::ENDED)
+        updateChat();
 }
 
 void tbChatLayer::TouchFast(engine::Ref*, TouchType type) {
-    if (type == TouchType::ENDED) updateFast();
+    if (type == TouchType::ENDED)
+        updateFast();
 }
 
 void tbChatLayer::TouchBiao(engine::Ref*, TouchType type) {
-    if (type == TouchType::ENDED) updateBiao();
+    if (type == TouchType::ENDED)
+        updateBiao();
 }
 
 void tbChatLayer::TouchVip(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     if (info && info->power() > 0)
         updateVip();
@@ -195,9 +219,11 @@ void tbChatLayer::sendLine(const std::string& content, int chatId, int chatMark)
 }
 
 void tbChatLayer::TouchSend(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     const std::string input = inputBox ? inputBox->getText() : std::string();
-    if (input.size() > 512) return;
+    if (input.size() > 512)
+        return;
     if (input == "/roll") {
         char line[128];
         std::snprintf(line, sizeof line, "我掷出了%d点(0-100)", engine::randomRaw31() % 100 + 1);
@@ -205,12 +231,14 @@ void tbChatLayer::TouchSend(engine::Ref*, TouchType type) {
     } else {
         sendLine(input, 1, 1);
     }
-    if (inputBox) inputBox->setText("");
+    if (inputBox)
+        inputBox->setText("");
     close();
 }
 
 void tbChatLayer::btnFast(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 1;
     const int index = tag >= 1 && tag <= 14 ? tag - 1 : 0;
@@ -219,7 +247,8 @@ void tbChatLayer::btnFast(engine::Ref* sender, TouchType type) {
 }
 
 void tbChatLayer::btnFace(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 1;
     sendLine("/" + std::to_string(tag), tag, 3);
@@ -227,7 +256,8 @@ void tbChatLayer::btnFace(engine::Ref* sender, TouchType type) {
 }
 
 void tbChatLayer::btnVip(engine::Ref* sender, TouchType type) {
-    if (type != TouchType::ENDED) return;
+    if (type != TouchType::ENDED)
+        return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 11;
     sendLine("/" + std::to_string(tag), tag, 4);

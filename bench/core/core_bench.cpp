@@ -24,11 +24,16 @@ std::atomic<long long> g_allocs{0};
 }
 void* operator new(size_t n) {
     ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -103,16 +108,20 @@ public:
         registerCmdEvent(kChat, &TableHandlers::onChat);
     }
     void onEnter(const char* b, int n, int r, void*) {
-        if (r == 0) seat.ParsePartialFromArray(b, n);
+        if (r == 0)
+            seat.ParsePartialFromArray(b, n);
     }
     void onStart(const char* b, int n, int r, void*) {
-        if (r == 0) start.ParsePartialFromArray(b, n);
+        if (r == 0)
+            start.ParsePartialFromArray(b, n);
     }
     void onHandle(const char* b, int n, int r, void*) {
-        if (r == 0) handle.ParsePartialFromArray(b, n);
+        if (r == 0)
+            handle.ParsePartialFromArray(b, n);
     }
     void onChat(const char* b, int n, int r, void*) {
-        if (r == 0) chat.ParsePartialFromArray(b, n);
+        if (r == 0)
+            chat.ParsePartialFromArray(b, n);
     }
     logic_msg::SeatInfo seat;
     logic_msg::TableStartInfo start;
@@ -143,10 +152,18 @@ void BM_BareParse(benchmark::State& state) {
             const char* p = b.second.data();
             int n = int(b.second.size());
             switch (b.first) {
-                case kEnter: seat.ParseFromArray(p, n); break;
-                case kStart: start.ParseFromArray(p, n); break;
-                case kGenResp: handle.ParseFromArray(p, n); break;
-                default: chat.ParseFromArray(p, n); break;
+                case kEnter:
+                    seat.ParseFromArray(p, n);
+                    break;
+                case kStart:
+                    start.ParseFromArray(p, n);
+                    break;
+                case kGenResp:
+                    handle.ParseFromArray(p, n);
+                    break;
+                default:
+                    chat.ParseFromArray(p, n);
+                    break;
             }
         }
     }
@@ -180,7 +197,8 @@ struct Sink {
     ~Sink() {
         stop = true;
         CServerMsg::getInstance()->disConnect();
-        if (peerFd >= 0) ::shutdown(peerFd, SHUT_RDWR);
+        if (peerFd >= 0)
+            ::shutdown(peerFd, SHUT_RDWR);
         drain.join();
         ::close(peerFd);
         ::close(listenFd);

@@ -20,20 +20,33 @@ std::atomic<unsigned long long> g_allocations{0};
 }
 
 void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return operator new(n, t);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -42,66 +55,67 @@ constexpr int kActions = 500;
 constexpr int kSchedules = 100;
 
 engine::Action* makeAction(int i) {
-  using namespace engine;
-  switch (i % 4) {
-    case 0:
-      return RepeatForever::create(RotateBy::create(2.5f, 360.f));
-    case 1:
-      return RepeatForever::create(
-          Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), Delay::create(0.25f), MoveBy::create(0.5f, Vec2(-10, 0))));
-    case 2:
-      return RepeatForever::create(
-          Spawn::create(EaseSineOut(ScaleTo::create(1.f, 1.2f, -1.f)), FadeTo::create(0.75f, 128)));
-    default:
-      return RepeatForever::create(Sequence::create(Blink::create(1.f, 3), CallFunction::create([] {})));
-  }
+    using namespace engine;
+    switch (i % 4) {
+        case 0:
+            return RepeatForever::create(RotateBy::create(2.5f, 360.f));
+        case 1:
+            return RepeatForever::create(Sequence::create(
+                MoveBy::create(0.5f, Vec2(10, 0)), Delay::create(0.25f), MoveBy::create(0.5f, Vec2(-10, 0))));
+        case 2:
+            return RepeatForever::create(
+                Spawn::create(EaseSineOut(ScaleTo::create(1.f, 1.2f, -1.f)), FadeTo::create(0.75f, 128)));
+        default:
+            return RepeatForever::create(
+                Sequence::create(Blink::create(1.f, 3), CallFunction::create([] {})));
+    }
 }
 
 void buildScene(unsigned long long* ticks) {
-  using namespace engine;
-  Director* d = Director::getInstance();
-  d->reset();
-  Scene* scene = Scene::create();
-  d->runWithScene(scene);
-  // 20 screens of 99 children each, plus the screens: 2,000 nodes under the scene (20 + 1,980).
-  std::vector<Node*> all;
-  for (int s = 0; s < 20; ++s) {
-    Node* screen = Node::create();
-    scene->addChild(screen, s, s);
-    all.push_back(screen);
-    for (int c = 0; c < (kNodes / 20) - 1; ++c) {
-      Node* n = Node::create();
-      n->setContentSize(40, 40);
-      screen->addChild(n, c % 3, c);
-      all.push_back(n);
+    using namespace engine;
+    Director* d = Director::getInstance();
+    d->reset();
+    Scene* scene = Scene::create();
+    d->runWithScene(scene);
+    // 20 screens of 99 children each, plus the screens: 2,000 nodes under the scene (20 + 1,980).
+    std::vector<Node*> all;
+    for (int s = 0; s < 20; ++s) {
+        Node* screen = Node::create();
+        scene->addChild(screen, s, s);
+        all.push_back(screen);
+        for (int c = 0; c < (kNodes / 20) - 1; ++c) {
+            Node* n = Node::create();
+            n->setContentSize(40, 40);
+            screen->addChild(n, c % 3, c);
+            all.push_back(n);
+        }
     }
-  }
-  for (int i = 0; i < kActions; ++i) all[static_cast<size_t>(i * 3 % kNodes)]->runAction(makeAction(i));
-  for (int i = 0; i < kSchedules; ++i) {
-    Node* n = all[static_cast<size_t>(i * 17 % kNodes)];
-    float interval = i % 2 ? 0.f : 0.5f;
-    n->schedule([ticks](float) { ++*ticks; }, "tick" + std::to_string(i), interval);
-  }
-  // Settle: pools drained, buffers at their working size.
-  for (int i = 0; i < 120; ++i) d->step(1.f / 60.f);
+    for (int i = 0; i < kActions; ++i) all[static_cast<size_t>(i * 3 % kNodes)]->runAction(makeAction(i));
+    for (int i = 0; i < kSchedules; ++i) {
+        Node* n = all[static_cast<size_t>(i * 17 % kNodes)];
+        float interval = i % 2 ? 0.f : 0.5f;
+        n->schedule([ticks](float) { ++*ticks; }, "tick" + std::to_string(i), interval);
+    }
+    // Settle: pools drained, buffers at their working size.
+    for (int i = 0; i < 120; ++i) d->step(1.f / 60.f);
 }
 
 void BM_SteadyFrame(benchmark::State& state) {
-  unsigned long long ticks = 0;
-  buildScene(&ticks);
-  engine::Director* d = engine::Director::getInstance();
-  unsigned long long before = g_allocations.load();
-  for (auto _ : state) {
-    d->step(1.f / 60.f);
-  }
-  unsigned long long allocs = g_allocations.load() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
-  state.counters["nodes"] = kNodes;
-  state.counters["actions"] = static_cast<double>(d->getActionManager()->getNumberOfRunningActions());
-  state.counters["schedules"] = static_cast<double>(d->getScheduler()->getScheduleCount());
-  benchmark::DoNotOptimize(ticks);
-  d->reset();
+    unsigned long long ticks = 0;
+    buildScene(&ticks);
+    engine::Director* d = engine::Director::getInstance();
+    unsigned long long before = g_allocations.load();
+    for (auto _ : state) {
+        d->step(1.f / 60.f);
+    }
+    unsigned long long allocs = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    state.counters["nodes"] = kNodes;
+    state.counters["actions"] = static_cast<double>(d->getActionManager()->getNumberOfRunningActions());
+    state.counters["schedules"] = static_cast<double>(d->getScheduler()->getScheduleCount());
+    benchmark::DoNotOptimize(ticks);
+    d->reset();
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,8 @@ namespace fuzzcore {
 
 inline void startOnce() {
     static bool started = false;
-    if (started) return;
+    if (started)
+        return;
     started = true;
     engine::setLogSink([](const std::string&) {});
     auto* files = engine::FileSystem::getInstance();

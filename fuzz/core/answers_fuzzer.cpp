@@ -7,19 +7,46 @@
 #include "HttpCusClient.h"
 
 namespace {
-const char* const kTags[] = {
-    "sendLoginPhone", "sendLoginPhoneWithToken", "sendLoginWx", "sendLoginWechatWithOpenid", "NormalLogin",
-    "QuickLogin", "sendBindPhone", "treeGet", "treeDo", "checkupdate", "checkhost", "resetpasswdCheck",
-    "resetpasswdSet", "requireOrder", "sendRankWARranks", "requireZadanRank", "requireZadanMsglist",
-    "sendRankCharm", "sendRankRich", "sendRankMax", "requireSslextInfo", "sendRankSsl", "requireNotice",
-    "requireMail", "sendMailNormal", "requireMailCount", "requireMailRead", "Smscallback", "uploadimg",
-    "requireWarSeat", "cardCheck", "cardGet", "requireWechatPrepay"};
+const char* const kTags[] = {"sendLoginPhone",
+                             "sendLoginPhoneWithToken",
+                             "sendLoginWx",
+                             "sendLoginWechatWithOpenid",
+                             "NormalLogin",
+                             "QuickLogin",
+                             "sendBindPhone",
+                             "treeGet",
+                             "treeDo",
+                             "checkupdate",
+                             "checkhost",
+                             "resetpasswdCheck",
+                             "resetpasswdSet",
+                             "requireOrder",
+                             "sendRankWARranks",
+                             "requireZadanRank",
+                             "requireZadanMsglist",
+                             "sendRankCharm",
+                             "sendRankRich",
+                             "sendRankMax",
+                             "requireSslextInfo",
+                             "sendRankSsl",
+                             "requireNotice",
+                             "requireMail",
+                             "sendMailNormal",
+                             "requireMailCount",
+                             "requireMailRead",
+                             "Smscallback",
+                             "uploadimg",
+                             "requireWarSeat",
+                             "cardCheck",
+                             "cardGet",
+                             "requireWechatPrepay"};
 constexpr size_t kTagCount = sizeof kTags / sizeof kTags[0];
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzcore::startOnce();
-    if (size < 1) return 0;
+    if (size < 1)
+        return 0;
     const char* body = reinterpret_cast<const char*>(data + 1);
     const size_t length = size - 1;
     HttpCusClient* web = HttpCusClient::getInstance();

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (pos < size) {
         state = state * 1103515245u + 12345u;
         size_t chunk = 1 + (state >> 16) % 32;
-        if (chunk > size - pos) chunk = size - pos;
+        if (chunk > size - pos)
+            chunk = size - pos;
         connection->feedBytes(reinterpret_cast<const char*>(data + pos), int(chunk));
         pos += chunk;
     }

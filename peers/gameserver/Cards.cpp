@@ -47,9 +47,11 @@ HandRank rankHand(const Hand& hand) {
 int compareHands(const Hand& a, const Hand& b) {
     HandRank ra = rankHand(a);
     HandRank rb = rankHand(b);
-    if (ra.type != rb.type) return static_cast<int>(ra.type) < static_cast<int>(rb.type) ? -1 : 1;
+    if (ra.type != rb.type)
+        return static_cast<int>(ra.type) < static_cast<int>(rb.type) ? -1 : 1;
     for (size_t i = 0; i < ra.keys.size(); ++i)
-        if (ra.keys[i] != rb.keys[i]) return ra.keys[i] < rb.keys[i] ? -1 : 1;
+        if (ra.keys[i] != rb.keys[i])
+            return ra.keys[i] < rb.keys[i] ? -1 : 1;
     return 0;
 }
 
@@ -62,7 +64,8 @@ uint64_t Rng::next() {
 }
 
 uint64_t Rng::below(uint64_t bound) {
-    if (bound == 0) return 0;
+    if (bound == 0)
+        return 0;
     uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
     uint64_t v;
     do {

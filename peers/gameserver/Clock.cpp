@@ -15,9 +15,11 @@ void ManualClock::setWake(std::function<void()> wake) {
 }
 
 void ManualClock::advance(double seconds) {
-    if (seconds > 0) now_.fetch_add(static_cast<int64_t>(seconds * 1e6 + 0.5));
+    if (seconds > 0)
+        now_.fetch_add(static_cast<int64_t>(seconds * 1e6 + 0.5));
     std::lock_guard<std::mutex> lock(mutex_);
-    if (wake_) wake_();
+    if (wake_)
+        wake_();
 }
 
 }  // namespace gameserver

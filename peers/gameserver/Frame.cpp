@@ -23,7 +23,8 @@ std::string encodeHeader(int32_t command, int32_t bodyLength, int32_t result) {
 }
 
 std::string encodeFrame(int32_t command, int32_t result, const std::string& body) {
-    if (body.size() > kMaxBodySize) return {};
+    if (body.size() > kMaxBodySize)
+        return {};
     std::string out = encodeHeader(command, static_cast<int32_t>(body.size()), result);
     out += body;
     return out;
@@ -35,15 +36,18 @@ bool headerValid(int32_t command, int32_t bodyLength) {
 }
 
 size_t FrameReader::feed(const char* data, size_t size) {
-    if (failed_) return 0;
+    if (failed_)
+        return 0;
     size_t take = size < room() ? size : room();
     buffer_.append(data, take);
     return take;
 }
 
 FrameReader::Status FrameReader::next(Frame& out) {
-    if (failed_) return Status::Bad;
-    if (buffer_.size() < kHeaderSize) return Status::NeedMore;
+    if (failed_)
+        return Status::Bad;
+    if (buffer_.size() < kHeaderSize)
+        return Status::NeedMore;
     int32_t command = readLe32(buffer_.data());
     int32_t length = readLe32(buffer_.data() + 4);
     if (!headerValid(command, length)) {
@@ -52,7 +56,8 @@ FrameReader::Status FrameReader::next(Frame& out) {
         return Status::Bad;
     }
     size_t total = kHeaderSize + static_cast<size_t>(length);
-    if (buffer_.size() < total) return Status::NeedMore;
+    if (buffer_.size() < total)
+        return Status::NeedMore;
     out.command = command;
     out.result = readLe32(buffer_.data() + 8);
     out.body.assign(buffer_, kHeaderSize, static_cast<size_t>(length));

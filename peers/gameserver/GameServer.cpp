@@ -30,7 +30,7 @@ namespace gameserver {
 
 namespace {
 
-constexpr size_t kMaxOutput = 1 << 20;     // a client that reads nothing is dropped past this
+constexpr size_t kMaxOutput = 1 << 20;  // a client that reads nothing is dropped past this
 constexpr size_t kMaxReceivedLog = 4096;
 constexpr int kMaxConnections = 256;
 constexpr int kPartnerId = 11;
@@ -40,22 +40,27 @@ struct RoomStake {
     int32_t di;
 };
 // Base bet of each room; 110 is the private room, 120 the card-swap room.
-constexpr RoomStake kRooms[] = {{1, 100}, {2, 1000}, {3, 5000}, {4, 10000}, {5, 100}, {110, 100}, {120, 1000}};
+constexpr RoomStake kRooms[] = {{1, 100}, {2, 1000},  {3, 5000},  {4, 10000},
+                                {5, 100}, {110, 100}, {120, 1000}};
 
 int32_t roomStake(int roomId) {
     for (const RoomStake& r : kRooms)
-        if (r.roomId == roomId) return r.di;
+        if (r.roomId == roomId)
+            return r.di;
     return 0;
 }
 
 bool parseAccount(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 10 || text[0] == '0') return false;
+    if (text.empty() || text.size() > 10 || text[0] == '0')
+        return false;
     int64_t v = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         v = v * 10 + (c - '0');
     }
-    if (v <= 0 || v > INT32_MAX) return false;
+    if (v <= 0 || v > INT32_MAX)
+        return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -69,7 +74,8 @@ void setNonBlocking(int fd) {
 
 bool serializeBody(const google::protobuf::Message& msg, std::string& out) {
     size_t size = msg.ByteSizeLong();
-    if (size > kMaxBodySize) return false;
+    if (size > kMaxBodySize)
+        return false;
     out.assign(size, '\0');
     return size == 0 || msg.SerializePartialToArray(&out[0], static_cast<int>(size));
 }
@@ -116,8 +122,8 @@ struct Session {
     bool closing = false;  // close once the output is written
     bool dead = false;     // remove at the end of this round
     bool reset = false;
-    int authed = 0;        // account whose sign was checked
-    int account = 0;       // account logged in with its player
+    int authed = 0;   // account whose sign was checked
+    int account = 0;  // account logged in with its player
 };
 
 struct Rule {
@@ -163,8 +169,10 @@ struct GameServer::Impl : public TableHost {
 
     // ---- TableHost
     void log(const std::string& line) override {
-        if (opt.log) opt.log(line);
-        else std::fprintf(stderr, "[gameserver] %s\n", line.c_str());
+        if (opt.log)
+            opt.log(line);
+        else
+            std::fprintf(stderr, "[gameserver] %s\n", line.c_str());
     }
     Player* player(int accountId) override { return players.find(accountId); }
     Player* newBot(int64_t money) override { return players.createBot(money); }
@@ -173,7 +181,8 @@ struct GameServer::Impl : public TableHost {
 
     void send(int accountId, int command, int result, const google::protobuf::Message* body) override {
         auto it = accountSession.find(accountId);
-        if (it == accountSession.end()) return;
+        if (it == accountSession.end())
+            return;
         sendFrame(it->second, command, result, body);
     }
 
@@ -188,7 +197,8 @@ struct GameServer::Impl : public TableHost {
     // A person hears of each change of his money or points with the figure it came to.
     void notifyChange(int accountId, int command, int64_t Player::*figure, int64_t delta) {
         const Player* p = players.find(accountId);
-        if (!p || p->bot) return;
+        if (!p || p->bot)
+            return;
         base::Int32ValueChange change;
         change.set_current(p->*figure);
         change.set_changed(delta);
@@ -202,7 +212,8 @@ struct GameServer::Impl : public TableHost {
     }
 
     void queueBytes(Session& s, const std::string& bytes) {
-        if (s.dead) return;
+        if (s.dead)
+            return;
         if (s.out.size() + bytes.size() > kMaxOutput) {
             log("connection " + std::to_string(s.id) + " does not read; dropped");
             s.dead = true;
@@ -213,7 +224,8 @@ struct GameServer::Impl : public TableHost {
 
     void sendFrame(int sessionId, int command, int result, const google::protobuf::Message* body) {
         Session* s = session(sessionId);
-        if (!s) return;
+        if (!s)
+            return;
         std::string bytes;
         if (body && !serializeBody(*body, bytes)) {
             log("answer " + std::to_string(command) + " too large for a frame; not sent");
@@ -239,7 +251,8 @@ struct GameServer::Impl : public TableHost {
                 s.dead = true;
             }
         }
-        if (s.out.empty() && s.closing) s.dead = true;
+        if (s.out.empty() && s.closing)
+            s.dead = true;
     }
 
     // ---- records
@@ -275,7 +288,8 @@ struct GameServer::Impl : public TableHost {
     // ---- tables
     Table* tableOf(int accountId) {
         auto it = accountTable.find(accountId);
-        if (it == accountTable.end()) return nullptr;
+        if (it == accountTable.end())
+            return nullptr;
         auto t = tables.find(it->second);
         return t == tables.end() ? nullptr : t->second.get();
     }
@@ -283,7 +297,8 @@ struct GameServer::Impl : public TableHost {
     void leaveTable(int accountId) {
         Table* t = tableOf(accountId);
         accountTable.erase(accountId);
-        if (!t) return;
+        if (!t)
+            return;
         t->leave(accountId);
         if (t->humanCount() == 0) {
             int id = t->tableId();
@@ -291,7 +306,8 @@ struct GameServer::Impl : public TableHost {
             for (int s = 1; s <= 5; ++s) {
                 int a = t->accountAt(s);
                 const Player* p = players.find(a);
-                if (p && p->bot) players.remove(a);
+                if (p && p->bot)
+                    players.remove(a);
             }
             tables.erase(id);
         }
@@ -332,7 +348,8 @@ struct GameServer::Impl : public TableHost {
         accountTable[s.account] = t->tableId();
         logic_msg::TableInfo info;
         t->fillTableInfo(info, s.account);
-        if (answerCommand != cmd::PLAYER_ENTER_ROOM_RESP) reply(s, answerCommand, 0, &info);
+        if (answerCommand != cmd::PLAYER_ENTER_ROOM_RESP)
+            reply(s, answerCommand, 0, &info);
         reply(s, cmd::PLAYER_ENTER_ROOM_RESP, 0, &info);
     }
 
@@ -352,7 +369,8 @@ struct GameServer::Impl : public TableHost {
     }
 
     void logout(Session& s) {
-        if (s.account == 0) return;
+        if (s.account == 0)
+            return;
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
@@ -375,11 +393,14 @@ struct GameServer::Impl : public TableHost {
         }
         cv.notify_all();
         for (size_t i = 0; i < rules.size(); ++i) {
-            if (rules[i].command != f.command) continue;
+            if (rules[i].command != f.command)
+                continue;
             Rule rule = rules[i];
-            if (rule.times > 0 && --rules[i].times == 0) rules.erase(rules.begin() + static_cast<long>(i));
+            if (rule.times > 0 && --rules[i].times == 0)
+                rules.erase(rules.begin() + static_cast<long>(i));
             runActions(s, rule.actions);
-            if (!rule.alsoHandle) return;
+            if (!rule.alsoHandle)
+                return;
             break;
         }
         handle(s, f);
@@ -388,78 +409,102 @@ struct GameServer::Impl : public TableHost {
     void runActions(Session& s, const std::vector<ScriptAction>& actions) {
         for (const ScriptAction& a : actions) {
             switch (a.kind) {
-            case ScriptAction::Kind::Reply: queueBytes(s, encodeFrame(a.frame.command, a.frame.result, a.frame.body)); break;
-            case ScriptAction::Kind::Raw: queueBytes(s, a.bytes); break;
-            case ScriptAction::Kind::Close: s.closing = true; break;
-            case ScriptAction::Kind::Reset: s.reset = true; s.dead = true; break;
+                case ScriptAction::Kind::Reply:
+                    queueBytes(s, encodeFrame(a.frame.command, a.frame.result, a.frame.body));
+                    break;
+                case ScriptAction::Kind::Raw:
+                    queueBytes(s, a.bytes);
+                    break;
+                case ScriptAction::Kind::Close:
+                    s.closing = true;
+                    break;
+                case ScriptAction::Kind::Reset:
+                    s.reset = true;
+                    s.dead = true;
+                    break;
             }
         }
     }
 
     void handle(Session& s, const Frame& f) {
         switch (f.command) {
-        case cmd::LOGIN: onLogin(s, f); return;
-        case cmd::CREATE_PLAYER: onCreatePlayer(s, f); return;
-        case cmd::LOGIN_RE: {
-            base::Int32ID id;
-            if (parse(f, id) && id.id() == s.account) {
-                logout(s);
-                s.authed = 0;
+            case cmd::LOGIN:
+                onLogin(s, f);
+                return;
+            case cmd::CREATE_PLAYER:
+                onCreatePlayer(s, f);
+                return;
+            case cmd::LOGIN_RE: {
+                base::Int32ID id;
+                if (parse(f, id) && id.id() == s.account) {
+                    logout(s);
+                    s.authed = 0;
+                }
+                return;
             }
-            return;
-        }
-        default: break;
+            default:
+                break;
         }
         if (s.account == 0) {
             log("command " + std::to_string(f.command) + " before login ignored");
             return;
         }
         Player* me = players.find(s.account);
-        if (!me) return;
-        switch (f.command) {
-        case cmd::PLAYER_FLAG_GET: {
-            base::PlayerFlag flag;
-            fillPlayerFlag(flag, *me);
-            reply(s, cmd::PLAYER_FLAG_GET_RESP, 0, &flag);
+        if (!me)
             return;
-        }
-        case cmd::GET_PLAYER_FULL_INFO: {
-            base::Int32ID id;
-            const Player* other = parse(f, id) ? players.find(id.id()) : nullptr;
-            if (!other) {
-                reply(s, cmd::GET_PLAYER_FULL_INFO_RESP, err::ERROR_PLAYER_NOT_EXIST);
+        switch (f.command) {
+            case cmd::PLAYER_FLAG_GET: {
+                base::PlayerFlag flag;
+                fillPlayerFlag(flag, *me);
+                reply(s, cmd::PLAYER_FLAG_GET_RESP, 0, &flag);
                 return;
             }
-            logic_msg::PlayerFullInfo info;
-            fillPlayerInfo(*info.mutable_info(), *other);
-            fillPlayerFlag(*info.mutable_flag(), *other);
-            reply(s, cmd::GET_PLAYER_FULL_INFO_RESP, 0, &info);
-            return;
-        }
-        case cmd::SSL_GET: {
-            logic_msg::SSLInfo info;
-            int period = opt.lotterySeconds > 0 ? opt.lotterySeconds : 300;
-            int64_t elapsed = nowSeconds();
-            info.set_mark(1);
-            info.set_time(static_cast<int32_t>(period - elapsed % period));
-            for (int i = 0; i < 6; ++i) info.mutable_betlist()->add_array(0);
-            info.set_player_coin(0);
-            info.set_last_coin(0);
-            info.set_player_num(0);
-            info.set_coin(0);
-            info.set_last_prize_id(0);
-            reply(s, cmd::SSL_GET_RESP, 0, &info);
-            return;
-        }
-        case cmd::ITEM_GIVING: onItemGiving(s, f, *me); return;
-        case cmd::PLAYER_ENTER_ROOM: onEnterRoom(s, f); return;
-        case cmd::TABLE_HUANZHUO: onChangeTable(s); return;
-        case cmd::TABLE_QUIT: {
-            if (tableOf(s.account)) leaveTable(s.account);
-            else reply(s, cmd::TABLE_QUIT_RESP, kResultRefused);
-            return;
-        }
-        default: break;
+            case cmd::GET_PLAYER_FULL_INFO: {
+                base::Int32ID id;
+                const Player* other = parse(f, id) ? players.find(id.id()) : nullptr;
+                if (!other) {
+                    reply(s, cmd::GET_PLAYER_FULL_INFO_RESP, err::ERROR_PLAYER_NOT_EXIST);
+                    return;
+                }
+                logic_msg::PlayerFullInfo info;
+                fillPlayerInfo(*info.mutable_info(), *other);
+                fillPlayerFlag(*info.mutable_flag(), *other);
+                reply(s, cmd::GET_PLAYER_FULL_INFO_RESP, 0, &info);
+                return;
+            }
+            case cmd::SSL_GET: {
+                logic_msg::SSLInfo info;
+                int period = opt.lotterySeconds > 0 ? opt.lotterySeconds : 300;
+                int64_t elapsed = nowSeconds();
+                info.set_mark(1);
+                info.set_time(static_cast<int32_t>(period - elapsed % period));
+                for (int i = 0; i < 6; ++i) info.mutable_betlist()->add_array(0);
+                info.set_player_coin(0);
+                info.set_last_coin(0);
+                info.set_player_num(0);
+                info.set_coin(0);
+                info.set_last_prize_id(0);
+                reply(s, cmd::SSL_GET_RESP, 0, &info);
+                return;
+            }
+            case cmd::ITEM_GIVING:
+                onItemGiving(s, f, *me);
+                return;
+            case cmd::PLAYER_ENTER_ROOM:
+                onEnterRoom(s, f);
+                return;
+            case cmd::TABLE_HUANZHUO:
+                onChangeTable(s);
+                return;
+            case cmd::TABLE_QUIT: {
+                if (tableOf(s.account))
+                    leaveTable(s.account);
+                else
+                    reply(s, cmd::TABLE_QUIT_RESP, kResultRefused);
+                return;
+            }
+            default:
+                break;
         }
         Table* t = tableOf(s.account);
         if (!t) {
@@ -467,60 +512,72 @@ struct GameServer::Impl : public TableHost {
             return;
         }
         switch (f.command) {
-        case cmd::PLAYER_ENTER_READY: {
-            logic_msg::TableReady r;
-            if (parse(f, r) && r.has_suo() && (r.suo() < 0 || r.suo() > me->money)) {
-                reply(s, cmd::PLAYER_ENTER_READY_RESP, err::ERROR_MONEY_NOT_ENOUGH);
+            case cmd::PLAYER_ENTER_READY: {
+                logic_msg::TableReady r;
+                if (parse(f, r) && r.has_suo() && (r.suo() < 0 || r.suo() > me->money)) {
+                    reply(s, cmd::PLAYER_ENTER_READY_RESP, err::ERROR_MONEY_NOT_ENOUGH);
+                    return;
+                }
+                t->ready(s.account);
                 return;
             }
-            t->ready(s.account);
-            return;
-        }
-        case cmd::TABLE_GENZHU: t->follow(s.account); return;
-        case cmd::TABLE_JIAZHU: {
-            logic_msg::TableAdd add;
-            if (!parse(f, add)) {
-                reply(s, cmd::TABLE_JIAZHU_RESP, kResultRefused);
+            case cmd::TABLE_GENZHU:
+                t->follow(s.account);
+                return;
+            case cmd::TABLE_JIAZHU: {
+                logic_msg::TableAdd add;
+                if (!parse(f, add)) {
+                    reply(s, cmd::TABLE_JIAZHU_RESP, kResultRefused);
+                    return;
+                }
+                t->raise(s.account, add.coin());
                 return;
             }
-            t->raise(s.account, add.coin());
-            return;
-        }
-        case cmd::TABLE_SUOHA: t->allIn(s.account); return;
-        case cmd::TABLE_LOOK: t->look(s.account); return;
-        case cmd::TABLE_QIPAI: t->fold(s.account); return;
-        case cmd::TABLE_BIPAI: {
-            logic_msg::TableBi bi;
-            if (!parse(f, bi)) {
-                reply(s, cmd::TABLE_BIPAI_RESP, kResultRefused);
+            case cmd::TABLE_SUOHA:
+                t->allIn(s.account);
+                return;
+            case cmd::TABLE_LOOK:
+                t->look(s.account);
+                return;
+            case cmd::TABLE_QIPAI:
+                t->fold(s.account);
+                return;
+            case cmd::TABLE_BIPAI: {
+                logic_msg::TableBi bi;
+                if (!parse(f, bi)) {
+                    reply(s, cmd::TABLE_BIPAI_RESP, kResultRefused);
+                    return;
+                }
+                t->compare(s.account, bi.seat2_id());
                 return;
             }
-            t->compare(s.account, bi.seat2_id());
-            return;
-        }
-        case cmd::TABLE_CHAGNGE_CARD: {
-            logic_msg::TableChangeCard c;
-            if (!parse(f, c)) {
-                reply(s, cmd::TABLE_CHAGNGE_CARD_RESP, kResultRefused);
+            case cmd::TABLE_CHAGNGE_CARD: {
+                logic_msg::TableChangeCard c;
+                if (!parse(f, c)) {
+                    reply(s, cmd::TABLE_CHAGNGE_CARD_RESP, kResultRefused);
+                    return;
+                }
+                t->swapCard(s.account, c.card_id());
                 return;
             }
-            t->swapCard(s.account, c.card_id());
-            return;
-        }
-        case cmd::TABLE_CHAT: {
-            logic_msg::TableChatMsgIn c;
-            if (parse(f, c)) t->chat(s.account, c);
-            return;
-        }
-        case cmd::TABLE_GIFT: {
-            logic_msg::TableGift g;
-            if (parse(f, g)) t->gift(s.account, g.target_seat_id(), g.prop_id());
-            return;
-        }
-        case cmd::TABLE_MONEY_CHANGE: t->moneyNotice(s.account); return;
-        default:
-            log("command " + std::to_string(f.command) + " not handled");
-            return;
+            case cmd::TABLE_CHAT: {
+                logic_msg::TableChatMsgIn c;
+                if (parse(f, c))
+                    t->chat(s.account, c);
+                return;
+            }
+            case cmd::TABLE_GIFT: {
+                logic_msg::TableGift g;
+                if (parse(f, g))
+                    t->gift(s.account, g.target_seat_id(), g.prop_id());
+                return;
+            }
+            case cmd::TABLE_MONEY_CHANGE:
+                t->moneyNotice(s.account);
+                return;
+            default:
+                log("command " + std::to_string(f.command) + " not handled");
+                return;
         }
     }
 
@@ -536,12 +593,14 @@ struct GameServer::Impl : public TableHost {
             code = err::ERROR_OTHER;
         }
         if (code != 0) {
-            log("login refused on connection " + std::to_string(s.id) + " (code " + std::to_string(code) + ")");
+            log("login refused on connection " + std::to_string(s.id) + " (code " + std::to_string(code) +
+                ")");
             resp.set_result(code);
             reply(s, cmd::LOGIN_RESP, code, &resp);
             return;
         }
-        if (s.account != 0 && s.account != account) logout(s);
+        if (s.account != 0 && s.account != account)
+            logout(s);
         s.authed = account;
         resp.set_connect_id(s.id);
         const Player* p = players.find(account);
@@ -640,7 +699,8 @@ struct GameServer::Impl : public TableHost {
             reply(s, cmd::PLAYER_ENTER_ROOM_RESP, 0, &info);
             return;
         }
-        if (current) leaveTable(s.account);
+        if (current)
+            leaveTable(s.account);
         Table* t = findOrCreateTable(req.room_id(), req.friend_table_id(), 0);
         seatAt(s, t, cmd::PLAYER_ENTER_ROOM_RESP);
     }
@@ -664,7 +724,8 @@ struct GameServer::Impl : public TableHost {
             sockaddr_in addr{};
             socklen_t len = sizeof addr;
             int fd = ::accept(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-            if (fd < 0) return;
+            if (fd < 0)
+                return;
             if (sessions.size() >= static_cast<size_t>(kMaxConnections)) {
                 ::close(fd);
                 log("connection refused: too many connections");
@@ -691,8 +752,10 @@ struct GameServer::Impl : public TableHost {
                 return;
             }
             if (n < 0) {
-                if (errno == EINTR) continue;
-                if (errno != EAGAIN && errno != EWOULDBLOCK) s.dead = true;
+                if (errno == EINTR)
+                    continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK)
+                    s.dead = true;
                 return;
             }
             size_t off = 0;
@@ -701,7 +764,8 @@ struct GameServer::Impl : public TableHost {
                 Frame f;
                 for (;;) {
                     FrameReader::Status st = s.reader.next(f);
-                    if (st == FrameReader::Status::NeedMore) break;
+                    if (st == FrameReader::Status::NeedMore)
+                        break;
                     if (st == FrameReader::Status::Bad) {
                         log("bad frame header on connection " + std::to_string(s.id) + "; closed");
                         s.dead = true;
@@ -709,10 +773,12 @@ struct GameServer::Impl : public TableHost {
                         return;
                     }
                     dispatch(s, f);
-                    if (s.dead || s.closing) return;
+                    if (s.dead || s.closing)
+                        return;
                 }
             }
-            if (s.closing) return;
+            if (s.closing)
+                return;
         }
     }
 
@@ -743,40 +809,51 @@ struct GameServer::Impl : public TableHost {
             int timeoutMs;
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                if (!running) break;
+                if (!running)
+                    break;
                 fds.clear();
                 ids.clear();
                 fds.push_back(pollfd{listenFd, POLLIN, 0});
                 fds.push_back(pollfd{wake[0], POLLIN, 0});
                 for (auto& kv : sessions) {
                     short events = POLLIN;
-                    if (!kv.second.out.empty()) events |= POLLOUT;
+                    if (!kv.second.out.empty())
+                        events |= POLLOUT;
                     fds.push_back(pollfd{kv.second.fd, events, 0});
                     ids.push_back(kv.first);
                 }
                 int64_t until = timerQueue.untilNext();
-                if (until < 0) timeoutMs = clock->isManual() ? -1 : 1000;
-                else if (clock->isManual()) timeoutMs = until == 0 ? 0 : -1;
-                else timeoutMs = static_cast<int>(std::min<int64_t>((until + 999) / 1000, 1000));
+                if (until < 0)
+                    timeoutMs = clock->isManual() ? -1 : 1000;
+                else if (clock->isManual())
+                    timeoutMs = until == 0 ? 0 : -1;
+                else
+                    timeoutMs = static_cast<int>(std::min<int64_t>((until + 999) / 1000, 1000));
             }
             int n = ::poll(fds.data(), fds.size(), timeoutMs);
-            if (n < 0 && errno != EINTR) break;
+            if (n < 0 && errno != EINTR)
+                break;
             std::lock_guard<std::mutex> lock(mutex);
-            if (!running) break;
+            if (!running)
+                break;
             if (fds[1].revents & POLLIN) {
                 char drain[64];
                 while (::read(wake[0], drain, sizeof drain) > 0) {
                 }
             }
-            if (fds[0].revents & POLLIN) acceptAll();
+            if (fds[0].revents & POLLIN)
+                acceptAll();
             for (size_t i = 2; i < fds.size(); ++i) {
                 Session* s = session(ids[i - 2]);
-                if (!s) continue;
-                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(*s);
+                if (!s)
+                    continue;
+                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR))
+                    readFrom(*s);
             }
             timerQueue.runDue();
             for (auto& kv : sessions)
-                if (!kv.second.dead) flush(kv.second);
+                if (!kv.second.dead)
+                    flush(kv.second);
             reap();
         }
     }
@@ -792,14 +869,18 @@ struct GameServer::Impl : public TableHost {
 
 GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+}
 
 bool GameServer::start() {
     Impl& m = *impl_;
     std::lock_guard<std::mutex> lock(m.mutex);
-    if (m.running) return true;
+    if (m.running)
+        return true;
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     int one = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
@@ -833,12 +914,14 @@ void GameServer::stop() {
     Impl& m = *impl_;
     {
         std::lock_guard<std::mutex> lock(m.mutex);
-        if (!m.running) return;
+        if (!m.running)
+            return;
         m.running = false;
     }
     m.clock->setWake({});
     m.wakeUp();
-    if (m.thread.joinable()) m.thread.join();
+    if (m.thread.joinable())
+        m.thread.join();
     std::lock_guard<std::mutex> lock(m.mutex);
     m.tables.clear();
     for (auto& kv : m.sessions) ::close(kv.second.fd);
@@ -857,7 +940,9 @@ uint16_t GameServer::port() const {
     return impl_->boundPort;
 }
 
-Clock& GameServer::clock() { return *impl_->clock; }
+Clock& GameServer::clock() {
+    return *impl_->clock;
+}
 
 bool GameServer::addPlayer(int accountId, const std::string& name, int64_t money) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
@@ -867,13 +952,15 @@ bool GameServer::addPlayer(int accountId, const std::string& name, int64_t money
 std::optional<Player> GameServer::player(int accountId) const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     const Player* p = impl_->players.find(accountId);
-    if (!p) return std::nullopt;
+    if (!p)
+        return std::nullopt;
     return *p;
 }
 
 void GameServer::setMoney(int accountId, int64_t money) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    if (Player* p = impl_->players.find(accountId)) p->money = money;
+    if (Player* p = impl_->players.find(accountId))
+        p->money = money;
 }
 
 void GameServer::onCommand(int32_t command, std::vector<ScriptAction> actions, int times, bool alsoHandle) {
@@ -890,7 +977,8 @@ std::vector<int> GameServer::connections() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     std::vector<int> out;
     for (const auto& kv : impl_->sessions)
-        if (!kv.second.dead) out.push_back(kv.first);
+        if (!kv.second.dead)
+            out.push_back(kv.first);
     return out;
 }
 
@@ -899,7 +987,8 @@ int GameServer::waitForConnection(int after, int timeoutMs) {
     int found = 0;
     impl_->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
         for (const auto& kv : impl_->sessions)
-            if (kv.first > after) found = kv.first;
+            if (kv.first > after)
+                found = kv.first;
         return found != 0;
     });
     return found;
@@ -915,7 +1004,8 @@ namespace {
 template <class F>
 void forTargets(GameServer::Impl& m, int connection, F fn) {
     for (auto& kv : m.sessions)
-        if (!kv.second.dead && (connection == 0 || kv.first == connection)) fn(kv.second);
+        if (!kv.second.dead && (connection == 0 || kv.first == connection))
+            fn(kv.second);
 }
 }  // namespace
 
@@ -926,7 +1016,8 @@ void GameServer::push(int connection, const Frame& frame) {
     impl_->wakeUp();
 }
 
-void GameServer::push(int connection, int32_t command, int32_t result, const google::protobuf::Message& body) {
+void GameServer::push(int connection, int32_t command, int32_t result,
+                      const google::protobuf::Message& body) {
     Frame f;
     f.command = command;
     f.result = result;
@@ -951,8 +1042,10 @@ void GameServer::sendChunks(int connection, std::vector<std::string> chunks, dou
                 m.flush(s);
             });
         };
-        if (i == 0) write();
-        else m.timerQueue.after(gapSeconds * static_cast<double>(i), write);
+        if (i == 0)
+            write();
+        else
+            m.timerQueue.after(gapSeconds * static_cast<double>(i), write);
     }
     m.wakeUp();
 }
@@ -987,9 +1080,11 @@ bool GameServer::waitForCommand(int32_t command, int timeoutMs, ReceivedFrame* o
     Impl& m = *impl_;
     return m.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
         for (size_t i = 0; i < m.receivedLog.size(); ++i) {
-            if (m.logBase + i < skip) continue;
+            if (m.logBase + i < skip)
+                continue;
             if (m.receivedLog[i].frame.command == command) {
-                if (out) *out = m.receivedLog[i];
+                if (out)
+                    *out = m.receivedLog[i];
                 return true;
             }
         }

@@ -22,18 +22,18 @@ class Message;
 namespace gameserver {
 
 struct ServerOptions {
-    uint16_t port = 0;                 // 0: an ephemeral port, read it back with port()
-    double thinkSeconds = 1.0;         // bots act this long after their turn comes
-    double readySeconds = 5.0;         // countdown from two ready seats to the deal
-    double turnSeconds = 20.0;         // a person's turn; then he folds
-    double pauseSeconds = 6.0;         // after a hand, before the bots ready again
-    int lotterySeconds = 300;          // period of the lottery draw
-    int botsPerTable = 4;              // bots seated at a new table (of five seats)
-    int64_t startMoney = 50000;        // coins of a newly created player
-    uint64_t seed = 1;                 // deck shuffles, dealer draw and bot choices
+    uint16_t port = 0;           // 0: an ephemeral port, read it back with port()
+    double thinkSeconds = 1.0;   // bots act this long after their turn comes
+    double readySeconds = 5.0;   // countdown from two ready seats to the deal
+    double turnSeconds = 20.0;   // a person's turn; then he folds
+    double pauseSeconds = 6.0;   // after a hand, before the bots ready again
+    int lotterySeconds = 300;    // period of the lottery draw
+    int botsPerTable = 4;        // bots seated at a new table (of five seats)
+    int64_t startMoney = 50000;  // coins of a newly created player
+    uint64_t seed = 1;           // deck shuffles, dealer draw and bot choices
     std::string tokenSecret = kDefaultTokenSecret;
-    std::vector<std::string> takenNames;  // CREATE_PLAYER refuses these (code 6) like names in use
-    std::shared_ptr<Clock> clock;      // null: the steady clock
+    std::vector<std::string> takenNames;          // CREATE_PLAYER refuses these (code 6) like names in use
+    std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
 };
 
@@ -79,7 +79,8 @@ public:
 
     // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
     // With alsoHandle the normal handling runs after the actions.
-    void onCommand(int32_t command, std::vector<ScriptAction> actions, int times = 0, bool alsoHandle = false);
+    void onCommand(int32_t command, std::vector<ScriptAction> actions, int times = 0,
+                   bool alsoHandle = false);
     void clearScripts();
     std::vector<int> connections() const;
     // Waits for a connection newer than `after`; answers its id, or 0 on time-out.

@@ -19,7 +19,8 @@ void setCard(logic_msg::CardInfo* out, const Card& c) {
 
 // Longest prefix of at most max bytes that does not cut a UTF-8 character.
 std::string cutUtf8(const std::string& s, size_t max) {
-    if (s.size() <= max) return s;
+    if (s.size() <= max)
+        return s;
     size_t n = max;
     while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xc0) == 0x80) --n;
     return s.substr(0, n);
@@ -41,38 +42,46 @@ Table::~Table() {
 }
 
 int Table::seatOf(int accountId) const {
-    if (accountId == 0) return 0;
+    if (accountId == 0)
+        return 0;
     for (int s = 1; s <= 5; ++s)
-        if (seat(s).accountId == accountId) return s;
+        if (seat(s).accountId == accountId)
+            return s;
     return 0;
 }
 
-int Table::accountAt(int s) const { return s >= 1 && s <= 5 ? seat(s).accountId : 0; }
+int Table::accountAt(int s) const {
+    return s >= 1 && s <= 5 ? seat(s).accountId : 0;
+}
 
 bool Table::hasFreeSeat() const {
     for (const Seat& st : seats_)
-        if (st.accountId == 0) return true;
+        if (st.accountId == 0)
+            return true;
     return false;
 }
 
 int Table::humanCount() const {
     int n = 0;
     for (const Seat& st : seats_)
-        if (st.accountId != 0 && !st.bot) ++n;
+        if (st.accountId != 0 && !st.bot)
+            ++n;
     return n;
 }
 
 int Table::seatedCount() const {
     int n = 0;
     for (const Seat& st : seats_)
-        if (st.accountId != 0) ++n;
+        if (st.accountId != 0)
+            ++n;
     return n;
 }
 
 int Table::readyCount() const {
     int n = 0;
     for (const Seat& st : seats_)
-        if (st.accountId != 0 && st.state == kSeatReady) ++n;
+        if (st.accountId != 0 && st.state == kSeatReady)
+            ++n;
     return n;
 }
 
@@ -84,14 +93,16 @@ bool Table::active(int s) const {
 int Table::activeCount() const {
     int n = 0;
     for (int s = 1; s <= 5; ++s)
-        if (active(s)) ++n;
+        if (active(s))
+            ++n;
     return n;
 }
 
 int Table::nextActive(int s) const {
     for (int i = 1; i <= 5; ++i) {
         int t = (s - 1 + i) % 5 + 1;
-        if (t != s && active(t)) return t;
+        if (t != s && active(t))
+            return t;
     }
     return 0;
 }
@@ -103,7 +114,8 @@ int64_t Table::money(int s) const {
 
 void Table::pay(int s, int64_t amount) {
     Player* p = host_.player(seat(s).accountId);
-    if (!p || amount <= 0) return;
+    if (!p || amount <= 0)
+        return;
     p->money -= amount;
     seat(s).stake += amount;
     pot_ += amount;
@@ -124,7 +136,8 @@ void Table::fillSeat(logic_msg::SeatInfo& out, int s) const {
     const Seat& st = seat(s);
     out.set_seat_id(s);
     out.set_account_id(st.accountId);
-    if (st.accountId == 0) return;
+    if (st.accountId == 0)
+        return;
     const Player* p = host_.player(st.accountId);
     out.set_state(st.state);
     out.set_coin_out(st.stake);
@@ -156,13 +169,17 @@ void Table::fillTableInfo(logic_msg::TableInfo& info, int forAccount) const {
     info.set_turn(phase_ == Phase::Playing ? round_ : 0);
 }
 
-Hand Table::cardsOf(int s) const { return s >= 1 && s <= 5 ? seat(s).cards : Hand{}; }
+Hand Table::cardsOf(int s) const {
+    return s >= 1 && s <= 5 ? seat(s).cards : Hand{};
+}
 
 int Table::sit(int accountId) {
     Player* p = host_.player(accountId);
-    if (!p || seatOf(accountId) != 0) return 0;
+    if (!p || seatOf(accountId) != 0)
+        return 0;
     for (int s = 1; s <= 5; ++s) {
-        if (seat(s).accountId != 0) continue;
+        if (seat(s).accountId != 0)
+            continue;
         seat(s) = Seat{};
         seat(s).accountId = accountId;
         seat(s).bot = p->bot;
@@ -177,17 +194,21 @@ int Table::sit(int accountId) {
 void Table::addBots(int count) {
     for (int i = 0; i < count && hasFreeSeat(); ++i) {
         Player* bot = host_.newBot(botPurse());
-        if (!bot) return;
+        if (!bot)
+            return;
         int s = sit(bot->accountId);
-        if (s) seat(s).state = kSeatReady;
+        if (s)
+            seat(s).state = kSeatReady;
     }
     maybeStartCountdown();
 }
 
 void Table::leave(int accountId) {
     int s = seatOf(accountId);
-    if (!s) return;
-    if (active(s)) doFold(s);
+    if (!s)
+        return;
+    if (active(s))
+        doFold(s);
     base::Int32ID quit;
     quit.set_id(s);
     broadcast(cmd::TABLE_QUIT_RESP, 0, &quit);
@@ -229,11 +250,14 @@ void Table::ready(int accountId) {
 }
 
 void Table::maybeStartCountdown() {
-    if (phase_ != Phase::Waiting) return;
+    if (phase_ != Phase::Waiting)
+        return;
     int ready = 0;
     for (int s = 1; s <= 5; ++s)
-        if (seat(s).accountId != 0 && seat(s).state == kSeatReady && money(s) >= rules_.di) ++ready;
-    if (ready < 2) return;
+        if (seat(s).accountId != 0 && seat(s).state == kSeatReady && money(s) >= rules_.di)
+            ++ready;
+    if (ready < 2)
+        return;
     phase_ = Phase::Countdown;
     countdownEnd_ = host_.timers().nowMicros() + static_cast<int64_t>(rules_.readySeconds * 1e6);
     countdownTimer_ = host_.timers().after(rules_.readySeconds, [this] {
@@ -250,8 +274,10 @@ void Table::deal() {
         st.stake = 0;
         st.lastActRound = st.lastSwapRound = st.swaps = 0;
         if (st.accountId != 0 && st.state == kSeatReady) {
-            if (money(s) >= rules_.di) players.push_back(s);
-            else st.state = kSeatSeated;
+            if (money(s) >= rules_.di)
+                players.push_back(s);
+            else
+                st.state = kSeatSeated;
         }
     }
     if (players.size() < 2) {
@@ -284,7 +310,8 @@ void Table::deal() {
     start.set_total(static_cast<int32_t>(pot_));
     start.set_time(static_cast<int32_t>(rules_.turnSeconds));
     for (int s = 1; s <= 5; ++s) {
-        if (seat(s).accountId == 0) continue;
+        if (seat(s).accountId == 0)
+            continue;
         logic_msg::SeatInfo* info = start.add_list_info();
         info->set_seat_id(s);
         info->set_account_id(seat(s).accountId);
@@ -304,14 +331,16 @@ void Table::deal() {
 }
 
 int Table::biMarkFor(int s) const {
-    if (!active(s) || allInSeat_ != 0) return 0;
+    if (!active(s) || allInSeat_ != 0)
+        return 0;
     return round_ > rules_.biTurn && money(s) >= curDi_ ? 1 : 0;
 }
 
 void Table::quanFor(int s, int& mark, int64_t& coin) const {
     mark = 0;
     coin = 0;
-    if (!active(s) || activeCount() != 2) return;
+    if (!active(s) || activeCount() != 2)
+        return;
     int other = nextActive(s);
     if (allInSeat_ != 0 && allInSeat_ != s) {
         mark = 2;
@@ -319,7 +348,8 @@ void Table::quanFor(int s, int& mark, int64_t& coin) const {
         return;
     }
     int64_t amount = std::min(money(s), money(other));
-    if (amount <= 0) return;
+    if (amount <= 0)
+        return;
     bool shortOfFollow = money(s) < curDi_;
     if (round_ > rules_.biTurn || shortOfFollow) {
         mark = shortOfFollow ? 2 : 1;
@@ -330,7 +360,8 @@ void Table::quanFor(int s, int& mark, int64_t& coin) const {
 void Table::beginTurn() {
     host_.timers().cancel(turnTimer_);
     turnTimer_ = 0;
-    if (!active(actor_)) return;
+    if (!active(actor_))
+        return;
     if (seat(actor_).bot) {
         turnTimer_ = host_.timers().after(rules_.thinkSeconds, [this] {
             turnTimer_ = 0;
@@ -345,24 +376,32 @@ void Table::beginTurn() {
 }
 
 void Table::nextTurnOrShowdown() {
-    if (round_ > rules_.maxTurn) showdown();
-    else beginTurn();
+    if (round_ > rules_.maxTurn)
+        showdown();
+    else
+        beginTurn();
 }
 
-int64_t Table::botPurse() const { return std::max<int64_t>(rules_.botMoney, int64_t(rules_.di) * 50); }
+int64_t Table::botPurse() const {
+    return std::max<int64_t>(rules_.botMoney, int64_t(rules_.di) * 50);
+}
 
 void Table::turnTimeout() {
-    if (active(actor_)) doFold(actor_);
+    if (active(actor_))
+        doFold(actor_);
 }
 
 void Table::passTurn(int from) {
     int next = nextActive(from);
-    if (next == 0) return;
+    if (next == 0)
+        return;
     // A turn is over when the walk passes the hand's first actor's place.
     for (int i = 1; i <= 5; ++i) {
         int t = (from - 1 + i) % 5 + 1;
-        if (t == firstActor_) ++round_;
-        if (t == next) break;
+        if (t == firstActor_)
+            ++round_;
+        if (t == next)
+            break;
     }
     actor_ = next;
 }
@@ -390,9 +429,11 @@ void Table::sendHandle(int command, int s, int64_t paid) {
 }
 
 int Table::doFollow(int s) {
-    if (!active(s) || s != actor_ || allInSeat_ != 0) return kResultRefused;
+    if (!active(s) || s != actor_ || allInSeat_ != 0)
+        return kResultRefused;
     int64_t cost = curDi_;
-    if (money(s) < cost) return kResultNoMoney;
+    if (money(s) < cost)
+        return kResultNoMoney;
     pay(s, cost);
     seat(s).lastActRound = round_;
     passTurn(s);
@@ -402,12 +443,16 @@ int Table::doFollow(int s) {
 }
 
 int Table::doRaise(int s, int64_t amount) {
-    if (!active(s) || s != actor_ || allInSeat_ != 0) return kResultRefused;
+    if (!active(s) || s != actor_ || allInSeat_ != 0)
+        return kResultRefused;
     bool allowed = false;
     for (int f : kRaiseFactors)
-        if (amount == int64_t(rules_.di) * f) allowed = true;
-    if (!allowed || amount <= curDi_) return kResultRefused;
-    if (money(s) < amount) return kResultNoMoney;
+        if (amount == int64_t(rules_.di) * f)
+            allowed = true;
+    if (!allowed || amount <= curDi_)
+        return kResultRefused;
+    if (money(s) < amount)
+        return kResultNoMoney;
     curDi_ = amount;
     pay(s, amount);
     seat(s).lastActRound = round_;
@@ -418,11 +463,13 @@ int Table::doRaise(int s, int64_t amount) {
 }
 
 int Table::doAllIn(int s) {
-    if (!active(s) || s != actor_ || activeCount() != 2) return kResultRefused;
+    if (!active(s) || s != actor_ || activeCount() != 2)
+        return kResultRefused;
     int other = nextActive(s);
     if (allInSeat_ != 0) {
         // Calling the other's all-in: both are in for the same amount, then the hands are shown.
-        if (money(s) < allInAmount_) return kResultNoMoney;
+        if (money(s) < allInAmount_)
+            return kResultNoMoney;
         int64_t amount = allInAmount_;
         pay(s, amount);
         seat(s).lastActRound = round_;
@@ -437,7 +484,8 @@ int Table::doAllIn(int s) {
     int mark = 0;
     int64_t amount = 0;
     quanFor(s, mark, amount);
-    if (mark == 0 || amount <= 0) return kResultRefused;
+    if (mark == 0 || amount <= 0)
+        return kResultRefused;
     pay(s, amount);
     seat(s).lastActRound = round_;
     allInSeat_ = s;
@@ -449,7 +497,8 @@ int Table::doAllIn(int s) {
 }
 
 int Table::doLook(int s) {
-    if (!active(s)) return kResultRefused;
+    if (!active(s))
+        return kResultRefused;
     Seat& st = seat(s);
     bool first = !st.looked;
     st.looked = true;
@@ -471,7 +520,8 @@ int Table::doLook(int s) {
 }
 
 int Table::doFold(int s, bool announce) {
-    if (!active(s)) return kResultRefused;
+    if (!active(s))
+        return kResultRefused;
     Seat& st = seat(s);
     st.folded = true;
     st.state = kSeatSeated;
@@ -482,10 +532,12 @@ int Table::doFold(int s, bool announce) {
     if (left <= 1) {
         resp.set_next_id(0);
         resp.set_player_in_num(left);
-        if (announce) broadcast(cmd::TABLE_QIPAI_RESP, 0, &resp);
+        if (announce)
+            broadcast(cmd::TABLE_QIPAI_RESP, 0, &resp);
         int winner = 0;
         for (int t = 1; t <= 5; ++t)
-            if (active(t)) winner = t;
+            if (active(t))
+                winner = t;
         endHand(winner, s, false, 0, 0, 0);
         return 0;
     }
@@ -504,21 +556,28 @@ int Table::doFold(int s, bool announce) {
     resp.set_player_in_num(left);
     resp.set_quan_mark(mark);
     resp.set_quan_coin(static_cast<int32_t>(std::min<int64_t>(coin, INT32_MAX)));
-    if (announce) broadcast(cmd::TABLE_QIPAI_RESP, 0, &resp);
-    if (wasActor) nextTurnOrShowdown();
+    if (announce)
+        broadcast(cmd::TABLE_QIPAI_RESP, 0, &resp);
+    if (wasActor)
+        nextTurnOrShowdown();
     return 0;
 }
 
 int Table::doCompare(int s, int target) {
-    if (!active(s) || s != actor_ || allInSeat_ != 0) return kResultRefused;
-    if (round_ <= rules_.biTurn) return kResultRefused;
+    if (!active(s) || s != actor_ || allInSeat_ != 0)
+        return kResultRefused;
+    if (round_ <= rules_.biTurn)
+        return kResultRefused;
     if (target == -1) {
-        if (activeCount() != 2) return kResultRefused;
+        if (activeCount() != 2)
+            return kResultRefused;
         target = nextActive(s);
     }
-    if (target == s || !active(target)) return kResultRefused;
+    if (target == s || !active(target))
+        return kResultRefused;
     int64_t cost = curDi_;
-    if (money(s) < cost) return kResultNoMoney;
+    if (money(s) < cost)
+        return kResultNoMoney;
     pay(s, cost);
     seat(s).lastActRound = round_;
     answer(seat(s).accountId, cmd::TABLE_BIPAI_RESP, 0);
@@ -560,13 +619,16 @@ void Table::showdown() {
     int start = active(actor_) ? actor_ : nextActive(actor_);
     for (int i = 0; i < 5; ++i) {
         int t = (start - 1 + i) % 5 + 1;
-        if (active(t)) order.push_back(t);
+        if (active(t))
+            order.push_back(t);
     }
     int best = order.front();
     for (int t : order)
-        if (compareHands(seat(t).cards, seat(best).cards) > 0) best = t;
+        if (compareHands(seat(t).cards, seat(best).cards) > 0)
+            best = t;
     for (int t : order)
-        if (t != best) seat(t).folded = true;
+        if (t != best)
+            seat(t).folded = true;
     endHand(best, 0, false, 0, 0, 0);
 }
 
@@ -583,7 +645,8 @@ void Table::endHand(int winner, int loser, bool byCompare, int challenger, int d
     }
     std::vector<int> hand;
     for (int s = 1; s <= 5; ++s)
-        if (seat(s).accountId != 0 && seat(s).inHand) hand.push_back(s);
+        if (seat(s).accountId != 0 && seat(s).inHand)
+            hand.push_back(s);
     auto fillRow = [&](logic_msg::PlayerResultInfo* row, int s) {
         const Player* p = host_.player(seat(s).accountId);
         int64_t gain = (s == winner ? pot : 0) - seat(s).stake;
@@ -599,7 +662,8 @@ void Table::endHand(int winner, int loser, bool byCompare, int challenger, int d
     };
     for (int s : hand) {
         Player* p = host_.player(seat(s).accountId);
-        if (p && !p->bot) (s == winner ? p->win : p->lose) += 1;
+        if (p && !p->bot)
+            (s == winner ? p->win : p->lose) += 1;
     }
 
     logic_msg::PlayerResultInfoList end;
@@ -627,15 +691,19 @@ void Table::endHand(int winner, int loser, bool byCompare, int challenger, int d
         bi->set_mark(1);
         bi->set_next_id(0);
         for (int s : {challenger, defender})
-            if (s >= 1 && s <= 5) fillRow(bi->add_list(), s);
+            if (s >= 1 && s <= 5)
+                fillRow(bi->add_list(), s);
         bi->set_outcoin(outcoin);
     }
     broadcast(cmd::TABLE_END_NOTIFY, 0, &end);
 
     for (Seat& st : seats_) {
-        if (st.accountId == 0) continue;
-        if (st.state == kSeatPlaying) st.state = kSeatSeated;
-        if (st.bot) st.state = kSeatSeated;
+        if (st.accountId == 0)
+            continue;
+        if (st.state == kSeatPlaying)
+            st.state = kSeatSeated;
+        if (st.bot)
+            st.state = kSeatSeated;
         st.inHand = st.folded = st.looked = false;
         st.stake = 0;
     }
@@ -657,10 +725,12 @@ void Table::pauseOver() {
     phase_ = Phase::Waiting;
     for (int s = 1; s <= 5; ++s) {
         Seat& st = seat(s);
-        if (st.accountId == 0 || !st.bot) continue;
+        if (st.accountId == 0 || !st.bot)
+            continue;
         Player* p = host_.player(st.accountId);
         // Bots are topped up between hands so a table keeps playing; never during a hand.
-        if (p && p->money < int64_t(rules_.di) * 20) p->money = botPurse();
+        if (p && p->money < int64_t(rules_.di) * 20)
+            p->money = botPurse();
         st.state = kSeatReady;
         base::Int32ID notice;
         notice.set_id(s);
@@ -671,27 +741,33 @@ void Table::pauseOver() {
 
 int64_t Table::nextRaise() const {
     for (int f : kRaiseFactors)
-        if (int64_t(rules_.di) * f > curDi_) return int64_t(rules_.di) * f;
+        if (int64_t(rules_.di) * f > curDi_)
+            return int64_t(rules_.di) * f;
     return 0;
 }
 
 int Table::pickOpponent(int s) {
     std::vector<int> others;
     for (int t = 1; t <= 5; ++t)
-        if (t != s && active(t)) others.push_back(t);
-    if (others.empty()) return 0;
+        if (t != s && active(t))
+            others.push_back(t);
+    if (others.empty())
+        return 0;
     return others[host_.rng().below(others.size())];
 }
 
 void Table::botTurn() {
     int s = actor_;
-    if (!active(s) || !seat(s).bot) return;
+    if (!active(s) || !seat(s).bot)
+        return;
     Rng& rng = host_.rng();
     Seat& st = seat(s);
-    if (!st.looked && round_ >= 2 && rng.below(2) == 0) doLook(s);
+    if (!st.looked && round_ >= 2 && rng.below(2) == 0)
+        doLook(s);
     HandRank rank = rankHand(st.cards);
     int strength = static_cast<int>(rank.type);  // 1 high card .. 7 three of a kind
-    if (rank.type == HandType::HighCard && rank.keys[0] >= 13) strength = 1;
+    if (rank.type == HandType::HighCard && rank.keys[0] >= 13)
+        strength = 1;
     int mark = 0;
     int64_t quan = 0;
     quanFor(s, mark, quan);
@@ -709,44 +785,55 @@ void Table::botTurn() {
         } else if (roll < 60 || round_ >= rules_.maxTurn - 1) {
             result = doCompare(s, activeCount() == 2 ? -1 : pickOpponent(s));
         }
-        if (result != 0) result = doFollow(s);
+        if (result != 0)
+            result = doFollow(s);
     } else {
         uint64_t roll = rng.below(100);
-        if (strength == 1 && st.looked && roll < 25) result = doFold(s);
-        else if (strength >= 4 && roll < 30) result = doRaise(s, nextRaise());
-        if (result != 0) result = doFollow(s);
+        if (strength == 1 && st.looked && roll < 25)
+            result = doFold(s);
+        else if (strength >= 4 && roll < 30)
+            result = doRaise(s, nextRaise());
+        if (result != 0)
+            result = doFollow(s);
     }
-    if (result != 0 && active(s) && actor_ == s) doFold(s);
+    if (result != 0 && active(s) && actor_ == s)
+        doFold(s);
 }
 
 void Table::follow(int accountId) {
     int r = doFollow(seatOf(accountId));
-    if (r != 0) answer(accountId, cmd::TABLE_GENZHU_RESP, r);
+    if (r != 0)
+        answer(accountId, cmd::TABLE_GENZHU_RESP, r);
 }
 
 void Table::raise(int accountId, int64_t amount) {
     int r = doRaise(seatOf(accountId), amount);
-    if (r != 0) answer(accountId, cmd::TABLE_JIAZHU_RESP, r);
+    if (r != 0)
+        answer(accountId, cmd::TABLE_JIAZHU_RESP, r);
 }
 
 void Table::allIn(int accountId) {
     int r = doAllIn(seatOf(accountId));
-    if (r != 0) answer(accountId, cmd::TABLE_SUOHA_RESP, r);
+    if (r != 0)
+        answer(accountId, cmd::TABLE_SUOHA_RESP, r);
 }
 
 void Table::look(int accountId) {
     int r = doLook(seatOf(accountId));
-    if (r != 0) answer(accountId, cmd::TABLE_LOOK_RESP, r);
+    if (r != 0)
+        answer(accountId, cmd::TABLE_LOOK_RESP, r);
 }
 
 void Table::fold(int accountId) {
     int r = doFold(seatOf(accountId));
-    if (r != 0) answer(accountId, cmd::TABLE_QIPAI_RESP, r);
+    if (r != 0)
+        answer(accountId, cmd::TABLE_QIPAI_RESP, r);
 }
 
 void Table::compare(int accountId, int targetSeat) {
     int r = doCompare(seatOf(accountId), targetSeat);
-    if (r != 0) answer(accountId, cmd::TABLE_BIPAI_RESP, r);
+    if (r != 0)
+        answer(accountId, cmd::TABLE_BIPAI_RESP, r);
 }
 
 void Table::swapCard(int accountId, int cardPos) {
@@ -763,7 +850,8 @@ void Table::swapCard(int accountId, int cardPos) {
         return;
     }
     Player* p = host_.player(accountId);
-    if (!p) return;
+    if (!p)
+        return;
     if (st.swaps > 0) {
         if (p->point < 1) {
             answer(accountId, cmd::TABLE_CHAGNGE_CARD_RESP, kResultNoDiamonds);
@@ -796,7 +884,8 @@ void Table::swapCard(int accountId, int cardPos) {
 
 void Table::chat(int accountId, const logic_msg::TableChatMsgIn& in) {
     int s = seatOf(accountId);
-    if (!s) return;
+    if (!s)
+        return;
     // Sender, room, table and seat are the server's; only the line and its kind come from the client.
     logic_msg::TableChatMsgIn out;
     out.set_aid_from(accountId);
@@ -813,7 +902,8 @@ void Table::gift(int accountId, int targetSeat, int propId) {
     int s = seatOf(accountId);
     if (!s || targetSeat < 1 || targetSeat > 5 || seat(targetSeat).accountId == 0 || propId <= 0 ||
         propId > 1000) {
-        if (s) answer(accountId, cmd::TABLE_GIFT_RESP, kResultRefused);
+        if (s)
+            answer(accountId, cmd::TABLE_GIFT_RESP, kResultRefused);
         return;
     }
     base::Int32Array notice;
@@ -825,7 +915,8 @@ void Table::gift(int accountId, int targetSeat, int propId) {
 
 void Table::moneyNotice(int accountId) {
     int s = seatOf(accountId);
-    if (!s) return;
+    if (!s)
+        return;
     base::Int64Array notice;
     notice.add_array(s);
     notice.add_array(money(s));

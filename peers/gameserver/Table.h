@@ -42,10 +42,10 @@ public:
 struct TableRules {
     int roomId = 1;
     int tableId = 0;
-    int32_t di = 100;        // base bet and ante
-    int biTurn = 3;          // turns to play before a compare is allowed
-    int maxTurn = 30;        // after this many turns the remaining hands are shown down
-    bool cardSwap = false;   // the card-swap room
+    int32_t di = 100;       // base bet and ante
+    int biTurn = 3;         // turns to play before a compare is allowed
+    int maxTurn = 30;       // after this many turns the remaining hands are shown down
+    bool cardSwap = false;  // the card-swap room
     double readySeconds = 5;
     double turnSeconds = 20;  // a person who does not act in time folds
     double thinkSeconds = 1;  // a bot's think time
@@ -112,8 +112,8 @@ private:
         int accountId = 0;
         bool bot = false;
         int state = kSeatSeated;
-        bool inHand = false;   // dealt in the current hand
-        bool folded = false;   // out of it (fold or lost compare)
+        bool inHand = false;  // dealt in the current hand
+        bool folded = false;  // out of it (fold or lost compare)
         bool looked = false;
         int64_t stake = 0;
         Hand cards{};

@@ -8,7 +8,8 @@ std::string loginToken(const std::string& secret, const std::string& gid) {
     std::string input = secret + ":" + gid;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+    if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr) != 1)
+        return {};
     static const char* hex = "0123456789abcdef";
     std::string out;
     out.reserve(length * 2);
@@ -21,10 +22,10 @@ std::string loginToken(const std::string& secret, const std::string& gid) {
 
 bool tokenMatches(const std::string& secret, const std::string& gid, const std::string& sign) {
     std::string expected = loginToken(secret, gid);
-    if (expected.empty() || sign.size() != expected.size()) return false;
+    if (expected.empty() || sign.size() != expected.size())
+        return false;
     unsigned char diff = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-        diff |= static_cast<unsigned char>(expected[i] ^ sign[i]);
+    for (size_t i = 0; i < expected.size(); ++i) diff |= static_cast<unsigned char>(expected[i] ^ sign[i]);
     return diff == 0;
 }
 

@@ -1,11 +1,11 @@
 // pelorin-gameserver: the stand-in game server as a program of its own.
+#include <unistd.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "GameServer.h"
 
@@ -13,7 +13,9 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onSignal(int) { stopRequested = 1; }
+void onSignal(int) {
+    stopRequested = 1;
+}
 
 void usage() {
     std::printf(
@@ -26,7 +28,8 @@ bool number(const char* text, long long& out) {
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0') return false;
+    if (errno != 0 || end == text || *end != '\0')
+        return false;
     out = v;
     return true;
 }
@@ -55,20 +58,28 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bad value for %s\n", arg.c_str());
             return 2;
         }
-        if (arg == "--port" && n <= 65535) opt.port = static_cast<uint16_t>(n);
-        else if (arg == "--think-ms") opt.thinkSeconds = static_cast<double>(n) / 1000.0;
-        else if (arg == "--seed") opt.seed = static_cast<uint64_t>(n);
-        else if (arg == "--ready-seconds") opt.readySeconds = static_cast<double>(n);
-        else if (arg == "--turn-seconds") opt.turnSeconds = static_cast<double>(n);
-        else if (arg == "--start-money") opt.startMoney = n;
-        else if (arg == "--bots" && n <= 4) opt.botsPerTable = static_cast<int>(n);
+        if (arg == "--port" && n <= 65535)
+            opt.port = static_cast<uint16_t>(n);
+        else if (arg == "--think-ms")
+            opt.thinkSeconds = static_cast<double>(n) / 1000.0;
+        else if (arg == "--seed")
+            opt.seed = static_cast<uint64_t>(n);
+        else if (arg == "--ready-seconds")
+            opt.readySeconds = static_cast<double>(n);
+        else if (arg == "--turn-seconds")
+            opt.turnSeconds = static_cast<double>(n);
+        else if (arg == "--start-money")
+            opt.startMoney = n;
+        else if (arg == "--bots" && n <= 4)
+            opt.botsPerTable = static_cast<int>(n);
         else {
             usage();
             return 2;
         }
     }
     gameserver::GameServer server(opt);
-    if (!server.start()) return 1;
+    if (!server.start())
+        return 1;
     std::printf("pelorin-gameserver listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.port()));
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);

@@ -4,9 +4,9 @@
 namespace webservice {
 
 struct CertificatePaths {
-  std::string caCert;      // PEM, the file a client is told to trust
-  std::string serverCert;  // PEM, for 127.0.0.1 and localhost, signed by the CA
-  std::string serverKey;   // PEM, private key of the server certificate (mode 0600)
+    std::string caCert;      // PEM, the file a client is told to trust
+    std::string serverCert;  // PEM, for 127.0.0.1 and localhost, signed by the CA
+    std::string serverKey;   // PEM, private key of the server certificate (mode 0600)
 };
 
 // Makes a fresh CA and a server certificate (EC P-256, SHA-256) valid for validDays from now

@@ -18,7 +18,8 @@ std::string hashSecret(const std::string& salt, const std::string& secret);
 // Hex text of n unpredictable bytes.
 std::string randomHex(size_t bytes);
 
-// Decodes %XX escapes; a malformed escape is kept as it is. '+' stays '+' (the client never uses it for space).
+// Decodes %XX escapes; a malformed escape is kept as it is. '+' stays '+' (the client never uses it for
+// space).
 std::string percentDecode(const std::string& text);
 
 // Splits "a=1&b=2" into ordered, decoded pairs; a part without '=' gets an empty value.

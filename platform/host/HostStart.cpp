@@ -8,14 +8,14 @@
 namespace host {
 
 bool startHost(JNIEnv* env, jobject /*activity*/) {
-  JavaVM* vm = nullptr;
-  if (!env || env->GetJavaVM(&vm) != JNI_OK || !vm) {
-    engine::log("host start: no Java VM");
-    return false;
-  }
-  JniHelper::setJavaVM(vm);
-  anysdk::framework::PluginJniHelper::setJavaVM(vm);
-  return registerNatives(env);
+    JavaVM* vm = nullptr;
+    if (!env || env->GetJavaVM(&vm) != JNI_OK || !vm) {
+        engine::log("host start: no Java VM");
+        return false;
+    }
+    JniHelper::setJavaVM(vm);
+    anysdk::framework::PluginJniHelper::setJavaVM(vm);
+    return registerNatives(env);
 }
 
 }  // namespace host

@@ -13,6 +13,8 @@ std::u16string utf8ToUtf16(const std::string& text);
 
 // An unpaired surrogate becomes U+FFFD.
 std::string utf16ToUtf8(const char16_t* text, std::size_t length);
-inline std::string utf16ToUtf8(const std::u16string& text) { return utf16ToUtf8(text.data(), text.size()); }
+inline std::string utf16ToUtf8(const std::u16string& text) {
+    return utf16ToUtf8(text.data(), text.size());
+}
 
 }  // namespace host

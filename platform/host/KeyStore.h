@@ -8,11 +8,11 @@
 namespace host {
 
 class KeyStore {
- public:
-  // The protected form (printable text), or nothing.
-  static std::optional<std::string> protect(const std::string& secret);
-  // The secret back, or nothing when the text was not protected under the host's key or was altered.
-  static std::optional<std::string> unprotect(const std::string& protectedText);
+public:
+    // The protected form (printable text), or nothing.
+    static std::optional<std::string> protect(const std::string& secret);
+    // The secret back, or nothing when the text was not protected under the host's key or was altered.
+    static std::optional<std::string> unprotect(const std::string& protectedText);
 };
 
 }  // namespace host

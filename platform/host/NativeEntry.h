@@ -11,17 +11,17 @@
 namespace host {
 
 struct NativeHooks {
-  std::function<void()> initPlugins;                                     // nativeInitPlugins
-  std::function<void(const std::string& path)> changeAvatar;             // nativeChangeAvatar
-  std::function<void(const std::string& orderId, const std::string& productId, const std::string& number)>
-      payback;                                                           // nativePayback
-  std::function<void()> startLoading;                                    // nativeStartloading
-  std::function<void()> stopLoading;                                     // nativeStoploading
-  std::function<void(const std::string& code, const std::string& state)> pushWxCode;  // nativePushWxCode
-  std::function<void()> startSession;                                    // nativeStartSession
-  std::function<void()> stopSession;                                     // nativeStopSession
-  std::function<void(const std::string& path)> imageSaved;               // image picker's onImageSaved
-  std::function<void(int result)> mobCodeSaved;                          // SMS class's onMobCodeSaved
+    std::function<void()> initPlugins;                          // nativeInitPlugins
+    std::function<void(const std::string& path)> changeAvatar;  // nativeChangeAvatar
+    std::function<void(const std::string& orderId, const std::string& productId, const std::string& number)>
+        payback;                                                                        // nativePayback
+    std::function<void()> startLoading;                                                 // nativeStartloading
+    std::function<void()> stopLoading;                                                  // nativeStoploading
+    std::function<void(const std::string& code, const std::string& state)> pushWxCode;  // nativePushWxCode
+    std::function<void()> startSession;                                                 // nativeStartSession
+    std::function<void()> stopSession;                                                  // nativeStopSession
+    std::function<void(const std::string& path)> imageSaved;  // image picker's onImageSaved
+    std::function<void(int result)> mobCodeSaved;             // SMS class's onMobCodeSaved
 };
 
 // Replaces every hook at once; pass {} to clear them.

@@ -7,29 +7,29 @@
 namespace host {
 
 struct HostCall {
-  std::string method;
-  std::string signature;
-  std::vector<std::string> args;  // in order; ints in decimal, a null String as "(null)"
-  bool operator==(const HostCall& o) const {
-    return method == o.method && signature == o.signature && args == o.args;
-  }
+    std::string method;
+    std::string signature;
+    std::vector<std::string> args;  // in order; ints in decimal, a null String as "(null)"
+    bool operator==(const HostCall& o) const {
+        return method == o.method && signature == o.signature && args == o.args;
+    }
 };
 
 class StandInHost {
- public:
-  enum class Variant { Full, Bare, None };  // every method / an activity without methods / no activity
+public:
+    enum class Variant { Full, Bare, None };  // every method / an activity without methods / no activity
 
-  // Every call the native side made, in order; the activity accessor's own calls only on request.
-  static std::vector<HostCall> calls(bool withAccessor = false);
-  static void clearCalls();
+    // Every call the native side made, in order; the activity accessor's own calls only on request.
+    static std::vector<HostCall> calls(bool withAccessor = false);
+    static void clearCalls();
 
-  // Keys: "uuid", "deviceId", "sim", "versionName", "channelName", "verCode", "lineNumber", "model",
-  // and "joinQQGroup" / "chatQQ" ("true" or "false"). False without a VM.
-  static bool setValue(const std::string& key, const std::string& value);
-  static bool setVariant(Variant variant);
+    // Keys: "uuid", "deviceId", "sim", "versionName", "channelName", "verCode", "lineNumber", "model",
+    // and "joinQQGroup" / "chatQQ" ("true" or "false"). False without a VM.
+    static bool setValue(const std::string& key, const std::string& value);
+    static bool setVariant(Variant variant);
 
-  // Drops every setValue/setVariant (the start properties and built-in data apply again) and the record.
-  static bool reset();
+    // Drops every setValue/setVariant (the start properties and built-in data apply again) and the record.
+    static bool reset();
 };
 
 }  // namespace host

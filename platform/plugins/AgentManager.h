@@ -8,19 +8,19 @@ namespace anysdk {
 namespace framework {
 
 class AgentManager {
- public:
-  static AgentManager* getInstance();
+public:
+    static AgentManager* getInstance();
 
-  // Loads every plug-in of the channel; a second call keeps the loaded ones.
-  void loadAllPlugins();
-  void unloadAllPlugins();
+    // Loads every plug-in of the channel; a second call keeps the loaded ones.
+    void loadAllPlugins();
+    void unloadAllPlugins();
 
-  // Null until the plug-ins are loaded.
-  AnalyticsPlugin* getAnalyticsPlugin() const { return analytics_.get(); }
+    // Null until the plug-ins are loaded.
+    AnalyticsPlugin* getAnalyticsPlugin() const { return analytics_.get(); }
 
- private:
-  AgentManager() = default;
-  std::unique_ptr<AnalyticsPlugin> analytics_;
+private:
+    AgentManager() = default;
+    std::unique_ptr<AnalyticsPlugin> analytics_;
 };
 
 }  // namespace framework

@@ -9,19 +9,19 @@ namespace anysdk {
 namespace framework {
 
 class AnalyticsPlugin : public PluginProtocol {
- public:
-  AnalyticsPlugin() : PluginProtocol("analytics") {}
+public:
+    AnalyticsPlugin() : PluginProtocol("analytics") {}
 
-  void startSession();
-  void stopSession();
+    void startSession();
+    void stopSession();
 
-  bool isSessionActive() const { return active_; }
-  // "startSession" / "stopSession", in call order.
-  const std::vector<std::string>& calls() const { return calls_; }
+    bool isSessionActive() const { return active_; }
+    // "startSession" / "stopSession", in call order.
+    const std::vector<std::string>& calls() const { return calls_; }
 
- private:
-  bool active_ = false;
-  std::vector<std::string> calls_;
+private:
+    bool active_ = false;
+    std::vector<std::string> calls_;
 };
 
 }  // namespace framework

@@ -6,9 +6,9 @@ namespace anysdk {
 namespace framework {
 
 class PluginJniHelper {
- public:
-  static void setJavaVM(JavaVM* vm);
-  static JavaVM* getJavaVM();
+public:
+    static void setJavaVM(JavaVM* vm);
+    static JavaVM* getJavaVM();
 };
 
 }  // namespace framework

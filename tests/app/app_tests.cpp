@@ -39,7 +39,8 @@ std::string readFile(const std::string& path) {
 }
 
 // Runs the program with the arguments and the text on its standard input; bounded.
-ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = {}, int boundSeconds = 240) {
+ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = {},
+                      int boundSeconds = 240) {
     char tmpl[] = "/tmp/pelorin-apptest-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
@@ -58,7 +59,8 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
     ProgramRun r;
     const int spawned = posix_spawn(&pid, PELORIN_PROGRAM, &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return r;
+    if (spawned != 0)
+        return r;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(boundSeconds);
     int st = 0;
     while (::waitpid(pid, &st, WNOHANG) == 0) {
@@ -82,7 +84,8 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
     size_t at = 0;
     for (const auto& f : fragments) {
         size_t found = text.find(f, at);
-        if (found == std::string::npos) return ::testing::AssertionFailure() << "missing (in order): " << f << "\n" << text;
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << "missing (in order): " << f << "\n" << text;
         at = found + f.size();
     }
     return ::testing::AssertionSuccess();
@@ -92,10 +95,11 @@ TEST(AppProgram, ScriptedSessionPlaysAHandAndExitsCleanly) {
     ProgramRun r = runProgram({"--seed", "3"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(inOrder(r.out, {"embedded servers: route https://127.0.0.1:", "screen: login",
-                                "tap Panel_2/Button_6 (guest login)", "screen: lobby", "tap Button_game (rooms)",
-                                "screen: gameLayer (room 1)", "table ", "my seat ", "tap btn_ready (ready)", "deal: dealer seat ",
-                                "hand over: winner seat ", "confirm: 退出房间，返回大厅?", "screen: lobby",
-                                "confirm: 退出游戏?", "session complete: 1 hand(s) played", "result: ok hands=1"}));
+                                "tap Panel_2/Button_6 (guest login)", "screen: lobby",
+                                "tap Button_game (rooms)", "screen: gameLayer (room 1)", "table ", "my seat ",
+                                "tap btn_ready (ready)", "deal: dealer seat ", "hand over: winner seat ",
+                                "confirm: 退出房间，返回大厅?", "screen: lobby", "confirm: 退出游戏?",
+                                "session complete: 1 hand(s) played", "result: ok hands=1"}));
     // Every bet names its seat and amount; the settlement lists each seat's gain.
     std::istringstream lines(r.out);
     std::string line;
@@ -108,7 +112,8 @@ TEST(AppProgram, ScriptedSessionPlaysAHandAndExitsCleanly) {
             EXPECT_NE(line.find("(bet now "), std::string::npos) << line;
             ++bets;
         }
-        if (line.find("hand over: winner") != std::string::npos) inSettlement = true;
+        if (line.find("hand over: winner") != std::string::npos)
+            inSettlement = true;
         else if (inSettlement && line.find("]   seat ") != std::string::npos) {
             const size_t sign = line.find_first_of("+-", line.find(')'));
             ASSERT_NE(sign, std::string::npos) << line;
@@ -177,11 +182,13 @@ TEST(AppProgram, OtherServersAndAnAccountWithoutShowingThePassword) {
 
     // The password from the environment, where other users cannot read it.
     ::setenv("PELORIN_PASSWORD", a.password.c_str(), 1);
-    ProgramRun r = runProgram({"--route", route.baseUrl(), "--web", web.baseUrl(), "--ca", certs.caCert, "--account", "alice"});
+    ProgramRun r = runProgram(
+        {"--route", route.baseUrl(), "--web", web.baseUrl(), "--ca", certs.caCert, "--account", "alice"});
     ::unsetenv("PELORIN_PASSWORD");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(inOrder(r.out, {"servers: route " + route.baseUrl(), "typed the account alice and its password", "tap Panel_2/Button_8 (log in)", "screen: lobby",
-                                "hand over: winner", "session complete"}));
+    EXPECT_TRUE(inOrder(
+        r.out, {"servers: route " + route.baseUrl(), "typed the account alice and its password",
+                "tap Panel_2/Button_8 (log in)", "screen: lobby", "hand over: winner", "session complete"}));
     EXPECT_EQ(r.out.find(a.password), std::string::npos);
     EXPECT_EQ(r.err.find(a.password), std::string::npos);
     bool loggedIn = false;
@@ -219,14 +226,30 @@ TEST(AppProgram, InteractiveModeFollowsItsStandardInput) {
         "quit\n";
     ProgramRun r = runProgram({"--interactive"}, script, 120);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(inOrder(r.out, {"commands: dump", "typed into Panel_2/btn_shuru_7_2/EditBox", "--- screen ---",
-                                "EditBox \"\" tag=102 text=\"********\"", "Button \"Button_6\"", "--- end ---",
-                                "tapped Panel_2/Button_6", "screen: lobby", "tapped Button_game",
-                                "tapped Panel_4/Panel_3/Button_1", "screen: gameLayer (room 1)", "--- screen ---",
-                                "Button \"btn_ready\"", "--- end ---", "error: no visible widget No_Such_Widget",
-                                "error: no visible edit box Panel_2/Button_6", "error: unknown command frobnicate",
-                                "error: wait takes 0 to 600 seconds", "key back", "confirm: 退出房间，返回大厅?",
-                                "tapped TipsTwo/Button_1", "screen: lobby", "key back", "confirm: 退出游戏?"}));
+    EXPECT_TRUE(inOrder(r.out, {"commands: dump",
+                                "typed into Panel_2/btn_shuru_7_2/EditBox",
+                                "--- screen ---",
+                                "EditBox \"\" tag=102 text=\"********\"",
+                                "Button \"Button_6\"",
+                                "--- end ---",
+                                "tapped Panel_2/Button_6",
+                                "screen: lobby",
+                                "tapped Button_game",
+                                "tapped Panel_4/Panel_3/Button_1",
+                                "screen: gameLayer (room 1)",
+                                "--- screen ---",
+                                "Button \"btn_ready\"",
+                                "--- end ---",
+                                "error: no visible widget No_Such_Widget",
+                                "error: no visible edit box Panel_2/Button_6",
+                                "error: unknown command frobnicate",
+                                "error: wait takes 0 to 600 seconds",
+                                "key back",
+                                "confirm: 退出房间，返回大厅?",
+                                "tapped TipsTwo/Button_1",
+                                "screen: lobby",
+                                "key back",
+                                "confirm: 退出游戏?"}));
     // The password box shows stars, never its text.
     EXPECT_EQ(r.out.find("pw-Yx42-typed"), std::string::npos);
     EXPECT_EQ(r.err.find("pw-Yx42-typed"), std::string::npos);
@@ -236,7 +259,8 @@ TEST(AppProgram, LoadCheckReportsHandsPerSecond) {
     // Two hands each: the second follows the first one's result panel or ready button.
     ProgramRun r = runProgram({"--clients", "2", "--hands", "2"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(inOrder(r.out, {"load check: 2 clients x 2 hands", "load check: 4 hands in ", " hands/s; 0 of 2 clients failed"}));
+    EXPECT_TRUE(inOrder(r.out, {"load check: 2 clients x 2 hands", "load check: 4 hands in ",
+                                " hands/s; 0 of 2 clients failed"}));
 }
 
 }  // namespace

@@ -45,13 +45,16 @@ protected:
         step();
         step();
     }
-    Tips* box() const { return scene() ? dynamic_cast<Tips*>(scene()->getChildByTag(TAG_MESSAGE_BOX)) : nullptr; }
+    Tips* box() const {
+        return scene() ? dynamic_cast<Tips*>(scene()->getChildByTag(TAG_MESSAGE_BOX)) : nullptr;
+    }
     std::string boxText() const;
     bool boxShowing() const { return box() && box()->isVisible(); }
 
     static void feed(int command, const google::protobuf::Message* body, int result = 0) {
         std::string bytes;
-        if (body) body->SerializePartialToString(&bytes);
+        if (body)
+            body->SerializePartialToString(&bytes);
         EventManger::getInstance()->executeCEvent(command, bytes.data(), int(bytes.size()), result);
     }
     static base::PlayerInfo* login(int accountId, int64_t money = 100) {

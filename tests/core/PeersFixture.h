@@ -47,9 +47,9 @@ protected:
     // A fresh root scene whose route lookup has been answered.
     void enterLogin() {
         startRoot();
-        ASSERT_TRUE(pumpUntil([&] {
-            return engine::Settings::getInstance()->getStringForKey("jsonhost") == web->baseUrl();
-        }, 10));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return engine::Settings::getInstance()->getStringForKey("jsonhost") == web->baseUrl(); },
+            10));
         settleHttp();
     }
     loginLayer* login() const { return TMSystem::getLoginLayer(); }
@@ -67,7 +67,8 @@ protected:
         std::vector<int> out;
         for (const auto& r : game->received()) {
             int c = r.frame.command;
-            if (c == 100010 || c == 100050 || c == 111210) out.push_back(c);
+            if (c == 100010 || c == 100050 || c == 111210)
+                out.push_back(c);
         }
         return out;
     }

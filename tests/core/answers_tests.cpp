@@ -36,10 +36,17 @@ protected:
 };
 
 TEST_F(CoreAnswersTest, FailuresShowTheNetworkTextExceptForPolledTags) {
-    struct Case { const char* tag; long status; bool ok; bool shown; };
+    struct Case {
+        const char* tag;
+        long status;
+        bool ok;
+        bool shown;
+    };
     const Case cases[] = {
-        {"treeGet", 0, false, true},        {"treeGet", 500, true, true},
-        {"requireWarSeat", 0, false, false}, {"sendRankWARranks", 404, true, false},
+        {"treeGet", 0, false, true},
+        {"treeGet", 500, true, true},
+        {"requireWarSeat", 0, false, false},
+        {"sendRankWARranks", 404, true, false},
     };
     for (const auto& c : cases) {
         box()->setVisible(false);
@@ -75,14 +82,19 @@ TEST_F(CoreAnswersTest, PhoneTokenLoginWithoutPhoneKeepsTheCacheButLogsIn) {
 }
 
 TEST_F(CoreAnswersTest, LoginKindDecidesAutomaticLogin) {
-    answer("sendLoginWx", loginBody(R"(,"phone":"13800000000","wechatInfo":{"nickname":"微信","openid":"o1","expired":"99"})"));
+    answer(
+        "sendLoginWx",
+        loginBody(R"(,"phone":"13800000000","wechatInfo":{"nickname":"微信","openid":"o1","expired":"99"})"));
     EXPECT_EQ(settings()->getIntegerForKey("autologin"), 2);
     EXPECT_EQ(CPlayer::getInstance()->getWechatNick(), "微信");
     long expire = 0;
     EXPECT_EQ(CPlayer::getInstance()->getWechatToken(expire), "o1");
     EXPECT_EQ(expire, 99);
 
-    answer("sendLoginPhone", loginBody(R"(,"phone":"13800000000","isBindphone":0,"myPhone":"138","isjackpotopen":"2","pay_method":1)"));
+    answer(
+        "sendLoginPhone",
+        loginBody(
+            R"(,"phone":"13800000000","isBindphone":0,"myPhone":"138","isjackpotopen":"2","pay_method":1)"));
     EXPECT_EQ(settings()->getIntegerForKey("autologin"), 1);
     EXPECT_EQ(settings()->getStringForKey("PhoneTokenCachePhone"), "13800000000");
     EXPECT_EQ(SecureSettings::getSecret("PhoneTokenCacheToken"), "tok-SECRET");
@@ -95,7 +107,10 @@ TEST_F(CoreAnswersTest, LoginKindDecidesAutomaticLogin) {
 
 TEST_F(CoreAnswersTest, BrokenLoginAnswersDoNothing) {
     const char* bodies[] = {
-        "not json", "[]", R"({"code":0})", R"({"code":0,"info":[]})",
+        "not json",
+        "[]",
+        R"({"code":0})",
+        R"({"code":0,"info":[]})",
         R"({"code":0,"info":{"gid":"321","token":"t","servip":"127.0.0.1","servport":"1","servid":4}})",
         R"({"code":0,"info":{"gid":321,"token":7,"servip":"127.0.0.1","servport":"1","servid":4}})",
         R"({"code":0,"info":{"gid":321,"token":"t","servip":"127.0.0.1","servport":"x1","servid":4}})",
@@ -163,7 +178,8 @@ TEST_F(CoreAnswersTest, LobbyPushesAndUnknownTags) {
     auto* count = dynamic_cast<engine::TextBase*>(lobby->mailBadge()->getChildByName("ct"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getString(), "99+");
-    if (box()) box()->setVisible(false);  // the lobby's own requests find no connection
+    if (box())
+        box()->setVisible(false);  // the lobby's own requests find no connection
     CoreUi::setBusy(true);
     answer("noSuchTag", R"({"code":0})");
     EXPECT_FALSE(CoreUi::isBusy());
@@ -182,7 +198,8 @@ TEST_F(CoreAnswersTest, OrderAnswersOpenEncodedPaymentPages) {
     order(2, R"({"info":{"price":"6","orderid":"o&x=1","productid":"p 1","product_name":"n"}})");
     auto* page = dynamic_cast<webviewLayer*>(lobby->getChildByTag(TAG_WEB_PAGE));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->getUrl(), "http://127.0.0.1:9/llpay?productid=p%201&price=6&orderid=o%26x%3D1&gid=55&usertoken=u%20t");
+    EXPECT_EQ(page->getUrl(),
+              "http://127.0.0.1:9/llpay?productid=p%201&price=6&orderid=o%26x%3D1&gid=55&usertoken=u%20t");
     lobby->removeChildByTag(TAG_WEB_PAGE);
     order(7, R"({"code":0,"info":{"price":"6","orderid":"o1","productid":"p","product_name":"n"}})");
     page = dynamic_cast<webviewLayer*>(lobby->getChildByTag(TAG_WEB_PAGE));
@@ -200,15 +217,21 @@ TEST_F(CoreAnswersTest, OrderAnswersOpenEncodedPaymentPages) {
 }
 
 TEST_F(CoreAnswersTest, AnswersOfAnyShapeAreSafe) {
-    const char* tags[] = {"sendLoginPhone", "sendBindPhone", "treeGet", "treeDo", "checkupdate", "checkhost",
-                          "resetpasswdCheck", "resetpasswdSet", "requireOrder", "sendRankWARranks",
-                          "requireZadanRank", "requireZadanMsglist", "sendRankCharm", "sendRankRich", "sendRankMax",
-                          "requireSslextInfo", "sendRankSsl", "requireNotice", "requireMail", "sendMailNormal",
-                          "requireMailCount", "uploadimg", "requireWarSeat", "cardCheck", "cardGet",
-                          "requireWechatPrepay"};
-    const char* bodies[] = {"", "null", "[1,2]", R"({"code":"0"})", R"({"code":0,"info":5})",
-                            R"({"code":0,"info":{"info":{}},"lists":[],"count":3,"host":4,"gonggao":{}})",
-                            R"({"code":0,"info":[{"x":1}],"lists":{"csys":1,"sysList":7,"cUser":1,"userList":[{}]}})"};
+    const char* tags[] = {"sendLoginPhone",   "sendBindPhone",      "treeGet",          "treeDo",
+                          "checkupdate",      "checkhost",          "resetpasswdCheck", "resetpasswdSet",
+                          "requireOrder",     "sendRankWARranks",   "requireZadanRank", "requireZadanMsglist",
+                          "sendRankCharm",    "sendRankRich",       "sendRankMax",      "requireSslextInfo",
+                          "sendRankSsl",      "requireNotice",      "requireMail",      "sendMailNormal",
+                          "requireMailCount", "uploadimg",          "requireWarSeat",   "cardCheck",
+                          "cardGet",          "requireWechatPrepay"};
+    const char* bodies[] = {
+        "",
+        "null",
+        "[1,2]",
+        R"({"code":"0"})",
+        R"({"code":0,"info":5})",
+        R"({"code":0,"info":{"info":{}},"lists":[],"count":3,"host":4,"gonggao":{}})",
+        R"({"code":0,"info":[{"x":1}],"lists":{"csys":1,"sysList":7,"cUser":1,"userList":[{}]}})"};
     for (const char* tag : tags)
         for (const char* body : bodies) answer(tag, body);
     SUCCEED();

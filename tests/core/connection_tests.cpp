@@ -22,7 +22,8 @@ public:
     ~Recorder() override { unRegisterAllCmdEvents(); }
     void listen(int command) { registerCmdEvent(command, &Recorder::onFrame); }
     void onFrame(const char* body, int length, int result, void*) {
-        got.push_back({current, std::string(body, size_t(length)), result, engine::Director::getInstance()->getFrameCount()});
+        got.push_back({current, std::string(body, size_t(length)), result,
+                       engine::Director::getInstance()->getFrameCount()});
     }
     int current = 0;
     std::vector<Received> got;
@@ -44,7 +45,8 @@ protected:
     }
     bool connect() {
         int before = connection;
-        if (CServerMsg::getInstance()->connect("127.0.0.1", server.port()) != 0) return false;
+        if (CServerMsg::getInstance()->connect("127.0.0.1", server.port()) != 0)
+            return false;
         connection = server.waitForConnection(before, 2000);
         return connection != 0;
     }
@@ -92,7 +94,10 @@ TEST_F(CoreConnectionTest, LimitsOfCommandAndLength) {
 }
 
 TEST_F(CoreConnectionTest, BadHeadersCloseTheConnectionAndEmptyTheBuffer) {
-    struct Case { int command; int length; };
+    struct Case {
+        int command;
+        int length;
+    };
     const Case cases[] = {{9999, 0}, {1000001, 0}, {50004, -1}, {50004, 10229}, {-5, 0}};
     Recorder r;
     r.listen(50004);

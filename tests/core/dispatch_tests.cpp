@@ -20,7 +20,8 @@ public:
     ~Screen() override { unRegisterAllCmdEvents(); }
     void onFrame(const char* body, int length, int result, void*) {
         g_calls.push_back(name + ":" + std::string(body, size_t(length)) + ":" + std::to_string(result));
-        if (onCall) onCall();
+        if (onCall)
+            onCall();
     }
     std::string name;
     std::function<void()> onCall;
@@ -73,7 +74,8 @@ TEST_F(CoreDispatchTest, RegisteredDuringDispatchTakesEffectNextFrame) {
     Screen a("a"), late("late");
     a.registerCmdEvent(kCmd, &Screen::onFrame);
     a.onCall = [&] {
-        if (late.registeredCommands().empty()) late.registerCmdEvent(kCmd, &Screen::onFrame);
+        if (late.registeredCommands().empty())
+            late.registerCmdEvent(kCmd, &Screen::onFrame);
     };
     fire();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a:b:0"}));

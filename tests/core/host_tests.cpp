@@ -5,8 +5,8 @@
 #include "HttpCusClient.h"
 #include "MobUtils.h"
 #include "Pay.h"
-#include "VersionTool.h"
 #include "PeersFixture.h"
+#include "VersionTool.h"
 #include "host/HostClasses.h"
 #include "host/JniHelper.h"
 #include "host/StandInHost.h"
@@ -29,7 +29,8 @@ protected:
     static std::vector<host::HostCall> callsOf(const std::string& method) {
         std::vector<host::HostCall> out;
         for (const auto& c : host::StandInHost::calls())
-            if (c.method == method) out.push_back(c);
+            if (c.method == method)
+                out.push_back(c);
         return out;
     }
     static void native(const char* method, const char* signature, host::JniHelper::Args args) {
@@ -59,7 +60,8 @@ TEST_F(CoreHostTest, WechatLoginThroughTheHost) {
     EXPECT_EQ(engine::Settings::getInstance()->getIntegerForKey("autologin"), 2);
     bool named = false;
     for (const auto& r : game->received()) {
-        if (r.frame.command != 100050) continue;
+        if (r.frame.command != 100050)
+            continue;
         agent_msg::CreatePlayer create;
         create.ParsePartialFromString(r.frame.body);
         named = create.name() == "微信玩家";
@@ -144,7 +146,8 @@ TEST_F(CoreHostTest, DeviceDataGoesIntoTheSignedQuery) {
     settleHttp();
     std::vector<std::string> queries;
     for (const auto& r : web->requests())
-        if (r.path == "/tree/get") queries.push_back(r.query);
+        if (r.path == "/tree/get")
+            queries.push_back(r.query);
     ASSERT_EQ(queries.size(), 2u);
     EXPECT_EQ(queries[0], queries[1]);
     EXPECT_NE(queries[0].find("_._Pixel%205_._"), std::string::npos);

@@ -225,12 +225,16 @@ TEST_F(CorePlayerTest, NoticesAndMailsReplaceOnlyOnNonEmptyArrays) {
 }
 
 TEST_F(CorePlayerTest, InputChecksAndEmotes) {
-    struct Case { const char* text; const char* pattern; bool ok; };
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool ok;
+    };
     const Case cases[] = {
-        {"13812345678", "^1[0-9]{10}$", true}, {"1381234567", "^1[0-9]{10}$", false},
+        {"13812345678", "^1[0-9]{10}$", true},  {"1381234567", "^1[0-9]{10}$", false},
         {"23812345678", "^1[0-9]{10}$", false}, {"12", "^[0-9]{3,7}$", false},
-        {"123", "^[0-9]{3,7}$", true}, {"1234567", "^[0-9]{3,7}$", true},
-        {"12345678", "^[0-9]{3,7}$", false}, {"x", "([", false},
+        {"123", "^[0-9]{3,7}$", true},          {"1234567", "^[0-9]{3,7}$", true},
+        {"12345678", "^[0-9]{3,7}$", false},    {"x", "([", false},
     };
     for (const auto& c : cases) EXPECT_EQ(CPlayer::StringVerification(c.text, c.pattern), c.ok) << c.text;
     EXPECT_EQ(CPlayer::emoteFrameCount(1), 9);

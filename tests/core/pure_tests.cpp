@@ -14,7 +14,9 @@
 namespace {
 
 TEST(CoreMD5Test, KnownDigests) {
-    struct Case { std::string in, hex; };
+    struct Case {
+        std::string in, hex;
+    };
     const Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"a", "0cc175b9c0f1b6a831c399e269772661"},
@@ -32,14 +34,18 @@ TEST(CoreMD5Test, PiecewiseUpdateMatchesOneShot) {
     for (size_t i = 0; i < text.size(); ++i) text[i] = char('a' + i % 26);
     for (size_t step : {1u, 7u, 63u, 64u, 65u, 200u}) {
         MD5 md;
-        for (size_t pos = 0; pos < text.size(); pos += step) md.update(text.data() + pos, std::min(step, text.size() - pos));
+        for (size_t pos = 0; pos < text.size(); pos += step)
+            md.update(text.data() + pos, std::min(step, text.size() - pos));
         EXPECT_EQ(md.toString(), MD5::hex(text)) << step;
     }
 }
 
 TEST(CoreTextTest, GetRandomStaysInItsRange) {
-    struct Case { int max, min, lo, hi; };
-    const Case cases[] = {{100, 50, 50, 100}, {100, 100, 0, 100}, {100, 200, 0, 100}, {-5, 0, 0, 0}, {0, 0, 0, 0}};
+    struct Case {
+        int max, min, lo, hi;
+    };
+    const Case cases[] = {
+        {100, 50, 50, 100}, {100, 100, 0, 100}, {100, 200, 0, 100}, {-5, 0, 0, 0}, {0, 0, 0, 0}};
     srand48(7);
     for (const auto& c : cases) {
         bool sawLo = false, sawHi = false;
@@ -63,31 +69,52 @@ TEST(CoreTextTest, ByteClassifiers) {
 }
 
 TEST(CoreTextTest, CharacterCountFollowsUtf8) {
-    struct Case { std::string text; int count; };
+    struct Case {
+        std::string text;
+        int count;
+    };
     const Case cases[] = {
-        {"ab中文", 4}, {"", 0}, {"\xc3\xa9x", 2},            // two-byte character
-        {"\xf0\x9f\x98\x80z", 2},                            // four-byte character
-        {"a\xe4", 2}, {"\xe4\xb8", 1}, {"\x80\x80", 2},      // cut short, stray continuation bytes
+        {"ab中文", 4},
+        {"", 0},
+        {"\xc3\xa9x", 2},          // two-byte character
+        {"\xf0\x9f\x98\x80z", 2},  // four-byte character
+        {"a\xe4", 2},
+        {"\xe4\xb8", 1},
+        {"\x80\x80", 2},  // cut short, stray continuation bytes
     };
     for (const auto& c : cases) EXPECT_EQ(TMSystem::getRealStringLength(c.text), c.count) << c.text;
 }
 
 TEST(CoreTextTest, SubStringByCharacters) {
-    struct Case { std::string text; int from, to; std::string out; };
+    struct Case {
+        std::string text;
+        int from, to;
+        std::string out;
+    };
     const Case cases[] = {
-        {"a中b", 2, 2, "中"}, {"a中b", 1, 0, "a中b"}, {"a中b", 3, 2, ""}, {"a中b", -1, 2, ""},
-        {"", 1, 1, ""}, {"\xf0\x9f\x98\x80z", 1, 1, "\xf0\x9f\x98\x80"}, {"ab\xe4", 3, 3, "\xe4"},
+        {"a中b", 2, 2, "中"},     {"a中b", 1, 0, "a中b"}, {"a中b", 3, 2, ""},
+        {"a中b", -1, 2, ""},      {"", 1, 1, ""},         {"\xf0\x9f\x98\x80z", 1, 1, "\xf0\x9f\x98\x80"},
+        {"ab\xe4", 3, 3, "\xe4"},
     };
     for (const auto& c : cases) EXPECT_EQ(TMSystem::subString(c.text, c.from, c.to), c.out) << c.text;
 }
 
 TEST(CoreTextTest, CutStopsAtCharacterBoundary) {
-    struct Case { std::string text; size_t limit; std::string out; };
-    const Case cases[] = {
-        {"P中文", 4, "P中"}, {"P中文", 3, "P"}, {"P1234", 20, "P1234"},
-        {"中文中文中文中", 20, "中文中文中文"}, {"abc\xf0\x9f\x98\x80", 5, "abc"}, {"", 4, ""},
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string out;
     };
-    for (const auto& c : cases) EXPECT_EQ(TMSystem::cutUtf8(c.text, c.limit), c.out) << c.text << " " << c.limit;
+    const Case cases[] = {
+        {"P中文", 4, "P中"},
+        {"P中文", 3, "P"},
+        {"P1234", 20, "P1234"},
+        {"中文中文中文中", 20, "中文中文中文"},
+        {"abc\xf0\x9f\x98\x80", 5, "abc"},
+        {"", 4, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TMSystem::cutUtf8(c.text, c.limit), c.out) << c.text << " " << c.limit;
 }
 
 TEST(CoreSignTest, UrlEncodeKeepsOnlyLettersAndDigits) {
@@ -118,11 +145,14 @@ TEST(CoreSignTest, QueryShapeAndSignature) {
 }
 
 TEST(CoreFrameTest, HeaderLimits) {
-    struct Case { int command, length; MsgFrame::Cut cut; };
+    struct Case {
+        int command, length;
+        MsgFrame::Cut cut;
+    };
     const Case cases[] = {
-        {9999, 0, MsgFrame::Cut::Bad},        {1000001, 0, MsgFrame::Cut::Bad},
-        {10000, 0, MsgFrame::Cut::Frame},     {1000000, 0, MsgFrame::Cut::Frame},
-        {100020, -1, MsgFrame::Cut::Bad},     {100020, 10229, MsgFrame::Cut::Bad},
+        {9999, 0, MsgFrame::Cut::Bad},         {1000001, 0, MsgFrame::Cut::Bad},
+        {10000, 0, MsgFrame::Cut::Frame},      {1000000, 0, MsgFrame::Cut::Frame},
+        {100020, -1, MsgFrame::Cut::Bad},      {100020, 10229, MsgFrame::Cut::Bad},
         {100020, 10228, MsgFrame::Cut::Frame},
     };
     std::vector<char> buf(MsgFrame::kMaxFrameSize + 16, 'z');
@@ -151,9 +181,9 @@ TEST(CoreRecordsTest, NoticeAndMailMembersAreChecked) {
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].id, 3);
     EXPECT_EQ(notices[0].name, "n");
-    EXPECT_EQ(notices[0].tag, 0);    // text where an integer belongs counts as absent
-    EXPECT_EQ(notices[0].type, 0);   // fraction too
-    EXPECT_EQ(notices[0].title, ""); // number where a text belongs
+    EXPECT_EQ(notices[0].tag, 0);     // text where an integer belongs counts as absent
+    EXPECT_EQ(notices[0].type, 0);    // fraction too
+    EXPECT_EQ(notices[0].title, "");  // number where a text belongs
     EXPECT_EQ(notices[0].status, 2);
 
     std::vector<_MailInfo> mails(1);
@@ -165,7 +195,8 @@ TEST(CoreRecordsTest, NoticeAndMailMembersAreChecked) {
         ASSERT_EQ(mails.size(), 1u);
         EXPECT_EQ(mails[0].title, "kept");
     }
-    d.Parse(R"([{"id":1,"gid":2,"from_id":3,"from_name":"f","title":"t","content":"c","ctime":"9","status":1}, 4])");
+    d.Parse(
+        R"([{"id":1,"gid":2,"from_id":3,"from_name":"f","title":"t","content":"c","ctime":"9","status":1}, 4])");
     ASSERT_TRUE(PlayerRecords::readMails(d, mails));
     ASSERT_EQ(mails.size(), 2u);
     EXPECT_EQ(mails[0].from_name, "f");

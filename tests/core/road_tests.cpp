@@ -18,7 +18,8 @@ TEST_F(CoreRoadTest, QuickLoginCreatesThePlayerAndShowsTheLobby) {
     EXPECT_EQ(loginCommands(), (std::vector<int>{100010, 100050, 100010, 111210}));
     const int gid = engine::Settings::getInstance()->getIntegerForKey("accountId");
     for (const auto& r : game->received()) {
-        if (r.frame.command != 100050) continue;
+        if (r.frame.command != 100050)
+            continue;
         agent_msg::CreatePlayer create;
         ASSERT_TRUE(create.ParsePartialFromString(r.frame.body));
         EXPECT_EQ(create.name(), "P" + std::to_string(gid));
@@ -121,9 +122,15 @@ TEST_F(CoreRoadTest, PhoneLoginRefusedThenAcceptedAndCached) {
 TEST_F(CoreRoadTest, PhoneAndCodeChecks) {
     enterLogin();
     panel("Panel_tel")->setVisible(true);
-    struct Case { const char* phone; const char* code; const char* text; };
-    const Case cases[] = {{"1380000000", "123", "请填写正确的手机号"}, {"23800000000", "123", "请填写正确的手机号"},
-                          {"13800000000", "12", "请填写正确的验证码"}, {"13800000000", "12345678", "请填写正确的验证码"},
+    struct Case {
+        const char* phone;
+        const char* code;
+        const char* text;
+    };
+    const Case cases[] = {{"1380000000", "123", "请填写正确的手机号"},
+                          {"23800000000", "123", "请填写正确的手机号"},
+                          {"13800000000", "12", "请填写正确的验证码"},
+                          {"13800000000", "12345678", "请填写正确的验证码"},
                           {"13800000000", "", "请填写正确的验证码"}};
     for (const auto& c : cases) {
         box()->setVisible(false);
@@ -161,7 +168,12 @@ TEST_F(CoreRoadTest, AutomaticLoginsNeedAValidCache) {
 
 TEST_F(CoreRoadTest, WebFaultsOfEachKind) {
     using webservice::Fault;
-    struct Case { const char* name; Fault fault; bool lobby; const char* text; };
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool lobby;
+        const char* text;
+    };
     const Case cases[] = {
         {"status", Fault::withStatus(500), false, "网络连接失败"},
         {"malformed", Fault::malformedJson(), false, ""},
@@ -206,7 +218,8 @@ protected:
     std::vector<std::string> createdNames() const {
         std::vector<std::string> names;
         for (const auto& r : game->received()) {
-            if (r.frame.command != 100050) continue;
+            if (r.frame.command != 100050)
+                continue;
             agent_msg::CreatePlayer create;
             create.ParsePartialFromString(r.frame.body);
             names.push_back(create.name());

@@ -32,7 +32,8 @@ protected:
     std::vector<int> shownButtons() {
         std::vector<int> shown;
         for (int n = 1; n <= 5; ++n)
-            if (box()->button(n) && box()->button(n)->isVisible()) shown.push_back(n);
+            if (box()->button(n) && box()->button(n)->isVisible())
+                shown.push_back(n);
         return shown;
     }
     void show(const char* text, int mode, int value = 0) { CoreUi::showTip(text, mode, value); }
@@ -57,9 +58,12 @@ TEST_F(CoreTipsTest, RootSceneHoldsItsThreeChildren) {
 }
 
 TEST_F(CoreTipsTest, ModesChooseTheirButtons) {
-    struct Case { int mode; std::vector<int> shown; };
-    const Case cases[] = {{0, {2}}, {1, {4, 5}}, {2, {2}}, {5, {2}}, {6, {2}}, {7, {1, 3}}, {8, {1, 3}},
-                          {9, {1, 3}}, {12, {2}}};
+    struct Case {
+        int mode;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {{0, {2}},    {1, {4, 5}}, {2, {2}},    {5, {2}}, {6, {2}},
+                          {7, {1, 3}}, {8, {1, 3}}, {9, {1, 3}}, {12, {2}}};
     for (const auto& c : cases) {
         show("hello", c.mode);
         EXPECT_EQ(shownButtons(), c.shown) << c.mode;
@@ -136,7 +140,8 @@ TEST_F(CoreTipsTest, BackToLoginClearsTheLoggedInFlag) {
     EXPECT_FALSE(CPlayer::getInstance()->getLoginStat());
     step();
     EXPECT_NE(scene(), before);
-    EXPECT_NE(dynamic_cast<loginLayer*>(CoreUi::find<loginLayer>({TAG_ROOT_LAYER, TAG_LOGIN_SCREEN})), nullptr);
+    EXPECT_NE(dynamic_cast<loginLayer*>(CoreUi::find<loginLayer>({TAG_ROOT_LAYER, TAG_LOGIN_SCREEN})),
+              nullptr);
 }
 
 TEST_F(CoreTipsTest, LotteryWinCelebration) {
@@ -191,8 +196,8 @@ TEST_F(CoreTipsTest, PickerSheetClosesOnATouchOutside) {
     EXPECT_EQ(ImagePicker::getInstance()->sheet(), nullptr);
     advance(0.3f);  // faded out and gone (the layer is released with it)
     for (auto* c : scene()->getChildren()) EXPECT_NE(c, sheet);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ImagePickerEvent",
-                                                                              const_cast<char*>("/tmp/a.jpg"));
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "ImagePickerEvent", const_cast<char*>("/tmp/a.jpg"));
     EXPECT_EQ(paths, (std::vector<std::string>{"/tmp/a.jpg"}));
 }
 
@@ -253,7 +258,9 @@ TEST_F(CoreTipsTest, WebPageLogsNoQueryAndCloses) {
     ASSERT_NE(page->getWebView(), nullptr);
     EXPECT_EQ(webViewUrls().back(), "http://127.0.0.1:1/llpay?orderid=1&usertoken=SECRET");
     EXPECT_FALSE(log().contains("SECRET"));
-    ASSERT_TRUE(tap(find("webview.csb") ? find("webview.csb") : page->getChildren()[0]->getChildByName("Panel_1")->getChildByName("Button_1")));
+    ASSERT_TRUE(tap(find("webview.csb")
+                        ? find("webview.csb")
+                        : page->getChildren()[0]->getChildByName("Panel_1")->getChildByName("Button_1")));
     EXPECT_EQ(scene()->getChildByTag(TAG_WEB_PAGE), nullptr);
 
     webviewLayer* empty = webviewLayer::create();
@@ -282,7 +289,6 @@ TEST_F(CoreTipsTest, EffectsPickTheVoiceFolderAndVolume) {
 
 }  // namespace
 }  // namespace coretest
-
 
 namespace coretest {
 namespace {

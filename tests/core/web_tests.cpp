@@ -27,7 +27,8 @@ protected:
     std::vector<webservice::LoggedRequest> requestsTo(const std::string& path) {
         std::vector<webservice::LoggedRequest> out;
         for (auto& r : web->requests())
-            if (r.path == path) out.push_back(r);
+            if (r.path == path)
+                out.push_back(r);
         return out;
     }
     int gid = 0;
@@ -41,7 +42,9 @@ TEST_F(CoreWebTest, MailTextTravelsEncodedInTheBodyOnly) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].body, "a%20b");
-    EXPECT_EQ(sent[0].query.rfind("toid=" + std::to_string(gid) + "&gid=" + std::to_string(gid) + "&usertoken=", 0), 0u);
+    EXPECT_EQ(
+        sent[0].query.rfind("toid=" + std::to_string(gid) + "&gid=" + std::to_string(gid) + "&usertoken=", 0),
+        0u);
     EXPECT_EQ(sent[0].query.find("a%20b"), std::string::npos);
     EXPECT_FALSE(CoreUi::isBusy());
 }
@@ -52,7 +55,8 @@ TEST_F(CoreWebTest, PhoneValuesAreEncodedExceptTheCachedLogin) {
     settleHttp();
     auto sent = requestsTo("/auth/login/2");
     ASSERT_EQ(sent.size(), 2u);
-    std::string coded = sent[0].query.find("phone=") != std::string::npos && sent[0].query.find("authphone") == std::string::npos
+    std::string coded = sent[0].query.find("phone=") != std::string::npos &&
+                                sent[0].query.find("authphone") == std::string::npos
                             ? sent[0].query
                             : sent[1].query;
     std::string cached = coded == sent[0].query ? sent[1].query : sent[0].query;
@@ -97,7 +101,8 @@ TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
     ASSERT_TRUE(pumpUntil([&] { return table->mySeatId != 0; }, 10));
     int ownSeat = 0;
     for (int i = 0; i < 5; ++i)
-        if (table->seatAccountIds[i] == gid) ownSeat = i + 1;
+        if (table->seatAccountIds[i] == gid)
+            ownSeat = i + 1;
     ASSERT_NE(ownSeat, 0);
     client()->imgOtherHttpRequest(gid);
     settleHttp();
@@ -107,7 +112,8 @@ TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
         CoreUi::lobby()->avatarNode()->getChildByTag(roomLayer::kAvatarSpriteTag));
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->getTexture(), fetched);
-    auto* seatIcon = dynamic_cast<engine::Sprite*>(table->seatPanel(ownSeat)->getChildByName("Image_icon")->getChildByTag(TableTags::TAG_AVATAR));
+    auto* seatIcon = dynamic_cast<engine::Sprite*>(
+        table->seatPanel(ownSeat)->getChildByName("Image_icon")->getChildByTag(TableTags::TAG_AVATAR));
     ASSERT_NE(seatIcon, nullptr);
     EXPECT_EQ(seatIcon->getTexture(), fetched);
 

@@ -15,7 +15,8 @@ Hand parse(const char* text) {
         const char* p = text + i * 3;
         int rank = 0;
         for (int r = 2; r <= 14; ++r)
-            if (ranks[r] == p[0]) rank = r;
+            if (ranks[r] == p[0])
+                rank = r;
         int suit = p[1] == 'S' ? 1 : p[1] == 'H' ? 2 : p[1] == 'C' ? 3 : 4;
         h[i] = Card{suit, rank};
     }
@@ -49,18 +50,16 @@ TEST(GameServerHandRanking, OrderOfHands) {
         "2S 3H 4D",
         "AS 2H 3D",  // lowest straight
         "AS AH KD",  // pair of aces, king kicker
-        "AS AH QD",
-        "KS KH AD",
-        "2S 2H AD",
+        "AS AH QD", "KS KH AD", "2S 2H AD",
         "AS KH JD",  // high card
-        "AS QH JD",
-        "KS QH 9D",
-        "2S 3H 5D",
+        "AS QH JD", "KS QH 9D", "2S 3H 5D",
     };
     const size_t n = sizeof ladder / sizeof ladder[0];
     for (size_t i = 0; i + 1 < n; ++i) {
-        EXPECT_GT(compareHands(parse(ladder[i]), parse(ladder[i + 1])), 0) << ladder[i] << " vs " << ladder[i + 1];
-        EXPECT_LT(compareHands(parse(ladder[i + 1]), parse(ladder[i])), 0) << ladder[i + 1] << " vs " << ladder[i];
+        EXPECT_GT(compareHands(parse(ladder[i]), parse(ladder[i + 1])), 0)
+            << ladder[i] << " vs " << ladder[i + 1];
+        EXPECT_LT(compareHands(parse(ladder[i + 1]), parse(ladder[i])), 0)
+            << ladder[i + 1] << " vs " << ladder[i];
     }
     // Suits never break a tie.
     EXPECT_EQ(compareHands(parse("AS KH 9D"), parse("AH KD 9C")), 0);

@@ -7,8 +7,8 @@ using namespace gameserver;
 TEST(GameServerFrames, HeaderIsLittleEndianCommandLengthResult) {
     std::string f = encodeFrame(111008, -10, "ab");
     ASSERT_EQ(f.size(), 14u);
-    const unsigned char expected[] = {0xa0, 0xb1, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00,
-                                      0xf6, 0xff, 0xff, 0xff, 'a', 'b'};
+    const unsigned char expected[] = {0xa0, 0xb1, 0x01, 0x00, 0x02, 0x00, 0x00,
+                                      0x00, 0xf6, 0xff, 0xff, 0xff, 'a',  'b'};
     EXPECT_EQ(f, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
     EXPECT_TRUE(encodeFrame(111210, 0, std::string(kMaxBodySize + 1, 'x')).empty());
 }
@@ -19,21 +19,24 @@ TEST(GameServerFrames, HeaderLimits) {
         int32_t length;
         bool valid;
     } cases[] = {
-        {10000, 0, true},     {1000000, 10228, true}, {9999, 0, false},
-        {1000001, 0, false},  {100010, 10229, false}, {100010, -1, false},
+        {10000, 0, true},    {1000000, 10228, true}, {9999, 0, false},
+        {1000001, 0, false}, {100010, 10229, false}, {100010, -1, false},
     };
     for (const Case& c : cases) {
         FrameReader reader;
         std::string bytes = encodeHeader(c.command, c.length, 0);
-        if (c.valid) bytes += std::string(static_cast<size_t>(c.length), 'z');
+        if (c.valid)
+            bytes += std::string(static_cast<size_t>(c.length), 'z');
         size_t off = 0;
         while (off < bytes.size()) off += reader.feed(bytes.data() + off, bytes.size() - off);
         Frame f;
         auto status = reader.next(f);
         EXPECT_EQ(status, c.valid ? FrameReader::Status::FrameReady : FrameReader::Status::Bad)
             << c.command << " " << c.length;
-        if (c.valid) EXPECT_EQ(f.body.size(), static_cast<size_t>(c.length));
-        else EXPECT_TRUE(reader.failed());
+        if (c.valid)
+            EXPECT_EQ(f.body.size(), static_cast<size_t>(c.length));
+        else
+            EXPECT_TRUE(reader.failed());
     }
 }
 

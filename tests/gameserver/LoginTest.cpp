@@ -45,8 +45,8 @@ TEST_F(GameServerLogin, NewAccountCreatesItsPlayerAndLogsIn) {
         std::string name;
         int code;
     } names[] = {
-        {"Taken", 6},                                  // configured as taken
-        {std::string("\xe7\x8e\xa9\xe5", 4), 6},       // a UTF-8 character cut in two
+        {"Taken", 6},                             // configured as taken
+        {std::string("\xe7\x8e\xa9\xe5", 4), 6},  // a UTF-8 character cut in two
         {"", 6},
         {"ThisNameIsLongerThan20", 6},
         {"P5001", 0},
@@ -104,8 +104,10 @@ TEST_F(GameServerLogin, RefusesLoginsThatDoNotCheckOut) {
         void (*spoil)(agent_msg::Login&);
         int code;
     } cases[] = {
-        {"sign of another account", [](agent_msg::Login& l) { l.set_sign(loginToken(kDefaultTokenSecret, "7")); }, 10000},
-        {"sign made with another secret", [](agent_msg::Login& l) { l.set_sign(loginToken("x", "5001")); }, 10000},
+        {"sign of another account",
+         [](agent_msg::Login& l) { l.set_sign(loginToken(kDefaultTokenSecret, "7")); }, 10000},
+        {"sign made with another secret", [](agent_msg::Login& l) { l.set_sign(loginToken("x", "5001")); },
+         10000},
         {"partner", [](agent_msg::Login& l) { l.set_partner_id(12); }, 3},
         {"timestamp", [](agent_msg::Login& l) { l.set_timestamp(5); }, 3},
         {"version", [](agent_msg::Login& l) { l.set_version("2"); }, 3},
@@ -194,8 +196,9 @@ TEST_F(GameServerLogin, ScriptedAnswersPushesRawBytesAndClosing) {
     // Answer LOGIN with two frames of our choosing, once; then the normal answer again.
     agent_msg::LoginResp scripted;
     scripted.set_result(1);
-    server->onCommand(cmd::LOGIN,
-                      {ScriptAction::reply(cmd::LOGIN_RESP, -7, scripted), ScriptAction::reply(111999, 0, "abc")}, 1);
+    server->onCommand(
+        cmd::LOGIN,
+        {ScriptAction::reply(cmd::LOGIN_RESP, -7, scripted), ScriptAction::reply(111999, 0, "abc")}, 1);
     ASSERT_TRUE(client.send(cmd::LOGIN, loginRequest(5001)));
     Frame f;
     ASSERT_TRUE(client.next(f));
@@ -233,7 +236,8 @@ TEST_F(GameServerLogin, ScriptedAnswersPushesRawBytesAndClosing) {
     EXPECT_EQ(client.readBytes(12, 1000), encodeHeader(5, 99999, 0));
 
     // Close on a command; reset on demand.
-    server->onCommand(cmd::PLAYER_FLAG_GET, {ScriptAction::reply(cmd::PLAYER_FLAG_GET_RESP, 0), ScriptAction::close()});
+    server->onCommand(cmd::PLAYER_FLAG_GET,
+                      {ScriptAction::reply(cmd::PLAYER_FLAG_GET_RESP, 0), ScriptAction::close()});
     ASSERT_TRUE(client.send(cmd::PLAYER_FLAG_GET));
     ASSERT_TRUE(client.next(f));
     EXPECT_EQ(f.command, cmd::PLAYER_FLAG_GET_RESP);

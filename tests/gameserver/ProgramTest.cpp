@@ -39,8 +39,8 @@ TEST(GameServerProgram, StartsOnTheGivenPortWithTheGivenSecret) {
     if (pid == 0) {
         ::dup2(out[1], 1);
         ::close(out[0]);
-        ::execl(GAMESERVER_PROGRAM, GAMESERVER_PROGRAM, "--port", portText.c_str(), "--token-secret", "s3", "--think-ms",
-                "10", static_cast<char*>(nullptr));
+        ::execl(GAMESERVER_PROGRAM, GAMESERVER_PROGRAM, "--port", portText.c_str(), "--token-secret", "s3",
+                "--think-ms", "10", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);

@@ -26,7 +26,8 @@ public:
     RecordingHost() : timers_(manual) {}
     void send(int accountId, int command, int result, const google::protobuf::Message* body) override {
         Sent s{accountId, command, result, {}};
-        if (body) body->SerializePartialToString(&s.body);
+        if (body)
+            body->SerializePartialToString(&s.body);
         sent.push_back(s);
     }
     Player* player(int accountId) override { return store.find(accountId); }
@@ -107,7 +108,8 @@ TEST_F(GameServerTwoPlayers, CompareAndAllInWaitForTheTurnLimit) {
     EXPECT_EQ(host.last(accountOf(actor), cmd::TABLE_SUOHA_RESP, handle), kResultRefused);
     // Only the player on turn may follow.
     table->follow(accountOf(actor == seatA ? seatB : seatA));
-    EXPECT_EQ(host.last(accountOf(actor == seatA ? seatB : seatA), cmd::TABLE_GENZHU_RESP, handle), kResultRefused);
+    EXPECT_EQ(host.last(accountOf(actor == seatA ? seatB : seatA), cmd::TABLE_GENZHU_RESP, handle),
+              kResultRefused);
 
     followUntil(rules.biTurn + 1, seatA);
     // All-in: both are in for the smaller purse, then the hands decide; money is conserved.
@@ -139,7 +141,8 @@ TEST_F(GameServerTwoPlayers, CompareAndAllInWaitForTheTurnLimit) {
         sum += row.coin();
         ASSERT_EQ(row.mylist_size(), 3);
         Hand h;
-        for (int i = 0; i < 3; ++i) h[static_cast<size_t>(i)] = Card{row.mylist(i).type(), row.mylist(i).num()};
+        for (int i = 0; i < 3; ++i)
+            h[static_cast<size_t>(i)] = Card{row.mylist(i).type(), row.mylist(i).num()};
         cards[row.seat_id()] = h;
     }
     EXPECT_EQ(sum, 0);
@@ -187,7 +190,8 @@ TEST_F(GameServerTwoPlayers, CardSwapRules) {
 
     followUntil(3, seatA);
     table->swapCard(1, 1);
-    EXPECT_EQ(host.last(1, cmd::TABLE_CHAGNGE_CARD_RESP, resp), kResultNoDiamonds) << "later swaps cost a diamond";
+    EXPECT_EQ(host.last(1, cmd::TABLE_CHAGNGE_CARD_RESP, resp), kResultNoDiamonds)
+        << "later swaps cost a diamond";
     host.store.find(1)->point = 1;
     table->swapCard(1, 1);
     EXPECT_EQ(host.last(1, cmd::TABLE_CHAGNGE_CARD_RESP, resp), 0);
@@ -204,7 +208,8 @@ TEST_F(GameServerTwoPlayers, CardSwapRules) {
     table->follow(accountOf(first));
     ASSERT_EQ(table->turn(), 4);
     table->swapCard(accountOf(first), 1);
-    EXPECT_EQ(host.last(accountOf(first), cmd::TABLE_CHAGNGE_CARD_RESP, resp), kResultRefused) << "after betting";
+    EXPECT_EQ(host.last(accountOf(first), cmd::TABLE_CHAGNGE_CARD_RESP, resp), kResultRefused)
+        << "after betting";
 }
 
 TEST(GameServerTableSeats, LeaverFoldsAndTheTableIsTold) {

@@ -56,7 +56,8 @@ protected:
     // Advances the clock a second at a time until a frame of `command` arrives.
     bool advanceUntil(int command, Frame& out, int maxSeconds = 400) {
         for (int i = 0; i < maxSeconds; ++i) {
-            if (client.expect(command, out, i == 0 ? 50 : 20)) return true;
+            if (client.expect(command, out, i == 0 ? 50 : 20))
+                return true;
             clock->advance(1.0);
         }
         return false;
@@ -87,7 +88,8 @@ TEST_F(GameServerRoom, BotsPlayHandsThatConserveMoneyAndCompareByRank) {
     ASSERT_GE(mySeat, 1);
     std::vector<int> bots;
     for (const auto& seat : info.list())
-        if (seat.seat_id() != mySeat && seat.account_id() != 0) bots.push_back(seat.account_id());
+        if (seat.seat_id() != mySeat && seat.account_id() != 0)
+            bots.push_back(seat.account_id());
     ASSERT_EQ(bots.size(), 4u);
     auto botMoney = [&] {
         int64_t sum = 0;
@@ -209,7 +211,8 @@ TEST_F(GameServerRoom, PersonReadiesLooksChatsAndFolds) {
     ASSERT_TRUE(client.expect(cmd::TABLE_LOOK_RESP, look, &code));
     ASSERT_EQ(look.list().list_size(), 3);
     Hand mine{};
-    for (int i = 0; i < 3; ++i) mine[static_cast<size_t>(i)] = Card{look.list().list(i).type(), look.list().list(i).num()};
+    for (int i = 0; i < 3; ++i)
+        mine[static_cast<size_t>(i)] = Card{look.list().list(i).type(), look.list().list(i).num()};
     EXPECT_EQ(look.card_type(), static_cast<int>(rankHand(mine).type));
     EXPECT_EQ(look.seat_id(), mySeat);
 
@@ -255,7 +258,8 @@ TEST_F(GameServerRoom, PersonReadiesLooksChatsAndFolds) {
     ASSERT_TRUE(end.ParseFromString(f.body));
     int64_t myGain = 0;
     for (const auto& row : end.list())
-        if (row.seat_id() == mySeat) myGain = row.coin();
+        if (row.seat_id() == mySeat)
+            myGain = row.coin();
     EXPECT_EQ(myGain, -1000);
     EXPECT_EQ(server->player(kMe)->money, 99000);
 
@@ -290,7 +294,7 @@ TEST_F(GameServerRoom, GiftsCheckTheGiverAndMoveCoins) {
     } refused[] = {
         {botAccount, 1, 3},  // giving in another's name
         {kMe, 0, 3},
-        {kMe, 11, 9},        // 110,000 coins: more than the giver has
+        {kMe, 11, 9},  // 110,000 coins: more than the giver has
     };
     for (const Case& c : refused) {
         logic_msg::GiftGiving g;

@@ -38,7 +38,8 @@ inline agent_msg::Login loginRequest(int account, const std::string& secret = kD
 // Milliseconds from now to the deadline (negative once past).
 inline int msLeft(std::chrono::steady_clock::time_point deadline) {
     return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count());
 }
 
 class TestClient {
@@ -58,7 +59,8 @@ public:
     }
 
     void close() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
         fd_ = -1;
     }
 
@@ -66,7 +68,8 @@ public:
         size_t off = 0;
         while (off < bytes.size()) {
             ssize_t n = ::send(fd_, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
-            if (n <= 0) return false;
+            if (n <= 0)
+                return false;
             off += static_cast<size_t>(n);
         }
         return true;
@@ -102,9 +105,11 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             int left = msLeft(deadline);
-            if (left <= 0) return false;
+            if (left <= 0)
+                return false;
             Frame f;
-            if (!readFrame(f, left)) return false;
+            if (!readFrame(f, left))
+                return false;
             if (f.command == command) {
                 out = f;
                 return true;
@@ -116,8 +121,10 @@ public:
     template <class M>
     bool expect(int32_t command, M& msg, int* result = nullptr, int timeoutMs = 2000) {
         Frame f;
-        if (!expect(command, f, timeoutMs)) return false;
-        if (result) *result = f.result;
+        if (!expect(command, f, timeoutMs))
+            return false;
+        if (result)
+            *result = f.result;
         return msg.ParsePartialFromString(f.body);
     }
 
@@ -130,13 +137,17 @@ public:
         char buf[4096];
         for (;;) {
             int left = msLeft(deadline);
-            if (left <= 0) return false;
+            if (left <= 0)
+                return false;
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, left) <= 0) continue;
+            if (::poll(&p, 1, left) <= 0)
+                continue;
             ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n == 0) return true;
+            if (n == 0)
+                return true;
             if (n < 0) {
-                if (reset) *reset = errno == ECONNRESET;
+                if (reset)
+                    *reset = errno == ECONNRESET;
                 return true;
             }
         }
@@ -149,11 +160,14 @@ public:
         char buf[4096];
         while (out.size() < want) {
             int left = msLeft(deadline);
-            if (left <= 0) break;
+            if (left <= 0)
+                break;
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, left) <= 0) continue;
+            if (::poll(&p, 1, left) <= 0)
+                continue;
             ssize_t n = ::recv(fd_, buf, std::min(sizeof buf, want - out.size()), 0);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             out.append(buf, static_cast<size_t>(n));
         }
         return out;
@@ -163,15 +177,20 @@ private:
     bool readFrame(Frame& out, int timeoutMs) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
-            if (reader_.next(out) == FrameReader::Status::FrameReady) return true;
-            if (reader_.failed()) return false;
+            if (reader_.next(out) == FrameReader::Status::FrameReady)
+                return true;
+            if (reader_.failed())
+                return false;
             int left = msLeft(deadline);
-            if (left <= 0) return false;
+            if (left <= 0)
+                return false;
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, left) <= 0) continue;
+            if (::poll(&p, 1, left) <= 0)
+                continue;
             char buf[4096];
             ssize_t n = ::recv(fd_, buf, std::min(sizeof buf, reader_.room()), 0);
-            if (n <= 0) return false;
+            if (n <= 0)
+                return false;
             reader_.feed(buf, static_cast<size_t>(n));
         }
     }

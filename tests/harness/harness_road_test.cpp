@@ -45,7 +45,8 @@ TEST_F(HarnessRoad, LayoutTapTimelineHttpAndHostCall) {
 
     // An HTTP request to a loopback server completes on the main thread.
     httplib::Server server;
-    server.Get("/ping", [](const httplib::Request&, httplib::Response& r) { r.set_content("pong", "text/plain"); });
+    server.Get("/ping",
+               [](const httplib::Request&, httplib::Response& r) { r.set_content("pong", "text/plain"); });
     const int port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.listen_after_bind(); });

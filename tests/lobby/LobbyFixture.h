@@ -14,9 +14,9 @@
 #include "LogicMsg.pb.h"
 #include "SecureSettings.h"
 #include "Tips.h"
+#include "core/CoreFixture.h"
 #include "engine/engine.h"
 #include "roomLayer.h"
-#include "core/CoreFixture.h"
 
 namespace lobbytest {
 

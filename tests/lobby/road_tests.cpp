@@ -13,11 +13,11 @@
 #include "LogicMsg.pb.h"
 #include "SecureSettings.h"
 #include "WebService.h"
+#include "core/CoreFixture.h"
 #include "engine/engine.h"
 #include "gameLayer.h"
 #include "playerInfoLayer.h"
 #include "roomLayer.h"
-#include "core/CoreFixture.h"
 
 namespace {
 

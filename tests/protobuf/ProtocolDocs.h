@@ -10,27 +10,27 @@
 namespace prototest {
 
 struct DocField {
-  int number = 0;
-  std::string label;  // "required", "optional", "repeated"
-  std::string type;   // "int32", "int64", "string" or a full message name
-  std::string name;
+    int number = 0;
+    std::string label;  // "required", "optional", "repeated"
+    std::string type;   // "int32", "int64", "string" or a full message name
+    std::string name;
 };
 
 struct DocMessage {
-  std::string section;  // "1.102", "2.104", ...
-  std::string fullName;  // "base.PlayerInfo"
-  std::vector<DocField> fields;
+    std::string section;   // "1.102", "2.104", ...
+    std::string fullName;  // "base.PlayerInfo"
+    std::vector<DocField> fields;
 };
 
 struct DocEnum {
-  std::string fullName;
-  std::vector<std::pair<std::string, int>> values;
+    std::string fullName;
+    std::vector<std::pair<std::string, int>> values;
 };
 
 struct DocMapRow {
-  int number = 0;
-  std::vector<std::string> names;  // one, or two for a shared number
-  std::vector<std::string> bodyTypes;  // full names; empty for "none" and "not read"
+    int number = 0;
+    std::vector<std::string> names;      // one, or two for a shared number
+    std::vector<std::string> bodyTypes;  // full names; empty for "none" and "not read"
 };
 
 // The protocol document's text, or nothing when it is not there.

@@ -44,9 +44,11 @@ std::string dumpScene(const Node* root) {
 }
 
 ::testing::AssertionResult layoutHasNames(const std::string& file, const std::vector<std::string>& names) {
-    if (!FileSystem::getInstance()->isFileExist(file)) return ::testing::AssertionFailure() << file << " not found";
+    if (!FileSystem::getInstance()->isFileExist(file))
+        return ::testing::AssertionFailure() << file << " not found";
     auto missing = LayoutLoader::missingNames(file, names);
-    if (missing.empty()) return ::testing::AssertionSuccess();
+    if (missing.empty())
+        return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure() << file << " lacks:";
     for (const auto& m : missing) failure << " " << m;
     return failure;

@@ -24,8 +24,7 @@ std::vector<std::string> LogCapture::lines() const {
 std::string LogCapture::all() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string out;
-    for (const auto& l : lines_)
-        out += l + "\n";
+    for (const auto& l : lines_) out += l + "\n";
     return out;
 }
 

@@ -73,7 +73,9 @@ protected:
         feed(111007, &id);
     }
 
-    static engine::Node* part(engine::Node* seat, const char* name) { return seat ? seat->getChildByName(name) : nullptr; }
+    static engine::Node* part(engine::Node* seat, const char* name) {
+        return seat ? seat->getChildByName(name) : nullptr;
+    }
     static std::string textOf(engine::Node* n) {
         auto* t = dynamic_cast<engine::TextBase*>(n);
         return t ? t->getString() : std::string("<none>");

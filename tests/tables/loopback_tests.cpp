@@ -5,8 +5,8 @@
 #include "AgentMsg.pb.h"
 #include "GameServer.h"
 #include "TableFixture.h"
-#include "Token.h"
 #include "TipsTwo.h"
+#include "Token.h"
 #include "tbChatLayer.h"
 
 using namespace tabletest;
@@ -18,10 +18,12 @@ namespace {
 class LoginCatcher : public engine::Ref, public EventID {
 public:
     void LoginResp(const char* body, int length, int result, void*) {
-        if (result != 0) return;
+        if (result != 0)
+            return;
         agent_msg::LoginResp resp;
         resp.ParsePartialFromArray(body, length);
-        if (resp.result() != 0 || !resp.has_player()) return;
+        if (resp.result() != 0 || !resp.has_player())
+            return;
         CPlayer::getInstance()->set_playerInfo(new base::PlayerInfo(resp.player()));
         done = true;
     }
@@ -68,7 +70,8 @@ protected:
     // Runs server time in small steps, with client frames between, until cond holds.
     bool drive(const std::function<bool()>& cond, double serverSeconds = 30) {
         for (double t = 0; t < serverSeconds; t += 0.1) {
-            if (cond()) return true;
+            if (cond())
+                return true;
             clock->advance(0.1);
             pumpUntil(cond, 0.03);
         }
@@ -85,19 +88,27 @@ protected:
     template <class T>
     T* sitDown(int room) {
         T* t = open<T>(room);
-        EXPECT_TRUE(drive([t] { return t->mySeatId != 0 && t->seatPanel(t->mySeatId) && t->seatPanel(t->mySeatId)->isVisible(); }, 5));
+        EXPECT_TRUE(drive(
+            [t] {
+                return t->mySeatId != 0 && t->seatPanel(t->mySeatId) &&
+                       t->seatPanel(t->mySeatId)->isVisible();
+            },
+            5));
         return t;
     }
     bool readyAndDeal(CardTable* t) {
-        if (!tap(t->readyButton)) return false;
+        if (!tap(t->readyButton))
+            return false;
         return drive([t] { return t->mySeatState == 12; }, 30);
     }
     static bool ownTurn(CardTable* t) {
-        return t->turnSeatId == t->mySeatId && (on(t->followButton) || on(t->compareButton) || on(t->allInButton));
+        return t->turnSeatId == t->mySeatId &&
+               (on(t->followButton) || on(t->compareButton) || on(t->allInButton));
     }
     int botSeat(CardTable* t) const {
         for (int s = 1; s <= 5; ++s)
-            if (s != t->mySeatId && t->seatAccountIds[s - 1] != 0) return s;
+            if (s != t->mySeatId && t->seatAccountIds[s - 1] != 0)
+                return s;
         return 0;
     }
 
@@ -115,7 +126,8 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
     ASSERT_GT(t->tableInfo.list_size(), 0);
     logic_msg::EnterRoom enter;
     for (const auto& r : server->received())
-        if (r.frame.command == 111001) enter.ParsePartialFromString(r.frame.body);
+        if (r.frame.command == 111001)
+            enter.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(enter.room_id(), 1);
     EXPECT_TRUE(enter.has_friend_room_id() && enter.has_friend_table_id());
     EXPECT_EQ(enter.friend_room_id(), 0);
@@ -127,8 +139,10 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
     int turns = 0;
     bool followed = false, raised = false, looked = false, compared = false;
     while (!t->handEnded && turns < 12) {
-        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40)) break;
-        if (t->handEnded) break;
+        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40))
+            break;
+        if (t->handEnded)
+            break;
         ++turns;
         if (!followed && on(t->followButton)) {
             ASSERT_TRUE(tap(t->followButton));
@@ -139,7 +153,8 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
             ASSERT_TRUE(t->chipPanel->isVisible());
             engine::Button* chip = nullptr;
             for (engine::Node* n : t->chipPanel->getChildren())
-                if (!chip && on(dynamic_cast<engine::Widget*>(n))) chip = dynamic_cast<engine::Button*>(n);
+                if (!chip && on(dynamic_cast<engine::Widget*>(n)))
+                    chip = dynamic_cast<engine::Button*>(n);
             ASSERT_NE(chip, nullptr);
             ASSERT_TRUE(tap(chip));
             ASSERT_TRUE(waitSent(111011));
@@ -157,9 +172,12 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
                 if (t->playersInHand != 2) {
                     int target = 0;
                     for (auto& e : t->seatPanels)
-                        if (!target && e.second->getChildByName("Image_icon")->getChildByTag(TAG_COMPARE_MARK)) target = e.first;
+                        if (!target &&
+                            e.second->getChildByName("Image_icon")->getChildByTag(TAG_COMPARE_MARK))
+                            target = e.first;
                     ASSERT_NE(target, 0);
-                    ASSERT_TRUE(touchAt(pelorin::test::worldCenter(t->seatPanel(target)->getChildByName("Image_icon"))));
+                    ASSERT_TRUE(touchAt(
+                        pelorin::test::worldCenter(t->seatPanel(target)->getChildByName("Image_icon"))));
                 }
                 ASSERT_TRUE(waitSent(111019));
                 compared = true;
@@ -195,7 +213,8 @@ TEST_F(LiveTable, SwapOnTheCardSwapTable) {
     EXPECT_TRUE(t->poolText->isVisible());
     bool swapped = false;
     for (int turns = 0; turns < 10 && !t->handEnded && !swapped; ++turns) {
-        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded) break;
+        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded)
+            break;
         if (!t->hasLooked) {
             ASSERT_TRUE(tap(t->lookButton));
             ASSERT_TRUE(drive([t] { return t->hasLooked; }, 2));
@@ -256,7 +275,8 @@ TEST_F(HeadsUp, AllInAgainstTheLastOpponent) {
     ASSERT_TRUE(readyAndDeal(t));
     bool allIn = false;
     for (int turns = 0; turns < 12 && !t->handEnded; ++turns) {
-        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded) break;
+        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded)
+            break;
         if (on(t->allInButton)) {
             ASSERT_TRUE(tap(t->allInButton));
             ASSERT_TRUE(waitSent(111013));
@@ -313,8 +333,10 @@ TEST_F(LiveTable, BackKeyLeavesAfterFoldingTheHand) {
     const auto frames = server->received();
     size_t fold = 0, quit = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
-        if (frames[i].frame.command == 111017) fold = i;
-        if (frames[i].frame.command == 111029) quit = i;
+        if (frames[i].frame.command == 111017)
+            fold = i;
+        if (frames[i].frame.command == 111029)
+            quit = i;
     }
     EXPECT_LT(fold, quit);
     EXPECT_EQ(engine::Audio::getInstance()->currentMusic(), "audio/bgroom.mp3");
@@ -347,12 +369,14 @@ TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
     ASSERT_TRUE(waitSent(111041));
     logic_msg::TableChatMsgIn out;
     for (const auto& r : server->received())
-        if (r.frame.command == 111041) out.ParsePartialFromString(r.frame.body);
+        if (r.frame.command == 111041)
+            out.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(out.msg(), "me:hello table");
     EXPECT_EQ(out.chat_mark(), 1);
     EXPECT_EQ(out.seat_id(), t->mySeatId);
     // The relayed line comes back to the speaker's bubble and the log.
-    ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(t->mySeatId)->getChildByTag(TAG_CHAT_NODE) != nullptr; }, 5));
+    ASSERT_TRUE(
+        pumpUntil([&] { return t->seatPanel(t->mySeatId)->getChildByTag(TAG_CHAT_NODE) != nullptr; }, 5));
     EXPECT_EQ(t->chatLog.back(), "me:hello table");
     // A line of another seat lands on that seat's bubble.
     const int bot = botSeat(t);
@@ -371,7 +395,8 @@ TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
     ASSERT_TRUE(tap(panel->phrasePanel->findByName("Button_fast_3")));
     ASSERT_TRUE(waitSent(111041, 2));
     for (const auto& r : server->received())
-        if (r.frame.command == 111041) out.ParsePartialFromString(r.frame.body);
+        if (r.frame.command == 111041)
+            out.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(out.chat_mark(), 2);
     EXPECT_EQ(out.chat_id(), 3);
     EXPECT_EQ(out.msg(), std::string("me:") + TableRules::kQuickPhrases[2]);
@@ -399,7 +424,8 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
     ASSERT_TRUE(waitSent(111033));
     logic_msg::TableGift gift;
     for (const auto& r : server->received())
-        if (r.frame.command == 111033) gift.ParsePartialFromString(r.frame.body);
+        if (r.frame.command == 111033)
+            gift.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(gift.target_seat_id(), bot);
     EXPECT_EQ(gift.prop_id(), 3);
     EXPECT_EQ(gift.seat_id(), t->mySeatId);
@@ -440,7 +466,8 @@ TEST_F(LiveTable, BuyInAmountsGoOutAsTypedOrAreRefused) {
         ASSERT_TRUE(waitSent(111005, before + 1)) << c.text;
         logic_msg::TableReady ready;
         for (const auto& r : server->received())
-            if (r.frame.command == 111005) ready.ParsePartialFromString(r.frame.body);
+            if (r.frame.command == 111005)
+                ready.ParsePartialFromString(r.frame.body);
         EXPECT_TRUE(ready.has_suo());
         EXPECT_EQ(ready.suo(), c.suo) << c.text;
         EXPECT_EQ(ready.room_id(), 110);

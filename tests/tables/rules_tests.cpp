@@ -13,18 +13,26 @@ TEST(TableAmountForm, SwitchesToTenThousandsAboveTheTableLimit) {
         bool swap;
         const char* text;
     } cases[] = {
-        {999999, false, "999999"},     {1000000, false, "100万"},    {1000000, true, "1000000"},
-        {9999999, true, "9999999"},    {10000000, true, "1000万"},   {-2000000, false, "-2000000"},
-        {-2000000, true, "-2000000"},  {0, false, "0"},              {1234567890123LL, false, "123456789万"},
+        {999999, false, "999999"},
+        {1000000, false, "100万"},
+        {1000000, true, "1000000"},
+        {9999999, true, "9999999"},
+        {10000000, true, "1000万"},
+        {-2000000, false, "-2000000"},
+        {-2000000, true, "-2000000"},
+        {0, false, "0"},
+        {1234567890123LL, false, "123456789万"},
     };
-    for (const Case& c : cases) EXPECT_EQ(formatTableAmount(c.amount, c.swap), c.text) << c.amount << " swap " << c.swap;
+    for (const Case& c : cases)
+        EXPECT_EQ(formatTableAmount(c.amount, c.swap), c.text) << c.amount << " swap " << c.swap;
 }
 
 TEST(SeatRing, OwnSeatAtTheBottomForEveryOwnSeat) {
     // Panel order of the ring: own, +1, +2, +3, +4.
     const char* panels[5] = {"Image_seat_3", "Image_seat_4", "Image_seat_5", "Image_seat_0", "Image_seat_1"};
     const int tags[5] = {3, 4, 5, 1, 2};
-    const int expected[6][5] = {{}, {1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, {3, 4, 5, 1, 2}, {4, 5, 1, 2, 3}, {5, 1, 2, 3, 4}};
+    const int expected[6][5] = {
+        {}, {1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, {3, 4, 5, 1, 2}, {4, 5, 1, 2, 3}, {5, 1, 2, 3, 4}};
     for (int m = 1; m <= 5; ++m) {
         auto ring = seatRing(m);
         ASSERT_EQ(ring.size(), 5u);
@@ -46,13 +54,13 @@ TEST(ButtonModes, RowsAndRulesByMode) {
     } cases[] = {
         {1, {false, 100, 100, 0, 1}, {false, true, true, true, false, true}},
         {2, {false, 100, 100, 0, 1}, {false, false, false, true, false, true}},
-        {2, {false, 100, 100, 0, 0}, {false, false, false, false, false, true}},   // nobody bet yet
-        {2, {false, 100, 100, 1, 3}, {false, false, false, false, false, true}},   // after the own all-in
+        {2, {false, 100, 100, 0, 0}, {false, false, false, false, false, true}},  // nobody bet yet
+        {2, {false, 100, 100, 1, 3}, {false, false, false, false, false, true}},  // after the own all-in
         {3, {false, 100, 100, 0, 2}, {true, false, false, true, false, true}},
         {4, {false, 100, 100, 0, 4}, {false, false, false, true, true, true}},
         {6, {false, 100, 100, 0, 4}, {false, false, false, false, false, false}},
-        {1, {true, 100, 100, 0, 1}, {false, true, true, false, false, true}},      // looked already
-        {1, {false, 1000, 100, 0, 1}, {false, true, false, true, false, true}},    // raise at its top
+        {1, {true, 100, 100, 0, 1}, {false, true, true, false, false, true}},    // looked already
+        {1, {false, 1000, 100, 0, 1}, {false, true, false, true, false, true}},  // raise at its top
         {1, {false, 999, 100, 0, 1}, {false, true, true, true, false, true}},
         {6, {true, 1000, 100, 1, 0}, {false, false, false, false, false, false}},  // rules only for 1 to 4
     };
@@ -80,9 +88,11 @@ TEST(BuyIn, LeadingNumberTimesTenThousandAndNeverWraps) {
         bool ok;
         int32_t amount;
     } cases[] = {
-        {"abc", true, 0},         {"", true, 0},           {"12", true, 120000},      {" 7x", true, 70000},
-        {"-5", true, 0},          {"214748", true, 2147480000},
-        {"214749", false, 0},     {"99999999999", false, 0}, {"4294968", false, 0},
+        {"abc", true, 0},      {"", true, 0},
+        {"12", true, 120000},  {" 7x", true, 70000},
+        {"-5", true, 0},       {"214748", true, 2147480000},
+        {"214749", false, 0},  {"99999999999", false, 0},
+        {"4294968", false, 0},
     };
     for (const Case& c : cases) {
         int32_t amount = -1;

@@ -1,6 +1,6 @@
 // The card-swap table's own steps, chat bubbles, the chat log and panel, and gifts between seats.
-#include "TableFixture.h"
 #include <algorithm>
+#include "TableFixture.h"
 
 #include "CoreConfig.h"
 #include "roomLayer.h"
@@ -86,8 +86,9 @@ TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     resp.set_card_type(4);
     feed(111062, &resp);
     EXPECT_EQ(t->pendingSwapCard, 0);
-    EXPECT_EQ(dynamic_cast<engine::Sprite*>(t->seatPanel(1)->getChildByTag(TAG_FACE_CARD + 1))->getPictureName(),
-              "card/card_4_13.png");
+    EXPECT_EQ(
+        dynamic_cast<engine::Sprite*>(t->seatPanel(1)->getChildByTag(TAG_FACE_CARD + 1))->getPictureName(),
+        "card/card_4_13.png");
     EXPECT_EQ(t->myCardFaces[1].num, 13);
     EXPECT_EQ(textOf(t->swapCostText), "换牌需要消耗1钻石");
     tap(t->swapCards[0]);
@@ -187,13 +188,14 @@ TEST_F(TableChat, BubblesPhrasesAndFacesAtTheSpeakersSeat) {
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getContentSize(), engine::Size(44, 48));
     say(4, 2, 5, "P4:x");
-    EXPECT_EQ(textOf(t->seatPanel(4)->getChildByTag(TAG_CHAT_NODE)->getChildren()[0]), TableRules::kQuickPhrases[4]);
+    EXPECT_EQ(textOf(t->seatPanel(4)->getChildByTag(TAG_CHAT_NODE)->getChildren()[0]),
+              TableRules::kQuickPhrases[4]);
     bool voice = false;
     for (const auto& c : audioCalls()) voice |= c.file == "audio/female/Chat5.mp3";  // seat 4 has sex 0
     EXPECT_TRUE(voice);
     say(3, 3, 2, "P3:/2");
     EXPECT_EQ(countChildren(t->seatPanel(3), TAG_CHAT_NODE), 1);  // the face replaced the bubble
-    say(3, 3, 12, "P3:/12");  // not a plain face id: nothing new
+    say(3, 3, 12, "P3:/12");                                      // not a plain face id: nothing new
     EXPECT_EQ(countChildren(t->seatPanel(3), TAG_CHAT_NODE), 1);
     advance(4.6f);
     EXPECT_EQ(t->seatPanel(4)->getChildByTag(TAG_CHAT_NODE), nullptr);
@@ -217,7 +219,8 @@ TEST_F(TableChat, LogKeepsTheLatest21AndThePanelShowsThem) {
     ASSERT_EQ(t->chatLog.size(), 21u);
     EXPECT_EQ(t->chatLog.front(), "P2:line2:tail");
     ASSERT_EQ(panel->historyView->getChildrenCount(), 21u);
-    EXPECT_GT(panel->historyView->getChildren()[0]->getPositionY(), panel->historyView->getChildren()[20]->getPositionY());
+    EXPECT_GT(panel->historyView->getChildren()[0]->getPositionY(),
+              panel->historyView->getChildren()[20]->getPositionY());
     std::string line = "P2:line2:tail", name;
     EXPECT_FALSE(panel->isMyself(line, name));
     EXPECT_EQ(name, "P2");

@@ -11,46 +11,90 @@ using namespace tabletest;
 using namespace TableTags;
 
 TEST(TableLayouts, DeclareEveryWidgetTheTablesLookUp) {
-    std::vector<std::string> game = {
-        "Panel_3", "FileNode_2", "Panel_3/Image_1", "Panel_seat", "Image_seat_0", "Image_seat_1", "Image_seat_3",
-        "Image_seat_4", "Image_seat_5", "Image_center_card", "Panel_btn/btn_suoha", "Panel_btn/btn_gen",
-        "Panel_btn/btn_add", "Panel_btn/btn_look", "Panel_btn/btn_bi", "Panel_btn/btn_qi", "Panel_zhunbei/btn_ready",
-        "Panel_zhunbei/btn_change", "Panel_zhunbei/clock", "Panel_zhunbei/cd", "Panel_coin/Button_100",
-        "Panel_coin/Button_200", "Panel_coin/Button_500", "Panel_coin/Button_800", "Panel_coin/Button_1000",
-        "Image_chouma", "Label_di", "Label_di_now", "Label_kebi", "Label_max", "btn_close", "Button_6/Button_7",
-        "Button_6/Button_8", "Button_6/Button_9", "Button_6/Button_10", "Button_99/unread", "Panel_menu/Button_101/Sprite_unread",
-        "Panel_menu/Button_102", "Panel_menu/Button_103", "Panel_menu/Button_100", "Button_3", "Button_ssl", "Button_quick",
-        "Button_qqgroup", "Button_online", "Text_2", "online_sprite/txt1", "online_sprite/txt4", "onlineNode",
-        "ssltime/txt1", "ssltime/txt5", "Text_1"};
-    const char* seatParts[] = {"Image_icon", "Label_name", "Label_money", "Label_coin", "bg_xiazhu_7", "Image_card", "Image_time",
-                               "Image_ready", "Image_look", "Image_qi", "bigvip", "Image_zuojia", "Button_gift", "zhuang",
-                               "Image_chat"};
+    std::vector<std::string> game = {"Panel_3",
+                                     "FileNode_2",
+                                     "Panel_3/Image_1",
+                                     "Panel_seat",
+                                     "Image_seat_0",
+                                     "Image_seat_1",
+                                     "Image_seat_3",
+                                     "Image_seat_4",
+                                     "Image_seat_5",
+                                     "Image_center_card",
+                                     "Panel_btn/btn_suoha",
+                                     "Panel_btn/btn_gen",
+                                     "Panel_btn/btn_add",
+                                     "Panel_btn/btn_look",
+                                     "Panel_btn/btn_bi",
+                                     "Panel_btn/btn_qi",
+                                     "Panel_zhunbei/btn_ready",
+                                     "Panel_zhunbei/btn_change",
+                                     "Panel_zhunbei/clock",
+                                     "Panel_zhunbei/cd",
+                                     "Panel_coin/Button_100",
+                                     "Panel_coin/Button_200",
+                                     "Panel_coin/Button_500",
+                                     "Panel_coin/Button_800",
+                                     "Panel_coin/Button_1000",
+                                     "Image_chouma",
+                                     "Label_di",
+                                     "Label_di_now",
+                                     "Label_kebi",
+                                     "Label_max",
+                                     "btn_close",
+                                     "Button_6/Button_7",
+                                     "Button_6/Button_8",
+                                     "Button_6/Button_9",
+                                     "Button_6/Button_10",
+                                     "Button_99/unread",
+                                     "Panel_menu/Button_101/Sprite_unread",
+                                     "Panel_menu/Button_102",
+                                     "Panel_menu/Button_103",
+                                     "Panel_menu/Button_100",
+                                     "Button_3",
+                                     "Button_ssl",
+                                     "Button_quick",
+                                     "Button_qqgroup",
+                                     "Button_online",
+                                     "Text_2",
+                                     "online_sprite/txt1",
+                                     "online_sprite/txt4",
+                                     "onlineNode",
+                                     "ssltime/txt1",
+                                     "ssltime/txt5",
+                                     "Text_1"};
+    const char* seatParts[] = {"Image_icon", "Label_name",   "Label_money", "Label_coin", "bg_xiazhu_7",
+                               "Image_card", "Image_time",   "Image_ready", "Image_look", "Image_qi",
+                               "bigvip",     "Image_zuojia", "Button_gift", "zhuang",     "Image_chat"};
     for (const char* seat : {"Image_seat_0", "Image_seat_1", "Image_seat_3", "Image_seat_4", "Image_seat_5"})
         for (const char* p : seatParts) game.push_back(std::string(seat) + "/" + p);
     std::vector<std::string> three = game;
     three.push_back("Panel_zhunbei/Image_input/Button_20");
     three.push_back("Panel_zhunbei/Image_input/Text_4");
     std::vector<std::string> swap = game;
-    for (const char* n : {"Button_guize", "Button_huan", "Panel_huan/card1", "Panel_huan/card3", "Text_37", "Text_38",
-                          "Image_seat_0/Image_huan", "Image_seat_4/Image_huan"})
+    for (const char* n : {"Button_guize", "Button_huan", "Panel_huan/card1", "Panel_huan/card3", "Text_37",
+                          "Text_38", "Image_seat_0/Image_huan", "Image_seat_4/Image_huan"})
         swap.push_back(n);
     EXPECT_TRUE(engine::LayoutLoader::missingNames("Game.csb", three).empty());
     EXPECT_TRUE(engine::LayoutLoader::missingNames("Game_qianwang.csb", swap).empty());
-    std::vector<std::string> compare = {"Panel_1/Panel_2/seat_1/touxiang", "Panel_1/Panel_2/seat_2/jiesuan_icon",
-                                        "Panel_1/Panel_2/seat_1/card_paibei_3", "Panel_1/Panel_2/seat_2/Text_1"};
+    std::vector<std::string> compare = {
+        "Panel_1/Panel_2/seat_1/touxiang", "Panel_1/Panel_2/seat_2/jiesuan_icon",
+        "Panel_1/Panel_2/seat_1/card_paibei_3", "Panel_1/Panel_2/seat_2/Text_1"};
     EXPECT_TRUE(engine::LayoutLoader::missingNames("Game_bipai.csb", compare).empty());
-    EXPECT_TRUE(engine::LayoutLoader::missingNames("jiesuan.csb", {"Button_1", "Button_2", "Text_10", "jiesuan_titlewin_3",
-                                                                   "jiesuan_tx_loose_5/jiesuan_iconloose",
-                                                                   "jiesuan_tx_loose_1/card_paibei_3"})
-                    .empty());
+    EXPECT_TRUE(
+        engine::LayoutLoader::missingNames(
+            "jiesuan.csb", {"Button_1", "Button_2", "Text_10", "jiesuan_titlewin_3",
+                            "jiesuan_tx_loose_5/jiesuan_iconloose", "jiesuan_tx_loose_1/card_paibei_3"})
+            .empty());
     EXPECT_TRUE(engine::LayoutLoader::missingNames("rule.csb", {"Panel_1/Button_1"}).empty());
-    EXPECT_TRUE(engine::LayoutLoader::missingNames("chat.csb", {"Panel_2/Button_5_10", "Button_1_2", "Button_2_8", "Button_3_6",
-                                                                "Button_4_4", "Panel_3_3/Image_2_4/Button_6_12",
-                                                                "Image_2_4/TextField_2_2", "ListView_1", "ScrollView_1_2",
-                                                                "Panel_4_5/ScrollView_3_4", "Panel_6", "Panel_7"})
-                    .empty());
-    for (const char* effect : {"paixing-shunzi.csb", "paixing-jinhua.csb", "paixing-shunjin.csb", "paixing-baozi.csb", "ring.csb",
-                               "castle.csb", "vipmove.csb"}) {
+    EXPECT_TRUE(
+        engine::LayoutLoader::missingNames(
+            "chat.csb", {"Panel_2/Button_5_10", "Button_1_2", "Button_2_8", "Button_3_6", "Button_4_4",
+                         "Panel_3_3/Image_2_4/Button_6_12", "Image_2_4/TextField_2_2", "ListView_1",
+                         "ScrollView_1_2", "Panel_4_5/ScrollView_3_4", "Panel_6", "Panel_7"})
+            .empty());
+    for (const char* effect : {"paixing-shunzi.csb", "paixing-jinhua.csb", "paixing-shunjin.csb",
+                               "paixing-baozi.csb", "ring.csb", "castle.csb", "vipmove.csb"}) {
         engine::Timeline* tl = engine::LayoutLoader::createTimeline(effect);
         ASSERT_NE(tl, nullptr) << effect;
         EXPECT_GT(tl->getDuration(), 0) << effect;
@@ -69,7 +113,8 @@ TEST_F(ThreeCardTable, SeatRingPutsEveryOwnSeatAtTheBottom) {
         EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 1)), t->seatPanel4);
         EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 3)), t->seatPanel0);
         EXPECT_EQ(textOf(part(t->seatPanel3, "Label_name")), "P" + std::to_string(m));
-        EXPECT_EQ(textOf(part(t->seatPanel1, "Label_name")), "P" + std::to_string(TableRules::ringSeat(m + 4)));
+        EXPECT_EQ(textOf(part(t->seatPanel1, "Label_name")),
+                  "P" + std::to_string(TableRules::ringSeat(m + 4)));
         EXPECT_EQ(t->seatPanel1->getTag(), 2);
         t->removeFromParent();
     }
@@ -141,9 +186,10 @@ TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
     EXPECT_EQ(t->chipImage->getChildrenCount(), 4u);
     engine::Node* own = t->seatPanel(1);
     engine::Node* other = t->seatPanel(2);
-    const float ownGap = own->getChildByTag(TAG_DEALT_CARD + 2)->getPositionX() - own->getChildByTag(TAG_DEALT_CARD + 1)->getPositionX();
-    const float otherGap =
-        other->getChildByTag(TAG_DEALT_CARD + 2)->getPositionX() - other->getChildByTag(TAG_DEALT_CARD + 1)->getPositionX();
+    const float ownGap = own->getChildByTag(TAG_DEALT_CARD + 2)->getPositionX() -
+                         own->getChildByTag(TAG_DEALT_CARD + 1)->getPositionX();
+    const float otherGap = other->getChildByTag(TAG_DEALT_CARD + 2)->getPositionX() -
+                           other->getChildByTag(TAG_DEALT_CARD + 1)->getPositionX();
     EXPECT_FLOAT_EQ(ownGap, own->getChildByTag(TAG_DEALT_CARD)->getContentSize().width);
     EXPECT_FLOAT_EQ(otherGap, ownGap / 5);
     EXPECT_TRUE(part(t->seatPanel(2), "zhuang")->isVisible());
@@ -184,11 +230,10 @@ TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
         size_t chips;
         bool compareOn;
     } cases[] = {
-        {111010, 300, 1, 1, 3, true},                  // follow, own turn, compare allowed
-        {111010, 300, 1, 0, 3, false},
-        {111010, 2000000000, 1, 1, 15, true},          // absurd amount: capped
-        {111012, 200, 1, 1, 2, false},                  // raise never opens compare
-        {111010, 300, 3, 1, 3, false},                  // someone else's turn
+        {111010, 300, 1, 1, 3, true},  // follow, own turn, compare allowed
+        {111010, 300, 1, 0, 3, false}, {111010, 2000000000, 1, 1, 15, true},  // absurd amount: capped
+        {111012, 200, 1, 1, 2, false},                                        // raise never opens compare
+        {111010, 300, 3, 1, 3, false},                                        // someone else's turn
     };
     for (const Case& c : cases) {
         const size_t before = t->chipImage->getChildrenCount();
@@ -253,7 +298,8 @@ TEST_F(ThreeCardTable, CompareTimelineOnTheInjectedClock) {
     // Two compare rows on the panel, each with three cards and a hidden mark on the right card.
     std::vector<engine::Node*> rows;
     for (engine::Node* n : t->dealerNode->getChildren())
-        if (n->getLocalZOrder() == 100) rows.push_back(n);
+        if (n->getLocalZOrder() == 100)
+            rows.push_back(n);
     ASSERT_EQ(rows.size(), 2u);
     engine::Node* mark = rows[0]->getChildByTag(TAG_FACE_CARD + 2)->getChildByTag(999);
     advance(1.2f);
@@ -313,7 +359,8 @@ TEST_F(ThreeCardTable, HandOverOpensTheResultPanelWithEachRowsOwnMoney) {
     engine::Node* winnerRow = panel->findByName("jiesuan_tx_loose_2");
     EXPECT_EQ(dynamic_cast<engine::Sprite*>(winnerRow->getChildByName("jiesuan_iconloose"))->getPictureName(),
               "jiesuan/jiesuan_iconwin.png");
-    EXPECT_EQ(dynamic_cast<engine::Sprite*>(winnerRow->getChildByName("card_paibei_3"))->getPictureName(), "card/card_3_3.png");
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(winnerRow->getChildByName("card_paibei_3"))->getPictureName(),
+              "card/card_3_3.png");
     for (int s : {1, 2, 3}) EXPECT_EQ(textOf(part(t->seatPanel(s), "Label_money")), std::to_string(1000 * s));
     advance(1.0f);
     EXPECT_EQ(textOf(panel->findByName("Text_10")), "5");
@@ -364,7 +411,8 @@ logic_msg::PlayerResultInfoList endOfHand(int mark, int tableId = 42) {
 }
 engine::Label* settlementLabel(engine::Node* seat) {
     for (engine::Node* n : seat->getChildren())
-        if (n->getLocalZOrder() == 900) return dynamic_cast<engine::Label*>(n);
+        if (n->getLocalZOrder() == 900)
+            return dynamic_cast<engine::Label*>(n);
     return nullptr;
 }
 }  // namespace
@@ -399,7 +447,8 @@ TEST_F(ThreeCardTable, HandEndTimelinesByMark) {
         EXPECT_EQ(gain->getBMFontFilePath(), "fonts/winfont.fnt");
         EXPECT_EQ(loss->getString(), "-500");
         engine::Node* own = t->seatPanel(1);
-        EXPECT_FLOAT_EQ(own->getChildByTag(TAG_FACE_CARD + 1)->getPositionX() - own->getChildByTag(TAG_FACE_CARD)->getPositionX(),
+        EXPECT_FLOAT_EQ(own->getChildByTag(TAG_FACE_CARD + 1)->getPositionX() -
+                            own->getChildByTag(TAG_FACE_CARD)->getPositionX(),
                         own->getChildByTag(TAG_FACE_CARD)->getContentSize().width);
         advance(c.reset - c.settle - 0.1f);
         EXPECT_TRUE(t->settlementShowing);
@@ -430,8 +479,12 @@ TEST_F(ThreeCardTable, KickNoticesNeedThreeTextsAndASeatOfOneToFive) {
     struct Case {
         std::vector<std::string> texts;
         bool hidesSeat3;
-    } cases[] = {{{}, false}, {{"1", "3"}, false}, {{"1", "9", "x"}, false}, {{"1", "-2", "x"}, false},
-                 {{"1", "0", "x"}, false}, {{"1", "3", "boss"}, true}};
+    } cases[] = {{{}, false},
+                 {{"1", "3"}, false},
+                 {{"1", "9", "x"}, false},
+                 {{"1", "-2", "x"}, false},
+                 {{"1", "0", "x"}, false},
+                 {{"1", "3", "boss"}, true}};
     for (const Case& c : cases) {
         t->seatPanel(3)->setVisible(true);
         base::StringArray a;
@@ -459,7 +512,11 @@ TEST_F(ThreeCardTable, TableMoneyNoticeNeedsASeatAndItsCoins) {
     struct Case {
         std::vector<int64_t> values;
         std::string seat2;
-    } cases[] = {{{}, "5000"}, {{2}, "5000"}, {{7, 99}, "5000"}, {{int64_t(1) << 33 | 2, 99}, "5000"}, {{2, 12345678901LL}, "12345678901"}};
+    } cases[] = {{{}, "5000"},
+                 {{2}, "5000"},
+                 {{7, 99}, "5000"},
+                 {{int64_t(1) << 33 | 2, 99}, "5000"},
+                 {{2, 12345678901LL}, "12345678901"}};
     for (const Case& c : cases) {
         base::Int64Array a;
         for (int64_t v : c.values) a.add_array(v);
@@ -557,7 +614,9 @@ TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
     part(t->seatPanel(4), "Image_qi")->setVisible(true);
     ASSERT_TRUE(tap(t->compareButton));
     EXPECT_TRUE(t->choosingCompareTarget);
-    auto marked = [&](int s) { return part(t->seatPanel(s), "Image_icon")->getChildByTag(TAG_COMPARE_MARK) != nullptr; };
+    auto marked = [&](int s) {
+        return part(t->seatPanel(s), "Image_icon")->getChildByTag(TAG_COMPARE_MARK) != nullptr;
+    };
     EXPECT_FALSE(marked(1));
     EXPECT_TRUE(marked(2));
     EXPECT_TRUE(marked(3));
@@ -636,10 +695,12 @@ TEST_F(ThreeCardTable, LookShowsTheOwnCardsAndTheHandTypeForTwoSeconds) {
     EXPECT_TRUE(t->hasLooked);
     EXPECT_TRUE(off(t->lookButton));
     EXPECT_EQ(seat->getChildByTag(TAG_DEALT_CARD), nullptr);
-    EXPECT_EQ(dynamic_cast<engine::Sprite*>(seat->getChildByTag(TAG_FACE_CARD + 2))->getPictureName(), "card/card_3_9.png");
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(seat->getChildByTag(TAG_FACE_CARD + 2))->getPictureName(),
+              "card/card_3_9.png");
     auto effect = [&] {
         for (engine::Node* n : seat->getChildren())
-            if (n->getLocalZOrder() == 101 && n->getName() == "root") return n;
+            if (n->getLocalZOrder() == 101 && n->getName() == "root")
+                return n;
         return static_cast<engine::Node*>(nullptr);
     };
     ASSERT_NE(effect(), nullptr);
@@ -686,8 +747,10 @@ TEST_F(ThreeCardTable, MenuButtonsOpenTheirScreensAtTheirTags) {
     };
     for (const Case& c : cases) {
         engine::Node* b = c.button();
-        if (b->getParent() == t->dropMenu) t->dropMenu->setVisible(true);
-        if (b->getParent() == t->morePanel) t->morePanel->setVisible(true);
+        if (b->getParent() == t->dropMenu)
+            t->dropMenu->setVisible(true);
+        if (b->getParent() == t->morePanel)
+            t->morePanel->setVisible(true);
         ASSERT_TRUE(tap(b)) << c.tag;
         engine::Node* screen = t->getChildByTag(c.tag);
         ASSERT_NE(screen, nullptr) << c.tag;

@@ -14,37 +14,37 @@ class Action;
 class Node;
 
 class ActionManager : public Ref, public Updatable {
- public:
-  static ActionManager* create();  // autoreleased
-  ActionManager();
-  ~ActionManager() override;
+public:
+    static ActionManager* create();  // autoreleased
+    ActionManager();
+    ~ActionManager() override;
 
-  // Retains the action and starts it on the target.
-  void addAction(Action* action, Node* target, bool paused);
-  void removeAction(Action* action);
-  void removeActionByTag(int tag, Node* target);  // the first with the tag
-  void removeAllActionsByTag(int tag, Node* target);
-  void removeAllActionsFromTarget(Node* target);
-  void removeAllActions();
-  Action* getActionByTag(int tag, const Node* target) const;
-  size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-  size_t getNumberOfRunningActions() const;
+    // Retains the action and starts it on the target.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);  // the first with the tag
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
 
-  void pauseTarget(Node* target);
-  void resumeTarget(Node* target);
-  bool isTargetPaused(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
 
-  void update(float dt) override;
+    void update(float dt) override;
 
- private:
-  struct Element;
-  Element* find(const Node* target) const;
-  void compact();
+private:
+    struct Element;
+    Element* find(const Node* target) const;
+    void compact();
 
-  std::vector<Element*> elements_;
-  std::unordered_map<const Node*, Element*> index_;
-  int updating_ = 0;
-  bool dirty_ = false;
+    std::vector<Element*> elements_;
+    std::unordered_map<const Node*, Element*> index_;
+    int updating_ = 0;
+    bool dirty_ = false;
 };
 
 }  // namespace engine

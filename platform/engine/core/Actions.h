@@ -12,380 +12,410 @@ namespace engine {
 
 // --- movement (concurrent moves on one node add up) ---
 class MoveBy : public IntervalAction {
- public:
-  static MoveBy* create(float duration, const Vec2& delta);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 
- protected:
-  MoveBy(float d, const Vec2& delta) : IntervalAction(d), delta_(delta) {}
-  Vec2 delta_;
-  Vec2 start_;
-  Vec2 previous_;
+protected:
+    MoveBy(float d, const Vec2& delta) : IntervalAction(d), delta_(delta) {}
+    Vec2 delta_;
+    Vec2 start_;
+    Vec2 previous_;
 };
 
 class MoveTo : public MoveBy {
- public:
-  static MoveTo* create(float duration, const Vec2& position);
-  void startWithTarget(Node* target) override;
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+    void startWithTarget(Node* target) override;
 
- private:
-  MoveTo(float d, const Vec2& p) : MoveBy(d, Vec2()), end_(p) {}
-  Vec2 end_;
+private:
+    MoveTo(float d, const Vec2& p) : MoveBy(d, Vec2()), end_(p) {}
+    Vec2 end_;
 };
 
 struct BezierConfig {
-  Vec2 control1;
-  Vec2 control2;
-  Vec2 end;
+    Vec2 control1;
+    Vec2 control2;
+    Vec2 end;
 };
 
 // Cubic curve from the current position through the two controls to the end (absolute points).
 class BezierTo : public IntervalAction {
- public:
-  static BezierTo* create(float duration, const BezierConfig& config);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
+public:
+    static BezierTo* create(float duration, const BezierConfig& config);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 
- private:
-  BezierTo(float d, const BezierConfig& c) : IntervalAction(d), config_(c) {}
-  BezierConfig config_;
-  Vec2 start_;
+private:
+    BezierTo(float d, const BezierConfig& c) : IntervalAction(d), config_(c) {}
+    BezierConfig config_;
+    Vec2 start_;
 };
 
 // --- scale, rotation, skew ---
 class ScaleTo : public IntervalAction {
- public:
-  static ScaleTo* create(float duration, float scale);
-  static ScaleTo* create(float duration, float scaleX, float scaleY);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
+public:
+    static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 
- protected:
-  ScaleTo(float d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
-  float endX_, endY_;
-  float startX_ = 1.f, startY_ = 1.f;
-  float deltaX_ = 0.f, deltaY_ = 0.f;
+protected:
+    ScaleTo(float d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
+    float endX_, endY_;
+    float startX_ = 1.f, startY_ = 1.f;
+    float deltaX_ = 0.f, deltaY_ = 0.f;
 };
 
 // Multiplies the scale at start by the factors.
 class ScaleBy : public ScaleTo {
- public:
-  static ScaleBy* create(float duration, float scale);
-  static ScaleBy* create(float duration, float scaleX, float scaleY);
-  void startWithTarget(Node* target) override;
+public:
+    static ScaleBy* create(float duration, float scale);
+    static ScaleBy* create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
 
- private:
-  ScaleBy(float d, float sx, float sy) : ScaleTo(d, sx, sy) {}
+private:
+    ScaleBy(float d, float sx, float sy) : ScaleTo(d, sx, sy) {}
 };
 
 // Turns the short way round to the angle (degrees).
 class RotateTo : public IntervalAction {
- public:
-  static RotateTo* create(float duration, float degrees);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
+public:
+    static RotateTo* create(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 
- private:
-  RotateTo(float d, float a) : IntervalAction(d), end_(a) {}
-  float end_;
-  float start_ = 0.f, delta_ = 0.f;
+private:
+    RotateTo(float d, float a) : IntervalAction(d), end_(a) {}
+    float end_;
+    float start_ = 0.f, delta_ = 0.f;
 };
 
 class RotateBy : public IntervalAction {
- public:
-  static RotateBy* create(float duration, float degrees);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
+public:
+    static RotateBy* create(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 
- private:
-  RotateBy(float d, float a) : IntervalAction(d), delta_(a) {}
-  float delta_;
-  float start_ = 0.f;
+private:
+    RotateBy(float d, float a) : IntervalAction(d), delta_(a) {}
+    float delta_;
+    float start_ = 0.f;
 };
 
 class SkewTo : public IntervalAction {
- public:
-  static SkewTo* create(float duration, float skewX, float skewY);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
+public:
+    static SkewTo* create(float duration, float skewX, float skewY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 
- private:
-  SkewTo(float d, float x, float y) : IntervalAction(d), endX_(x), endY_(y) {}
-  float endX_, endY_;
-  float startX_ = 0.f, startY_ = 0.f;
+private:
+    SkewTo(float d, float x, float y) : IntervalAction(d), endX_(x), endY_(y) {}
+    float endX_, endY_;
+    float startX_ = 0.f, startY_ = 0.f;
 };
 
 // --- opacity, colour, visibility ---
 class FadeTo : public IntervalAction {
- public:
-  static FadeTo* create(float duration, uint8_t opacity);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
+public:
+    static FadeTo* create(float duration, uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 
- protected:
-  FadeTo(float d, uint8_t o) : IntervalAction(d), end_(o) {}
-  uint8_t end_;
-  uint8_t start_ = 255;
+protected:
+    FadeTo(float d, uint8_t o) : IntervalAction(d), end_(o) {}
+    uint8_t end_;
+    uint8_t start_ = 255;
 };
 
 class FadeIn : public FadeTo {
- public:
-  static FadeIn* create(float duration);
+public:
+    static FadeIn* create(float duration);
 
- private:
-  explicit FadeIn(float d) : FadeTo(d, 255) {}
+private:
+    explicit FadeIn(float d) : FadeTo(d, 255) {}
 };
 
 class FadeOut : public FadeTo {
- public:
-  static FadeOut* create(float duration);
+public:
+    static FadeOut* create(float duration);
 
- private:
-  explicit FadeOut(float d) : FadeTo(d, 0) {}
+private:
+    explicit FadeOut(float d) : FadeTo(d, 0) {}
 };
 
 class TintTo : public IntervalAction {
- public:
-  static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
+public:
+    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 
- private:
-  TintTo(float d, const Color3& c) : IntervalAction(d), end_(c) {}
-  Color3 end_;
-  Color3 start_;
+private:
+    TintTo(float d, const Color3& c) : IntervalAction(d), end_(c) {}
+    Color3 end_;
+    Color3 start_;
 };
 
 // Toggles visibility `times` times over the duration; ends with the visibility it started with.
 class Blink : public IntervalAction {
- public:
-  static Blink* create(float duration, int times);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
-  void stop() override;
+public:
+    static Blink* create(float duration, int times);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
 
- private:
-  Blink(float d, int n) : IntervalAction(d), times_(n) {}
-  int times_;
-  bool originalVisible_ = true;
+private:
+    Blink(float d, int n) : IntervalAction(d), times_(n) {}
+    int times_;
+    bool originalVisible_ = true;
 };
 
 class Show : public InstantAction {
- public:
-  static Show* create();
-  void update(float t) override;
+public:
+    static Show* create();
+    void update(float t) override;
 };
 
 class Hide : public InstantAction {
- public:
-  static Hide* create();
-  void update(float t) override;
+public:
+    static Hide* create();
+    void update(float t) override;
 };
 
 // Removes the target from its parent (with cleanup by default).
 class RemoveSelf : public InstantAction {
- public:
-  static RemoveSelf* create(bool cleanup = true);
-  void update(float t) override;
+public:
+    static RemoveSelf* create(bool cleanup = true);
+    void update(float t) override;
 
- private:
-  explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
-  bool cleanup_;
+private:
+    explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
+    bool cleanup_;
 };
 
 class CallFunction : public InstantAction {
- public:
-  static CallFunction* create(std::function<void()> fn);
-  void update(float t) override;
+public:
+    static CallFunction* create(std::function<void()> fn);
+    void update(float t) override;
 
- private:
-  explicit CallFunction(std::function<void()> fn) : fn_(std::move(fn)) {}
-  std::function<void()> fn_;
+private:
+    explicit CallFunction(std::function<void()> fn) : fn_(std::move(fn)) {}
+    std::function<void()> fn_;
 };
 
 class Delay : public IntervalAction {
- public:
-  static Delay* create(float duration);
+public:
+    static Delay* create(float duration);
 
- private:
-  explicit Delay(float d) : IntervalAction(d) {}
+private:
+    explicit Delay(float d) : IntervalAction(d) {}
 };
 
 // --- composition ---
 class Sequence : public IntervalAction {
- public:
-  // Null entries end the list: Sequence::create(a, b, c) or Sequence::create(a, b, nullptr).
-  template <class... A>
-  static Sequence* create(A... actions) {
-    return createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
-  }
-  static Sequence* createWithList(const std::vector<FiniteAction*>& actions);
-  ~Sequence() override;
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
-  void stop() override;
+public:
+    // Null entries end the list: Sequence::create(a, b, c) or Sequence::create(a, b, nullptr).
+    template <class... A>
+    static Sequence* create(A... actions) {
+        return createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
+    }
+    static Sequence* createWithList(const std::vector<FiniteAction*>& actions);
+    ~Sequence() override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
 
- private:
-  Sequence(float d, std::vector<FiniteAction*> actions);
-  std::vector<FiniteAction*> actions_;
-  std::vector<float> ends_;  // end time of each action
-  size_t current_ = 0;
-  bool currentStarted_ = false;
+private:
+    Sequence(float d, std::vector<FiniteAction*> actions);
+    std::vector<FiniteAction*> actions_;
+    std::vector<float> ends_;  // end time of each action
+    size_t current_ = 0;
+    bool currentStarted_ = false;
 };
 
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public IntervalAction {
- public:
-  template <class... A>
-  static Spawn* create(A... actions) {
-    return createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
-  }
-  static Spawn* createWithList(const std::vector<FiniteAction*>& actions);
-  ~Spawn() override;
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
-  void stop() override;
+public:
+    template <class... A>
+    static Spawn* create(A... actions) {
+        return createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
+    }
+    static Spawn* createWithList(const std::vector<FiniteAction*>& actions);
+    ~Spawn() override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
 
- private:
-  Spawn(float d, std::vector<FiniteAction*> actions);
-  std::vector<FiniteAction*> actions_;
-  std::vector<bool> finished_;
+private:
+    Spawn(float d, std::vector<FiniteAction*> actions);
+    std::vector<FiniteAction*> actions_;
+    std::vector<bool> finished_;
 };
 
 class Repeat : public IntervalAction {
- public:
-  static Repeat* create(FiniteAction* action, unsigned times);
-  ~Repeat() override;
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
-  void stop() override;
+public:
+    static Repeat* create(FiniteAction* action, unsigned times);
+    ~Repeat() override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
 
- private:
-  Repeat(FiniteAction* a, unsigned n);
-  FiniteAction* inner_;
-  unsigned times_;
-  unsigned done_ = 0;
-  bool innerRunning_ = false;
+private:
+    Repeat(FiniteAction* a, unsigned n);
+    FiniteAction* inner_;
+    unsigned times_;
+    unsigned done_ = 0;
+    bool innerRunning_ = false;
 };
 
 class RepeatForever : public Action {
- public:
-  static RepeatForever* create(IntervalAction* action);
-  ~RepeatForever() override;
-  void startWithTarget(Node* target) override;
-  void step(float dt) override;
-  bool isDone() const override { return false; }
-  void stop() override;
+public:
+    static RepeatForever* create(IntervalAction* action);
+    ~RepeatForever() override;
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    void stop() override;
 
- private:
-  explicit RepeatForever(IntervalAction* a);
-  IntervalAction* inner_;
+private:
+    explicit RepeatForever(IntervalAction* a);
+    IntervalAction* inner_;
 };
 
 // --- eases: wrap an interval action and reshape its progress ---
 class EaseAction : public IntervalAction {
- public:
-  ~EaseAction() override;
-  void startWithTarget(Node* target) override;
-  void stop() override;
-  void update(float t) override;
-  IntervalAction* getInner() const { return inner_; }
+public:
+    ~EaseAction() override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    IntervalAction* getInner() const { return inner_; }
 
- protected:
-  explicit EaseAction(IntervalAction* inner);
-  virtual float ease(float t) const = 0;
-  IntervalAction* inner_;
+protected:
+    explicit EaseAction(IntervalAction* inner);
+    virtual float ease(float t) const = 0;
+    IntervalAction* inner_;
 };
 
-enum class EaseKind { In, Out, InOut, ExponentialIn, ExponentialOut, ExponentialInOut, SineIn, SineOut, SineInOut };
+enum class EaseKind {
+    In,
+    Out,
+    InOut,
+    ExponentialIn,
+    ExponentialOut,
+    ExponentialInOut,
+    SineIn,
+    SineOut,
+    SineInOut
+};
 
 class Ease : public EaseAction {
- public:
-  // rate is used by In / Out / InOut (power curves).
-  static Ease* create(IntervalAction* inner, EaseKind kind, float rate = 2.f);
+public:
+    // rate is used by In / Out / InOut (power curves).
+    static Ease* create(IntervalAction* inner, EaseKind kind, float rate = 2.f);
 
- protected:
-  float ease(float t) const override;
+protected:
+    float ease(float t) const override;
 
- private:
-  Ease(IntervalAction* inner, EaseKind k, float r) : EaseAction(inner), kind_(k), rate_(r) {}
-  EaseKind kind_;
-  float rate_;
+private:
+    Ease(IntervalAction* inner, EaseKind k, float r) : EaseAction(inner), kind_(k), rate_(r) {}
+    EaseKind kind_;
+    float rate_;
 };
 
 // Short forms.
-inline Ease* EaseIn(IntervalAction* a, float rate) { return Ease::create(a, EaseKind::In, rate); }
-inline Ease* EaseOut(IntervalAction* a, float rate) { return Ease::create(a, EaseKind::Out, rate); }
-inline Ease* EaseInOut(IntervalAction* a, float rate) { return Ease::create(a, EaseKind::InOut, rate); }
-inline Ease* EaseExponentialIn(IntervalAction* a) { return Ease::create(a, EaseKind::ExponentialIn); }
-inline Ease* EaseExponentialOut(IntervalAction* a) { return Ease::create(a, EaseKind::ExponentialOut); }
-inline Ease* EaseExponentialInOut(IntervalAction* a) { return Ease::create(a, EaseKind::ExponentialInOut); }
-inline Ease* EaseSineIn(IntervalAction* a) { return Ease::create(a, EaseKind::SineIn); }
-inline Ease* EaseSineOut(IntervalAction* a) { return Ease::create(a, EaseKind::SineOut); }
-inline Ease* EaseSineInOut(IntervalAction* a) { return Ease::create(a, EaseKind::SineInOut); }
+inline Ease* EaseIn(IntervalAction* a, float rate) {
+    return Ease::create(a, EaseKind::In, rate);
+}
+inline Ease* EaseOut(IntervalAction* a, float rate) {
+    return Ease::create(a, EaseKind::Out, rate);
+}
+inline Ease* EaseInOut(IntervalAction* a, float rate) {
+    return Ease::create(a, EaseKind::InOut, rate);
+}
+inline Ease* EaseExponentialIn(IntervalAction* a) {
+    return Ease::create(a, EaseKind::ExponentialIn);
+}
+inline Ease* EaseExponentialOut(IntervalAction* a) {
+    return Ease::create(a, EaseKind::ExponentialOut);
+}
+inline Ease* EaseExponentialInOut(IntervalAction* a) {
+    return Ease::create(a, EaseKind::ExponentialInOut);
+}
+inline Ease* EaseSineIn(IntervalAction* a) {
+    return Ease::create(a, EaseKind::SineIn);
+}
+inline Ease* EaseSineOut(IntervalAction* a) {
+    return Ease::create(a, EaseKind::SineOut);
+}
+inline Ease* EaseSineInOut(IntervalAction* a) {
+    return Ease::create(a, EaseKind::SineInOut);
+}
 
 // Easing curve by itself (tests and the ui layer).
 float easeValue(EaseKind kind, float rate, float t);
 
 // --- progress (implemented by the ui layer's radial progress timer) ---
 class ProgressTarget {
- public:
-  virtual ~ProgressTarget() = default;
-  virtual void setPercentage(float percent) = 0;
-  virtual float getPercentage() const = 0;
+public:
+    virtual ~ProgressTarget() = default;
+    virtual void setPercentage(float percent) = 0;
+    virtual float getPercentage() const = 0;
 };
 
 // Does nothing when the target is not a ProgressTarget.
 class ProgressFromTo : public IntervalAction {
- public:
-  static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
-  void update(float t) override;
+public:
+    static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
+    void update(float t) override;
 
- private:
-  ProgressFromTo(float d, float f, float t) : IntervalAction(d), from_(f), to_(t) {}
-  float from_, to_;
+private:
+    ProgressFromTo(float d, float f, float t) : IntervalAction(d), from_(f), to_(t) {}
+    float from_, to_;
 };
 
 // --- frame animation ---
 // Frames are sprite-frame names applied through Node::setSpriteFrameByName.
 class FrameAnimation : public Ref {
- public:
-  static FrameAnimation* create(std::vector<std::string> frames, float delayPerFrame, unsigned loops = 1);
-  void addFrame(const std::string& name) { frames_.push_back(name); }
-  const std::vector<std::string>& getFrames() const { return frames_; }
-  void setDelayPerFrame(float d) { delay_ = d; }
-  float getDelayPerFrame() const { return delay_; }
-  void setLoops(unsigned loops) { loops_ = loops; }
-  unsigned getLoops() const { return loops_; }
-  // Put the frame shown before the animation back when it ends.
-  void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
-  bool getRestoreOriginalFrame() const { return restore_; }
-  float getDuration() const { return delay_ * static_cast<float>(frames_.size()) * static_cast<float>(loops_); }
+public:
+    static FrameAnimation* create(std::vector<std::string> frames, float delayPerFrame, unsigned loops = 1);
+    void addFrame(const std::string& name) { frames_.push_back(name); }
+    const std::vector<std::string>& getFrames() const { return frames_; }
+    void setDelayPerFrame(float d) { delay_ = d; }
+    float getDelayPerFrame() const { return delay_; }
+    void setLoops(unsigned loops) { loops_ = loops; }
+    unsigned getLoops() const { return loops_; }
+    // Put the frame shown before the animation back when it ends.
+    void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
+    bool getRestoreOriginalFrame() const { return restore_; }
+    float getDuration() const {
+        return delay_ * static_cast<float>(frames_.size()) * static_cast<float>(loops_);
+    }
 
- private:
-  FrameAnimation() = default;
-  std::vector<std::string> frames_;
-  float delay_ = 0.f;
-  unsigned loops_ = 1;
-  bool restore_ = false;
+private:
+    FrameAnimation() = default;
+    std::vector<std::string> frames_;
+    float delay_ = 0.f;
+    unsigned loops_ = 1;
+    bool restore_ = false;
 };
 
 class FrameAnimate : public IntervalAction {
- public:
-  static FrameAnimate* create(FrameAnimation* animation);
-  ~FrameAnimate() override;
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
-  void stop() override;
-  FrameAnimation* getAnimation() const { return animation_; }
-  int getCurrentFrameIndex() const { return current_; }
+public:
+    static FrameAnimate* create(FrameAnimation* animation);
+    ~FrameAnimate() override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    FrameAnimation* getAnimation() const { return animation_; }
+    int getCurrentFrameIndex() const { return current_; }
 
- private:
-  FrameAnimate(FrameAnimation* a);
-  FrameAnimation* animation_;
-  int current_ = -1;
-  std::string original_;
+private:
+    FrameAnimate(FrameAnimation* a);
+    FrameAnimation* animation_;
+    int current_ = -1;
+    std::string original_;
 };
 
 }  // namespace engine

@@ -7,18 +7,24 @@ namespace {
 Application* g_app = nullptr;
 }
 
-Application::Application() { g_app = this; }
-
-Application::~Application() {
-  if (g_app == this) g_app = nullptr;
+Application::Application() {
+    g_app = this;
 }
 
-Application* Application::getInstance() { return g_app; }
+Application::~Application() {
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+Application* Application::getInstance() {
+    return g_app;
+}
 
 int Application::run() {
-  initContextAttributes();
-  if (!didFinishLaunching()) return 1;
-  return Director::getInstance()->mainLoop();
+    initContextAttributes();
+    if (!didFinishLaunching())
+        return 1;
+    return Director::getInstance()->mainLoop();
 }
 
 }  // namespace engine

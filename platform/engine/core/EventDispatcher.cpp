@@ -9,300 +9,343 @@
 namespace engine {
 
 struct EventDispatcher::TouchState {
-  Touch touch;
-  std::vector<EventListener*> claimed;  // retained
+    Touch touch;
+    std::vector<EventListener*> claimed;  // retained
 };
 
 void Touch::setTouchInfo(int id, const Vec2& location, bool begin) {
-  id_ = id;
-  if (begin) {
-    start_ = previous_ = location_ = location;
-  } else {
-    previous_ = location_;
-    location_ = location;
-  }
+    id_ = id;
+    if (begin) {
+        start_ = previous_ = location_ = location;
+    } else {
+        previous_ = location_;
+        location_ = location;
+    }
 }
 
 TouchListener* TouchListener::create() {
-  auto* l = new TouchListener();
-  l->autorelease();
-  return l;
+    auto* l = new TouchListener();
+    l->autorelease();
+    return l;
 }
 
 KeyboardListener* KeyboardListener::create() {
-  auto* l = new KeyboardListener();
-  l->autorelease();
-  return l;
+    auto* l = new KeyboardListener();
+    l->autorelease();
+    return l;
 }
 
 CustomListener* CustomListener::create(const std::string& name, std::function<void(CustomEvent*)> fn) {
-  auto* l = new CustomListener(name);
-  l->onEvent = std::move(fn);
-  l->autorelease();
-  return l;
+    auto* l = new CustomListener(name);
+    l->onEvent = std::move(fn);
+    l->autorelease();
+    return l;
 }
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeAllListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllListeners();
+}
 
 void EventDispatcher::addListenerWithNode(EventListener* listener, Node* node) {
-  if (!listener || !node || listener->registered_) return;
-  listener->retain();
-  listener->registered_ = true;
-  listener->node_ = node;
-  listener->arrival_ = ++arrival_;
-  listeners_.push_back(listener);
-  byNode_[node].push_back(listener);
-  ++node->listenerCount_;
+    if (!listener || !node || listener->registered_)
+        return;
+    listener->retain();
+    listener->registered_ = true;
+    listener->node_ = node;
+    listener->arrival_ = ++arrival_;
+    listeners_.push_back(listener);
+    byNode_[node].push_back(listener);
+    ++node->listenerCount_;
 }
 
 void EventDispatcher::addListenerWithPriority(EventListener* listener, int priority) {
-  if (!listener || listener->registered_) return;
-  listener->retain();
-  listener->registered_ = true;
-  listener->node_ = nullptr;
-  listener->priority_ = priority == 0 ? 1 : priority;  // zero is the node listeners' place
-  listener->arrival_ = ++arrival_;
-  listeners_.push_back(listener);
+    if (!listener || listener->registered_)
+        return;
+    listener->retain();
+    listener->registered_ = true;
+    listener->node_ = nullptr;
+    listener->priority_ = priority == 0 ? 1 : priority;  // zero is the node listeners' place
+    listener->arrival_ = ++arrival_;
+    listeners_.push_back(listener);
 }
 
-CustomListener* EventDispatcher::addCustomListener(const std::string& name, std::function<void(CustomEvent*)> fn) {
-  CustomListener* l = CustomListener::create(name, std::move(fn));
-  addListenerWithPriority(l, 1);
-  return l;
+CustomListener* EventDispatcher::addCustomListener(const std::string& name,
+                                                   std::function<void(CustomEvent*)> fn) {
+    CustomListener* l = CustomListener::create(name, std::move(fn));
+    addListenerWithPriority(l, 1);
+    return l;
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
-  if (!listener || !listener->registered_) return;
-  listener->registered_ = false;
-  if (Node* n = listener->node_) {
-    auto it = byNode_.find(n);
-    if (it != byNode_.end()) {
-      auto& v = it->second;
-      v.erase(std::remove(v.begin(), v.end(), listener), v.end());
-      if (v.empty()) byNode_.erase(it);
+    if (!listener || !listener->registered_)
+        return;
+    listener->registered_ = false;
+    if (Node* n = listener->node_) {
+        auto it = byNode_.find(n);
+        if (it != byNode_.end()) {
+            auto& v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), listener), v.end());
+            if (v.empty())
+                byNode_.erase(it);
+        }
+        --n->listenerCount_;
+        listener->node_ = nullptr;
     }
-    --n->listenerCount_;
-    listener->node_ = nullptr;
-  }
-  for (auto& kv : touches_) {
-    auto& c = kv.second->claimed;
-    auto it = std::find(c.begin(), c.end(), listener);
-    if (it != c.end()) {
-      c.erase(it);
-      listener->release();
+    for (auto& kv : touches_) {
+        auto& c = kv.second->claimed;
+        auto it = std::find(c.begin(), c.end(), listener);
+        if (it != c.end()) {
+            c.erase(it);
+            listener->release();
+        }
     }
-  }
-  auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-  if (it != listeners_.end()) {
-    if (dispatching_ > 0) {
-      *it = nullptr;  // compacted after the dispatch
-      dirty_ = true;
-    } else {
-      listeners_.erase(it);
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it != listeners_.end()) {
+        if (dispatching_ > 0) {
+            *it = nullptr;  // compacted after the dispatch
+            dirty_ = true;
+        } else {
+            listeners_.erase(it);
+        }
     }
-  }
-  listener->release();
+    listener->release();
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-  auto it = byNode_.find(node);
-  if (it == byNode_.end()) return;
-  std::vector<EventListener*> list = it->second;
-  for (EventListener* l : list) removeListener(l);
+    auto it = byNode_.find(node);
+    if (it == byNode_.end())
+        return;
+    std::vector<EventListener*> list = it->second;
+    for (EventListener* l : list) removeListener(l);
 }
 
 void EventDispatcher::removeListenersForNodeTree(Node* node) {
-  if (!node) return;
-  removeListenersForNode(node);
-  for (Node* c : node->getChildren()) removeListenersForNodeTree(c);
+    if (!node)
+        return;
+    removeListenersForNode(node);
+    for (Node* c : node->getChildren()) removeListenersForNodeTree(c);
 }
 
 void EventDispatcher::removeCustomListeners(const std::string& name) {
-  std::vector<EventListener*> list;
-  for (EventListener* l : listeners_)
-    if (l && l->kind_ == EventListener::Kind::Custom && static_cast<CustomListener*>(l)->getEventName() == name)
-      list.push_back(l);
-  for (EventListener* l : list) removeListener(l);
+    std::vector<EventListener*> list;
+    for (EventListener* l : listeners_)
+        if (l && l->kind_ == EventListener::Kind::Custom &&
+            static_cast<CustomListener*>(l)->getEventName() == name)
+            list.push_back(l);
+    for (EventListener* l : list) removeListener(l);
 }
 
 void EventDispatcher::removeAllListeners() {
-  std::vector<EventListener*> list;
-  for (EventListener* l : listeners_)
-    if (l) list.push_back(l);
-  for (EventListener* l : list) removeListener(l);
-  for (auto& kv : touches_) {
-    for (EventListener* l : kv.second->claimed) l->release();
-    delete kv.second;
-  }
-  touches_.clear();
+    std::vector<EventListener*> list;
+    for (EventListener* l : listeners_)
+        if (l)
+            list.push_back(l);
+    for (EventListener* l : list) removeListener(l);
+    for (auto& kv : touches_) {
+        for (EventListener* l : kv.second->claimed) l->release();
+        delete kv.second;
+    }
+    touches_.clear();
 }
 
 size_t EventDispatcher::getListenerCount() const {
-  size_t n = 0;
-  for (const EventListener* l : listeners_) n += l ? 1 : 0;
-  return n;
+    size_t n = 0;
+    for (const EventListener* l : listeners_) n += l ? 1 : 0;
+    return n;
 }
 
 void EventDispatcher::compact() {
-  if (!dirty_ || dispatching_ > 0) return;
-  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
-  dirty_ = false;
+    if (!dirty_ || dispatching_ > 0)
+        return;
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
+    dirty_ = false;
 }
 
 bool EventDispatcher::listening(const EventListener* l, bool needVisible) const {
-  if (!l || !l->registered_ || !l->enabled_) return false;
-  if (!l->node_) return true;
-  if (!l->node_->isRunning()) return false;
-  return !needVisible || l->node_->isVisibleInTree();
+    if (!l || !l->registered_ || !l->enabled_)
+        return false;
+    if (!l->node_)
+        return true;
+    if (!l->node_->isRunning())
+        return false;
+    return !needVisible || l->node_->isVisibleInTree();
 }
 
 // Draw order: children below z 0, the node, then the rest.
-void EventDispatcher::visit(Node* node, EventListener::Kind kind, std::vector<EventListener*>& out, bool needVisible) {
-  if (needVisible && !node->isVisible()) return;
-  const auto& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], kind, out, needVisible);
-  if (node->listenerCount_ > 0) {
-    auto it = byNode_.find(node);
-    // Pushed last-first: the list is reversed for dispatch, which restores arrival order.
-    if (it != byNode_.end())
-      for (auto l = it->second.rbegin(); l != it->second.rend(); ++l)
-        if ((*l)->kind_ == kind) out.push_back(*l);
-  }
-  for (; i < children.size(); ++i) visit(children[i], kind, out, needVisible);
+void EventDispatcher::visit(Node* node, EventListener::Kind kind, std::vector<EventListener*>& out,
+                            bool needVisible) {
+    if (needVisible && !node->isVisible())
+        return;
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        visit(children[i], kind, out, needVisible);
+    if (node->listenerCount_ > 0) {
+        auto it = byNode_.find(node);
+        // Pushed last-first: the list is reversed for dispatch, which restores arrival order.
+        if (it != byNode_.end())
+            for (auto l = it->second.rbegin(); l != it->second.rend(); ++l)
+                if ((*l)->kind_ == kind)
+                    out.push_back(*l);
+    }
+    for (; i < children.size(); ++i) visit(children[i], kind, out, needVisible);
 }
 
 // Dispatch order: priority listeners below zero, node listeners topmost first, then the rest.
 void EventDispatcher::collect(EventListener::Kind kind, std::vector<EventListener*>& out, bool needVisible) {
-  std::vector<EventListener*> fixed;
-  for (EventListener* l : listeners_)
-    if (l && !l->node_ && l->kind_ == kind) fixed.push_back(l);
-  std::stable_sort(fixed.begin(), fixed.end(),
-                   [](const EventListener* a, const EventListener* b) { return a->priority_ < b->priority_; });
-  for (EventListener* l : fixed)
-    if (l->priority_ < 0) out.push_back(l);
-  std::vector<EventListener*> drawn;
-  if (Scene* scene = Director::getInstance()->getRunningScene()) visit(scene, kind, drawn, needVisible);
-  out.insert(out.end(), drawn.rbegin(), drawn.rend());
-  for (EventListener* l : fixed)
-    if (l->priority_ > 0) out.push_back(l);
-  for (EventListener* l : out) l->retain();
+    std::vector<EventListener*> fixed;
+    for (EventListener* l : listeners_)
+        if (l && !l->node_ && l->kind_ == kind)
+            fixed.push_back(l);
+    std::stable_sort(fixed.begin(), fixed.end(), [](const EventListener* a, const EventListener* b) {
+        return a->priority_ < b->priority_;
+    });
+    for (EventListener* l : fixed)
+        if (l->priority_ < 0)
+            out.push_back(l);
+    std::vector<EventListener*> drawn;
+    if (Scene* scene = Director::getInstance()->getRunningScene())
+        visit(scene, kind, drawn, needVisible);
+    out.insert(out.end(), drawn.rbegin(), drawn.rend());
+    for (EventListener* l : fixed)
+        if (l->priority_ > 0)
+            out.push_back(l);
+    for (EventListener* l : out) l->retain();
 }
 
 bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& location) {
-  ++dispatching_;
-  bool handled = false;
-  if (phase == TouchPhase::Began) {
-    // A new began on a live id replaces the old touch: its claimants get a cancel first.
-    if (touches_.count(touchId)) dispatchTouch(TouchPhase::Cancelled, touchId, location);
-    auto* state = new TouchState();
-    state->touch.setTouchInfo(touchId, location, true);
-    touches_[touchId] = state;
-    std::vector<EventListener*> list;
-    collect(EventListener::Kind::Touch, list, true);
-    Event event(Event::Type::Touch);
-    for (EventListener* el : list) {
-      if (!listening(el, true)) continue;
-      auto* l = static_cast<TouchListener*>(el);
-      if (!l->onTouchBegan) continue;
-      event.setCurrentTarget(l->getNode());
-      bool claimed = l->onTouchBegan(&state->touch, &event);
-      if (claimed && l->isRegistered() && touches_.count(touchId) && touches_[touchId] == state) {
-        l->retain();
-        state->claimed.push_back(l);
-        handled = true;
-        if (l->isSwallowTouches()) break;
-      }
-      if (event.isStopped()) break;
-    }
-    for (EventListener* l : list) l->release();
-    if (state->claimed.empty() && touches_.count(touchId) && touches_[touchId] == state) {
-      touches_.erase(touchId);
-      delete state;
-    }
-  } else {
-    auto it = touches_.find(touchId);
-    if (it != touches_.end()) {
-      TouchState* state = it->second;
-      bool finished = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-      if (finished) touches_.erase(it);  // callbacks may begin a new touch with the same id
-      state->touch.setTouchInfo(touchId, location, false);
-      std::vector<EventListener*> list = state->claimed;
-      for (EventListener* l : list) l->retain();
-      Event event(Event::Type::Touch);
-      for (EventListener* el : list) {
-        auto* l = static_cast<TouchListener*>(el);
-        if (!l->isRegistered()) continue;
-        if (phase != TouchPhase::Cancelled && !listening(l, false)) continue;
-        handled = true;
-        event.setCurrentTarget(l->getNode());
-        switch (phase) {
-          case TouchPhase::Moved:
-            if (l->onTouchMoved) l->onTouchMoved(&state->touch, &event);
-            break;
-          case TouchPhase::Ended:
-            if (l->onTouchEnded) l->onTouchEnded(&state->touch, &event);
-            break;
-          case TouchPhase::Cancelled:
-            if (l->onTouchCancelled) l->onTouchCancelled(&state->touch, &event);
-            break;
-          case TouchPhase::Began:
-            break;
+    ++dispatching_;
+    bool handled = false;
+    if (phase == TouchPhase::Began) {
+        // A new began on a live id replaces the old touch: its claimants get a cancel first.
+        if (touches_.count(touchId))
+            dispatchTouch(TouchPhase::Cancelled, touchId, location);
+        auto* state = new TouchState();
+        state->touch.setTouchInfo(touchId, location, true);
+        touches_[touchId] = state;
+        std::vector<EventListener*> list;
+        collect(EventListener::Kind::Touch, list, true);
+        Event event(Event::Type::Touch);
+        for (EventListener* el : list) {
+            if (!listening(el, true))
+                continue;
+            auto* l = static_cast<TouchListener*>(el);
+            if (!l->onTouchBegan)
+                continue;
+            event.setCurrentTarget(l->getNode());
+            bool claimed = l->onTouchBegan(&state->touch, &event);
+            if (claimed && l->isRegistered() && touches_.count(touchId) && touches_[touchId] == state) {
+                l->retain();
+                state->claimed.push_back(l);
+                handled = true;
+                if (l->isSwallowTouches())
+                    break;
+            }
+            if (event.isStopped())
+                break;
         }
-        if (event.isStopped()) break;
-      }
-      for (EventListener* l : list) l->release();
-      if (finished) {
-        for (EventListener* l : state->claimed) l->release();
-        delete state;
-      }
+        for (EventListener* l : list) l->release();
+        if (state->claimed.empty() && touches_.count(touchId) && touches_[touchId] == state) {
+            touches_.erase(touchId);
+            delete state;
+        }
+    } else {
+        auto it = touches_.find(touchId);
+        if (it != touches_.end()) {
+            TouchState* state = it->second;
+            bool finished = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+            if (finished)
+                touches_.erase(it);  // callbacks may begin a new touch with the same id
+            state->touch.setTouchInfo(touchId, location, false);
+            std::vector<EventListener*> list = state->claimed;
+            for (EventListener* l : list) l->retain();
+            Event event(Event::Type::Touch);
+            for (EventListener* el : list) {
+                auto* l = static_cast<TouchListener*>(el);
+                if (!l->isRegistered())
+                    continue;
+                if (phase != TouchPhase::Cancelled && !listening(l, false))
+                    continue;
+                handled = true;
+                event.setCurrentTarget(l->getNode());
+                switch (phase) {
+                    case TouchPhase::Moved:
+                        if (l->onTouchMoved)
+                            l->onTouchMoved(&state->touch, &event);
+                        break;
+                    case TouchPhase::Ended:
+                        if (l->onTouchEnded)
+                            l->onTouchEnded(&state->touch, &event);
+                        break;
+                    case TouchPhase::Cancelled:
+                        if (l->onTouchCancelled)
+                            l->onTouchCancelled(&state->touch, &event);
+                        break;
+                    case TouchPhase::Began:
+                        break;
+                }
+                if (event.isStopped())
+                    break;
+            }
+            for (EventListener* l : list) l->release();
+            if (finished) {
+                for (EventListener* l : state->claimed) l->release();
+                delete state;
+            }
+        }
     }
-  }
-  --dispatching_;
-  compact();
-  return handled;
+    --dispatching_;
+    compact();
+    return handled;
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-  ++dispatching_;
-  std::vector<EventListener*> list;
-  collect(EventListener::Kind::Keyboard, list, false);
-  Event event(Event::Type::Keyboard);
-  for (EventListener* el : list) {
-    if (!listening(el, false)) continue;
-    auto* l = static_cast<KeyboardListener*>(el);
-    event.setCurrentTarget(l->getNode());
-    auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
-    if (fn) fn(code, &event);
-    if (event.isStopped()) break;
-  }
-  for (EventListener* l : list) l->release();
-  --dispatching_;
-  compact();
+    ++dispatching_;
+    std::vector<EventListener*> list;
+    collect(EventListener::Kind::Keyboard, list, false);
+    Event event(Event::Type::Keyboard);
+    for (EventListener* el : list) {
+        if (!listening(el, false))
+            continue;
+        auto* l = static_cast<KeyboardListener*>(el);
+        event.setCurrentTarget(l->getNode());
+        auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
+        if (fn)
+            fn(code, &event);
+        if (event.isStopped())
+            break;
+    }
+    for (EventListener* l : list) l->release();
+    --dispatching_;
+    compact();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
-  ++dispatching_;
-  std::vector<EventListener*> list;
-  for (EventListener* l : listeners_) {
-    if (l && l->kind_ == EventListener::Kind::Custom && static_cast<CustomListener*>(l)->getEventName() == name) {
-      l->retain();
-      list.push_back(l);
+    ++dispatching_;
+    std::vector<EventListener*> list;
+    for (EventListener* l : listeners_) {
+        if (l && l->kind_ == EventListener::Kind::Custom &&
+            static_cast<CustomListener*>(l)->getEventName() == name) {
+            l->retain();
+            list.push_back(l);
+        }
     }
-  }
-  CustomEvent event(name, userData);
-  for (EventListener* el : list) {
-    if (!listening(el, false)) continue;
-    auto* l = static_cast<CustomListener*>(el);
-    event.setCurrentTarget(l->getNode());
-    if (l->onEvent) l->onEvent(&event);
-    if (event.isStopped()) break;
-  }
-  for (EventListener* l : list) l->release();
-  --dispatching_;
-  compact();
+    CustomEvent event(name, userData);
+    for (EventListener* el : list) {
+        if (!listening(el, false))
+            continue;
+        auto* l = static_cast<CustomListener*>(el);
+        event.setCurrentTarget(l->getNode());
+        if (l->onEvent)
+            l->onEvent(&event);
+        if (event.isStopped())
+            break;
+    }
+    for (EventListener* l : list) l->release();
+    --dispatching_;
+    compact();
 }
 
 }  // namespace engine

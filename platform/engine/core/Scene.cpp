@@ -5,13 +5,13 @@
 namespace engine {
 
 bool Scene::init() {
-  setContentSize(Director::getInstance()->getVisibleSize());
-  return true;
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
 }
 
 bool Layer::init() {
-  setContentSize(Director::getInstance()->getVisibleSize());
-  return true;
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
 }
 
 }  // namespace engine

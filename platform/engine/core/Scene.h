@@ -5,17 +5,17 @@
 namespace engine {
 
 class Scene : public Node {
- public:
-  ENGINE_CREATE(Scene)
-  bool init() override;  // content size = visible size
-  const char* getTypeName() const override { return "Scene"; }
+public:
+    ENGINE_CREATE(Scene)
+    bool init() override;  // content size = visible size
+    const char* getTypeName() const override { return "Scene"; }
 };
 
 class Layer : public Node {
- public:
-  ENGINE_CREATE(Layer)
-  bool init() override;  // content size = visible size
-  const char* getTypeName() const override { return "Layer"; }
+public:
+    ENGINE_CREATE(Layer)
+    bool init() override;  // content size = visible size
+    const char* getTypeName() const override { return "Layer"; }
 };
 
 }  // namespace engine

@@ -19,77 +19,77 @@ constexpr float kTimeEpsilon = 1e-4f;
 
 // A non-node object updated every frame.
 class Updatable {
- public:
-  virtual ~Updatable() = default;
-  virtual void update(float dt) = 0;
+public:
+    virtual ~Updatable() = default;
+    virtual void update(float dt) = 0;
 };
 
 class Scheduler : public Ref, public Updatable {
- public:
-  static Scheduler* create();  // autoreleased
-  Scheduler();
-  ~Scheduler() override;
+public:
+    static Scheduler* create();  // autoreleased
+    Scheduler();
+    ~Scheduler() override;
 
-  // Scales the time that reaches everything this scheduler drives.
-  void setTimeScale(float scale) { timeScale_ = scale; }
-  float getTimeScale() const { return timeScale_; }
+    // Scales the time that reaches everything this scheduler drives.
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
 
-  // Advances by dt * time scale.
-  void update(float dt) override;
+    // Advances by dt * time scale.
+    void update(float dt) override;
 
-  // --- per-frame updates ---
-  // Scheduling a target again replaces its entry. A target that is also a Ref (a scheduler, an action
-  // manager) is retained while registered; any other must be unscheduled before it is destroyed.
-  void scheduleUpdate(Updatable* target, int priority, bool paused);
-  void scheduleUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused);
-  void unscheduleUpdate(const void* target);
-  bool hasUpdate(const void* target) const;
+    // --- per-frame updates ---
+    // Scheduling a target again replaces its entry. A target that is also a Ref (a scheduler, an action
+    // manager) is retained while registered; any other must be unscheduled before it is destroyed.
+    void scheduleUpdate(Updatable* target, int priority, bool paused);
+    void scheduleUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused);
+    void unscheduleUpdate(const void* target);
+    bool hasUpdate(const void* target) const;
 
-  // --- interval schedules keyed by (target, key) ---
-  // First call after `interval` (or after `delay` when it is above zero), then every interval;
-  // repeat = calls after the first (kRepeatForever for no end). When (target, key) already exists only
-  // its interval changes. interval 0 = every frame.
-  void schedule(std::function<void(float)> fn, const void* target, const std::string& key, float interval,
-                unsigned repeat, float delay, bool paused);
-  void scheduleOnce(std::function<void(float)> fn, const void* target, const std::string& key, float delay,
-                    bool paused = false);
-  void unschedule(const std::string& key, const void* target);
-  bool isScheduled(const std::string& key, const void* target) const;
+    // --- interval schedules keyed by (target, key) ---
+    // First call after `interval` (or after `delay` when it is above zero), then every interval;
+    // repeat = calls after the first (kRepeatForever for no end). When (target, key) already exists only
+    // its interval changes. interval 0 = every frame.
+    void schedule(std::function<void(float)> fn, const void* target, const std::string& key, float interval,
+                  unsigned repeat, float delay, bool paused);
+    void scheduleOnce(std::function<void(float)> fn, const void* target, const std::string& key, float delay,
+                      bool paused = false);
+    void unschedule(const std::string& key, const void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
 
-  // Removes the target's interval schedules and its per-frame update.
-  void unscheduleAllForTarget(const void* target);
-  void unscheduleAll();
+    // Removes the target's interval schedules and its per-frame update.
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
 
-  // Pausing covers both kinds of entries of the target.
-  void pauseTarget(const void* target);
-  void resumeTarget(const void* target);
-  bool isTargetPaused(const void* target) const;
+    // Pausing covers both kinds of entries of the target.
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
 
-  // Actions driven by this scheduler after its schedules (the director's pair; retained).
-  void setActionManager(ActionManager* manager);
-  ActionManager* getActionManager() const { return actionManager_; }
+    // Actions driven by this scheduler after its schedules (the director's pair; retained).
+    void setActionManager(ActionManager* manager);
+    ActionManager* getActionManager() const { return actionManager_; }
 
-  size_t getScheduleCount() const;  // live interval schedules
-  size_t getUpdateCount() const;    // live per-frame updates
+    size_t getScheduleCount() const;  // live interval schedules
+    size_t getUpdateCount() const;    // live per-frame updates
 
- private:
-  struct UpdateEntry;
-  struct Timer;
-  void compact();
-  // Replaces the target's update; the new entry waits in pendingUpdates_ while a frame runs.
-  UpdateEntry* addUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused);
-  void insertByPriority(UpdateEntry* e);
-  void setTargetPaused(const void* target, bool paused);
-  Timer* findTimer(const void* target, const std::string& key) const;
+private:
+    struct UpdateEntry;
+    struct Timer;
+    void compact();
+    // Replaces the target's update; the new entry waits in pendingUpdates_ while a frame runs.
+    UpdateEntry* addUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused);
+    void insertByPriority(UpdateEntry* e);
+    void setTargetPaused(const void* target, bool paused);
+    Timer* findTimer(const void* target, const std::string& key) const;
 
-  float timeScale_ = 1.f;
-  std::vector<UpdateEntry*> updates_;  // sorted by priority then arrival
-  std::vector<Timer*> timers_;
-  std::vector<UpdateEntry*> pendingUpdates_;  // added while a frame runs
-  std::vector<Timer*> pendingTimers_;
-  int updating_ = 0;
-  bool dirty_ = false;
-  ActionManager* actionManager_ = nullptr;
+    float timeScale_ = 1.f;
+    std::vector<UpdateEntry*> updates_;  // sorted by priority then arrival
+    std::vector<Timer*> timers_;
+    std::vector<UpdateEntry*> pendingUpdates_;  // added while a frame runs
+    std::vector<Timer*> pendingTimers_;
+    int updating_ = 0;
+    bool dirty_ = false;
+    ActionManager* actionManager_ = nullptr;
 };
 
 }  // namespace engine

@@ -118,11 +118,14 @@ TEST_F(StringCheckTest, BadWordsFileGivesItsSlashSeparatedWordsEachTimeItIsRead)
     EXPECT_EQ(StringCheck::_filter_strings, (Words{"坏蛋", "ab", "c d\n"}));
     ASSERT_TRUE(StringCheck::ReadBadWords(path.c_str()));
     EXPECT_EQ(StringCheck::_filter_strings.size(), 6u);
+    StringCheck::_filter_strings.clear();
+    ASSERT_TRUE(StringCheck::ReadBadWords(writeFile(std::string("a/b\0c/d", 7)).c_str()));
+    EXPECT_EQ(StringCheck::_filter_strings, (Words{"a", "b"}));  // the text ends at a NUL
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(StringCheck::ReadBadWords("/nonexistent/pelorin/badwords.txt"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "StringCheck::ReadBadWords Fail\n");
-    EXPECT_EQ(StringCheck::_filter_strings.size(), 6u);
+    EXPECT_EQ(StringCheck::_filter_strings.size(), 2u);
 }
 
 // A file that fills the whole buffer leaves no NUL in it; the split must stop at the bytes read.

@@ -189,6 +189,8 @@ struct HttpListener::Impl {
     std::vector<std::thread> workers;
     std::atomic<bool> running{false};
     std::atomic<size_t> open{0};
+    std::atomic<size_t> held{0};  // request bytes in buffers and in the workers' hands
+    static constexpr size_t kSmallRequest = 64 * 1024;
 
     std::map<int, Conn> conns;  // the IO thread's alone
     int nextId = 1;
@@ -224,6 +226,7 @@ struct HttpListener::Impl {
             }
             HttpResponse res;
             handler(job.first, res);
+            held -= job.first.body.size();
             {
                 std::lock_guard<std::mutex> lock(doneMutex);
                 done.push_back(Done{job.second.first, std::move(res), job.second.second});
@@ -236,6 +239,8 @@ struct HttpListener::Impl {
     void kill(Conn& c) { c.dead = true; }
 
     void closeConn(Conn& c) {
+        held -= c.in.size();
+        c.in.clear();
         if (c.ssl)
             SSL_free(c.ssl);
         c.ssl = nullptr;
@@ -344,7 +349,12 @@ struct HttpListener::Impl {
         if (c.discard > 0)
             return static_cast<size_t>(std::min<uint64_t>(c.discard, 16384));
         size_t want = c.headSize + static_cast<size_t>(c.head.length);
-        return c.in.size() < want ? want - c.in.size() : 0;
+        if (c.in.size() >= want)
+            return 0;
+        // Large bodies wait while the budget is spent; their time runs on.
+        if (want > kSmallRequest && held.load() >= limits.bufferBudget)
+            return 0;
+        return want - c.in.size();
     }
 
     void readSome(Conn& c) {
@@ -388,8 +398,10 @@ struct HttpListener::Impl {
             }
             if (c.discard > 0)
                 c.discard -= std::min<uint64_t>(c.discard, static_cast<uint64_t>(n));
-            else
+            else {
                 c.in.append(buf, static_cast<size_t>(n));
+                held += static_cast<size_t>(n);
+            }
             parse(c);
         }
     }
@@ -422,6 +434,7 @@ struct HttpListener::Impl {
             if (c.tooLarge) {
                 // The body is read and thrown away, so the peer gets to read the refusal.
                 uint64_t buffered = c.in.size() - c.headSize;
+                held -= c.in.size() - c.headSize;
                 c.in.resize(c.headSize);
                 c.discard = c.head.length - std::min<uint64_t>(buffered, c.head.length);
             }
@@ -439,6 +452,7 @@ struct HttpListener::Impl {
         req.body = c.in.substr(c.headSize, want - c.headSize);
         req.address = c.address;
         req.tooLarge = c.tooLarge;
+        held -= want - req.body.size();  // the body stays held until answered
         c.in.erase(0, want);
         c.haveHead = false;
         c.tooLarge = false;
@@ -542,8 +556,11 @@ struct HttpListener::Impl {
                 short events = 0;
                 switch (c.state) {
                     case State::Handshake:
-                    case State::Reading:
                         events = c.sslWantsWrite ? POLLOUT : POLLIN;
+                        break;
+                    case State::Reading:
+                        if (room(c) > 0 || c.sslWantsWrite)
+                            events = c.sslWantsWrite ? POLLOUT : POLLIN;
                         break;
                     case State::Working:
                         break;
@@ -553,7 +570,7 @@ struct HttpListener::Impl {
                 }
                 // A connection whose answer is in the making is not watched: a hang-up would wake us
                 // over and over.
-                fds.push_back(pollfd{c.state == State::Working ? -1 : c.fd, events, 0});
+                fds.push_back(pollfd{events == 0 ? -1 : c.fd, events, 0});
                 ids.push_back(kv.first);
                 if (c.state != State::Working)
                     next = std::min(next, c.deadline);
@@ -677,6 +694,7 @@ void HttpListener::stop() {
     {
         std::lock_guard<std::mutex> lock(m.jobMutex);
         m.workersStop = true;
+        for (auto& job : m.jobs) m.held -= job.first.body.size();
         m.jobs.clear();
     }
     m.jobCv.notify_all();

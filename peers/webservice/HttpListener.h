@@ -21,6 +21,8 @@ struct ListenerLimits {
     double requestSeconds = 10;   // from a request's first byte to its last
     double writeSeconds = 10;     // to write an answer
     size_t maxHead = 16 * 1024;   // request line and headers
+    // Bytes of requests held at once; past it only requests under 64 KiB go on being read.
+    size_t bufferBudget = 64 * 1024 * 1024;
 };
 
 struct HttpRequest {

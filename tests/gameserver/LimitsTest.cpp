@@ -18,7 +18,10 @@ TEST(GameServerAdmission, OldestWithoutLoginMakesRoomAndLoggedInStay) {
     };
     const Case cases[] = {
         {"room left", {{1, A, false}}, A, {true, 0}},
-        {"address full: its oldest without login goes", {{1, A, true}, {2, B, false}, {3, A, false}}, A, {true, 3}},
+        {"address full: its oldest without login goes",
+         {{1, A, true}, {2, B, false}, {3, A, false}},
+         A,
+         {true, 3}},
         {"address full of logins: refused", {{1, A, true}, {2, A, true}}, A, {false, 0}},
         {"another address is not held up by a full one", {{1, A, true}, {2, A, true}}, B, {true, 0}},
         {"all full: the oldest without login of any address goes",

@@ -225,8 +225,9 @@ struct HttpListener::Impl {
                 jobs.pop_front();
             }
             HttpResponse res;
+            const size_t bodySize = job.first.body.size();
             handler(job.first, res);
-            held -= job.first.body.size();
+            held -= bodySize;
             {
                 std::lock_guard<std::mutex> lock(doneMutex);
                 done.push_back(Done{job.second.first, std::move(res), job.second.second});
@@ -449,11 +450,18 @@ struct HttpListener::Impl {
         req.target = c.head.target;
         size_t q = req.target.find('?');
         req.path = percentDecode(req.target.substr(0, q));
-        req.body = c.in.substr(c.headSize, want - c.headSize);
+        if (c.in.size() == want) {
+            // The usual case, nothing pipelined behind: the buffer becomes the body without a copy.
+            c.in.erase(0, c.headSize);
+            req.body = std::move(c.in);
+            c.in = std::string();
+        } else {
+            req.body = c.in.substr(c.headSize, want - c.headSize);
+            c.in.erase(0, want);
+        }
         req.address = c.address;
         req.tooLarge = c.tooLarge;
-        held -= want - req.body.size();  // the body stays held until answered
-        c.in.erase(0, want);
+        held -= c.headSize;  // the body stays held until answered
         c.haveHead = false;
         c.tooLarge = false;
         c.state = State::Working;

@@ -43,7 +43,8 @@ struct HttpResponse {
 
 class HttpListener {
 public:
-    using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
+    // The handler may take the request's body.
+    using Handler = std::function<void(HttpRequest&, HttpResponse&)>;
 
     HttpListener(ListenerLimits limits, size_t maxBody, Handler handler);
     ~HttpListener();

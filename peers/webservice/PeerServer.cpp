@@ -105,7 +105,7 @@ bool PeerServer::startServer(int port, SSL_CTX* tls) {
         stopping_ = false;
     }
     auto listener = std::make_unique<HttpListener>(
-        limits_, kMaxBody, [this](const HttpRequest& req, HttpResponse& res) { handle(req, res); });
+        limits_, kMaxBody, [this](HttpRequest& req, HttpResponse& res) { handle(req, res); });
     if (!listener->start(port, tls))
         return false;
     port_ = listener->port();
@@ -142,9 +142,13 @@ bool PeerServer::waitOrStop(int ms) {
 
 // Bounded in entries and bytes, so that no sender, signed or not, can grow it without end.
 void PeerServer::logRequest(const LoggedRequest& entry) {
-    LoggedRequest kept = entry;
-    if (kept.body.size() > kMaxLoggedBody)
-        kept.body.resize(kMaxLoggedBody);
+    LoggedRequest kept;
+    kept.method = entry.method;
+    kept.path = entry.path;
+    kept.query = entry.query;
+    kept.params = entry.params;
+    kept.body = entry.body.substr(0, kMaxLoggedBody);
+    kept.address = entry.address;
     size_t bytes = entryBytes(kept);
     std::lock_guard<std::mutex> lock(logMutex_);
     while (!log_.empty() && (log_.size() >= kMaxLogged || logBytes_ + bytes > kMaxLoggedBytes)) {
@@ -155,7 +159,7 @@ void PeerServer::logRequest(const LoggedRequest& entry) {
     log_.push_back(std::move(kept));
 }
 
-void PeerServer::handle(const HttpRequest& req, HttpResponse& res) {
+void PeerServer::handle(HttpRequest& req, HttpResponse& res) {
     LoggedRequest entry;
     entry.method = req.method;
     entry.path = req.path;
@@ -164,7 +168,7 @@ void PeerServer::handle(const HttpRequest& req, HttpResponse& res) {
     if (q != std::string::npos)
         entry.query = req.target.substr(q + 1);
     entry.params = parseQuery(entry.query);
-    entry.body = req.body;
+    entry.body = std::move(req.body);
     logRequest(entry);
 
     if (req.method != "GET" && req.method != "POST") {

@@ -61,7 +61,7 @@ protected:
     virtual void answer(const LoggedRequest& request, Reply& reply) = 0;
 
 private:
-    void handle(const HttpRequest& req, HttpResponse& res);
+    void handle(HttpRequest& req, HttpResponse& res);
     void logRequest(const LoggedRequest& entry);
     void answerWithFaults(const LoggedRequest& entry, HttpResponse& res);
     bool waitOrStop(int ms);

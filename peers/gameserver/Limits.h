@@ -8,7 +8,7 @@ namespace gameserver {
 
 struct ConnectionLimits {
     int maxConnections = 256;  // all connections; 0: no bound
-    int maxPerAddress = 32;    // from one IPv4 address; 0: no bound
+    int maxPerAddress = 128;   // from one IPv4 address (local clients share one); 0: no bound
     double loginSeconds = 30;  // from connecting (or logging out) to a login; 0: no bound
     double frameSeconds = 10;  // a frame begun and not finished; 0: no bound
 };

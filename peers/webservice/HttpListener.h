@@ -15,7 +15,7 @@ namespace webservice {
 struct ListenerLimits {
     int workers = 8;              // threads that answer whole requests
     int maxConnections = 512;     // open connections; 0: no bound
-    int maxPerAddress = 64;       // open connections from one IPv4 address; 0: no bound
+    int maxPerAddress = 128;      // open connections from one IPv4 address; 0: no bound
     double handshakeSeconds = 5;  // a TLS handshake from the connect
     double idleSeconds = 5;       // waiting for the first byte of a request
     double requestSeconds = 10;   // from a request's first byte to its last

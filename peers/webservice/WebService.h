@@ -30,7 +30,7 @@ struct WebServiceOptions {
     bool logToStdout = false;
     std::function<int64_t()> clock;  // seconds since the epoch; empty = system clock
     ListenerLimits limits;           // connections and their times
-    int guestsPerMinute = 20;        // quick logins one address may make a minute; 0: no bound
+    int guestsPerMinute = 120;       // quick logins one address may make a minute; 0: no bound
 };
 
 // Coins of an account when it is made.

@@ -156,14 +156,14 @@ protected:
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    // Opens `count` connections to `port`, spread over `addresses` loopback addresses from 127.0.0.2
-    // (and 127.0.0.1, the good client's own, for the first), each sending `bytes`.
+    // Opens `count` connections to `port`, spread over `addresses` loopback addresses from 127.0.0.`first`
+    // (1 is the good client's own), each sending `bytes`.
     static std::vector<std::unique_ptr<RawConnection>> flood(int port, int count, int addresses,
-                                                             const std::string& bytes) {
+                                                             const std::string& bytes, int first = 1) {
         std::vector<std::unique_ptr<RawConnection>> out;
         for (int i = 0; i < count; ++i) {
             auto c = std::make_unique<RawConnection>();
-            std::string from = "127.0.0." + std::to_string(1 + i % addresses);
+            std::string from = "127.0.0." + std::to_string(first + i % addresses);
             if (c->connect(port, from.c_str()) && (bytes.empty() || c->send(bytes)))
                 out.push_back(std::move(c));
         }
@@ -194,11 +194,11 @@ TEST_F(PeersUnderAttack, GoodClientPlaysAHandWhileEachAttackRuns) {
     report("no attack", goodClient(failed), failed);
 
     {
-        // Idle connections and half headers from eleven addresses, the good client's among them.
-        auto idle = flood(game->port(), 160, 11, "");
-        auto half = flood(game->port(), 160, 11,
-                          gameserver::encodeHeader(gameserver::cmd::LOGIN, 40, 0).substr(0, 6));
-        report("game server: 320 idle and half-header connections", goodClient(failed), failed);
+        // Idle connections from ten other addresses and half headers from the good client's own.
+        auto idle = flood(game->port(), 160, 10, "", 2);
+        auto half = flood(game->port(), 200, 1,
+                          gameserver::encodeHeader(gameserver::cmd::LOGIN, 40, 0).substr(0, 6), 1);
+        report("game server: 160 idle and 200 half-header connections", goodClient(failed), failed);
     }
     {
         auto half = flood(web->port(), 500, 10, "GET /auth/register/1?ts=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n");

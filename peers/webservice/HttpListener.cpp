@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -226,7 +227,14 @@ struct HttpListener::Impl {
             }
             HttpResponse res;
             const size_t bodySize = job.first.body.size();
-            handler(job.first, res);
+            try {
+                handler(job.first, res);
+            } catch (const std::exception&) {
+                // A route that throws answers 500; the server goes on.
+                res = HttpResponse();
+                res.status = 500;
+                res.body = reason(500);
+            }
             held -= bodySize;
             {
                 std::lock_guard<std::mutex> lock(doneMutex);
@@ -534,6 +542,9 @@ struct HttpListener::Impl {
         c.started = !c.in.empty();
         c.deadline = after(c.started ? limits.requestSeconds : limits.idleSeconds);
         parse(c);
+        // Bytes the TLS layer already holds raise no poll event.
+        if (c.ssl && c.state == State::Reading && SSL_pending(c.ssl) > 0)
+            readSome(c);
     }
 
     void takeDone() {

@@ -13,9 +13,9 @@ namespace app {
 
 namespace {
 
-// A new screen is complete when it is seen; a message box, the hand's end (cards and money shown) and the
-// result panel (taken at once: a person may close it on its first frame). The scripted session leaves
-// the table a second after the last hand.
+// A new screen is complete when it is seen. A message box plays in; the hand's end (cards and money shown)
+// is taken before the scripted session leaves the table, a second after the last hand; the result panel
+// at once, since a person may close it on its first frame.
 constexpr double kScreenSettle = 0;
 constexpr double kMessageSettle = 0.2;
 constexpr double kSettlementSettle = 0.5;
@@ -85,7 +85,8 @@ void Shots::look(Client& client) {
     };
     if (!screen.empty() && screen != screen_)
         event(screen, kScreenSettle);
-    if (!message.empty() && message != message_)
+    // The message box, or a confirm box (the client's last message changes with either).
+    if ((!message.empty() && message != message_) || client.lastMessage() != lastMessage_)
         event("message", kMessageSettle);
     if (table && hands > hands_)
         event("settlement", kSettlementSettle);
@@ -94,6 +95,7 @@ void Shots::look(Client& client) {
     if (!screen.empty())
         screen_ = screen;
     message_ = message;
+    lastMessage_ = client.lastMessage();
     hands_ = hands;
     result_ = result;
     if (!pending_.empty() && Clock::now() >= at_)

@@ -1,6 +1,6 @@
 #pragma once
-// Screenshots of a run (--shots DIR): a numbered PNG when the screen changes, when a message box
-// opens, at every settlement of the table (the hand's end) and when its result panel opens, drawn by
+// Screenshots of a run (--shots DIR): a numbered PNG when the screen changes, when a message or confirm
+// box opens, at every settlement of the table (the hand's end) and when its result panel opens, drawn by
 // the engine's software renderer.
 #include <chrono>
 #include <string>
@@ -26,7 +26,7 @@ private:
 
     std::string dir_;
     int count_ = 0;
-    std::string screen_, message_;
+    std::string screen_, message_, lastMessage_;
     int hands_ = 0;
     bool result_ = false;
     std::string pending_;

@@ -223,6 +223,16 @@ TEST_F(RenderTest, WidgetLooks) {
     loading->setAnchorPoint(Vec2());
     loading->setPosition(650, 100);
     scene()->addChild(loading);
+    Manifest::getInstance()->addPicture("render/track.png", 200, 20);
+    Manifest::getInstance()->addPicture("render/fill.png", 200, 20);
+    Slider* volume = Slider::create();
+    volume->loadBarTexture("render/track.png");
+    volume->loadProgressBarTexture("render/fill.png");
+    volume->setContentSize(Size(200, 20));
+    volume->setAnchorPoint(Vec2());
+    volume->setPosition(650, 500);
+    volume->setPercent(50);
+    scene()->addChild(volume);
     LineNode* line = LineNode::create();
     line->drawSegment(Vec2(0, 0), Vec2(200, 0), 2, Color4(1, 1, 1, 1));
     line->setPosition(650, 300);
@@ -250,6 +260,8 @@ TEST_F(RenderTest, WidgetLooks) {
     const Color3 barColor = render::placeholderColor("render/bar.png");
     EXPECT_TRUE(near(at(img, 660.5f, 105.5f), barColor));
     EXPECT_TRUE(near(at(img, 750.5f, 110.5f), 0, 0, 0));
+    EXPECT_TRUE(near(at(img, 660.5f, 505.5f), render::placeholderColor("render/fill.png")));
+    EXPECT_TRUE(near(at(img, 840.5f, 505.5f), render::placeholderColor("render/track.png")));
     EXPECT_TRUE(near(at(img, 700.5f, 300.5f), 255, 255, 255));
     EXPECT_TRUE(near(at(img, 700.5f, 303.5f), 0, 0, 0));
 }

@@ -322,15 +322,24 @@ private:
             return;
         }
         if (auto* iv = dynamic_cast<ImageView*>(w); iv && iv->isScale9Enabled())
-            return nineSlice(iv->getPictureName(), px, size, Rect(), tint);
+            return nineSlice(iv->getPictureName(), px, size, iv->getCapInsets(), tint);
+        if (auto* s = dynamic_cast<Slider*>(w))
+            return slider(s, px, tint);
         // Image views, check boxes, menu items, sliders and any other widget showing a picture.
         const std::string name = w->getPictureName();
         if (!name.empty())
             picture(name, px, all, tint);
     }
 
-    void button(Button* b, const Affine& px, Rgba tint) {
+    void button(Button* b, const Affine& pressed, Rgba tint) {
         const Size& size = b->getContentSize();
+        // A held button with the pressed action is drawn zoomed about its centre.
+        const float zoom = b->getRenderScale();
+        Affine scale;
+        scale.a = scale.d = zoom;
+        const Affine px = zoom == 1.f ? pressed
+                                      : pressed * translate(size.width / 2, size.height / 2) * scale *
+                                            translate(-size.width / 2, -size.height / 2);
         if (!b->isEnabled() || !b->isBright()) {
             tint.r = static_cast<uint8_t>(tint.r * kDimmed / 255);
             tint.g = static_cast<uint8_t>(tint.g * kDimmed / 255);
@@ -475,6 +484,28 @@ private:
         canvas_.drawPictureSwept(pic.data, pic.width, pic.height, src,
                                  px * texelsToContent(src, Rect(Vec2(), size), false, false), tint, share,
                                  p->isReverseDirection());
+    }
+
+    // The bar, its progress up to the percentage and the ball there.
+    void slider(Slider* s, const Affine& px, Rgba tint) {
+        const Size& size = s->getContentSize();
+        const float share = static_cast<float>(s->getPercent()) / static_cast<float>(s->getMaxPercent());
+        if (!s->getPictureName().empty())
+            picture(s->getPictureName(), px, Rect(Vec2(), size), tint);
+        if (!s->getProgressBarTextureName().empty() && share > 0) {
+            const std::string& name = s->getProgressBarTextureName();
+            auto p = Pictures::get().find(name);
+            const Rect dst(0, 0, size.width * share, size.height);
+            if (p.data)
+                pixels(p, Rect(0, 0, static_cast<float>(p.width) * share, static_cast<float>(p.height)), px,
+                       dst, tint);
+            else
+                box(name, px, dst, tint);
+        }
+        if (!s->getBallTextureName().empty()) {
+            const float side = size.height;
+            picture(s->getBallTextureName(), px, Rect(size.width * share - side / 2, 0, side, side), tint);
+        }
     }
 
     void loadingBar(LoadingBar* bar, const Affine& px, Rgba tint) {

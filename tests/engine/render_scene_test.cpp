@@ -2,6 +2,7 @@
 // list and texts, checked by the colours of chosen pixels; widget looks; the render texture's file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/render/Font.h"
@@ -264,6 +265,27 @@ TEST_F(RenderTest, WidgetLooks) {
     EXPECT_TRUE(near(at(img, 840.5f, 505.5f), render::placeholderColor("render/track.png")));
     EXPECT_TRUE(near(at(img, 700.5f, 300.5f), 255, 255, 255));
     EXPECT_TRUE(near(at(img, 700.5f, 303.5f), 0, 0, 0));
+}
+
+TEST_F(RenderTest, FarOffAndDegenerateNodesDrawNothingAndFailNothing) {
+    const float nan = std::nanf("");
+    struct Case {
+        float x, y, scale, rotation;
+    } cases[] = {{1e30f, 1e30f, 1, 0}, {-1e30f, 100, 1, 0}, {100, 100, 0, 0},       {100, 100, nan, 0},
+                 {100, 100, 1, nan},   {nan, nan, 1, 0},    {-3e9f, 100, 1e-9f, 30}};
+    for (const Case& c : cases) {
+        Sprite* s = Sprite::create("samples/red_4x3.png");
+        s->setPosition(c.x, c.y);
+        s->setScale(c.scale);
+        s->setRotation(c.rotation);
+        Text* t = Text::create("中", "", 30);
+        t->setPosition(c.x, c.y);
+        t->setScale(c.scale);
+        s->addChild(t);
+        scene()->addChild(s);
+    }
+    const Image img = render::renderRunningScene();
+    EXPECT_EQ(inked(img, 0, 0, 960, 640), 0);
 }
 
 TEST_F(RenderTest, RenderTextureSavesTheDrawnPixels) {

@@ -90,10 +90,11 @@ void Canvas::scan(const Affine& m, const Rect& src, Shade shade) {
     if (inv.b == 0 && inv.c == 0) {
         // Pixel centres x + 0.5 whose u falls in [u0, u1).
         const float lo = (u0 - inv.tx) / inv.a - 0.5f, hi = (u1 - inv.tx) / inv.a - 0.5f;
-        int x0 = inv.a > 0 ? static_cast<int>(std::ceil(lo)) : static_cast<int>(std::floor(hi)) + 1;
-        int x1 = inv.a > 0 ? static_cast<int>(std::ceil(hi)) : static_cast<int>(std::floor(lo)) + 1;
-        x0 = std::max(x0, area.x0);
-        x1 = std::min(x1, area.x1);
+        // Clamped as floats first: a far-off node must not overflow the conversion.
+        const int x0 = inv.a > 0 ? floorClamp(std::ceil(lo), area.x0, area.x1)
+                                 : floorClamp(std::floor(hi) + 1, area.x0, area.x1);
+        const int x1 = inv.a > 0 ? floorClamp(std::ceil(hi), area.x0, area.x1)
+                                 : floorClamp(std::floor(lo) + 1, area.x0, area.x1);
         if (x0 >= x1)
             return;
         for (int y = area.y0; y < area.y1; ++y) {

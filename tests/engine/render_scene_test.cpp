@@ -217,7 +217,7 @@ TEST_F(RenderTest, WidgetLooks) {
     slices->setPosition(500, 100);
     scene()->addChild(slices);
 
-    // A loading bar at 25 % and a line.
+    // A loading bar at 25 %, a slider at half and a line.
     Manifest::getInstance()->addPicture("render/bar.png", 200, 20);
     LoadingBar* loading = LoadingBar::create("render/bar.png", 25);
     loading->setContentSize(Size(200, 20));
@@ -239,7 +239,19 @@ TEST_F(RenderTest, WidgetLooks) {
     line->setPosition(650, 300);
     scene()->addChild(line);
 
+    // A radial timer a quarter through: clockwise from twelve o'clock, the upper right quarter.
+    Manifest::getInstance()->addPicture("render/ring.png", 100, 100);
+    ProgressTimer* ring = ProgressTimer::create(Sprite::create("render/ring.png"));
+    ASSERT_NE(ring, nullptr);
+    ring->setPercentage(25);
+    ring->setPosition(400, 500);
+    scene()->addChild(ring);
+
     const Image img = render::renderRunningScene();
+    const Color3 ringColor = render::placeholderColor("render/ring.png");
+    EXPECT_TRUE(near(at(img, 420.5f, 520.5f), ringColor));
+    EXPECT_TRUE(near(at(img, 380.5f, 520.5f), 0, 0, 0));
+    EXPECT_TRUE(near(at(img, 420.5f, 480.5f), 0, 0, 0));
     EXPECT_TRUE(near(at(img, 55.5f, 85.5f), normal));
     EXPECT_TRUE(near(at(img, 255.5f, 85.5f), normal.r / 2, normal.g / 2, normal.b / 2, 2));
 

@@ -464,23 +464,40 @@ private:
             picture(name, px, Rect(Vec2(), size), tint, s->isFlippedX(), s->isFlippedY());
     }
 
+    // The sprite's own pixels, else its picture's.
+    static Pictures::Pixels spritePixels(Sprite* s) {
+        if (Texture* t = s->getTexture(); t && t->hasPixels() && s->getSpriteFrameName().empty())
+            return {t->getPixels().data(), t->getPixelsWide(), t->getPixelsHigh()};
+        return Pictures::get().find(s->getPictureName());
+    }
+
     void progress(ProgressTimer* p, const Affine& px, Rgba tint) {
         Sprite* s = p->getSprite();
         const float share = p->getPercentage() / 100.f;
         if (!s || !(share > 0))
             return;
         const Size& size = p->getContentSize();
+        Pictures::Pixels pic = spritePixels(s);
+        // Without pixels the sweep shows in the box colour of the picture.
+        std::vector<unsigned char> solid;
+        if (!pic.data) {
+            const Color3 c = placeholderColor(s->getPictureName());
+            solid.resize(64 * 64 * 4);
+            for (size_t i = 0; i < solid.size(); i += 4) {
+                solid[i] = c.r;
+                solid[i + 1] = c.g;
+                solid[i + 2] = c.b;
+                solid[i + 3] = 255;
+            }
+            pic = {solid.data(), 64, 64};
+        }
+        const Rect src(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height));
         if (p->getType() == ProgressTimer::Type::BAR) {
-            picture(s->getPictureName(), px, Rect(0, 0, size.width * share, size.height), tint);
+            pixels(pic, Rect(0, 0, src.size.width * share, src.size.height), px,
+                   Rect(0, 0, size.width * share, size.height), tint);
             return;
         }
         // Radial: the picture where the sweep from twelve o'clock has reached.
-        auto pic = Pictures::get().find(s->getPictureName());
-        if (!pic.data) {
-            box(s->getPictureName(), px, Rect(Vec2(), size), tint);
-            return;
-        }
-        const Rect src(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height));
         canvas_.drawPictureSwept(pic.data, pic.width, pic.height, src,
                                  px * texelsToContent(src, Rect(Vec2(), size), false, false), tint, share,
                                  p->isReverseDirection());

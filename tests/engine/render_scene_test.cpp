@@ -180,8 +180,14 @@ TEST_F(RenderTest, WidgetLooks) {
     off->setPosition(300, 100);
     off->setEnabled(false);
     off->setBright(false);
+    // A button without any picture: a see-through frame in a colour of its name.
+    Button* bare = Button::create();
+    bare->setName("Button_bare");
+    bare->setContentSize(Size(100, 40));
+    bare->setPosition(450, 100);
     scene()->addChild(on);
     scene()->addChild(off);
+    scene()->addChild(bare);
 
     // A password box shows as many stars as its text has characters.
     EditBox* secret = EditBox::create(Size(200, 40), "");
@@ -254,6 +260,10 @@ TEST_F(RenderTest, WidgetLooks) {
     EXPECT_TRUE(near(at(img, 420.5f, 480.5f), 0, 0, 0));
     EXPECT_TRUE(near(at(img, 55.5f, 85.5f), normal));
     EXPECT_TRUE(near(at(img, 255.5f, 85.5f), normal.r / 2, normal.g / 2, normal.b / 2, 2));
+    const Color3 bareColor = render::placeholderColor("Button_bare");
+    EXPECT_TRUE(near(at(img, 400.5f, 100.5f), bareColor));
+    EXPECT_TRUE(
+        near(at(img, 405.5f, 85.5f), bareColor.r * 70 / 255, bareColor.g * 70 / 255, bareColor.b * 70 / 255));
 
     auto rows = [&](float y) {
         std::vector<int> out;

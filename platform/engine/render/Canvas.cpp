@@ -136,14 +136,20 @@ void Canvas::drawPicture(const unsigned char* texels, int texW, int texH, const 
     const Rect clipped(x0, y0, x1 - x0, y1 - y0);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const size_t stride = static_cast<size_t>(texW) * 4;
-    scan(m, clipped, [&](unsigned char* d, int u, int v) {
-        const unsigned char* s = texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4;
-        if (plain) {
-            blend(d, s[0], s[1], s[2], s[3]);
-        } else {
+    if (plain) {
+        scan(
+            m, clipped, [&](unsigned char* d, int u, int v) __attribute__((always_inline)) {
+                const unsigned char* s =
+                    texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4;
+                blend(d, s[0], s[1], s[2], s[3]);
+            });
+        return;
+    }
+    scan(
+        m, clipped, [&](unsigned char* d, int u, int v) __attribute__((always_inline)) {
+            const unsigned char* s = texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4;
             blend(d, mul255(s[0], tint.r), mul255(s[1], tint.g), mul255(s[2], tint.b), mul255(s[3], tint.a));
-        }
-    });
+        });
 }
 
 void Canvas::drawPictureSwept(const unsigned char* texels, int texW, int texH, const Rect& src,
@@ -192,8 +198,24 @@ void Canvas::drawMask(const uint8_t* coverage, int maskW, int maskH, const Affin
 void Canvas::fillRect(const Affine& m, float w, float h, Rgba color) {
     if (color.a == 0)
         return;
-    scan(m, Rect(0, 0, w, h),
-         [&](unsigned char* d, int, int) { blend(d, color.r, color.g, color.b, color.a); });
+    if (color.a == 255) {
+        scan(m, Rect(0, 0, w, h), [&](unsigned char* d, int, int) {
+            d[0] = color.r;
+            d[1] = color.g;
+            d[2] = color.b;
+            d[3] = 255;
+        });
+        return;
+    }
+    // One colour: its share is worked out once.
+    const unsigned ia = 255u - color.a;
+    const unsigned r = mul255(color.r, color.a), g = mul255(color.g, color.a), b = mul255(color.b, color.a);
+    scan(m, Rect(0, 0, w, h), [&](unsigned char* d, int, int) {
+        d[0] = static_cast<unsigned char>(r + mul255(d[0], ia));
+        d[1] = static_cast<unsigned char>(g + mul255(d[1], ia));
+        d[2] = static_cast<unsigned char>(b + mul255(d[2], ia));
+        d[3] = static_cast<unsigned char>(color.a + mul255(d[3], ia));
+    });
 }
 
 }  // namespace render

@@ -39,6 +39,7 @@ namespace {
 constexpr float kNameFontSize = 11;
 constexpr uint8_t kDimmed = 128;  // disabled buttons: half brightness
 constexpr float kEditPadding = 6;
+constexpr unsigned kPictureless = 70;  // fill of a button without any picture
 
 // Pixels of a picture: from the texture cache when it holds them, else decoded once from the file.
 // Names without a file have no pixels (drawn as boxes).
@@ -198,29 +199,32 @@ private:
     }
 
     // A picture known only by name: a box in a colour of its own with the name written small inside.
-    void box(const std::string& name, const Affine& px, const Rect& r, Rgba tint) {
+    // With a fill below 255 (a button without any picture) the box is see-through and its frame bright.
+    void box(const std::string& name, const Affine& px, const Rect& r, Rgba tint, unsigned fill = 255,
+             bool label = true) {
         if (!(r.size.width > 0) || !(r.size.height > 0))
             return;
         const Color3 c = multiply(placeholderColor(name), Color3(tint.r, tint.g, tint.b));
         canvas_.fillRect(px * translate(r.getMinX(), r.getMinY()), r.size.width, r.size.height,
-                         rgba(c, tint.a));
+                         rgba(c, tint.a * fill / 255));
         // A darker frame one pixel wide.
         const float kx = std::hypot(px.a, px.b), ky = std::hypot(px.c, px.d);
         if (!(kx > 0) || !(ky > 0))
             return;
-        const Rgba edge = rgba(Color3(c.r / 2, c.g / 2, c.b / 2), tint.a);
+        const Rgba edge = fill < 255 ? rgba(c, tint.a) : rgba(Color3(c.r / 2, c.g / 2, c.b / 2), tint.a);
         const float ex = 1 / kx, ey = 1 / ky;
         const Affine o = px * translate(r.getMinX(), r.getMinY());
         canvas_.fillRect(o, r.size.width, ey, edge);
         canvas_.fillRect(o * translate(0, r.size.height - ey), r.size.width, ey, edge);
         canvas_.fillRect(o, ex, r.size.height, edge);
         canvas_.fillRect(o * translate(r.size.width - ex, 0), ex, r.size.height, edge);
-        if (name.empty() || r.size.height * ky < 8)
+        if (!label || name.empty() || r.size.height * ky < 8)
             return;
         const PixelRect saved = canvas_.clip();
         canvas_.setClip(saved.intersect(canvas_.bounds(px, r)));
         const float size = std::min(kNameFontSize, r.size.height * 0.8f);
-        const Color3 ink = (c.r * 3 + c.g * 6 + c.b) / 10 > 140 ? Color3::black() : Color3::white();
+        const Color3 ink =
+            fill == 255 && (c.r * 3 + c.g * 6 + c.b) / 10 > 140 ? Color3::black() : Color3::white();
         lines(px * translate(r.getMinX(), r.getMinY()), text::wrap(name, size, r.size.width), size,
               rgba(ink, tint.a), r.size, TextHAlignment::CENTER, TextVAlignment::CENTER);
         canvas_.setClip(saved);
@@ -350,6 +354,8 @@ private:
             name = b->getNormalTextureName();
         if (!name.empty())
             picture(name, px, Rect(Vec2(), size), tint);
+        else  // no art at all: a see-through frame with the button's name, so it can still be found
+            box(b->getName(), px, Rect(Vec2(), size), tint, kPictureless, b->getTitleText().empty());
         if (!b->getTitleText().empty()) {
             const Color3 c = multiply(b->getTitleColor(), Color3(tint.r, tint.g, tint.b));
             lines(px, text::wrap(b->getTitleText(), b->getTitleFontSize(), 0), b->getTitleFontSize(),

@@ -22,7 +22,6 @@ LOBBY_SCREEN_NAME(rechargeLayer)
 LOBBY_SCREEN_NAME(shopLayer)
 LOBBY_SCREEN_NAME(vipLayer)
 
-
 void playerInfoLayer::FreshBindInfo() {}
 void playerInfoLayer::setImage(engine::Texture* texture) {
     if (texture)

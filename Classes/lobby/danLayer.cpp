@@ -141,13 +141,13 @@ void danLayer::updateNotifyList() {
 void danLayer::runPage() {
     if (!m_board)
         return;
-    m_board->runAction(engine::Sequence::create(engine::Delay::create(kPause),
-                                                engine::MoveBy::create(kMove, engine::Vec2(0, kPageStep)),
-                                                engine::Delay::create(kPause), engine::CallFunction::create([this] {
-                                                    if (pagesLeft < 2)
-                                                        return;
-                                                    --pagesLeft;
-                                                    runPage();
-                                                }),
-                                                nullptr));
+    m_board->runAction(engine::Sequence::create(
+        engine::Delay::create(kPause), engine::MoveBy::create(kMove, engine::Vec2(0, kPageStep)),
+        engine::Delay::create(kPause), engine::CallFunction::create([this] {
+            if (pagesLeft < 2)
+                return;
+            --pagesLeft;
+            runPage();
+        }),
+        nullptr));
 }

@@ -80,8 +80,8 @@ void mailLayer::bindMailWidgets() {
         if (m_compose) {
             m_compose->setVisible(false);
             onReleaseOf(widgetIn<engine::Button>(m_compose, "Button_5"), [this] { TouchSendMsg(); });
-            m_targetBox = makeEditBox(widgetIn<engine::Node>(m_compose, "Text_1"), "请输入玩家ID", 20,
-                                      kTargetMaxChars);
+            m_targetBox =
+                makeEditBox(widgetIn<engine::Node>(m_compose, "Text_1"), "请输入玩家ID", 20, kTargetMaxChars);
             m_textBox = makeEditBox(widgetIn<engine::Node>(m_compose, "Panel_huodong_0/Text_content"),
                                     "请输入发送内容", 24, kTextMaxChars);
         }

@@ -52,7 +52,8 @@ private:
     void bindMailWidgets();
     static void selectTab(engine::Widget* button, bool selected);
     void showItem(const std::vector<_MailInfo>& mails, int index);
-    engine::EditBox* makeEditBox(engine::Node* holder, const char* placeholder, float placeholderSize, int maxChars);
+    engine::EditBox* makeEditBox(engine::Node* holder, const char* placeholder, float placeholderSize,
+                                 int maxChars);
 
     int m_canSend = 0;
     std::vector<_MailInfo> m_sysMails;

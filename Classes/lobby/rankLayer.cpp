@@ -123,8 +123,9 @@ void rankLayer::bindWidgets() {
         m_panels[i] = widgetIn<engine::Node>(panel, kPanelNames[i]);
         m_lists[i] = widgetIn<engine::ListView>(panel, kListNames[i]);
         if (m_lists[i])
-            m_lists[i]->addEventListener(
-                [this](engine::Ref* sender, engine::ListView::EventType type) { selectedItemEvent(sender, type); });
+            m_lists[i]->addEventListener([this](engine::Ref* sender, engine::ListView::EventType type) {
+                selectedItemEvent(sender, type);
+            });
     }
     if (engine::Button* charm = m_tabs[kCharm]) {
         charm->setEnabled(false);

@@ -181,6 +181,7 @@ TEST_F(ScreenBaseTest, ABodyThatDoesNotParseReachesNoHandlerLogicAndIsLoggedOnce
 }
 
 TEST_F(ScreenBaseTest, FactoryCreatesRegisteredKindsOnly) {
+    EXPECT_TRUE(ScreenFactory::create(ScreenKind::Recharge));
     ScreenFactory::set(ScreenKind::Ranking, nullptr);
     EXPECT_EQ(ScreenFactory::create(ScreenKind::Ranking), nullptr);
     int seenRoom = 0;

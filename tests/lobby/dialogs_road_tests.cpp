@@ -10,9 +10,11 @@
 #include "LobbyTags.h"
 #include "TreeLayer.h"
 #include "WebService.h"
+#include "cardLayer.h"
 #include "danLayer.h"
 #include "mailLayer.h"
 #include "rankLayer.h"
+#include "xinLayer.h"
 
 namespace lobbytest {
 namespace {
@@ -66,6 +68,15 @@ protected:
             lobby->removeChildByTag(TAG_ACTIVITIES);
         hideBox();
         return lobby;
+    }
+    // The parameter of the last request to the path; "" when absent.
+    std::string lastParam(const std::string& path, const std::string& key) const {
+        std::string value;
+        for (const auto& r : web->requests())
+            if (r.path == path)
+                if (const std::string* v = webservice::findParam(r.params, key))
+                    value = *v;
+        return value;
     }
     size_t requestsTo(const std::string& path) const {
         size_t n = 0;
@@ -240,6 +251,44 @@ TEST_F(DialogsRoadTest, RankingsListTheServicesPlayersAndOpenTheirProfile) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->targetAccountId, rich);
     EXPECT_EQ(popup->viewerAccountId, poor);
+}
+
+TEST_F(DialogsRoadTest, ABoughtWeekCardCountsDownFromTheServiceAndTheOfferPaysByWechat) {
+    const int gid = account("买卡人", 1);
+    become(gid, 1);
+    roomLayer* lobby = lobbyWithoutNotices();
+    ASSERT_NE(lobby, nullptr);
+    cardLayer* cards = open<cardLayer>(lobby, TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_GE(requestsTo("/card/check"), 1u);
+    ASSERT_TRUE(tap(cards->widget("Panel_1/Button_week")));
+    ASSERT_TRUE(tap(cards->widget("Panel_3/ScrollView_4/Panel_alipay/Button_pay")));
+    settleHttp();
+    EXPECT_EQ(lastParam("/genorder", "product"), "card_week");
+    EXPECT_EQ(lastParam("/genorder", "paytype"), "1");
+    lobby->removeChildByTag(TAG_WEB_PAGE);  // the payment page the order opened
+    // Paid: the check every 3 s brings the card's remaining time.
+    ASSERT_TRUE(web->completeOrder(std::to_string(serverTime.load()) + "1000001"));
+    const size_t checks = requestsTo("/card/check");
+    advance(3.0f);
+    settleHttp();
+    EXPECT_EQ(requestsTo("/card/check"), checks + 1);
+    EXPECT_EQ(cards->weekLeft(), 7 * 86400);
+    advance(1.0f);
+    EXPECT_EQ(text(cards->widget("Panel_1/Text_week")), "6天 23 时 59 分 59 秒");
+    EXPECT_TRUE(cards->widget("Panel_1/Text_m")->isVisible());  // no monthly card
+    settleHttp();
+    hideBox();
+
+    // The first-purchase offer replaces the card screen and orders through WeChat Pay.
+    lobby->removeChildByTag(TAG_OFFER_SCREEN);
+    xinLayer* offer = open<xinLayer>(lobby, TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(tap(offer->widget("Panel_4/Button_week")));
+    settleHttp();
+    EXPECT_EQ(lastParam("/genorder", "product"), "qpt.first_1");
+    EXPECT_EQ(lastParam("/genorder", "paytype"), "9");
+    EXPECT_GE(requestsTo("/auth/" + std::to_string(serverTime.load()) + "1000002/wxprepay"), 1u);
 }
 
 }  // namespace

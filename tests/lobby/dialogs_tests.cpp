@@ -219,9 +219,11 @@ TEST_F(DialogsTest, SettingsShowTheStoredVolumesAndStoreEveryChange) {
 
     // A stored 0.337 shows 33; the close button removes the dialog.
     engine::Settings::getInstance()->setFloatForKey("bg_radio", 0.337f);
+    settings->retain();
     ASSERT_TRUE(tap(settings->widget("Panel_1/Panel_2/Button_1")));
     step();
     EXPECT_EQ(settings->getParent(), nullptr);
+    settings->release();
     setLayer* again = open<setLayer>(lobby);
     EXPECT_EQ(dynamic_cast<engine::Slider*>(again->widget("Panel_1/Panel_2/Slider_1"))->getPercent(), 33);
 }

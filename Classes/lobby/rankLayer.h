@@ -10,6 +10,7 @@
 
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
+#include "Tags.h"
 #include "engine/ui/ListView.h"
 
 struct RankCharmList {
@@ -78,9 +79,9 @@ class rankLayer : public ScreenBase {
     static std::string shownNick(const std::string& nick);
     static engine::Color3 nickColor(int vip);
 
-    static constexpr int kPopupTag = 303;
+    static constexpr int kPopupTag = TAG_RANKING_PROFILE;
     static constexpr int kPopupZ = 100;
-    static constexpr int kLayoutTag = 21;
+    static constexpr int kLayoutTag = TAG_RANKING_LAYOUT;
     static constexpr int kLayoutZ = 21;
     static constexpr int kOpenedFromRanking = 3;
     static constexpr size_t kMaxNickBytes = 99;

@@ -2,6 +2,7 @@
 // logs in, then every stop runs in the lobby and closes what it opened.
 #include <gtest/gtest.h>
 
+#include "CPlayer.h"
 #include "Certificates.h"
 #include "Client.h"
 #include "GameServer.h"
@@ -60,6 +61,13 @@ TEST(DialogsTour, EveryStopRunsAgainstTheEmbeddedServers) {
     for (const auto& m : web.mails(client.tableWatch()->ownAccount()))
         read = read || (m.fromId == second && m.status == 1);
     EXPECT_TRUE(read);
+    // From VIP 19 on the box offers the form: the guest writes and the second player reads it.
+    CPlayer::getInstance()->Get_PlayerInfo()->set_power(19);
+    EXPECT_TRUE(app::tourMail(client));
+    bool readThere = false;
+    for (const auto& m : web.mails(second))
+        readThere = readThere || (m.fromId == client.tableWatch()->ownAccount() && m.status == 1);
+    EXPECT_TRUE(readThere);
 
     client.shutdown();
     route.stop();

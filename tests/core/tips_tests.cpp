@@ -177,7 +177,7 @@ TEST_F(CoreTipsTest, ReliefPrivacyAndLuckyGiftModes) {
     show("privacy", 9);
     tap(box()->button(1));
     EXPECT_TRUE(engine::Settings::getInstance()->getBoolForKey("isrankagree"));
-    EXPECT_NE(CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}), nullptr);
+    EXPECT_NE(CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANKING}), nullptr);
     EXPECT_FALSE(boxShowing());
 }
 
@@ -318,7 +318,7 @@ TEST_F(CoreStartupTest, LaunchBackgroundAndForeground) {
     CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();  // the lobby's foreground hook sends nothing
-    EXPECT_EQ(CoreUi::lobby(), lobby);
+    EXPECT_EQ(CoreUi::lobby<roomLayer>(), lobby);
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
 }
 

@@ -415,6 +415,29 @@ TEST_F(LobbyScreenTest, BackKeyChecksInOrder) {
     EXPECT_TRUE(engine::Director::getInstance()->hasEnded());
 }
 
+TEST_F(LobbyScreenTest, ReturnGoesToTheBackHandlerAndEnterToTheHornBar) {
+    roomLayer* lobby = openLobby();
+    lobby->removeChildByTag(TAG_ACTIVITIES);
+    auto* horn = lobby->getChildByTagAs<DaLayer>(TAG_HORN_BAR);
+    ASSERT_NE(horn, nullptr);
+    typeInto(horn->editBox(), "hello");
+    hideBox();
+    // Return: the quit box, and the horn bar sends nothing (no disconnect notice).
+    releaseKey(engine::KeyCode::Return);
+    EXPECT_EQ(childrenWithTag(lobby, TAG_EXIT_CONFIRM), 1u);
+    EXPECT_FALSE(boxShowing());
+    lobby->Exit_Cancel();
+    // Enter, keypad enter and d-pad down: the horn bar sends (refused here: no server), no quit box.
+    for (engine::KeyCode key :
+         {engine::KeyCode::Enter, engine::KeyCode::KeypadEnter, engine::KeyCode::DpadDown}) {
+        hideBox();
+        releaseKey(key);
+        EXPECT_EQ(boxText(), CServerMsg::kDisconnectText) << int(key);
+        EXPECT_TRUE(boxShowing());
+        EXPECT_EQ(childrenWithTag(lobby, TAG_EXIT_CONFIRM), 0u) << int(key);
+    }
+}
+
 TEST_F(LobbyScreenTest, ChangeBGMRestartsTheLobbyMusicOnlyWhenSilent) {
     auto* audio = engine::Audio::getInstance();
     roomLayer::ChangeBGM();

@@ -2,6 +2,7 @@
 // device data in the signed queries, missing methods.
 #include "AgentMsg.pb.h"
 #include "CoreEntry.h"
+#include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "MobUtils.h"
 #include "Pay.h"
@@ -60,7 +61,7 @@ TEST_F(CoreHostTest, WechatLoginThroughTheHost) {
     EXPECT_EQ(engine::Settings::getInstance()->getIntegerForKey("autologin"), 2);
     bool named = false;
     for (const auto& r : game->received()) {
-        if (r.frame.command != 100050)
+        if (r.frame.command != game_cmd::CREATE_PLAYER)
             continue;
         agent_msg::CreatePlayer create;
         create.ParsePartialFromString(r.frame.body);

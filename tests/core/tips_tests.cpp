@@ -4,6 +4,7 @@
 #include "CoreEntry.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "ImagePicker.h"
 #include "Loading.h"
 #include "MobUtils.h"
@@ -52,9 +53,9 @@ TEST_F(CoreTipsTest, RootSceneHoldsItsThreeChildren) {
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(TMSystem::getLoginLayer(), login);
     // A second root scene keeps one set of player handlers.
-    size_t before = EventManger::getInstance()->handlerCount(111100);
+    size_t before = EventManger::getInstance()->handlerCount(game_cmd::MONEY_CHANGE_NOTIFY);
     startRoot();
-    EXPECT_EQ(EventManger::getInstance()->handlerCount(111100), before);
+    EXPECT_EQ(EventManger::getInstance()->handlerCount(game_cmd::MONEY_CHANGE_NOTIFY), before);
 }
 
 TEST_F(CoreTipsTest, ModesChooseTheirButtons) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScreenBase.h"
+#include "ScreenReceivers.h"
 #include "engine/ui/ListView.h"
 
 struct RankBei {
@@ -16,14 +17,14 @@ struct RankBei {
     std::string extra;  // never filled
 };
 
-class danLayer : public ScreenBase {
+class danLayer : public ScreenBase, public OfferReceiver {
     SCREEN_CREATE(danLayer)
     bool init() override;
     void onEnter() override;
 
     // From the "info" arrays of the two answers; anything but an array is ignored.
-    void setRank(const rapidjson::Value& value);
-    void setMsglist(const rapidjson::Value& value);
+    void setRank(const rapidjson::Value& value) override;
+    void setMsglist(const rapidjson::Value& value) override;
     void updateList();
     void updateMsg();
     void updateNotifyList();

@@ -10,6 +10,7 @@
 
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
+#include "ScreenReceivers.h"
 #include "Tags.h"
 #include "engine/ui/ListView.h"
 
@@ -38,19 +39,19 @@ struct RankMaxList {
     int value = 0;
 };
 
-class rankLayer : public ScreenBase {
+class rankLayer : public ScreenBase, public RankingReceiver {
     SCREEN_CREATE(rankLayer)
     bool init() override;
     void onEnter() override;
 
-    void setRankCharm(const rapidjson::Value& value);
-    void setRankRich(const rapidjson::Value& value);
-    void setRankMax(const rapidjson::Value& value);
+    void setRankCharm(const rapidjson::Value& value) override;
+    void setRankRich(const rapidjson::Value& value) override;
+    void setRankMax(const rapidjson::Value& value) override;
     void updateCharmTop();
     void updateRichTop();
     void updateMaxTop();
     // The rows of that account id, in every list, get the picture.
-    void updateAvatars(int accountId, engine::Texture* texture);
+    void updateAvatars(int accountId, engine::Texture* texture) override;
     std::vector<RankCharmList> getCharmdata() const { return m_charm; }
     std::vector<RankRichList> getRichdata() const { return m_rich; }
     std::vector<RankMaxList> getMaxdata() const { return m_max; }

@@ -118,12 +118,19 @@ public:
     explicit WebSession(Client& c)
         : c_(c), base_(engine::Settings::getInstance()->getStringForKey("jsonhost")) {}
 
-    bool login(const TourPlayer& p, std::string& error) {
+    // With the player's name and password, or as a new guest of the service without a player.
+    bool login(const TourPlayer* p, std::string& error) {
         rapidjson::Document answer;
-        const std::string digest = HttpSign::productDigest(CoreConfig::productCode(), p.password);
-        if (!call("/auth/login/0?", {{"name", p.name}, {"pwd", digest}}, nullptr, answer, error))
+        if (p) {
+            const std::string digest = HttpSign::productDigest(CoreConfig::productCode(), p->password);
+            if (!call("/auth/login/0?", {{"name", p->name}, {"pwd", digest}}, nullptr, answer, error))
+                return false;
+        } else if (!call("/auth/register/1?", {{"buildcode", "0"}, {"vercode", "0"}}, nullptr, answer,
+                         error)) {
             return false;
+        }
         const rapidjson::Value* info = JsonRead::object(&answer, "info");
+        nickname_ = JsonRead::stringOr(info, "nickname");
         std::string token;
         if (!JsonRead::getInt(info, "gid", gid_) || !JsonRead::getString(info, "token", token) || gid_ <= 0) {
             error = "the login answer has no account";
@@ -133,6 +140,7 @@ public:
         return true;
     }
     int gid() const { return gid_; }
+    const std::string& nickname() const { return nickname_; }
 
     // The mails from players: (id, from id, content, status).
     struct Mail {
@@ -210,6 +218,7 @@ private:
     std::string base_;
     int gid_ = 0;
     std::string token_;
+    std::string nickname_;
 };
 
 int ownVip() {
@@ -277,13 +286,14 @@ bool tourSettings(Client& c) {
     return s.done("both volumes stored and applied");
 }
 
-bool tourMail(Client& c, const TourPlayer& second) {
+bool tourMail(Client& c, const TourPlayer* second) {
     Stop s(c, "mail");
     WebSession other(c);
     std::string error;
     if (!other.login(second, error))
         return s.fail("the second player cannot log in: " + error);
-    s.say("the second player " + second.nickname + " (ID " + std::to_string(other.gid()) + ") has a session");
+    s.say("the second player " + other.nickname() + " (ID " + std::to_string(other.gid()) +
+          ") has a session");
     const std::string letter =
         "你好，这是巡游的来信 " + std::to_string(static_cast<long long>(std::time(nullptr)));
 

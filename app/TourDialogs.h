@@ -24,10 +24,11 @@ int addTourPlayer(webservice::WebService& web, const TourPlayer& player = TourPl
 
 // Both volumes moved in the settings, stored and applied.
 bool tourSettings(Client& c);
-// A mail between the touring player and the second one, read by its receiver; the read mark sticks.
+// A mail between the touring player and a second one, read by its receiver; the read mark sticks.
 // From VIP 19 on the touring player writes and the second player reads; below, the mail box offers no
-// form, so the second player writes and the touring player reads it in the box.
-bool tourMail(Client& c, const TourPlayer& second = TourPlayer());
+// form, so the second player writes and the touring player reads it in the box. The second player logs
+// in with its name and password, or without one is a new guest of the web service (any server).
+bool tourMail(Client& c, const TourPlayer* second = nullptr);
 // The notices popup: both tabs show what the web service delivered.
 bool tourNotices(Client& c);
 // The rankings as the service computed them, and a player's popup opened from a row.

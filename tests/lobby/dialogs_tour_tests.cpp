@@ -52,7 +52,8 @@ TEST(DialogsTour, EveryStopRunsAgainstTheEmbeddedServers) {
 
     EXPECT_TRUE(app::tourSettings(client));
     EXPECT_TRUE(app::tourNotices(client));
-    EXPECT_TRUE(app::tourMail(client));
+    const app::TourPlayer friendly;
+    EXPECT_TRUE(app::tourMail(client, &friendly));
     EXPECT_TRUE(app::tourRankings(client));
     EXPECT_TRUE(app::tourMoneyTree(client));
     EXPECT_TRUE(app::tourEggBoard(client));
@@ -63,11 +64,13 @@ TEST(DialogsTour, EveryStopRunsAgainstTheEmbeddedServers) {
     EXPECT_TRUE(read);
     // From VIP 19 on the box offers the form: the guest writes and the second player reads it.
     CPlayer::getInstance()->Get_PlayerInfo()->set_power(19);
-    EXPECT_TRUE(app::tourMail(client));
+    EXPECT_TRUE(app::tourMail(client, &friendly));
     bool readThere = false;
     for (const auto& m : web.mails(second))
         readThere = readThere || (m.fromId == client.tableWatch()->ownAccount() && m.status == 1);
     EXPECT_TRUE(readThere);
+    // Without a named second player the stop makes a guest of the service its partner.
+    EXPECT_TRUE(app::tourMail(client));
 
     client.shutdown();
     route.stop();

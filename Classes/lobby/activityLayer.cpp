@@ -150,7 +150,7 @@ void activityLayer::putBody(engine::Node* holder, const std::string& content, fl
     if (!body)
         return;
     body->ignoreContentAdaptWithSize(false);
-    body->setContentSize(engine::Size(w, kBodyHeight));
+    body->setTextAreaSize(engine::Size(w, kBodyHeight));
     body->setAnchorPoint(engine::Vec2(0, 1));
     body->setPosition(0, h);
     holder->addChild(body);

@@ -351,6 +351,8 @@ TEST_F(DialogsTest, NoticesShowTheirPicturesAndPlaceTheTextsBelowTheBody) {
         engine::Node* body = at(panel, "ScrollView_1/Text_5");
         ASSERT_EQ(body->getChildrenCount(), 1u);
         EXPECT_EQ(text(body->getChildren()[0]), std::string(120, 'x'));
+        EXPECT_EQ(body->getChildren()[0]->getContentSize(), engine::Size(540, 640));
+        EXPECT_EQ(body->getChildren()[0]->getPosition(), engine::Vec2(0, h));
         EXPECT_TRUE(shown(at(list->getItem(0), "Image_3")));
         ASSERT_TRUE(tap(popup->widget("Panel_1/Button_3")));
     }

@@ -17,6 +17,7 @@
 #include "CardTable.h"
 #include "Client.h"
 #include "CoreUi.h"
+#include "LobbyTags.h"
 #include "Peers.h"
 #include "Screen.h"
 #include "Shots.h"
@@ -189,6 +190,14 @@ private:
         roomLayer* lobby = c_.lobby();
         if (!lobby)
             return false;
+        // The notices open over the lobby on every entry: closed first, as a player would.
+        if (engine::Node* notices = lobby->getChildByTag(TAG_ACTIVITIES); notices && isShown(notices)) {
+            if (!tapPath(notices, "Button_1", "close the notices") ||
+                !step(
+                    "the notices closing", [&] { return lobby->getChildByTag(TAG_ACTIVITIES) == nullptr; },
+                    5))
+                return false;
+        }
         if (!tapPath(lobby, "Button_game", "rooms"))
             return false;
         c_.pump(0.2);

@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "Frame.h"
 #include "Players.h"
+#include "Profiles.h"
 #include "Token.h"
 
 namespace google {
@@ -33,6 +34,7 @@ struct ServerOptions {
     uint64_t seed = 1;           // deck shuffles, dealer draw and bot choices
     std::string tokenSecret = kDefaultTokenSecret;
     std::vector<std::string> takenNames;          // CREATE_PLAYER refuses these (code 6) like names in use
+    ProfileRules profiles;                        // safe box, inventory, gifts, kicks
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
 };
@@ -76,6 +78,10 @@ public:
     bool addPlayer(int accountId, const std::string& name, int64_t money);
     std::optional<Player> player(int accountId) const;
     void setMoney(int accountId, int64_t money);
+    void setVip(int accountId, int vip);
+    // A copy of the account's profile record (made with the starting values when it had none).
+    ProfileRecord profile(int accountId);
+    void setProfile(int accountId, const ProfileRecord& record);
 
     // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
     // With alsoHandle the normal handling runs after the actions.

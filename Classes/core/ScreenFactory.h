@@ -33,6 +33,7 @@ struct ScreenArgs {
     int tableId = 0;
     int seat = 0;
     int targetSeat = 0;
+    int openerTag = 0;  // FullInfo: the opener's own tag (562 the hundred-player table)
 };
 
 class ScreenFactory {

@@ -1,7 +1,6 @@
 // Bodies of the screens that their own issues complete; until then they keep what they are handed.
 #include <vector>
 
-#include "FullInfoLayer.h"
 #include "JsonRead.h"
 #include "MissionLayer.h"
 #include "PrivateLayer.h"
@@ -12,7 +11,6 @@
 #include "fastLayer.h"
 #include "friendLayer.h"
 #include "mailLayer.h"
-#include "playerInfoLayer.h"
 #include "rankLayer.h"
 #include "rechargeLayer.h"
 #include "setLayer.h"
@@ -20,7 +18,6 @@
 #include "vipLayer.h"
 #include "xinLayer.h"
 
-LOBBY_SCREEN_NAME(FullInfoLayer)
 LOBBY_SCREEN_NAME(MissionLayer)
 LOBBY_SCREEN_NAME(PrivateLayer)
 LOBBY_SCREEN_NAME(TreeLayer)
@@ -30,7 +27,6 @@ LOBBY_SCREEN_NAME(danLayer)
 LOBBY_SCREEN_NAME(fastLayer)
 LOBBY_SCREEN_NAME(friendLayer)
 LOBBY_SCREEN_NAME(mailLayer)
-LOBBY_SCREEN_NAME(playerInfoLayer)
 LOBBY_SCREEN_NAME(rankLayer)
 LOBBY_SCREEN_NAME(rechargeLayer)
 LOBBY_SCREEN_NAME(setLayer)
@@ -47,11 +43,6 @@ std::vector<int> rowIds(const rapidjson::Value& rows) {
 }
 }  // namespace
 
-void playerInfoLayer::FreshBindInfo() {}
-void playerInfoLayer::setImage(engine::Texture* texture) {
-    if (texture)
-        m_image.reset(texture);
-}
 void friendLayer::updateIcon(int accountId, engine::Texture* texture) {
     if (texture)
         m_icons[accountId].reset(texture);
@@ -99,11 +90,4 @@ void rankLayer::updateAvatars(int accountId, engine::Texture* texture) {
             }
         }
     }
-}
-void FullInfoLayer::SetId(int room, int table, int ownSeat, int targetSeatId, int targetAccount) {
-    roomId = room;
-    tableId = table;
-    mySeat = ownSeat;
-    targetSeat = targetSeatId;
-    targetAccountId = targetAccount;
 }

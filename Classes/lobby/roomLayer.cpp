@@ -9,6 +9,7 @@
 #include "CoreUi.h"
 #include "DaLayer.h"
 #include "DiceLayer.h"
+#include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "HorseLayer.h"
@@ -100,6 +101,7 @@ const char* roomLayer::getTypeName() const {
 bool roomLayer::init() {
     if (!engine::Layer::init())
         return false;
+    FullInfoLayer::registerMaker();
     CClientFunctions::getInstance()->sendMsg(game_cmd::NOTIFY_INFO_LIST, nullptr, true);
     CClientFunctions::getInstance()->sendMsg(game_cmd::CAR_INFO_GET, nullptr, true);
     return true;

@@ -24,9 +24,9 @@ bool parse(const Frame& f, M& msg) {
 void setCar(db::DBCarInfo& out, int k, int v) {
     using Setter = void (db::DBCarInfo::*)(int32_t);
     static const Setter setters[kCarCount] = {
-        &db::DBCarInfo::set_car_1, &db::DBCarInfo::set_car_2, &db::DBCarInfo::set_car_3,
-        &db::DBCarInfo::set_car_4, &db::DBCarInfo::set_car_5, &db::DBCarInfo::set_car_6,
-        &db::DBCarInfo::set_car_7, &db::DBCarInfo::set_car_8, &db::DBCarInfo::set_car_9,
+        &db::DBCarInfo::set_car_1,  &db::DBCarInfo::set_car_2, &db::DBCarInfo::set_car_3,
+        &db::DBCarInfo::set_car_4,  &db::DBCarInfo::set_car_5, &db::DBCarInfo::set_car_6,
+        &db::DBCarInfo::set_car_7,  &db::DBCarInfo::set_car_8, &db::DBCarInfo::set_car_9,
         &db::DBCarInfo::set_car_10, &db::DBCarInfo::set_car_11};
     (out.*setters[k - 1])(v);
 }

@@ -197,8 +197,9 @@ void Profiles::changeName(int account, const Frame& f) {
     r.sign = req.array(2);
     me->sex = sex == "1" ? 1 : 0;
     host_.log("account " + std::to_string(account) + " profile saved" + (renamed ? " with a new name" : ""));
-    host_.send(account, game_cmd::CHANGE_NAME_RESP, 0, nullptr);
+    // The notice first: the answer makes the profile redraw from the record the notice brought.
     infoChanged(account);
+    host_.send(account, game_cmd::CHANGE_NAME_RESP, 0, nullptr);
 }
 
 void Profiles::changeSex(int account, const Frame& f) {
@@ -259,9 +260,9 @@ void Profiles::toBox(int account, const Frame& f, bool deposit) {
     r.box -= delta;
     host_.log("account " + std::to_string(account) + (deposit ? " put " : " took ") + std::to_string(coins) +
               " coins " + (deposit ? "into" : "out of") + " the safe box");
-    host_.send(account, answer, 0, nullptr);
     host_.moneyChanged(account, delta);
     infoChanged(account);
+    host_.send(account, answer, 0, nullptr);
 }
 
 void Profiles::itemList(int account, const Frame& f) {
@@ -313,8 +314,8 @@ void Profiles::exchange(int account, const Frame& f) {
     out.add_array(item);
     out.add_array(count);
     out.add_array(static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
-    host_.send(account, game_cmd::ITEM_EXCHANGE_RESP, 0, &out);
     host_.moneyChanged(account, coins);
+    host_.send(account, game_cmd::ITEM_EXCHANGE_RESP, 0, &out);
 }
 
 void Profiles::carInfo(int account) {

@@ -17,6 +17,7 @@
 #include "core/CoreFixture.h"
 #include "engine/engine.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/FileSystem.h"
 #include "playerInfoLayer.h"
 #include "roomLayer.h"
 
@@ -191,6 +192,33 @@ TEST_F(ProfileRoadTest, GiftFromATableSeatPopupReachesTheReceiver) {
     // The giver's popup celebrates the win in 10,000s.
     ASSERT_TRUE(pumpUntil([&] { return boxShowing() && box()->getMode() == 4 && boxText() == "2"; }, 5))
         << boxText();
+}
+
+TEST_F(ProfileRoadTest, PhoneBindingAndThePhotoReachTheWebService) {
+    playerInfoLayer* p = openProfile();
+    ASSERT_NE(p, nullptr);
+    typeInto(p->phoneBox, "13800138000");
+    typeInto(p->codeBox, "654321");
+    p->TouchPhoneBind();
+    ASSERT_TRUE(pumpUntil([&] { return boxShowing() && boxText() == "验证码错误"; }, 10)) << boxText();
+    EXPECT_TRUE(web->account(me)->phone.empty());
+    p->codeBox->setText("123456");
+    p->TouchPhoneBind();
+    ASSERT_TRUE(pumpUntil([&] { return web->account(me)->phone == "13800138000"; }, 10));
+    ASSERT_TRUE(pumpUntil([&] { return boxText() == "绑定成功"; }, 10)) << boxText();
+
+    // The chooser hands over a picture; the profile stores it as a JPEG and the host's report of the
+    // saved photo uploads it.
+    engine::Settings::getInstance()->setIntegerForKey("accountId", me);
+    p->onPhotoChosen(std::string(PELORIN_SOURCE_DIR) + "/resources/samples/gradient_16x8.jpg");
+    const std::string saved =
+        engine::FileSystem::getInstance()->getWritablePath() + std::to_string(me) + ".jpg";
+    ASSERT_TRUE(engine::FileSystem::getInstance()->isFileExist(saved));
+    auto* root = dynamic_cast<HelloWorld*>(CoreUi::rootLayer());
+    ASSERT_NE(root, nullptr);
+    root->logPath(saved);
+    ASSERT_TRUE(pumpUntil([&] { return !web->account(me)->avatarJpeg.empty(); }, 10));
+    ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
 }
 
 }  // namespace

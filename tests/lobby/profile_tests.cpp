@@ -363,6 +363,11 @@ TEST_F(ProfileTest, PhotoIsDecodedCachedDrawnSavedAsJpegAndShownInTheLobby) {
     EXPECT_EQ(cached->getPixelsWide(), 16);
     EXPECT_NE(at(p, "Panel_1/Panel_3/touxiang1_4")->getChildByTag(TAG_PICKED_PHOTO), nullptr);
     EXPECT_TRUE(log().contains("save success!"));
+    // The lobby's avatar takes the new picture.
+    auto* lobbyAvatar =
+        dynamic_cast<engine::Sprite*>(lobby->avatarNode()->getChildByTag(roomLayer::kAvatarSpriteTag));
+    ASSERT_NE(lobbyAvatar, nullptr);
+    EXPECT_EQ(lobbyAvatar->getTexture(), cached);
     std::ifstream saved(writableDir() + "4321.jpg", std::ios::binary);
     char magic[2] = {0, 0};
     saved.read(magic, 2);

@@ -21,19 +21,20 @@ bool parse(const Frame& f, M& msg) {
     return msg.ParsePartialFromArray(f.body.data(), static_cast<int>(f.body.size()));
 }
 
-void setCar(db::DBCarInfo& out, int k, int v) {
-    using Setter = void (db::DBCarInfo::*)(int32_t);
-    static const Setter setters[kCarCount] = {
-        &db::DBCarInfo::set_car_1,  &db::DBCarInfo::set_car_2, &db::DBCarInfo::set_car_3,
-        &db::DBCarInfo::set_car_4,  &db::DBCarInfo::set_car_5, &db::DBCarInfo::set_car_6,
-        &db::DBCarInfo::set_car_7,  &db::DBCarInfo::set_car_8, &db::DBCarInfo::set_car_9,
-        &db::DBCarInfo::set_car_10, &db::DBCarInfo::set_car_11};
-    (out.*setters[k - 1])(v);
-}
-
 void fillCars(db::DBCarInfo& out, int account, const ProfileRecord& r) {
     out.set_account_id(account);
-    for (int k = 1; k <= kCarCount; ++k) setCar(out, k, r.cars[static_cast<size_t>(k - 1)]);
+    const auto& c = r.cars;
+    out.set_car_1(c[0]);
+    out.set_car_2(c[1]);
+    out.set_car_3(c[2]);
+    out.set_car_4(c[3]);
+    out.set_car_5(c[4]);
+    out.set_car_6(c[5]);
+    out.set_car_7(c[6]);
+    out.set_car_8(c[7]);
+    out.set_car_9(c[8]);
+    out.set_car_10(c[9]);
+    out.set_car_11(c[10]);
 }
 
 void fillBest(db::DBMaxCardInfo& out, const ProfileRecord& r) {

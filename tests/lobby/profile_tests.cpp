@@ -375,6 +375,18 @@ TEST_F(ProfileTest, PhotoIsDecodedCachedDrawnSavedAsJpegAndShownInTheLobby) {
     EXPECT_EQ(uint8_t(magic[1]), 0xD8);
 }
 
+TEST_F(ProfileTest, LogOutClearsTheLoginAndStartsAgainFromTheRootScene) {
+    engine::Settings::getInstance()->setIntegerForKey("autologin", 1);
+    CPlayer::getInstance()->setLoginStat(true);
+    engine::Scene* before = scene();
+    playerInfoLayer* p = openOwn();
+    p->TouchLoginout();  // no connection: the send fails, the log-out still happens
+    EXPECT_EQ(engine::Settings::getInstance()->getIntegerForKey("autologin", 1), 0);
+    EXPECT_FALSE(CPlayer::getInstance()->getLoginStat());
+    step();
+    EXPECT_NE(scene(), before);
+}
+
 // --- another player's popup ------------------------------------------------------------------------
 
 class FullInfoTest : public ProfileTest {

@@ -20,6 +20,7 @@ enum class ScreenKind {
     Table,      // gameLayer
     SwapTable,  // KingLayer
     Ranking,    // rankLayer
+    // New kinds go here, before Count; the client library registers their makers.
     Count
 };
 
@@ -33,6 +34,9 @@ struct ScreenArgs {
     int tableId = 0;
     int seat = 0;
     int targetSeat = 0;
+    int viewerAccountId = 0;
+    bool privateRoomOwner = false;
+    bool giftPage = false;
     int openerTag = 0;  // FullInfo: the opener's own tag (562 the hundred-player table)
 };
 

@@ -9,7 +9,6 @@
 #include "LogicMsg.pb.h"
 #include "ProfilePage.h"
 #include "ProfileRules.h"
-#include "ScreenFactory.h"
 #include "Tags.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
@@ -85,6 +84,9 @@ void FullInfoLayer::bindWidgets() {
     for (const char* page : {"Panel_1/Panel_2", "Panel_1/Panel_4"})
         if (engine::Node* n = widget(page))
             n->setVisible(false);
+    // A gift panel opened before the popup entered keeps the window hidden.
+    if (getChildByTag(TAG_GIFT_PANEL))
+        m_panel->setVisible(false);
 }
 
 void FullInfoLayer::onEnter() {
@@ -363,18 +365,4 @@ void FullInfoLayer::KickResp(const char*, int, int result, void*) {
     } else if (result == 10) {
         CoreUi::showTip("不能踢走VIP高等级玩家不足！", 0);
     }
-}
-
-void FullInfoLayer::registerMaker() {
-    // Screens below the lobby (the side games) open the popup through the factory.
-    ScreenFactory::set(ScreenKind::FullInfo, [](const ScreenArgs& args) -> engine::Node* {
-        FullInfoLayer* popup = FullInfoLayer::create();
-        if (!popup)
-            return nullptr;
-        popup->SetId(args.roomId, args.tableId, args.seat, args.targetSeat, args.accountId);
-        const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-        popup->viewerAccountId = info ? info->account_id() : 0;
-        popup->openerTag = args.openerTag;
-        return popup;
-    });
 }

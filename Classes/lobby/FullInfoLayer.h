@@ -21,8 +21,6 @@ class FullInfoLayer : public ScreenBase {
     // Opens the gift panel over the popup.
     void showGiftLayer();
     int GetThisVip() const { return fullInfo.power(); }
-    // The popup's maker for the screen factory (another player's profile from a side game).
-    static void registerMaker();
 
     void updateInfo();
     void updateCarLayer();

@@ -191,6 +191,11 @@ void playerInfoLayer::setImage(engine::Texture* texture) {
         avatarFrame->setTexture(texture);
 }
 
+void playerInfoLayer::receiveAvatar(int accountId, engine::Texture* texture) {
+    if (CPlayer::getInstance()->isOwnAccount(accountId))
+        setImage(texture);
+}
+
 void playerInfoLayer::FreshBindInfo() {
     chkBindPhone();
 }

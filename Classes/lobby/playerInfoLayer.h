@@ -6,6 +6,7 @@
 
 #include "DB.pb.h"
 #include "ScreenBase.h"
+#include "ScreenReceivers.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Sprite;
 class Text;
 }  // namespace engine
 
-class playerInfoLayer : public ScreenBase {
+class playerInfoLayer : public ScreenBase, public ProfileReceiver, public AvatarReceiver {
     SCREEN_CREATE(playerInfoLayer)
 
     bool init() override;
@@ -23,9 +24,11 @@ class playerInfoLayer : public ScreenBase {
 
     // The own avatar's download arrived.
     void setImage(engine::Texture* texture);
+    // The own picture only.
+    void receiveAvatar(int accountId, engine::Texture* texture) override;
     engine::Texture* image() const { return m_image.get(); }
     // After a phone binding; the player model already holds what changed.
-    void FreshBindInfo();
+    void FreshBindInfo() override;
 
     // The photo chooser's answer: a picture file's path.
     void onPhotoChosen(const std::string& path);

@@ -181,6 +181,7 @@ TEST_F(ScreenBaseTest, ABodyThatDoesNotParseReachesNoHandlerLogicAndIsLoggedOnce
 }
 
 TEST_F(ScreenBaseTest, FactoryCreatesRegisteredKindsOnly) {
+    EXPECT_TRUE(ScreenFactory::create(ScreenKind::Recharge));
     ScreenFactory::set(ScreenKind::Ranking, nullptr);
     EXPECT_EQ(ScreenFactory::create(ScreenKind::Ranking), nullptr);
     int seenRoom = 0;
@@ -193,6 +194,17 @@ TEST_F(ScreenBaseTest, FactoryCreatesRegisteredKindsOnly) {
     EXPECT_TRUE(ScreenFactory::createAs<Probe>(ScreenKind::Ranking, args));
     EXPECT_EQ(seenRoom, 120);
     ScreenFactory::set(ScreenKind::Ranking, nullptr);
+}
+
+TEST_F(ScreenBaseTest, TheConnectionPollJoinsTheSchedulerOnceNotOnEveryLookUp) {
+    CServerMsg* msg = CServerMsg::getInstance();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unscheduleUpdate(static_cast<engine::Updatable*>(msg));
+    EXPECT_EQ(CServerMsg::getInstance(), msg);
+    EXPECT_FALSE(scheduler->hasUpdate(static_cast<engine::Updatable*>(msg)));
+    // A connect puts it back.
+    msg->connect("127.0.0.1", 1);
+    EXPECT_TRUE(scheduler->hasUpdate(static_cast<engine::Updatable*>(msg)));
 }
 
 TEST(TagRegistry, NoTwoNamesUnderOneParentShareANumber) {

@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
         ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
         advance(1.0f);
-        lobby = CoreUi::lobby();
+        lobby = dynamic_cast<roomLayer*>(CoreUi::lobby());
         lobby->removeChildByTag(TAG_ACTIVITIES);
         lobby->removeChildByTag(TAG_SIGN_IN);
         me = CPlayer::getInstance()->Get_PlayerInfo()->account_id();

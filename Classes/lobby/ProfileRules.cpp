@@ -57,15 +57,21 @@ bool codeValid(const std::string& code) {
 }
 
 int64_t typedAmount(const std::string& text) {
-    if (text.empty() || text.size() > 9)
-        return 0;
+    // Read as a decimal integer: leading spaces and a sign, then the digits up to the first other
+    // character. The boxes take 6 characters; more than 9 digits is no amount at all.
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
     int64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
+    size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        if (digits == 9)
             return 0;
-        v = v * 10 + (c - '0');
+        v = v * 10 + (text[i] - '0');
     }
-    return v;
+    return negative ? -v : v;
 }
 
 int64_t depositCoins(const std::string& typed, int64_t purse) {
@@ -74,7 +80,8 @@ int64_t depositCoins(const std::string& typed, int64_t purse) {
 }
 
 int64_t withdrawCoins(const std::string& typed) {
-    return typedAmount(typed) * kCoinUnit;
+    const int64_t typedUnits = typedAmount(typed);
+    return typedUnits > 0 ? typedUnits * kCoinUnit : 0;
 }
 
 Hidden hidden(int viewer, int target, int openedFrom, int openerTag, int roomId, bool privateOwner,

@@ -24,7 +24,7 @@ constexpr size_t kNameMaxBytes = 15;
 bool phoneValid(const std::string& phone);
 bool codeValid(const std::string& code);
 
-// A typed amount: a decimal integer of digits only; anything else (empty, letters, signs) is 0.
+// A typed amount read as a decimal integer ("12ab" is 12, letters alone 0, "-3" is -3).
 int64_t typedAmount(const std::string& text);
 constexpr int64_t kCoinUnit = 10000;
 

@@ -84,11 +84,12 @@ TEST(ProfileSafeBox, DepositAndWithdrawAmounts) {
         const char* typed;
         int64_t deposit, withdraw;
     } cases[] = {
-        {"", 0, 0},          {"abc", 0, 0},
-        {"0", 0, 0},         {"-1", 0, 0},
-        {"1", 10000, 10000}, {"15", 150000, 150000},
+        {"", 0, 0},           {"abc", 0, 0},
+        {"0", 0, 0},          {"-1", 0, 0},
+        {"1", 10000, 10000},  {"15", 150000, 150000},
         {"16", 0, 160000},  // more than the purse
-        {"1a", 0, 0},        {"999999", 0, 9999990000},
+        {"1a", 10000, 10000}, {"999999", 0, 9999990000},
+        {"1234567890", 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(depositCoins(c.typed, purse), c.deposit) << c.typed;

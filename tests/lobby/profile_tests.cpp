@@ -8,6 +8,7 @@
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "LobbyFixture.h"
+#include "ScreenFactory.h"
 #include "Tags.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/LayoutLoader.h"
@@ -437,6 +438,23 @@ TEST_F(FullInfoTest, HideRulesAndTheFullInfoFillThePages) {
     EXPECT_TRUE(at(p, "Panel_1/Panel_5/ScrollView_1/Panel_4/choose")->isVisible());
     EXPECT_FALSE(at(p, "Panel_1/Panel_5/ScrollView_1/Panel_4/btn_choose")->isVisible());
     EXPECT_FALSE(at(p, "Panel_1/Panel_5/ScrollView_1/Panel_3/choose")->isVisible());
+}
+
+TEST_F(FullInfoTest, FromTheHundredTableThroughTheFactoryOnlyTheGiftButtonStays) {
+    ScreenArgs args;
+    args.accountId = 55;
+    args.viewerAccountId = 4321;
+    args.openerTag = 562;
+    args.giftPage = true;
+    auto* popup = ScreenFactory::createAs<FullInfoLayer>(ScreenKind::FullInfo, args);
+    ASSERT_NE(popup, nullptr);
+    lobby->addChild(popup, Z_SCREEN, 999);
+    step();
+    EXPECT_NE(popup->getChildByTag(TAG_GIFT_PANEL), nullptr);
+    EXPECT_FALSE(at(popup, "Panel_1")->isVisible());
+    for (const char* hidden : {"Panel_1/Button_8", "Panel_1/Button_9", "Panel_1/Button_11"})
+        EXPECT_FALSE(at(popup, hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(at(popup, "Panel_1/Button_10")->isVisible());
 }
 
 TEST_F(FullInfoTest, KickCodesAndTheCloseComesPointEightSecondsAfterSuccess) {

@@ -153,16 +153,16 @@ TEST_F(ProfileRoadTest, GiftFromATableSeatPopupReachesTheReceiver) {
 
     TestClient receiver;
     ASSERT_TRUE(receiver.connect(game->port()));
-    ASSERT_TRUE(receiver.send(100010, gameserver::test::loginRequest(kReceiver)));
+    ASSERT_TRUE(receiver.send(game_cmd::LOGIN, gameserver::test::loginRequest(kReceiver)));
     agent_msg::LoginResp login;
-    ASSERT_TRUE(receiver.expect(100020, login));
+    ASSERT_TRUE(receiver.expect(game_cmd::LOGIN_RESP, login));
     logic_msg::EnterRoom enter;
     enter.set_room_id(1);
     enter.set_friend_room_id(0);
     enter.set_friend_table_id(0);
-    ASSERT_TRUE(receiver.send(111001, enter));
+    ASSERT_TRUE(receiver.send(game_cmd::PLAYER_ENTER_ROOM, enter));
     logic_msg::TableInfo info;
-    ASSERT_TRUE(receiver.expect(111002, info));
+    ASSERT_TRUE(receiver.expect(game_cmd::PLAYER_ENTER_ROOM_RESP, info));
     const int seat = info.my_seat_id();
     ASSERT_TRUE(pumpUntil([&] { return table->seatAccountIds[seat - 1] == kReceiver; }, 10));
 
@@ -177,12 +177,12 @@ TEST_F(ProfileRoadTest, GiftFromATableSeatPopupReachesTheReceiver) {
 
     // The receiver hears of the lucky gift and sees it fly at the table.
     logic_msg::GiftPrize prize;
-    ASSERT_TRUE(receiver.expect(113031, prize, nullptr, 5000));
+    ASSERT_TRUE(receiver.expect(game_cmd::ITEM_GIVING_WIN_NOTICE, prize, nullptr, 5000));
     EXPECT_EQ(prize.aid_from(), me);
     EXPECT_EQ(prize.props_id(), 1);
     EXPECT_EQ(prize.win(), 25000);
     base::Int32Array flight;
-    pumpUntil([&] { return receiver.expect(111034, flight, nullptr, 10); }, 10);
+    pumpUntil([&] { return receiver.expect(game_cmd::TABLE_GIFT_RESP, flight, nullptr, 10); }, 10);
     ASSERT_GE(flight.array_size(), 3);
     EXPECT_EQ(flight.array(0), table->mySeatId);
     EXPECT_EQ(flight.array(1), seat);

@@ -129,7 +129,7 @@ bool checkSecret(const std::string& salt, const std::string& hash, const std::st
 }  // namespace
 
 WebService::WebService(WebServiceOptions options)
-    : PeerServer("web", options.logToStdout), options_(std::move(options)) {
+    : PeerServer("web", options.logToStdout, options.limits), options_(std::move(options)) {
     notices_ = {{1, "系统公告", 1, 1, "欢迎", "欢迎来到牌桌，祝您游戏愉快。", "2026-01-01", "公告", 1}};
     activities_ = {{2, "充值活动", 2, 2, "首充有礼", "首次充值即送周卡。", "2026-01-01", "活动", 1}};
     lotteryBigWin_ = {{"xLastBigtime", "2026-01-01 12:00:00"},
@@ -151,7 +151,7 @@ WebService::~WebService() {
 }
 
 bool WebService::start(int port) {
-    return startServer(std::make_unique<httplib::Server>(), port);
+    return startServer(port);
 }
 
 std::string WebService::baseUrl() const {
@@ -325,7 +325,7 @@ void WebService::route(const LoggedRequest& r, const Params& p, Reply& reply) {
     if (path == "/auth/register/6")
         return wechatLogin(p, reply);
     if (path == "/auth/register/1")
-        return guestLogin(reply);
+        return guestLogin(r.address, reply);
     if (path == "/auth/resetpasswd/check")
         return resetCheck(p, reply);
     if (path == "/auth/resetpasswd/reset")
@@ -512,7 +512,28 @@ void WebService::wechatLogin(const Params& p, Reply& reply) {
     loginAnswer(reply, *a, "wechat");
 }
 
-void WebService::guestLogin(Reply& reply) {
+// Each address may make a few guest accounts a minute, so one sender cannot fill the store.
+bool WebService::guestAllowed(uint32_t address) {
+    if (options_.guestsPerMinute <= 0)
+        return true;
+    const int64_t t = now();
+    for (auto it = guestTimes_.begin(); it != guestTimes_.end();) {
+        std::deque<int64_t>& times = it->second;
+        while (!times.empty() && (times.front() <= t - 60 || times.front() > t)) times.pop_front();
+        it = times.empty() ? guestTimes_.erase(it) : std::next(it);
+    }
+    std::deque<int64_t>& mine = guestTimes_[address];
+    if (mine.size() >= static_cast<size_t>(options_.guestsPerMinute))
+        return false;
+    mine.push_back(t);
+    return true;
+}
+
+void WebService::guestLogin(uint32_t address, Reply& reply) {
+    if (!guestAllowed(address)) {
+        setError(reply, kBadLogin, "操作过于频繁，请稍后再试");
+        return;
+    }
     Account& a = newAccount();
     a.nickname = "游客" + std::to_string(a.gid);
     loginAnswer(reply, a, "guest");

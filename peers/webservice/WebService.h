@@ -4,6 +4,7 @@
 #include "PeerServer.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,6 +29,8 @@ struct WebServiceOptions {
     std::string changelog;
     bool logToStdout = false;
     std::function<int64_t()> clock;  // seconds since the epoch; empty = system clock
+    ListenerLimits limits;           // connections and their times
+    int guestsPerMinute = 120;       // quick logins one address may make a minute; 0: no bound
 };
 
 // Coins of an account when it is made.
@@ -143,7 +146,8 @@ private:
     void passwordLogin(const Params& p, Reply& reply);
     void phoneLogin(const Params& p, Reply& reply);
     void wechatLogin(const Params& p, Reply& reply);
-    void guestLogin(Reply& reply);
+    void guestLogin(uint32_t address, Reply& reply);
+    bool guestAllowed(uint32_t address);
     void resetCheck(const Params& p, Reply& reply);
     void resetPassword(const Params& p, Reply& reply);
     void checkUpdate(const Params& p, Reply& reply);
@@ -183,6 +187,7 @@ private:
     Params lotteryBigWin_;
     std::vector<std::array<std::string, 3>> eggRank_;
     std::vector<std::string> eggMessages_;
+    std::map<uint32_t, std::deque<int64_t>> guestTimes_;  // quick logins of the last minute by address
 };
 
 }  // namespace webservice

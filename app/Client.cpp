@@ -197,11 +197,13 @@ void TableWatch::bet(const char* what, const char* body, int length, int result)
     if (result != 0 || !info.ParsePartialFromArray(body, length))
         return;
     const int s = info.seat_id();
-    const long long amount = info.coin_out() - stakes_[s];
+    // The amount is the change of the seat's stake; a change beyond 64 bits is not a figure.
+    long long amount = 0;
+    const bool known = !__builtin_sub_overflow(info.coin_out(), stakes_[s], &amount);
     stakes_[s] = info.coin_out();
-    out_.line(seat(s) + " " + what + " " + std::to_string(amount) + " (bet now " +
-              std::to_string(info.cur_di()) + ", pot " + std::to_string(info.coin_table()) + ", turn " +
-              std::to_string(info.turn()) + ")");
+    out_.line(seat(s) + " " + what + " " + (known ? std::to_string(amount) : std::string("?")) +
+              " (bet now " + std::to_string(info.cur_di()) + ", pot " + std::to_string(info.coin_table()) +
+              ", turn " + std::to_string(info.turn()) + ")");
 }
 
 void TableWatch::FollowResp(const char* body, int length, int result, void*) {

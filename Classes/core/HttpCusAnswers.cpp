@@ -55,9 +55,14 @@ int ownAccountId() {
     return info ? info->account_id() : -1;
 }
 
-// Parses a body; anything that is not JSON becomes an empty object.
+// Parses a body; anything that is not JSON, or nested deeper than any answer, becomes an empty object.
+// The parse is iterative so that no nesting reaches the stack.
 void parseBody(rapidjson::Document& doc, const char* body, size_t length) {
-    doc.Parse(body ? body : "", body ? length : 0);
+    if (!body || !JsonRead::withinDepth(body, length, JsonRead::kMaxDepth)) {
+        doc.SetObject();
+        return;
+    }
+    doc.Parse<rapidjson::kParseIterativeFlag>(body, length);
     if (doc.HasParseError())
         doc.SetObject();
 }
@@ -100,6 +105,8 @@ Tips* rewardBox(int tag) {
 void HttpCusClient::imgOtherHttpRequest(int accountId) {
     std::string key = std::to_string(accountId);
     if (engine::TextureCache::getInstance()->getTextureForKey(key) && accountId != ownAccountId())
+        return;
+    if (!m_avatarsInFlight.insert(key).second)
         return;
     sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key,
                 &HttpCusClient::onHttpRequestOtherImageCompleted);
@@ -574,6 +581,8 @@ bool HttpCusClient::decodeAvatar(engine::HttpResponse* response, bool logFailure
 }
 
 void HttpCusClient::onHttpRequestOtherImageCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    if (response && response->getHttpRequest())
+        m_avatarsInFlight.erase(response->getHttpRequest()->getTag());
     int id = 0;
     void* raw = nullptr;
     if (!decodeAvatar(response, true, id, raw))

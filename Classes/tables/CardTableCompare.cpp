@@ -44,7 +44,7 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
     removeCompareMarks();
     logic_msg::TableResultInfo info;
     info.ParsePartialFromArray(body, length);
-    potTotal += info.outcoin();
+    TableRules::addAmount(potTotal, info.outcoin());
     updateTitle();
     if (info.lose_id() == mySeatId)
         show(actionBar, false);

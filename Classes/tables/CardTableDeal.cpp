@@ -1,4 +1,5 @@
 // Ready, the ready countdown, the deal and the turn ring.
+#include <algorithm>
 #include <cstdio>
 
 #include "Base.pb.h"
@@ -84,7 +85,7 @@ void CardTable::TableReady_Time(const char* body, int length, int result, void*)
         return;
     base::Int32ID msg;
     msg.ParsePartialFromArray(body, length);
-    readyCountdown = msg.id();
+    readyCountdown = std::max(0, msg.id());  // counted down: a negative start would wrap
     schedule(&CardTable::StartTimeCountTo, 1.0f);
 }
 

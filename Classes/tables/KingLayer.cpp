@@ -297,7 +297,7 @@ void KingLayer::onResetSeatForNextHand(int seatId, engine::Node* seat) {
     engine::Node* holder = seatChild(seat, "Image_huan");
     if (!holder)
         return;
-    if (seatId == TableRules::ringSeat(mySeatId + 1) || seatId == TableRules::ringSeat(mySeatId + 4))
+    if (seatId == TableRules::ringSeat(mySeatId + 1LL) || seatId == TableRules::ringSeat(mySeatId + 4LL))
         holder->setLocalZOrder(10);
     holder->removeAllChildren();
     holder->setVisible(false);

@@ -237,5 +237,24 @@ TEST_F(CoreAnswersTest, AnswersOfAnyShapeAreSafe) {
     SUCCEED();
 }
 
+TEST_F(CoreAnswersTest, AnswersNestedDeeperThanAnyAnswerAreBadData) {
+    auto nested = [](int depth) {
+        return R"({"code":0,"host":"http://deep.example","x":)" + std::string(size_t(depth), '[') +
+               std::string(size_t(depth), ']') + "}";
+    };
+    // The whole answer nests one deeper than the array.
+    answer("checkhost", nested(62));
+    EXPECT_EQ(settings()->getStringForKey("jsonhost"), "http://deep.example");
+    settings()->setStringForKey("jsonhost", "http://kept.example");
+    answer("checkhost", nested(64));
+    EXPECT_EQ(settings()->getStringForKey("jsonhost"), "http://kept.example");
+    // Far deeper than a stack holds; brackets inside strings are text.
+    answer("checkhost", std::string(300000, '['));
+    answer("checkhost",
+           R"({"code":0,"host":"http://text.example","x":")" + std::string(300, '[') + "\\\"[\"}");
+    EXPECT_EQ(settings()->getStringForKey("jsonhost"), "http://text.example");
+    order(1, std::string(300000, '{'));
+}
+
 }  // namespace
 }  // namespace coretest

@@ -128,5 +128,22 @@ TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
     EXPECT_EQ(web->requests().size(), 1u);
 }
 
+TEST_F(CoreWebTest, OneAvatarRequestPerAccountWhileItIsUnderway) {
+    // A flood of notices naming the same newcomers: one request each until it completes.
+    for (int i = 0; i < 200; ++i) {
+        client()->imgOtherHttpRequest(gid);
+        client()->imgOtherHttpRequest(777001);
+    }
+    settleHttp();
+    EXPECT_EQ(requestsTo("/images/avatars/" + std::to_string(gid) + ".jpg").size(), 1u);
+    EXPECT_EQ(requestsTo("/images/avatars/777001.jpg").size(), 1u);
+    // Completed, failed or not: the next ask goes out again.
+    web->clearRequests();
+    client()->imgOtherHttpRequest(777001);
+    client()->imgOtherHttpRequest(gid);
+    settleHttp();
+    EXPECT_EQ(web->requests().size(), 2u);
+}
+
 }  // namespace
 }  // namespace coretest

@@ -181,10 +181,10 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
             if (s == mySeatId)
                 myTableCoins = row->coin();
             if (static_cast<int32_t>(row->coin_out()) < 0) {
-                if (s != mySeatId) {
-                    show(seatChild(seat, "Label_coin"), false);
-                    show(seatChild(seat, "bg_xiazhu_7"), false);
-                }
+                // Sitting this hand out: no stake to show, not even the server's marker value.
+                setText(seatChild(seat, "Label_coin"), "0");
+                show(seatChild(seat, "Label_coin"), false);
+                show(seatChild(seat, "bg_xiazhu_7"), false);
                 continue;
             }
         }

@@ -283,6 +283,8 @@ void KingLayer::onOwnLook(const logic_msg::TableLookInfo& info) {
 
 void KingLayer::onResetForNextHand() {
     show(poolText, false);
+    setText(swapCostText, "");  // the next hand's first swap is free again
+    show(swapCostText, false);
     show(swapPanel, false);
     for (engine::Button* slot : swapCards)
         if (slot)

@@ -147,6 +147,14 @@ void HttpCusClient::onHttpCompleted(engine::HttpClient*, engine::HttpResponse* r
 
 void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long status, const char* body,
                                  size_t length, const std::string& errorText) {
+    // However the route lookup ends, the login screen's waiting automatic login goes after it.
+    struct RouteSettled {
+        bool route;
+        ~RouteSettled() {
+            if (loginLayer* login = route ? TMSystem::getLoginLayer() : nullptr)
+                login->routeSettled();
+        }
+    } settled{tag == "checkhost"};
     engine::log("response code: %ld", status);
     if (!transportOk && !silentTag(tag)) {
         engine::log("response failed");

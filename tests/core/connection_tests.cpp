@@ -196,7 +196,8 @@ TEST(CoreSocketWrite, AFailedWriteMarksTheConnectionLost) {
         }
         const std::string chunk(64 * 1024, 'x');
         int failed = 0;
-        for (int i = 0; i < 400 && !failed; ++i) failed = socket.SendBuf(chunk.data(), unsigned(chunk.size()));
+        for (int i = 0; i < 400 && !failed; ++i)
+            failed = socket.SendBuf(chunk.data(), unsigned(chunk.size()));
         EXPECT_EQ(failed, 1) << (reset ? "reset" : "not reading");
         EXPECT_FALSE(socket.getCennect()) << (reset ? "reset" : "not reading");
         if (!reset)

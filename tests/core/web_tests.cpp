@@ -145,5 +145,13 @@ TEST_F(CoreWebTest, OneAvatarRequestPerAccountWhileItIsUnderway) {
     EXPECT_EQ(web->requests().size(), 2u);
 }
 
+TEST_F(CoreWebTest, ThePrepayOrderIdIsEncodedIntoThePath) {
+    // Unencoded, the space makes a URL that the transfer refuses, and nothing reaches the service.
+    client()->requireWechatPrepay("o1 x");
+    settleHttp();
+    ASSERT_EQ(web->requests().size(), 1u);
+    EXPECT_EQ(web->requests()[0].path, "/auth/o1 x/wxprepay");
+}
+
 }  // namespace
 }  // namespace coretest

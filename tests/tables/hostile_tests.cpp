@@ -132,12 +132,55 @@ TEST_F(HandEnd, SittingOutShowsNoStakeAndTheSwapCostGoesWithTheHand) {
         EXPECT_FALSE(stake->isVisible()) << s;
     }
     EXPECT_EQ(textOf(part(t->seatPanel(2), "Label_coin")), "100");
+    // Seated again while a hand runs: the sitting-out seat still shows no marker.
+    logic_msg::TableInfo info = table(1, 12);
+    info.mutable_list(3)->set_coin_out(-1);
+    feed(111002, &info);
+    EXPECT_EQ(textOf(part(t->seatPanel(4), "Label_coin")), "0");
     t->swapCount = 1;
     t->updatePoint();
     ASSERT_TRUE(t->swapCostText->isVisible());
     t->InitAfterEnd();
     EXPECT_FALSE(t->swapCostText->isVisible());
     EXPECT_EQ(textOf(t->swapCostText), "");
+}
+
+TEST_F(TableRange, ACompareCostThrowsAtMostFifteenChips) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(1);
+    advance(3.5f);
+    const size_t before = t->chipImage->getChildrenCount();
+    logic_msg::TableResultInfo r;
+    r.set_win_id(2);
+    r.set_lose_id(3);
+    r.set_next_id(4);
+    r.set_outcoin(1000000);
+    for (int s : {2, 3}) r.add_list()->set_seat_id(s);
+    feed(111022, &r);
+    EXPECT_EQ(t->chipImage->getChildrenCount() - before, 15u);
+}
+
+TEST_F(TableRange, ASwapAnswerNamesOnlyTheOwnThreeCards) {
+    KingLayer* t = seated<KingLayer>(120, 1);
+    readyOwn(1);
+    deal(1);
+    advance(3.5f);
+    auto* dealt = dynamic_cast<engine::Sprite*>(t->seatPanel(1)->getChildByTag(1021));
+    ASSERT_NE(dealt, nullptr);
+    const std::string picture = dealt->getPictureName();
+    // A card index that lands on another child of the seat: the dealt card.
+    for (const int card : {1021 - 9599, 0, 4}) {
+        t->pendingSwapCard = 1;
+        logic_msg::TableChangeCardResp resp;
+        resp.set_seat_id(1);
+        resp.set_card_id_last(card);
+        resp.set_card_type(4);
+        resp.set_card_num(13);
+        feed(111062, &resp);
+        EXPECT_EQ(dealt->getPictureName(), picture) << card;
+        EXPECT_EQ(t->pendingSwapCard, 0);
+    }
 }
 
 }  // namespace

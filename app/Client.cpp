@@ -13,6 +13,8 @@
 #include "CoreEntry.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
+#include "Interrupt.h"
+#include "LobbyTags.h"
 #include "LogicMsg.pb.h"
 #include "Peers.h"
 #include "Screen.h"
@@ -113,6 +115,7 @@ TableWatch::TableWatch(Transcript& out) : out_(out) {
     registerCmdEvent(game_cmd::TABLE_RESULT_NOTIFY, &TableWatch::ResultNotify);
     registerCmdEvent(game_cmd::TABLE_END_NOTIFY, &TableWatch::EndNotify);
     registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &TableWatch::MoneyNotify);
+    registerCmdEvent(game_cmd::TABLE_CHAGNGE_CARD_RESP, &TableWatch::SwapResp);
 }
 
 TableWatch::~TableWatch() {
@@ -265,6 +268,22 @@ void TableWatch::MoneyNotify(const char* body, int length, int result, void*) {
     out_.line("my coins " + money(msg.changed()) + " = " + std::to_string(msg.current()));
 }
 
+void TableWatch::SwapResp(const char* body, int length, int result, void*) {
+    logic_msg::TableChangeCardResp msg;
+    if (result != 0) {
+        out_.line("my swap refused, code " + std::to_string(result));
+        return;
+    }
+    if (!msg.ParsePartialFromArray(body, length))
+        return;
+    ++swaps_;
+    logic_msg::CardInfo fresh;
+    fresh.set_type(msg.card_type());
+    fresh.set_num(msg.card_num());
+    out_.line("my swap: card " + std::to_string(msg.card_id_last()) + " becomes " + cardText(fresh) + ", " +
+              std::to_string(msg.cards()) + " left in the pool");
+}
+
 // --- the client --------------------------------------------------------------------------------------
 
 Client::Client() = default;
@@ -311,8 +330,13 @@ bool Client::boot(const ClientConfig& config, std::string& error) {
 }
 
 void Client::shutdown() {
-    if (!booted_)
+    if (!booted_) {
+        // A launch that failed half-way still leaves its folder.
+        if (!writable_.empty())
+            removeTree(writable_);
+        writable_.clear();
         return;
+    }
     booted_ = false;
     engine::HttpClient::getInstance()->waitForWorkers();
     engine::Director::getInstance()->reset();
@@ -321,6 +345,7 @@ void Client::shutdown() {
     watch_ = nullptr;
     engine::setLogSink(nullptr);
     removeTree(writable_);
+    writable_.clear();
 }
 
 bool Client::ended() const {
@@ -335,7 +360,7 @@ bool Client::pumpUntil(const std::function<bool()>& cond, double seconds) {
         watch();
         if (cond())
             return true;
-        if (director->hasEnded() || Clock::now() > deadline)
+        if (director->hasEnded() || Clock::now() > deadline || interrupted())
             return false;
         director->runFor(1.0f / 30.0f);
     }
@@ -356,7 +381,11 @@ roomLayer* Client::lobby() const {
 
 CardTable* Client::table() const {
     roomLayer* l = lobby();
-    return l ? dynamic_cast<CardTable*>(l->getChildByTag(TAG_TABLE)) : nullptr;
+    if (!l)
+        return nullptr;
+    if (auto* t = dynamic_cast<CardTable*>(l->getChildByTag(TAG_TABLE)))
+        return t;
+    return dynamic_cast<CardTable*>(l->getChildByTag(TAG_SWAP_TABLE));
 }
 
 std::string Client::messageText() const {

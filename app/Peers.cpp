@@ -42,6 +42,8 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     g.readySeconds = timing.readySeconds;
     g.pauseSeconds = timing.pauseSeconds;
     g.seed = timing.seed;
+    if (timing.startMoney > 0)
+        g.startMoney = timing.startMoney;
     // The transcript is the client's: the server speaks only with --verbose.
     if (timing.verbose)
         g.log = [](const std::string& line) { std::fprintf(stderr, "game server: %s\n", line.c_str()); };

@@ -43,7 +43,8 @@ private:
     std::string caFile_;
 };
 
-// A fresh private directory under /tmp; empty on failure. removeTree deletes it with its content.
+// A fresh private directory under $TMPDIR (or /tmp); empty on failure. removeTree deletes it with its
+// content.
 std::string makeTempDir(const char* prefix);
 void removeTree(const std::string& dir);
 

@@ -3,24 +3,29 @@
 // - even: a raw byte stream, cut into 1 to 32-byte reads (framing, cutting, bad headers);
 // - odd: records of (command pick, result, body length, body), each sent as a whole frame to a command
 //   that has a handler, so every handler is reached whatever the bytes.
-// FUZZ_REACH=1 prints, at the end, how many of the registered commands a frame reached.
+// FUZZ_REACH=1 prints, at the end, how many of the commands registered at the start a whole frame
+// reached.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "FuzzCore.h"
 #include "MsgFrame.h"
 
 namespace {
 
+// Kept to the end of the process: the report runs among the exit handlers.
 std::set<int>& reached() {
-    static std::set<int> commands;
-    return commands;
+    static auto* commands = new std::set<int>();
+    return *commands;
 }
 
+size_t registeredAtStart = 0;
+
 void report() {
-    const size_t registered = fuzzcore::registeredCommands().size();
+    const size_t registered = registeredAtStart;
     std::fprintf(stderr, "frames fuzzer: %zu of %zu registered commands reached\n", reached().size(),
                  registered);
 }
@@ -45,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return on;
     }();
     static const std::vector<int> commands = fuzzcore::registeredCommands();
+    registeredAtStart = commands.size();
     if (size == 0 || commands.empty())
         return 0;
     CServerMsg* connection = CServerMsg::getInstance();

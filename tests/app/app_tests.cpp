@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,6 +22,7 @@
 
 #include "Certificates.h"
 #include "GameServer.h"
+#include "LogicMsg.pb.h"
 #include "RouteServer.h"
 #include "WebService.h"
 
@@ -418,6 +420,25 @@ TEST(AppProgram, AnInterruptedProgramStopsItsServersAndRemovesItsFolders) {
         ::rmdir(base.c_str());
         ::rmdir(dir.c_str());
     }
+}
+
+TEST(AppProgram, TheTranscriptTakesStakesAtTheEndsOfTheRange) {
+    // A hostile server: a seat's stake from 100 to the lowest 64-bit value in one answer.
+    OwnServers servers;
+    ASSERT_TRUE(servers.start());
+    logic_msg::TableHandleInfo first, second;
+    first.set_seat_id(3);
+    first.set_coin_out(100);
+    second.set_seat_id(3);
+    second.set_coin_out(INT64_MIN);
+    servers.game->onCommand(111001,
+                            {gameserver::ScriptAction::reply(111010, 0, first),
+                             gameserver::ScriptAction::reply(111010, 0, second)},
+                            1, true);
+    ProgramRun r = runProgram(servers.args());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(
+        inOrder(r.out, {"seat 3 follows 100 (bet now", "seat 3 follows ? (bet now", "session complete"}));
 }
 
 }  // namespace

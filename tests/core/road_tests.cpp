@@ -336,6 +336,14 @@ TEST_F(CoreRoadTest, CachedPhoneLoginWaitsForTheRouteAnswer) {
     for (const auto& r : web->requests())
         cached |= r.path == "/auth/login/2" && r.query.find("authphone=13800000002") != std::string::npos;
     EXPECT_TRUE(cached);
+
+    // No route answer at all: after the lookup fails, the built-in address (here the service) is used.
+    CServerMsg::getInstance()->disConnect();
+    CPlayer::getInstance()->clearState();
+    route->stop();
+    engine::Settings::getInstance()->setStringForKey(CoreConfig::kWebHostKey, web->baseUrl());
+    startRoot();
+    ASSERT_TRUE(waitLobby()) << boxText();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // One running root scene for the fuzzers: the player model, the login screen, the lobby, both card
-// tables and the profile screens with their handlers registered; web requests pointed at a closed loopback port. Each input
-// starts from the same state: the model cleared, the connection dropped, and the screens made anew
-// when an input's frames removed them.
+// tables and the profile screens with their handlers registered; web requests pointed at a closed loopback
+// port. Each input starts from the same state: the model cleared, the connection dropped, and the screens
+// made anew when an input's frames removed them.
 #include <set>
 #include <vector>
 

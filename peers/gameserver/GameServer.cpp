@@ -139,6 +139,7 @@ struct GameServer::Impl : public TableHost {
     Timers timerQueue;
     Rng random;
     PlayerStore players;
+    Dice dice{*this, opt.dice};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -374,6 +375,7 @@ struct GameServer::Impl : public TableHost {
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
+            dice.leave(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -451,6 +453,8 @@ struct GameServer::Impl : public TableHost {
         }
         Player* me = players.find(s.account);
         if (!me)
+            return;
+        if (dice.handle(s.account, f.command, f.body))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "Dice.h"
 #include "Frame.h"
 #include "Players.h"
 #include "Token.h"
@@ -35,6 +36,7 @@ struct ServerOptions {
     std::vector<std::string> takenNames;          // CREATE_PLAYER refuses these (code 6) like names in use
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
+    DiceOptions dice;
 };
 
 struct ReceivedFrame {

@@ -10,6 +10,7 @@
 #include "CPlayer.h"
 #include "DiceLinks.h"
 #include "GameCmd.pb.h"
+#include "ScreenFactory.h"
 #include "TipsTwo.h"
 #include "engine/engine.h"
 #include "playAudio.h"
@@ -42,9 +43,6 @@ constexpr int kExpandedRows = 10;
 constexpr int kShortRows = 4;
 constexpr int kShakeFrom = 4;
 constexpr int kResultFrom = 10;
-constexpr float kZoom = -0.1f;
-constexpr int kRootTag = 1;
-constexpr int kLobbyTag = 2;
 
 const engine::Color3 kRed(255, 0, 0);
 const engine::Color3 kYellow(255, 255, 0);
@@ -84,11 +82,6 @@ int saturatingAdd(int a, int b) {
     const int64_t s = static_cast<int64_t>(a) + b;
     return static_cast<int>(std::max<int64_t>(std::numeric_limits<int>::min(),
                                               std::min<int64_t>(s, std::numeric_limits<int>::max())));
-}
-
-template <class M>
-bool readBody(const char* body, int length, M& msg) {
-    return length >= 0 && (length == 0 || body) && msg.ParseFromArray(body, length);
 }
 
 engine::Label* label(const std::string& text, float size) {
@@ -158,125 +151,101 @@ const std::vector<std::string>& DiceLayer::layoutNames() {
 
 DiceLayer::DiceLayer() = default;
 
-const char* DiceLayer::getTypeName() const {
-    return "DiceLayer";
-}
-
 bool DiceLayer::init() {
-    if (!engine::Layer::init())
+    if (!ScreenBase::init())
         return false;
-    registerCmdEvent(game_cmd::DICE_ENTER_RESP, &DiceLayer::EnterResp);
-    registerCmdEvent(game_cmd::DICE_QUSHI_RESP, &DiceLayer::QuShiResp);
-    registerCmdEvent(game_cmd::DICE_ODD_RESP, &DiceLayer::OddResp);
-    registerCmdEvent(game_cmd::DICE_NOTICE, &DiceLayer::TableInfoNotice);
-    registerCmdEvent(game_cmd::DICE_CLEAN_RESP, &DiceLayer::CleanResp);
-    registerCmdEvent(game_cmd::DICE_NOTICE_POINT, &DiceLayer::ResultPointNotice);
-    registerCmdEvent(game_cmd::DICE_NOTICE_RESULT, &DiceLayer::ResultLayerNotice);
-    registerCmdEvent(game_cmd::DICE_PHASE, &DiceLayer::PhaseNotice);
+    commands<DiceLayer>(Moment::Creation, {
+                                              {game_cmd::DICE_ENTER_RESP, &DiceLayer::EnterResp},
+                                              {game_cmd::DICE_QUSHI_RESP, &DiceLayer::QuShiResp},
+                                              {game_cmd::DICE_ODD_RESP, &DiceLayer::OddResp},
+                                              {game_cmd::DICE_NOTICE, &DiceLayer::TableInfoNotice},
+                                              {game_cmd::DICE_CLEAN_RESP, &DiceLayer::CleanResp},
+                                              {game_cmd::DICE_NOTICE_POINT, &DiceLayer::ResultPointNotice},
+                                              {game_cmd::DICE_NOTICE_RESULT, &DiceLayer::ResultLayerNotice},
+                                              {game_cmd::DICE_PHASE, &DiceLayer::PhaseNotice},
+                                          });
+    useLayout(kLayout);
+    listenKeys([this](engine::KeyCode code) { onKeyReleased(code); });
     return true;
 }
 
 void DiceLayer::onEnter() {
-    engine::Layer::onEnter();
-    if (m_root)
-        return;
+    const bool first = !isBuilt();
     engine::Audio::getInstance()->playBackgroundMusic(kGameMusic, true);
-    if (engine::Node* horn = DiceLinks::createHornBar()) {
+    ScreenBase::onEnter();
+    if (!first)
+        return;
+    if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
         horn->setPosition(0, 85);
-        addChild(horn, kHornZ, kHornTag);
+        addChild(horn, Z_HORN_BAR, TAG_HORN_BAR);
     }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setContentSize(visible);
-    m_root = engine::LayoutLoader::createNode(kLayout);
-    if (m_root) {
-        m_root->setContentSize(visible);
-        addChild(m_root);
-        bindWidgets();
-    }
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
     m_chipValue = DiceRules::chip(0).value;
     for (engine::Node* n : {m_panel50, static_cast<engine::Node*>(m_bar), m_barFrame, m_panel4})
         if (n)
             n->setVisible(false);
     sendEnter(kEnterValue);
     CClientFunctions::getInstance()->sendMsg(game_cmd::DICE_QUSHI, nullptr);
-    auto* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) { onKeyReleased(code); };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
 }
 
 void DiceLayer::onExit() {
-    unRegisterAllCmdEvents();
     engine::Audio::getInstance()->stopBackgroundMusic();
     DiceLinks::restoreLobbyMusic();
     unschedule(&DiceLayer::updateTime);
-    engine::Layer::onExit();
+    ScreenBase::onExit();
 }
 
 void DiceLayer::bindWidgets() {
-    using namespace std::placeholders;
-    auto find = [this](const std::string& path) { return engine::LayoutLoader::findByPath(m_root, path); };
-    auto text = [&](const std::string& path) { return dynamic_cast<engine::Text*>(find(path)); };
-    auto button = [&](const std::string& path, void (DiceLayer::*fn)(engine::Ref*, TouchType), bool zoom,
-                      int z = -1) {
-        auto* b = dynamic_cast<engine::Button*>(find(path));
-        if (!b)
-            return b;
-        if (zoom) {
-            b->setZoomScale(kZoom);
-            b->setPressedActionEnabled(true);
-        }
-        if (z >= 0)
-            b->setLocalZOrder(z);
-        b->addTouchEventListener(std::bind(fn, this, _1, _2));
-        return b;
-    };
-    m_panel1 = find("Panel_1");
-    button("Panel_1/Button_37", &DiceLayer::TouchClose, true, 100);
-    button("Panel_1/Button_39", &DiceLayer::TouchFriend, true);
-    button("Panel_1/Button_38", &DiceLayer::TouchShop, true);
-    button("Panel_1/Button_guize", &DiceLayer::TouchGuize, true, 300);
-    m_panel50 = find("Panel_1/Panel_50");
-    button("Panel_1/Panel_50/Button_close", &DiceLayer::TouchCloseGuiZe, true, 300);
-    m_clean = button("Panel_1/Button_1", &DiceLayer::TouchClean, true);
+    auto text = [this](const std::string& path) { return widget<engine::Text>(path); };
+    engine::Node* root = layoutRoot();
+    m_panel1 = widget("Panel_1");
+    if (auto* b = bindTouch(root, "Panel_1/Button_37", &DiceLayer::TouchClose))
+        b->setLocalZOrder(100);
+    bindTouch(root, "Panel_1/Button_39", &DiceLayer::TouchFriend);
+    bindTouch(root, "Panel_1/Button_38", &DiceLayer::TouchShop);
+    if (auto* b = bindTouch(root, "Panel_1/Button_guize", &DiceLayer::TouchGuize))
+        b->setLocalZOrder(300);
+    m_panel50 = widget("Panel_1/Panel_50");
+    if (auto* b = bindTouch(root, "Panel_1/Panel_50/Button_close", &DiceLayer::TouchCloseGuiZe))
+        b->setLocalZOrder(300);
+    m_clean = bindTouch(root, "Panel_1/Button_1", &DiceLayer::TouchClean);
     for (int i = 0; i < DiceRules::kChipCount; ++i)
         m_chips[static_cast<size_t>(i)] =
-            button(std::string("Panel_1/") + DiceRules::chip(i).button, &DiceLayer::TouchOdd, false);
+            bindTouch(root, std::string("Panel_1/") + DiceRules::chip(i).button, &DiceLayer::TouchOdd, 0.f);
     m_limitText = text("Panel_1/Text_35_1");
     m_ownText = text("Panel_1/Text_35_2");
     m_coinsText = text("Panel_1/Text_35_1_0");
-    m_bar = dynamic_cast<engine::LoadingBar*>(find("Panel_1/LoadingBar_1"));
-    m_barFrame = find("Panel_1/bg_jindu_shaizi_51");
-    button("Panel_1/Panel_3/Button_history", &DiceLayer::TouchRecord, false);
-    m_panel4 = find("Panel_1/Panel_3/Panel_4");
-    m_panel15 = find("Panel_1/Panel_15");
+    m_bar = widget<engine::LoadingBar>("Panel_1/LoadingBar_1");
+    m_barFrame = widget("Panel_1/bg_jindu_shaizi_51");
+    bindTouch(root, "Panel_1/Panel_3/Button_history", &DiceLayer::TouchRecord, 0.f);
+    m_panel4 = widget("Panel_1/Panel_3/Panel_4");
+    m_panel15 = widget("Panel_1/Panel_15");
     for (int i = 0; i < 3; ++i)
         m_tableTexts[static_cast<size_t>(i)] = text("Panel_1/Panel_15/Text_" + number(i + 1));
-    m_panel16 = find("Panel_1/Panel_16");
-    m_chouma = find("Panel_1/Panel_chouma");
-    m_panel2 = find("Panel_1/Panel_2");
+    m_panel16 = widget("Panel_1/Panel_16");
+    m_chouma = widget("Panel_1/Panel_chouma");
+    m_panel2 = widget("Panel_1/Panel_2");
     if (m_panel2)
         for (engine::Node* child : m_panel2->getChildren())
-            if (auto* w = dynamic_cast<engine::Widget*>(child))
-                w->addTouchEventListener(std::bind(&DiceLayer::TouchOddByMoney, this, _1, _2));
-    m_panel17 = find("Panel_1/Panel_17");
+            bindTouch(m_panel2, child->getName(), &DiceLayer::TouchOddByMoney, 0.f);
+    m_panel17 = widget("Panel_1/Panel_17");
     for (int i = 0; i < 3; ++i) {
-        m_cupDice[static_cast<size_t>(i)] = dynamic_cast<engine::Sprite*>(find("Panel_1/Panel_17/shai" + number(i + 1)));
-        m_resultDice[static_cast<size_t>(i)] =
-            dynamic_cast<engine::Sprite*>(find("Panel_1/Panel_10/touzi" + number(i + 1)));
+        m_cupDice[static_cast<size_t>(i)] = widget<engine::Sprite>("Panel_1/Panel_17/shai" + number(i + 1));
+        m_resultDice[static_cast<size_t>(i)] = widget<engine::Sprite>("Panel_1/Panel_10/touzi" + number(i + 1));
     }
     m_cupTotal = text("Panel_1/Panel_17/Text_40");
     for (const char* cup : kCupPictures)
-        if (engine::Node* n = find(std::string("Panel_1/Panel_17/") + cup))
+        if (engine::Node* n = widget(std::string("Panel_1/Panel_17/") + cup))
             m_cupPictures.push_back(n);
-    m_panel18 = find("Panel_1/Panel_18");
+    m_panel18 = widget("Panel_1/Panel_18");
     m_shakeText = text("Panel_1/Panel_18/Text_1_32");
-    m_panel10 = find("Panel_1/Panel_10");
+    m_panel10 = widget("Panel_1/Panel_10");
     m_resultTime = text("Panel_1/Panel_10/Text_23");
     m_myWinText = text("Panel_1/Panel_10/Panel_11/Text_26");
     m_totalText = text("Panel_1/Panel_10/Panel_11_0/Text_28");
     m_sizeText = text("Panel_1/Panel_10/Text_27");
-    m_panel13 = find("Panel_1/Panel_10/Panel_13");
-    m_panel14 = find("Panel_1/Panel_10/Panel_14");
+    m_panel13 = widget("Panel_1/Panel_10/Panel_13");
+    m_panel14 = widget("Panel_1/Panel_10/Panel_14");
 }
 
 engine::Node* DiceLayer::areaSprite(int area) const {
@@ -382,7 +351,7 @@ void DiceLayer::chipArrived(int area) {
     engine::Node* sprite = areaSprite(area);
     if (!sprite)
         return;
-    sprite->removeChildByTag(kStakeLabelTag);
+    sprite->removeChildByTag(TAG_DICE_STAKE_LABEL);
     engine::Label* stake = label(number(ownStake(area)), 12);
     if (stake) {
         stake->setTextColor(kRed);
@@ -393,7 +362,7 @@ void DiceLayer::chipArrived(int area) {
             bubble->setContentSize(engine::Size(s.width * 1.1f, s.height * 1.1f));
             stake->addChild(bubble, -1);
         }
-        sprite->addChild(stake, kStakeLabelZ, kStakeLabelTag);
+        sprite->addChild(stake, kStakeLabelZ, TAG_DICE_STAKE_LABEL);
     }
     if (!sprite->getChildByTag(kStackTag) && !m_lastChipImage.empty()) {
         if (engine::Sprite* marker = engine::Sprite::create(m_lastChipImage)) {
@@ -422,7 +391,7 @@ void DiceLayer::updateInfo() {
 
 void DiceLayer::sweepArea(engine::Node* sprite, bool withLabel) {
     if (withLabel)
-        sprite->removeChildByTag(kStakeLabelTag);
+        sprite->removeChildByTag(TAG_DICE_STAKE_LABEL);
     std::vector<engine::Node*> gone;
     for (engine::Node* c : sprite->getChildren())
         if (c->getTag() >= kStackTag && c->getTag() <= kSweepLastTag)
@@ -494,7 +463,7 @@ void DiceLayer::CleanResp(const char* body, int length, int result, void*) {
     copyTable(std::max(0, n.pzhu()), std::max(0, n.pcoin()), std::max(0, n.pnum()), n.ntimezong(), n.ntime());
     for (int area = 1; area <= kAreaCount; ++area)
         if (engine::Node* sprite = areaSprite(area))
-            sprite->removeChildByTag(kStakeLabelTag);
+            sprite->removeChildByTag(TAG_DICE_STAKE_LABEL);
     m_ownStakes.fill(0);
     m_stackList = &n.list();
     updateOddInfo(0);
@@ -517,7 +486,7 @@ void DiceLayer::TableInfoNotice(const char* body, int length, int result, void*)
 
 engine::Node* DiceLayer::lobby() const {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* node = scene ? scene->getChildByTagPath({kRootTag, kLobbyTag}) : nullptr;
+    engine::Node* node = scene ? scene->getChildByTagPath({TAG_ROOT_LAYER, TAG_LOBBY}) : nullptr;
     return DiceLinks::isLobby(node) ? node : nullptr;
 }
 
@@ -527,10 +496,10 @@ void DiceLayer::TouchFriend(engine::Ref*, TouchType type) {
     engine::Node* room = lobby();
     if (!room)
         return;
-    room->removeChildByTag(kFriendsTag);
-    if (engine::Node* friends = DiceLinks::createFriends()) {
+    room->removeChildByTag(TAG_FRIENDS);
+    if (engine::Node* friends = ScreenFactory::create(ScreenKind::Friends)) {
         friends->setPosition(0, 0);
-        room->addChild(friends, kFriendsZ, kFriendsTag);
+        room->addChild(friends, Z_SCREEN, TAG_FRIENDS);
     }
 }
 
@@ -540,11 +509,11 @@ void DiceLayer::TouchShop(engine::Ref*, TouchType type) {
     engine::Node* room = lobby();
     if (!room)
         return;
-    room->removeChildByTag(kLobbyShopTag);
-    removeChildByTag(kRechargeTag);
-    if (engine::Node* recharge = DiceLinks::createRecharge()) {
+    room->removeChildByTag(TAG_STORE);
+    removeChildByTag(TAG_STORE);
+    if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
         recharge->setPosition(0, 0);
-        addChild(recharge, kRechargeZ, kRechargeTag);
+        addChild(recharge, Z_SCREEN, TAG_STORE);
     }
 }
 
@@ -798,10 +767,12 @@ void DiceLayer::updateResultLayer() {
     if (m_myWinText)
         m_myWinText->setString(number(m_result.my_win()));
     if (m_result.my_win() > 0) {
-        removeChildByTag(kDropCoinTag);
-        if (engine::Node* coins = DiceLinks::createDropCoin(number(m_result.my_win()) + DiceRules::kCoins)) {
+        removeChildByTag(TAG_COIN_OVERLAY);
+        ScreenArgs args;
+        args.caption = number(m_result.my_win()) + DiceRules::kCoins;
+        if (engine::Node* coins = ScreenFactory::create(ScreenKind::CoinOverlay, args)) {
             coins->setPosition(0, 0);
-            addChild(coins, kDropCoinZ, kDropCoinTag);
+            addChild(coins, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
         }
     }
     fillWinners();
@@ -919,10 +890,10 @@ void DiceLayer::updateRecord() {
             back->setAnchorPoint(engine::Vec2(0, 1));
             back->setPosition(0, 30);
             back->setContentSize(engine::Size(200, DiceRules::trendBackgroundHeight(m_historyRows)));
-            m_panel4->addChild(back, -1, kHistoryBackTag);
+            m_panel4->addChild(back, -1, TAG_DICE_HISTORY_BACK);
         }
     } else {
-        m_panel4->removeChildByTag(kHistoryBackTag);
+        m_panel4->removeChildByTag(TAG_DICE_HISTORY_BACK);
     }
 }
 
@@ -937,13 +908,13 @@ void DiceLayer::TouchRecord(engine::Ref*, TouchType type) {
 // ---- leaving ------------------------------------------------------------------------------------
 
 void DiceLayer::onKeyReleased(engine::KeyCode code) {
-    if (code != engine::KeyCode::Back && code != engine::KeyCode::Backspace && code != engine::KeyCode::Return)
+    if (!isBackKey(code))
         return;
     engine::Node* room = lobby();
-    if (room && (room->getChildByTag(kFriendsTag) || room->getChildByTag(kLobbyShopTag)))
+    if (room && (room->getChildByTag(TAG_FRIENDS) || room->getChildByTag(TAG_STORE)))
         return;
     // The recharge dialog opens on this screen, not on the lobby.
-    if (getChildByTag(kRechargeTag))
+    if (getChildByTag(TAG_STORE))
         return;
     openLeaveBox();
 }
@@ -954,10 +925,9 @@ void DiceLayer::TouchClose(engine::Ref*, TouchType type) {
 }
 
 void DiceLayer::openLeaveBox() {
-    TipsTwo* box = TipsTwo::create();
+    TipsTwo* box = openChild<TipsTwo>(TAG_DICE_LEAVE_CONFIRM, Z_CONFIRM_BOX);
     if (!box)
         return;
-    addChild(box, kLeaveBoxZ, kLeaveBoxTag);
     box->setTiptext(DiceRules::kLeaveText, 0, 0);
     box->SetCallBack(this, &DiceLayer::Exit_OK, &DiceLayer::Exit_Cancel);
 }
@@ -971,9 +941,9 @@ void DiceLayer::sendEnter(int value) {
 
 void DiceLayer::Exit_OK() {
     sendEnter(kLeaveValue);
-    removeFromParent();
+    closeSelf();
 }
 
 void DiceLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
+    removeChildByTag(TAG_DICE_LEAVE_CONFIRM);
 }

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "DiceRules.h"
-#include "EventID.h"
 #include "LogicMsg.pb.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/Widget.h"
+#include "ScreenBase.h"
+#include "Tags.h"
 
 namespace base {
 class Int32IDValueArray;
@@ -22,34 +21,17 @@ class Text;
 class Timeline;
 }  // namespace engine
 
-class DiceLayer : public engine::Layer, public EventID {
-public:
-    ENGINE_CREATE(DiceLayer)
-    using TouchType = engine::Widget::TouchEventType;
+class DiceLayer : public ScreenBase {
+    SCREEN_CREATE(DiceLayer)
 
-    // Children of the screen.
-    static constexpr int kHornTag = 28;
-    static constexpr int kHornZ = 20;
-    static constexpr int kLeaveBoxTag = 15;
-    static constexpr int kLeaveBoxZ = 9999;
-    static constexpr int kRechargeTag = 557;
-    static constexpr int kRechargeZ = 30;
-    static constexpr int kDropCoinTag = 559;
-    static constexpr int kDropCoinZ = 101;
-    // Children of the lobby.
-    static constexpr int kFriendsTag = 555;
-    static constexpr int kFriendsZ = 30;
-    static constexpr int kLobbyShopTag = 557;
-    // Children of an area sprite.
-    static constexpr int kStakeLabelTag = 22;
+    static constexpr int kLeaveBoxTag = TAG_DICE_LEAVE_CONFIRM;
     static constexpr int kStakeLabelZ = 100;
-    static constexpr int kStackTag = 60;  // 60 + position in the stack; 60 also the own-stake marker
+    static constexpr int kStackTag = TAG_DICE_STACK;  // 60 + position in the stack; 60 also the own-stake marker
     static constexpr int kSweepLastTag = 129;
     // Children of "Panel_1".
     static constexpr int kBannerZ = 200;
     static constexpr int kFlyingChipZ = 100;
-    // Child of "Panel_4" behind ten trend rows; action tag of the cup animation on "Panel_17".
-    static constexpr int kHistoryBackTag = 16;
+    // Action tag of the cup animation on "Panel_17".
     static constexpr int kCupActionTag = 100;
 
     static constexpr const char* kLayout = "shaizi.csb";
@@ -57,7 +39,6 @@ public:
     static const std::vector<std::string>& layoutNames();
 
     DiceLayer();
-    const char* getTypeName() const override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -114,11 +95,12 @@ public:
     int shakeCountdown() const { return m_shakeCountdown; }
     int resultCountdown() const { return m_resultCountdown; }
     const std::string& lastChipImage() const { return m_lastChipImage; }
-    engine::Node* root() const { return m_root; }
     engine::Node* areaSprite(int area) const;
 
+protected:
+    void bindWidgets() override;
+
 private:
-    void bindWidgets();
     void showBlinkBanner(const char* picture);
     void runBanner(const char* picture, bool betsClosed);
     void flyChip(int area, int amount);
@@ -156,7 +138,6 @@ private:
     // The stack list of the message being handled; null outside its handler.
     const base::Int32IDValueArray* m_stackList = nullptr;
 
-    engine::Node* m_root = nullptr;
     engine::Node* m_panel1 = nullptr;
     engine::Node* m_panel2 = nullptr;
     engine::Node* m_chouma = nullptr;

@@ -6,23 +6,18 @@
 
 namespace DiceLinks {
 
-engine::Node* createHornBar() {
-    return nullptr;
+namespace {
+void (*g_lobbyMusic)() = nullptr;
 }
 
-engine::Node* createDropCoin(const std::string&) {
-    return nullptr;
+void setLobbyMusic(void (*restore)()) {
+    g_lobbyMusic = restore;
 }
 
-engine::Node* createFriends() {
-    return nullptr;
+void restoreLobbyMusic() {
+    if (g_lobbyMusic)
+        g_lobbyMusic();
 }
-
-engine::Node* createRecharge() {
-    return nullptr;
-}
-
-void restoreLobbyMusic() {}
 
 bool isLobby(const engine::Node* node) {
     return node && std::strcmp(node->getTypeName(), "roomLayer") == 0;

@@ -1,18 +1,13 @@
 #pragma once
-// What the dice screen opens from the libraries above it (the horn bar, the coin overlay, friends,
-// recharge, the lobby's music), reached without including their headers.
-#include <string>
-
+// What the dice screen needs of the lobby besides the screens the factory makes: the lobby's music
+// after leaving, and whether a node is the lobby. The client library installs the music.
 namespace engine {
 class Node;
 }
 
 namespace DiceLinks {
 
-engine::Node* createHornBar();
-engine::Node* createDropCoin(const std::string& caption);
-engine::Node* createFriends();
-engine::Node* createRecharge();
+void setLobbyMusic(void (*restore)());
 void restoreLobbyMusic();
 bool isLobby(const engine::Node* node);
 

@@ -103,7 +103,8 @@ public:
     ~DiceRoad() { watch_->release(); }
 
     int run() {
-        if (!step("the login screen", [&] { return c_.login() != nullptr; }, 20))
+        if (!step(
+                "the login screen", [&] { return c_.login() != nullptr; }, 20))
             return fail();
         engine::HttpClient::getInstance()->waitForWorkers();
         c_.pump(0.2);
@@ -126,8 +127,9 @@ private:
     // server's clock, which a frame run per check would let fall behind.
     bool step(const std::string& what, const std::function<bool()>& cond, double seconds) {
         failed_ = what;
-        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(std::min(seconds, std::max(0.0, left()))));
+        const auto end =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(std::min(seconds, std::max(0.0, left()))));
         auto* director = engine::Director::getInstance();
         while (true) {
             c_.watch();
@@ -180,8 +182,10 @@ private:
         } else if (!tapPath(screen, "Panel_2/Button_6", "guest login")) {
             return false;
         }
-        return step("logging in", [&] { return c_.lobby() != nullptr; }, 40) &&
-               step("the login screen closing", [&] { return c_.login() == nullptr; }, 10);
+        return step(
+                   "logging in", [&] { return c_.lobby() != nullptr; }, 40) &&
+               step(
+                   "the login screen closing", [&] { return c_.login() == nullptr; }, 10);
     }
 
     DiceLayer* dice() const {
@@ -193,7 +197,8 @@ private:
         c_.pump(0.5);
         if (!tapPath(c_.lobby(), "Button_dice", "the dice game"))
             return false;
-        if (!step("the dice table", [&] { return dice() && dice()->roundId() > 0; }, 15))
+        if (!step(
+                "the dice table", [&] { return dice() && dice()->roundId() > 0; }, 15))
             return false;
         say("at the dice table: round " + std::to_string(dice()->roundId()) + ", limit " +
             std::to_string(dice()->limit()) + ", purse " + std::to_string(purse()));
@@ -207,7 +212,8 @@ private:
     }
 
     bool playRound(int r) {
-        if (!step("round " + std::to_string(r) + ": betting", [&] { return bettingOn(lastRound_); }, 45))
+        if (!step(
+                "round " + std::to_string(r) + ": betting", [&] { return bettingOn(lastRound_); }, 45))
             return false;
         DiceLayer* d = dice();
         lastRound_ = d->roundId();
@@ -227,8 +233,9 @@ private:
             if (!tapWidget(d->widget(chip), chip, "chip " + std::to_string(b.chipValue)) ||
                 !tapWidget(d->widget(area), area, areaName(b.areaId)))
                 return false;
-            if (!step("the answer to the bet on " + areaName(b.areaId),
-                      [&] { return watch_->accepted + watch_->refused > acceptedBefore; }, 5))
+            if (!step(
+                    "the answer to the bet on " + areaName(b.areaId),
+                    [&] { return watch_->accepted + watch_->refused > acceptedBefore; }, 5))
                 return false;
             if (!check(watch_->refused == 0, "the server refused the bet on " + areaName(b.areaId)))
                 return false;
@@ -238,8 +245,9 @@ private:
         if (!check(d->ownTotal() == total && d->GetOddCoin() == total, "the own total after the bets"))
             return false;
         const int resultsBefore = watch_->results;
-        if (!step("round " + std::to_string(r) + ": the result",
-                  [&] { return watch_->results > resultsBefore && watch_->last.did() == lastRound_; }, 40))
+        if (!step(
+                "round " + std::to_string(r) + ": the result",
+                [&] { return watch_->results > resultsBefore && watch_->last.did() == lastRound_; }, 40))
             return false;
         const logic_msg::DiceResult res = watch_->last;
         const int d1 = res.result_1(), d2 = res.result_2(), d3 = res.result_3();
@@ -252,7 +260,8 @@ private:
             const int64_t pay = row.win() > 0 ? DiceRules::payout(row.win(), row.odds(), row.zhu()) : 0;
             say("  " + areaName(row.id()) + ": stake " + std::to_string(row.zhu()) + ", odds " +
                 std::to_string(row.odds()) + ", " +
-                (row.win() > 0 ? "won " + std::to_string(pay) + " (x" + std::to_string(row.win()) + ")" : "lost"));
+                (row.win() > 0 ? "won " + std::to_string(pay) + " (x" + std::to_string(row.win()) + ")"
+                               : "lost"));
             if (!check(staked[row.id()] == row.zhu(), "the server's stake on " + areaName(row.id())))
                 return false;
             if (row.win() > 0) {
@@ -269,12 +278,13 @@ private:
         if (!check(won == res.my_win(), "the own win against the server's rows"))
             return false;
         // The client's panel shows the same rows and win.
-        if (!step("round " + std::to_string(r) + ": the result panel",
-                  [&] {
-                      engine::Node* panel = d->widget("Panel_1/Panel_10");
-                      return panel && panel->isVisible();
-                  },
-                  20))
+        if (!step(
+                "round " + std::to_string(r) + ": the result panel",
+                [&] {
+                    engine::Node* panel = d->widget("Panel_1/Panel_10");
+                    return panel && panel->isVisible();
+                },
+                20))
             return false;
         std::vector<std::string> shown;
         if (engine::Node* own = d->widget("Panel_1/Panel_10/Panel_13"))
@@ -285,10 +295,11 @@ private:
                    "the own win on the result panel"))
             return false;
         const long long expected = before - total + back;
-        if (!step("round " + std::to_string(r) + ": the new purse",
-                  [&] { return purse() == expected && watch_->serverPurse == expected; }, 10)) {
-            failed_ += " (client " + std::to_string(purse()) + ", server " + std::to_string(watch_->serverPurse) +
-                       ", expected " + std::to_string(expected) + ")";
+        if (!step(
+                "round " + std::to_string(r) + ": the new purse",
+                [&] { return purse() == expected && watch_->serverPurse == expected; }, 10)) {
+            failed_ += " (client " + std::to_string(purse()) + ", server " +
+                       std::to_string(watch_->serverPurse) + ", expected " + std::to_string(expected) + ")";
             return false;
         }
         say("  won " + std::to_string(won) + " on stakes of " + std::to_string(total) + "; new purse " +
@@ -301,30 +312,32 @@ private:
         say("key back");
         pressKeyNamed("back");
         TipsTwo* box = nullptr;
-        if (!step("the leave box",
-                  [&] { return (box = dynamic_cast<TipsTwo*>(d->getChildByTag(TAG_DICE_LEAVE_CONFIRM))); }, 5))
+        if (!step(
+                "the leave box",
+                [&] { return (box = dynamic_cast<TipsTwo*>(d->getChildByTag(TAG_DICE_LEAVE_CONFIRM))); }, 5))
             return false;
         c_.pump(0.2);
         say("tap Button_1 (yes)");
         if (!check(tapNode(box->button(1)), "confirming the leave box"))
             return false;
-        if (!step("back in the lobby", [&] { return dice() == nullptr && c_.lobby() != nullptr; }, 10))
+        if (!step(
+                "back in the lobby", [&] { return dice() == nullptr && c_.lobby() != nullptr; }, 10))
             return false;
         c_.pump(0.5);
         say("key back");
         pressKeyNamed("back");
         TipsTwo* quit = nullptr;
-        if (!step("the quit box",
-                  [&] {
-                      return (quit = dynamic_cast<TipsTwo*>(c_.lobby()->getChildByTag(TAG_EXIT_CONFIRM)));
-                  },
-                  5))
+        if (!step(
+                "the quit box",
+                [&] { return (quit = dynamic_cast<TipsTwo*>(c_.lobby()->getChildByTag(TAG_EXIT_CONFIRM))); },
+                5))
             return false;
         c_.pump(0.2);
         say("tap Button_1 (yes)");
         if (!check(tapNode(quit->button(1)), "confirming the quit box"))
             return false;
-        return step("the client ending", [&] { return c_.ended(); }, 5);
+        return step(
+            "the client ending", [&] { return c_.ended(); }, 5);
     }
 
     Client& c_;

@@ -6,8 +6,8 @@
 #include "FullInfoLayer.h"
 #include "KingLayer.h"
 #include "ScreenFactory.h"
-#include "gameLayer.h"
 #include "friendLayer.h"
+#include "gameLayer.h"
 #include "rankLayer.h"
 #include "rechargeLayer.h"
 #include "roomLayer.h"
@@ -52,7 +52,8 @@ void install() {
                        [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });
     ScreenFactory::set(ScreenKind::Friends,
                        [](const ScreenArgs&) -> engine::Node* { return friendLayer::create(); });
-    ScreenFactory::set(ScreenKind::HornBar, [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
+    ScreenFactory::set(ScreenKind::HornBar,
+                       [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
     ScreenFactory::set(ScreenKind::CoinOverlay, [](const ScreenArgs& a) -> engine::Node* {
         DropCoin* coins = DropCoin::create();
         if (coins)

@@ -15,12 +15,12 @@ class Node;
 }
 
 enum class ScreenKind {
-    Lobby,      // roomLayer
-    Recharge,   // rechargeLayer
-    FullInfo,   // FullInfoLayer: another player's profile popup
-    Table,      // gameLayer
-    SwapTable,  // KingLayer
-    Ranking,    // rankLayer
+    Lobby,        // roomLayer
+    Recharge,     // rechargeLayer
+    FullInfo,     // FullInfoLayer: another player's profile popup
+    Table,        // gameLayer
+    SwapTable,    // KingLayer
+    Ranking,      // rankLayer
     Friends,      // friendLayer
     HornBar,      // DaLayer
     CoinOverlay,  // DropCoin with ScreenArgs::caption

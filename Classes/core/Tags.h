@@ -168,8 +168,8 @@ inline constexpr Parent kParents[] = {
     PELORIN_TAG_PARENT("running scene", kScene), PELORIN_TAG_PARENT("root layer", kRoot),
     PELORIN_TAG_PARENT("login screen", kLogin),  PELORIN_TAG_PARENT("lobby", kLobby),
     PELORIN_TAG_PARENT("table", kTable),         PELORIN_TAG_PARENT("seat", kSeat),
-    PELORIN_TAG_PARENT("lobby avatar", kAvatar),
-    PELORIN_TAG_PARENT("dice screen", kDice),    PELORIN_TAG_PARENT("dice area", kDiceArea),
+    PELORIN_TAG_PARENT("lobby avatar", kAvatar), PELORIN_TAG_PARENT("dice screen", kDice),
+    PELORIN_TAG_PARENT("dice area", kDiceArea),
 };
 #undef PELORIN_TAG_PARENT
 

@@ -143,7 +143,8 @@ const std::vector<std::string>& DiceLayer::layoutNames() {
         for (int d = 1; d <= 6; ++d) n.push_back("Panel_1/Panel_2/Button_1_" + number(d));
         for (int t = 4; t <= 17; ++t) n.push_back("Panel_1/Panel_2/Button_2_" + number(t));
         for (int d = 1; d <= 6; ++d) n.push_back("Panel_1/Panel_2/Button_3_" + number(d));
-        for (const char* b : {"Button_all", "Button_xiao", "Button_da"}) n.push_back(std::string("Panel_1/Panel_2/") + b);
+        for (const char* b : {"Button_all", "Button_xiao", "Button_da"})
+            n.push_back(std::string("Panel_1/Panel_2/") + b);
         return n;
     }();
     return names;
@@ -231,7 +232,8 @@ void DiceLayer::bindWidgets() {
     m_panel17 = widget("Panel_1/Panel_17");
     for (int i = 0; i < 3; ++i) {
         m_cupDice[static_cast<size_t>(i)] = widget<engine::Sprite>("Panel_1/Panel_17/shai" + number(i + 1));
-        m_resultDice[static_cast<size_t>(i)] = widget<engine::Sprite>("Panel_1/Panel_10/touzi" + number(i + 1));
+        m_resultDice[static_cast<size_t>(i)] =
+            widget<engine::Sprite>("Panel_1/Panel_10/touzi" + number(i + 1));
     }
     m_cupTotal = text("Panel_1/Panel_17/Text_40");
     for (const char* cup : kCupPictures)
@@ -342,9 +344,9 @@ void DiceLayer::flyChip(int area, int amount) {
     flying->setPosition(start);
     m_panel1->addChild(flying, kFlyingChipZ);
     playAudio::getInstance()->playEffect(kChipSound, 0);
-    flying->runAction(engine::Sequence::create(engine::MoveTo::create(GetMoveTime(start, end), end),
-                                               engine::CallFunction::create([this, area] { chipArrived(area); }),
-                                               engine::RemoveSelf::create()));
+    flying->runAction(engine::Sequence::create(
+        engine::MoveTo::create(GetMoveTime(start, end), end),
+        engine::CallFunction::create([this, area] { chipArrived(area); }), engine::RemoveSelf::create()));
 }
 
 void DiceLayer::chipArrived(int area) {
@@ -589,15 +591,15 @@ void DiceLayer::runBanner(const char* pictureName, bool betsClosed) {
         return;
     banner->setPosition(960, 320);
     m_panel1->addChild(banner, kBannerZ);
-    banner->runAction(engine::Sequence::create(
-        engine::MoveBy::create(2.f, engine::Vec2(-960, 0)), engine::Delay::create(0.f),
-        engine::CallFunction::create([this, betsClosed] {
-            if (betsClosed) {
-                m_shakeCountdown = kShakeFrom;
-                callJiDong();
-            }
-        }),
-        engine::RemoveSelf::create()));
+    banner->runAction(engine::Sequence::create(engine::MoveBy::create(2.f, engine::Vec2(-960, 0)),
+                                               engine::Delay::create(0.f),
+                                               engine::CallFunction::create([this, betsClosed] {
+                                                   if (betsClosed) {
+                                                       m_shakeCountdown = kShakeFrom;
+                                                       callJiDong();
+                                                   }
+                                               }),
+                                               engine::RemoveSelf::create()));
 }
 
 void DiceLayer::PhaseNotice(const char* body, int length, int result, void*) {
@@ -735,10 +737,12 @@ void DiceLayer::ResultLayerNotice(const char* body, int length, int result, void
 
 void DiceLayer::popIn(engine::Node* panel) {
     panel->setScale(0.1f);
-    panel->runAction(engine::Sequence::create(engine::SkewTo::create(1.f, 0, 2), engine::SkewTo::create(1.f, 0, 0)));
-    panel->runAction(engine::Sequence::create(engine::RotateTo::create(1.f, 61), engine::RotateTo::create(1.f, 0)));
     panel->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(1.f, -0.44f, 0.47f), engine::ScaleTo::create(1.f, 1, 1)));
+        engine::Sequence::create(engine::SkewTo::create(1.f, 0, 2), engine::SkewTo::create(1.f, 0, 0)));
+    panel->runAction(
+        engine::Sequence::create(engine::RotateTo::create(1.f, 61), engine::RotateTo::create(1.f, 0)));
+    panel->runAction(engine::Sequence::create(engine::ScaleTo::create(1.f, -0.44f, 0.47f),
+                                              engine::ScaleTo::create(1.f, 1, 1)));
 }
 
 void DiceLayer::updateResultLayer() {

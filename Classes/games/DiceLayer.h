@@ -26,7 +26,8 @@ class DiceLayer : public ScreenBase {
 
     static constexpr int kLeaveBoxTag = TAG_DICE_LEAVE_CONFIRM;
     static constexpr int kStakeLabelZ = 100;
-    static constexpr int kStackTag = TAG_DICE_STACK;  // 60 + position in the stack; 60 also the own-stake marker
+    static constexpr int kStackTag =
+        TAG_DICE_STACK;  // 60 + position in the stack; 60 also the own-stake marker
     static constexpr int kSweepLastTag = 129;
     // Children of "Panel_1".
     static constexpr int kBannerZ = 200;

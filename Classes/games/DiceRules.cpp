@@ -9,8 +9,8 @@ namespace DiceRules {
 namespace {
 
 const Chip kChips[kChipCount] = {
-    {"Button_2", 500, "shaibao/chip1_1.png"},     {"Button_3", 1000, "shaibao/chip2_1.png"},
-    {"Button_4", 5000, "shaibao/chip3_1.png"},    {"Button_5", 10000, "shaibao/chip4_1.png"},
+    {"Button_2", 500, "shaibao/chip1_1.png"},    {"Button_3", 1000, "shaibao/chip2_1.png"},
+    {"Button_4", 5000, "shaibao/chip3_1.png"},   {"Button_5", 10000, "shaibao/chip4_1.png"},
     {"Button_6", 100000, "shaibao/chip5_1.png"},
 };
 

@@ -11,12 +11,18 @@ using namespace DiceRules;
 
 TEST(DiceRules, AreaIdFromTheButtonName) {
     const std::pair<const char*, int> cases[] = {
-        {"Button_1_1", 1},   {"Button_1_6", 6},   {"Button_1_0", 0},     {"Button_1_7", 0},
-        {"Button_2_4", 7},   {"Button_2_10", 13}, {"Button_2_17", 20},   {"Button_2_3", 0},
-        {"Button_2_18", 0},  {"Button_3_1", 21},  {"Button_3_6", 26},    {"Button_3_7", 0},
-        {"Button_all", 27},  {"Button_xiao", 28}, {"Button_da", 29},     {"Button_1_01", 0},
-        {"Button_1_1x", 0},  {"Button_1_", 0},    {"Button_2", 0},       {"Button_1_100", 0},
-        {"Button_da ", 0},   {"", 0},             {"Button_2_-4", 0},    {"button_da", 0},
+        {"Button_1_1", 1},   {"Button_1_6", 6},
+        {"Button_1_0", 0},   {"Button_1_7", 0},
+        {"Button_2_4", 7},   {"Button_2_10", 13},
+        {"Button_2_17", 20}, {"Button_2_3", 0},
+        {"Button_2_18", 0},  {"Button_3_1", 21},
+        {"Button_3_6", 26},  {"Button_3_7", 0},
+        {"Button_all", 27},  {"Button_xiao", 28},
+        {"Button_da", 29},   {"Button_1_01", 0},
+        {"Button_1_1x", 0},  {"Button_1_", 0},
+        {"Button_2", 0},     {"Button_1_100", 0},
+        {"Button_da ", 0},   {"", 0},
+        {"Button_2_-4", 0},  {"button_da", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(areaIdFromName(c.first), c.second) << c.first;
 }
@@ -91,11 +97,15 @@ TEST(DiceRules, LimitCheck) {
         int own, chip, limit;
         bool ok;
     } cases[] = {
-        {9500, 500, 10000, true},  {9500, 1000, 10000, false},          {0, 500, 0, false},
-        {0, 500, 500, true},       {2147483647, 100000, 2147483647, false},
+        {9500, 500, 10000, true},
+        {9500, 1000, 10000, false},
+        {0, 500, 0, false},
+        {0, 500, 500, true},
+        {2147483647, 100000, 2147483647, false},
         {0, 100000, 99999, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(withinLimit(c.own, c.chip, c.limit), c.ok) << c.own << "+" << c.chip;
+    for (const auto& c : cases)
+        EXPECT_EQ(withinLimit(c.own, c.chip, c.limit), c.ok) << c.own << "+" << c.chip;
 }
 
 TEST(DiceRules, FlightTimeByDistance) {
@@ -110,8 +120,13 @@ TEST(DiceRules, JoinTimingWhileClosed) {
         bool atOnce;
         int64_t wait;
     } cases[] = {
-        {64, 60, false, 3},  {71, 60, true, 0},   {58, 60, false, 6},  {70, 60, false, 0},
-        {69, 60, false, 0},  {60, 60, false, 5},  {65, 60, false, 2},
+        {64, 60, false, 3},
+        {71, 60, true, 0},
+        {58, 60, false, 6},
+        {70, 60, false, 0},
+        {69, 60, false, 0},
+        {60, 60, false, 5},
+        {65, 60, false, 2},
         {-2147483647 - 1, 2147483647, false, (10 - (-4294967295LL)) >> 1},
         {2147483647, -2147483647 - 1, true, 0},
     };
@@ -158,9 +173,9 @@ TEST(DiceRules, AreaLabelsOfWinningRows) {
         int area, r1, r2, r3;
         const char* label;
     } cases[] = {
-        {1, 1, 4, 5, "单骰"}, {1, 1, 1, 5, "双骰"}, {4, 4, 4, 4, "三骰"}, {6, 2, 6, 6, "双骰"},
+        {1, 1, 4, 5, "单骰"},  {1, 1, 1, 5, "双骰"},    {4, 4, 4, 4, "三骰"},   {6, 2, 6, 6, "双骰"},
         {7, 1, 1, 2, "点数4"}, {20, 6, 6, 5, "点数17"}, {21, 1, 1, 1, "围骰1"}, {27, 5, 5, 5, "围骰5"},
-        {28, 1, 2, 3, "小"},   {29, 6, 5, 4, "大"},      {0, 1, 2, 3, ""},       {30, 1, 2, 3, ""},
+        {28, 1, 2, 3, "小"},   {29, 6, 5, 4, "大"},     {0, 1, 2, 3, ""},       {30, 1, 2, 3, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(areaLabel(c.area, c.r1, c.r2, c.r3), c.label) << c.area;
     EXPECT_STREQ(sizeText(10), "小");

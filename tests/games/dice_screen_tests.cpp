@@ -145,7 +145,7 @@ TEST_F(DiceScreen, LayoutPicturesAndSoundsArePresent) {
     engine::Timeline* cup = engine::LayoutLoader::createTimeline(DiceLayer::kLayout);
     ASSERT_NE(cup, nullptr);
     EXPECT_GE(cup->getDuration(), 12);
-    std::vector<std::string> pictures = {"shaibao/no.png", "shaibao/xian.png", "shaibao/kai.png",
+    std::vector<std::string> pictures = {"shaibao/no.png",  "shaibao/xian.png",      "shaibao/kai.png",
                                          "shaibao/mai.png", "shaibao/history_2.png", "chatpop.png"};
     for (int i = 0; i < DiceRules::kChipCount; ++i) pictures.push_back(DiceRules::chip(i).image);
     for (int d = 1; d <= 6; ++d) {
@@ -409,7 +409,8 @@ TEST_F(DiceScreen, RoundChainOnTheInjectedClock) {
     advance(1.f);
     EXPECT_TRUE(w("Panel_1/Panel_17")->isVisible());
     EXPECT_FALSE(w("Panel_1/Panel_18")->isVisible());
-    auto* cup = dynamic_cast<engine::Timeline*>(w("Panel_1/Panel_17")->getActionByTag(DiceLayer::kCupActionTag));
+    auto* cup =
+        dynamic_cast<engine::Timeline*>(w("Panel_1/Panel_17")->getActionByTag(DiceLayer::kCupActionTag));
     ASSERT_NE(cup, nullptr);
     EXPECT_TRUE(cup->isPlaying());
     advance(3.f);
@@ -472,8 +473,8 @@ TEST_F(DiceScreen, ResultPanelRowsAndFormats) {
               (std::vector<std::string>{"w10000", "10000", "w15000", "2w"}));
     // Losing rows take no place; the 64-bit payout of the last row is 4,000,000,000.
     EXPECT_EQ(texts(w("Panel_1/Panel_10/Panel_13")),
-              (std::vector<std::string>{"双骰", "1", "5000", "1w", "单骰", "1", "1000", "1000", "点数4", "1000",
-                                        "2000000", "400000w"}));
+              (std::vector<std::string>{"双骰", "1", "5000", "1w", "单骰", "1", "1000", "1000", "点数4",
+                                        "1000", "2000000", "400000w"}));
     engine::Node* own = w("Panel_1/Panel_10/Panel_13");
     EXPECT_FLOAT_EQ(own->getChildren()[4]->getPositionY(), -12);
     EXPECT_FLOAT_EQ(own->getChildren()[3]->getPositionX(), 250);
@@ -654,8 +655,8 @@ TEST_F(DiceRound, BetsAcrossARollSettledAsTheServerSays) {
     // Each winning row shows the stake and the payout the server counted.
     const std::vector<std::string> rows = texts(w("Panel_1/Panel_10/Panel_13"));
     EXPECT_EQ(rows.size() % 4, 0u);
-    EXPECT_EQ(rows.size() / 4, size_t((fours > 0) + (!triple && d[0] + d[1] + d[2] <= 10) +
-                                      (d[0] + d[1] + d[2] == 10)));
+    EXPECT_EQ(rows.size() / 4,
+              size_t((fours > 0) + (!triple && d[0] + d[1] + d[2] <= 10) + (d[0] + d[1] + d[2] == 10)));
 }
 
 }  // namespace

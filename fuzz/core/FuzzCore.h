@@ -2,6 +2,7 @@
 // One running root scene for the fuzzers: player model and login screen handlers registered, web
 // requests pointed at a closed loopback port.
 #include "CoreConfig.h"
+#include "DiceLayer.h"
 #include "HelloWorld.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,9 @@ inline void startOnce() {
     engine::HttpClient::getInstance()->setTimeoutForConnect(1);
     engine::Director::getInstance()->runWithScene(HelloWorld::createScene());
     engine::Director::getInstance()->step(1.f / 60);
+    // The dice screen's handlers hear every frame too.
+    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene())
+        scene->addChild(DiceLayer::create());
 }
 
 }  // namespace fuzzcore

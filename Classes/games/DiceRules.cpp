@@ -169,7 +169,7 @@ std::string payoutText(int64_t amount) {
     return tenThousandsW(static_cast<double>(amount));
 }
 
-const char* sizeText(int total) {
+const char* sizeText(int64_t total) {
     return total > 10 ? kBig : kSmall;
 }
 

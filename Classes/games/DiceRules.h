@@ -75,7 +75,7 @@ int64_t payout(int win, int odds, int zhu);
 std::string payoutText(int64_t amount);
 
 // "大" above 10, else "小".
-const char* sizeText(int total);
+const char* sizeText(int64_t total);
 // The label of a winning row: totals, triples, small and big by the area; the single numbers by how
 // many of the three dice show the area's number ("单骰", "双骰", "三骰").
 std::string areaLabel(int areaId, int result1, int result2, int result3);

@@ -8,6 +8,7 @@
 
 #include "EventID.h"
 #include "LogicMsg.pb.h"
+#include "ScreenReceivers.h"
 #include "TableRules.h"
 #include "Tags.h"
 #include "engine/core/Scene.h"
@@ -50,7 +51,7 @@ using ::TAG_TABLE_SHOP;
 using ::TAG_VIP_ANIMATION;
 }  // namespace TableTags
 
-class CardTable : public engine::Layer, public EventID {
+class CardTable : public engine::Layer, public EventID, public RedDotReceiver, public AvatarReceiver {
 public:
     ~CardTable() override;
 
@@ -60,8 +61,9 @@ public:
 
     // --- offered to other screens ---
     void SetOnlineTime(int seconds) { onlineRewardSeconds = seconds; }
-    void updateHong();
+    void updateHong() override;
     void updateIcon(int accountId, engine::Texture* texture);
+    void receiveAvatar(int accountId, engine::Texture* texture) override { updateIcon(accountId, texture); }
 
     // --- command handlers, in registration order ---
     void MoneyChangeNotify(const char* body, int length, int result, void* target);

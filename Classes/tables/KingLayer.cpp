@@ -51,7 +51,7 @@ void KingLayer::bindExtraWidgets() {
         rulesPageButton->addTouchEventListener([](engine::Ref*, TouchType t) {
             if (t != TouchType::ENDED)
                 return;
-            roomLayer* lobby = CoreUi::lobby();
+            roomLayer* lobby = CoreUi::lobby<roomLayer>();
             if (!lobby)
                 return;
             webviewLayer* page = webviewLayer::create();

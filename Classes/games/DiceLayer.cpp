@@ -8,6 +8,7 @@
 #include "Base.pb.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
+#include "CoreUi.h"
 #include "DiceLinks.h"
 #include "GameCmd.pb.h"
 #include "ScreenFactory.h"
@@ -487,9 +488,8 @@ void DiceLayer::TableInfoNotice(const char* body, int length, int result, void*)
 // ---- buttons ------------------------------------------------------------------------------------
 
 engine::Node* DiceLayer::lobby() const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* node = scene ? scene->getChildByTagPath({TAG_ROOT_LAYER, TAG_LOBBY}) : nullptr;
-    return DiceLinks::isLobby(node) ? node : nullptr;
+    engine::Node* node = CoreUi::find<engine::Node>({TAG_ROOT_LAYER, TAG_LOBBY});
+    return dynamic_cast<LobbyReceiver*>(node) ? node : nullptr;
 }
 
 void DiceLayer::TouchFriend(engine::Ref*, TouchType type) {

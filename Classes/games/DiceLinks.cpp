@@ -1,9 +1,5 @@
 #include "DiceLinks.h"
 
-#include <cstring>
-
-#include "engine/core/Node.h"
-
 namespace DiceLinks {
 
 namespace {
@@ -17,10 +13,6 @@ void setLobbyMusic(void (*restore)()) {
 void restoreLobbyMusic() {
     if (g_lobbyMusic)
         g_lobbyMusic();
-}
-
-bool isLobby(const engine::Node* node) {
-    return node && std::strcmp(node->getTypeName(), "roomLayer") == 0;
 }
 
 }  // namespace DiceLinks

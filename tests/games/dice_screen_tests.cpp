@@ -96,7 +96,9 @@ protected:
         server = std::make_unique<gameserver::GameServer>(o);
         ASSERT_TRUE(server->start());
         if (absorbDice())
-            for (int c : {111541, 111543, 111547, 111551}) server->onCommand(c, {});
+            for (int c :
+                 {game_cmd::DICE_ENTER, game_cmd::DICE_ODD, game_cmd::DICE_CLEAN, game_cmd::DICE_QUSHI})
+                server->onCommand(c, {});
         ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
         ASSERT_NE(server->waitForConnection(0, 2000), 0);
         lobby = openLobby();
@@ -110,10 +112,13 @@ protected:
     // The screen tests answer the dice commands themselves.
     virtual bool absorbDice() const { return true; }
 
+    // The screen over the lobby, once the server has heard what it sends on entering.
     DiceLayer* openDice() {
+        const size_t before = server->receivedCount();
         dice = DiceLayer::create();
         lobby->addChild(dice, Z_SIDE_SCREEN, TAG_DICE);
         step();
+        EXPECT_TRUE(server->waitForCommand(game_cmd::DICE_QUSHI, 2000, nullptr, before));
         return dice;
     }
     engine::Node* w(const std::string& path) const { return dice->widget(path); }
@@ -162,10 +167,10 @@ TEST_F(DiceScreen, EnteringSendsEnterThenTrendAndDrawsTheTableStacks) {
     const size_t skip = server->receivedCount();
     openDice();
     base::Int32IDValue enter;
-    ASSERT_TRUE(sent(111541, skip, enter));
+    ASSERT_TRUE(sent(game_cmd::DICE_ENTER, skip, enter));
     EXPECT_EQ(enter.id(), kOwn);
     EXPECT_EQ(enter.value(), 0);
-    EXPECT_TRUE(sentAny(111551, skip));
+    EXPECT_TRUE(sentAny(game_cmd::DICE_QUSHI, skip));
     EXPECT_FALSE(w("Panel_1/Panel_50")->isVisible());
     EXPECT_FALSE(w("Panel_1/LoadingBar_1")->isVisible());
     EXPECT_EQ(dice->chipValue(), 500);
@@ -179,7 +184,7 @@ TEST_F(DiceScreen, EnteringSendsEnterThenTrendAndDrawsTheTableStacks) {
         e->set_id(99);  // the id is not read: entries go by position
         e->set_value(i < 5 ? stakes[i] : 1000);
     }
-    coretest::CoreTest::feed(111542, &info);
+    coretest::CoreTest::feed(game_cmd::DICE_ENTER_RESP, &info);
     EXPECT_EQ(dice->limit(), 10000);
     EXPECT_EQ(dice->roundId(), 7);
     EXPECT_EQ(textOf(w("Panel_1/Text_35_1")), "10000");
@@ -210,10 +215,10 @@ TEST_F(DiceScreen, EnteringSendsEnterThenTrendAndDrawsTheTableStacks) {
 TEST_F(DiceScreen, BetsStopAtTheLimitAndWhileClosed) {
     openDice();
     logic_msg::DiceTableInfo info = table(0, 0, 60);
-    coretest::CoreTest::feed(111542, &info);
+    coretest::CoreTest::feed(game_cmd::DICE_ENTER_RESP, &info);
     for (int amount : {5000, 4000, 500}) {
         logic_msg::DiceOdd o = oddAnswer(28, amount);
-        coretest::CoreTest::feed(111544, &o);
+        coretest::CoreTest::feed(game_cmd::DICE_ODD_RESP, &o);
     }
     ASSERT_EQ(dice->ownTotal(), 9500);
     EXPECT_EQ(textOf(w("Panel_1/Text_35_2")), "9500");
@@ -221,7 +226,7 @@ TEST_F(DiceScreen, BetsStopAtTheLimitAndWhileClosed) {
     size_t skip = server->receivedCount();
     tapArea("Button_2_10");
     logic_msg::DiceOdd odd;
-    ASSERT_TRUE(sent(111543, skip, odd));
+    ASSERT_TRUE(sent(game_cmd::DICE_ODD, skip, odd));
     EXPECT_EQ(odd.aid(), kOwn);
     EXPECT_EQ(odd.odd().id(), 13);
     EXPECT_EQ(odd.odd().value(), 500);
@@ -235,7 +240,7 @@ TEST_F(DiceScreen, BetsStopAtTheLimitAndWhileClosed) {
     tapArea("Button_da");
     engine::Node* panel1 = w("Panel_1");
     EXPECT_EQ(countPicture(panel1, "shaibao/xian.png"), 1);
-    EXPECT_FALSE(sentAny(111543, skip));
+    EXPECT_FALSE(sentAny(game_cmd::DICE_ODD, skip));
     advance(2.1f);
     EXPECT_EQ(countPicture(panel1, "shaibao/xian.png"), 0);
 
@@ -244,31 +249,31 @@ TEST_F(DiceScreen, BetsStopAtTheLimitAndWhileClosed) {
     point.set_point1(1);
     point.set_point2(2);
     point.set_point3(3);
-    coretest::CoreTest::feed(111553, &point);
+    coretest::CoreTest::feed(game_cmd::DICE_NOTICE_POINT, &point);
     EXPECT_EQ(dice->state(), 1);
     tapArea("Button_1_3");
     EXPECT_EQ(countPicture(panel1, "shaibao/no.png"), 1);
     ASSERT_TRUE(tap(w("Panel_1/Button_6")));
     EXPECT_EQ(dice->chipValue(), 1000);
-    EXPECT_FALSE(sentAny(111543, skip));
+    EXPECT_FALSE(sentAny(game_cmd::DICE_ODD, skip));
 }
 
 TEST_F(DiceScreen, BetAnswerFliesAChipAndMarksTheArea) {
     openDice();
     logic_msg::DiceTableInfo info = table(0, 0, 60, 1000000);
-    coretest::CoreTest::feed(111542, &info);
+    coretest::CoreTest::feed(game_cmd::DICE_ENTER_RESP, &info);
     const struct {
         int area, amount;
         bool counted;
     } answers[] = {{3, 5000, true}, {3, 1000, true}, {0, 500, false}, {30, 500, false}};
     for (const auto& a : answers) {
         logic_msg::DiceOdd o = oddAnswer(a.area, a.amount);
-        coretest::CoreTest::feed(111544, &o);
+        coretest::CoreTest::feed(game_cmd::DICE_ODD_RESP, &o);
     }
     // A refused bet or a body that does not parse changes nothing.
     logic_msg::DiceOdd refused = oddAnswer(3, 500);
-    coretest::CoreTest::feed(111544, &refused, -2);
-    EventManger::getInstance()->executeCEvent(111544, "\xff\xff\xff", 3, 0);
+    coretest::CoreTest::feed(game_cmd::DICE_ODD_RESP, &refused, -2);
+    EventManger::getInstance()->executeCEvent(game_cmd::DICE_ODD_RESP, "\xff\xff\xff", 3, 0);
     EXPECT_EQ(dice->ownTotal(), 6000);
     EXPECT_EQ(dice->ownStake(3), 6000);
     EXPECT_EQ(dice->GetOddCoin(), 6000);
@@ -288,17 +293,17 @@ TEST_F(DiceScreen, BetAnswerFliesAChipAndMarksTheArea) {
 TEST_F(DiceScreen, ClearSendsOnlyWithStakesAndTheAnswerResets) {
     openDice();
     logic_msg::DiceTableInfo info = table(0, 0, 60);
-    coretest::CoreTest::feed(111542, &info);
+    coretest::CoreTest::feed(game_cmd::DICE_ENTER_RESP, &info);
     size_t skip = server->receivedCount();
     ASSERT_TRUE(tap(w("Panel_1/Button_1")));
-    EXPECT_FALSE(sentAny(111547, skip));
+    EXPECT_FALSE(sentAny(game_cmd::DICE_CLEAN, skip));
 
     logic_msg::DiceOdd o = oddAnswer(5, 1000);
-    coretest::CoreTest::feed(111544, &o);
+    coretest::CoreTest::feed(game_cmd::DICE_ODD_RESP, &o);
     advance(3.f);
     ASSERT_TRUE(tap(w("Panel_1/Button_1")));
     base::Int32IDValue clean;
-    ASSERT_TRUE(sent(111547, skip, clean));
+    ASSERT_TRUE(sent(game_cmd::DICE_CLEAN, skip, clean));
     EXPECT_EQ(clean.id(), kOwn);
     EXPECT_EQ(clean.value(), 7);
     auto* button = dynamic_cast<engine::Button*>(w("Panel_1/Button_1"));
@@ -306,7 +311,7 @@ TEST_F(DiceScreen, ClearSendsOnlyWithStakesAndTheAnswerResets) {
     EXPECT_FALSE(button->isTouchEnabled());
 
     // A refusal restores the button and keeps the stakes.
-    coretest::CoreTest::feed(111548, nullptr, -1);
+    coretest::CoreTest::feed(game_cmd::DICE_CLEAN_RESP, nullptr, -1);
     EXPECT_TRUE(button->isBright());
     EXPECT_TRUE(button->isTouchEnabled());
     EXPECT_EQ(dice->ownTotal(), 1000);
@@ -317,7 +322,7 @@ TEST_F(DiceScreen, ClearSendsOnlyWithStakesAndTheAnswerResets) {
     n.set_pcoin(8);
     n.set_ntimezong(60);
     n.set_ntime(20);
-    coretest::CoreTest::feed(111548, &n);
+    coretest::CoreTest::feed(game_cmd::DICE_CLEAN_RESP, &n);
     EXPECT_EQ(dice->ownTotal(), 0);
     EXPECT_EQ(dice->ownStake(5), 0);
     EXPECT_EQ(dice->areaSprite(5)->getChildByTag(TAG_DICE_STAKE_LABEL), nullptr);
@@ -326,7 +331,7 @@ TEST_F(DiceScreen, ClearSendsOnlyWithStakesAndTheAnswerResets) {
     EXPECT_EQ(textOf(w("Panel_1/Panel_15/Text_3")), "8");
     EXPECT_EQ(dice->elapsed(), 20);
     // The table notice copies without clamping.
-    coretest::CoreTest::feed(111545, &n);
+    coretest::CoreTest::feed(game_cmd::DICE_NOTICE, &n);
     EXPECT_EQ(textOf(w("Panel_1/Panel_15/Text_1")), "-3");
 }
 
@@ -342,7 +347,7 @@ TEST_F(DiceScreen, JoinTimingLateFourElevenAndMinusTwo) {
         openDice();
         logic_msg::DiceTableInfo info = table(1, 60 + c.late, 60);
         *info.mutable_result() = result(6, 5, 4, 0);
-        coretest::CoreTest::feed(111542, &info);
+        coretest::CoreTest::feed(game_cmd::DICE_ENTER_RESP, &info);
         engine::Node* panel10 = w("Panel_1/Panel_10");
         engine::Node* panel17 = w("Panel_1/Panel_17");
         if (c.firstWait < 0) {
@@ -373,15 +378,15 @@ TEST_F(DiceScreen, JoinTimingLateFourElevenAndMinusTwo) {
 TEST_F(DiceScreen, RoundChainOnTheInjectedClock) {
     openDice();
     logic_msg::DiceTableInfo info = table(0, 0, 60);
-    coretest::CoreTest::feed(111542, &info);
+    coretest::CoreTest::feed(game_cmd::DICE_ENTER_RESP, &info);
     logic_msg::DiceOdd o = oddAnswer(2, 5000);
-    coretest::CoreTest::feed(111544, &o);
+    coretest::CoreTest::feed(game_cmd::DICE_ODD_RESP, &o);
 
     logic_msg::DicePoint point;
     point.set_point1(2);
     point.set_point2(2);
     point.set_point3(6);
-    coretest::CoreTest::feed(111553, &point);
+    coretest::CoreTest::feed(game_cmd::DICE_NOTICE_POINT, &point);
     EXPECT_TRUE(w("Panel_1/Panel_16")->isVisible());
     EXPECT_EQ(dice->elapsed(), 60);
     advance(1.f);
@@ -392,7 +397,7 @@ TEST_F(DiceScreen, RoundChainOnTheInjectedClock) {
     row->set_odds(1);
     row->set_zhu(5000);
     row->set_win(2);
-    coretest::CoreTest::feed(111549, &r);
+    coretest::CoreTest::feed(game_cmd::DICE_NOTICE_RESULT, &r);
 
     // The banner ends at 2 s; the countdown shows 3, 2, 1; the cup shakes 4 s after the banner.
     engine::Node* shake = w("Panel_1/Panel_18/Text_1_32");
@@ -435,7 +440,7 @@ TEST_F(DiceScreen, RoundChainOnTheInjectedClock) {
     logic_msg::DiceState phase;
     phase.set_did(8);
     phase.set_state(0);
-    coretest::CoreTest::feed(111546, &phase);
+    coretest::CoreTest::feed(game_cmd::DICE_PHASE, &phase);
     EXPECT_EQ(dice->state(), 0);
     EXPECT_EQ(dice->roundId(), 8);
     EXPECT_EQ(dice->ownTotal(), 0);
@@ -445,7 +450,7 @@ TEST_F(DiceScreen, RoundChainOnTheInjectedClock) {
     EXPECT_FALSE(w("Panel_1/Panel_16")->isVisible());
     EXPECT_EQ(dice->areaSprite(2)->getChildByTag(TAG_DICE_STAKE_LABEL), nullptr);
     EXPECT_EQ(countPicture(w("Panel_1"), "shaibao/kai.png"), 1);
-    EXPECT_TRUE(sentAny(111551, skip));
+    EXPECT_TRUE(sentAny(game_cmd::DICE_QUSHI, skip));
 }
 
 TEST_F(DiceScreen, ResultPanelRowsAndFormats) {
@@ -466,7 +471,7 @@ TEST_F(DiceScreen, ResultPanelRowsAndFormats) {
         win->set_name("w" + std::to_string(coin));
         win->set_coin(coin);
     }
-    coretest::CoreTest::feed(111549, &r);
+    coretest::CoreTest::feed(game_cmd::DICE_NOTICE_RESULT, &r);
     dice->updateResultLayer();
     EXPECT_EQ(textOf(w("Panel_1/Panel_10/Panel_11/Text_26")), "34000");
     EXPECT_EQ(texts(w("Panel_1/Panel_10/Panel_14")),
@@ -497,7 +502,7 @@ TEST_F(DiceScreen, ResultPanelRowsAndFormats) {
     row->set_odds(1);
     row->set_zhu(500);
     row->set_win(0);
-    coretest::CoreTest::feed(111549, &lost);
+    coretest::CoreTest::feed(game_cmd::DICE_NOTICE_RESULT, &lost);
     dice->updateResultLayer();
     EXPECT_TRUE(texts(w("Panel_1/Panel_10/Panel_13")).empty());
     EXPECT_EQ(textOf(w("Panel_1/Panel_10/Panel_11/Text_26")), "0");
@@ -512,7 +517,7 @@ TEST_F(DiceScreen, TrendRowsFourOrTen) {
         p->set_result_2(5);
         p->set_result_3(6);
     }
-    coretest::CoreTest::feed(111552, &rec);
+    coretest::CoreTest::feed(game_cmd::DICE_QUSHI_RESP, &rec);
     engine::Node* list = w("Panel_1/Panel_3/Panel_4");
     EXPECT_TRUE(list->isVisible());
     // The last throw first: 3 + 5 + 6.
@@ -541,7 +546,7 @@ TEST_F(DiceScreen, TrendRowsFourOrTen) {
         p->set_result_2(1);
         p->set_result_3(i == 8 ? 2 : 1);
     }
-    coretest::CoreTest::feed(111552, &rec);
+    coretest::CoreTest::feed(game_cmd::DICE_QUSHI_RESP, &rec);
     EXPECT_EQ(texts(list).size(), 8u);
     EXPECT_EQ(texts(list).front(), "4");
 }
@@ -581,7 +586,7 @@ TEST_F(DiceScreen, BackKeyLeavesOnlyWithoutFriendsOrRechargeOpen) {
     step();
     EXPECT_EQ(lobby->getChildByTag(TAG_DICE), nullptr);
     base::Int32IDValue leave;
-    ASSERT_TRUE(sent(111541, skip, leave));
+    ASSERT_TRUE(sent(game_cmd::DICE_ENTER, skip, leave));
     EXPECT_EQ(leave.value(), 1);
     EXPECT_EQ(engine::Audio::getInstance()->currentMusic(), "audio/bgroom.mp3");
 }

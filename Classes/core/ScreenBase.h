@@ -80,6 +80,15 @@ public:
         if (when == Moment::Creation)
             registerCommands();
     }
+    // Appends to the table (a subclass's own commands after its base's), registered like the rest.
+    template <class T>
+    void moreCommands(std::initializer_list<Command<T>> table) {
+        for (const Command<T>& c : table) {
+            m_commands.push_back({c.command, static_cast<MsgParserFunc>(c.handler)});
+            if (m_registered)
+                registerCmdEventFor(this, c.command, static_cast<MsgParserFunc>(c.handler));
+        }
+    }
     // Key releases and touches: the listener is added on entering, once however often the screen enters.
     void listenKeys(std::function<void(engine::KeyCode)> released);
     void listenTouches(std::function<bool(engine::Touch*)> began, std::function<void(engine::Touch*)> ended,

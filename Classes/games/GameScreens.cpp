@@ -110,7 +110,7 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
 
 void WarLayer::Exit_OK() {
     sendIdValue(game_cmd::WAR_ENTER, ownAccountId(), 1);
-    removeFromParent();
+    closeSelf();
 }
 
 void WarLayer::Exit_Cancel() {
@@ -147,7 +147,7 @@ engine::Texture* BjGameLayer::seatPicture(int seat) const {
 
 void BjGameLayer::Exit_OK() {
     sendIdValue(game_cmd::BAOJI_LEAVE, m_level, ownAccountId());
-    removeFromParent();
+    closeSelf();
 }
 
 void BjGameLayer::Exit_Cancel() {

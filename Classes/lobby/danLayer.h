@@ -2,7 +2,7 @@
 // Egg smashing (lobby child 180).
 #include "LobbyScreen.h"
 
-class danLayer : public engine::Layer, public OfferReceiver {
+class danLayer : public ScreenBase, public OfferReceiver {
     LOBBY_SCREEN(danLayer)
     // The rank list and the message board, each from a JSON array; anything else is ignored.
     void setRank(const rapidjson::Value& value) override;

@@ -4,7 +4,7 @@
 
 #include "LobbyScreen.h"
 
-class rankLayer : public engine::Layer, public RankingReceiver {
+class rankLayer : public ScreenBase, public RankingReceiver {
     LOBBY_SCREEN(rankLayer)
     // Each list is replaced from a JSON array of rows keyed by "gid"; a value that is not an array is
     // ignored.

@@ -195,7 +195,17 @@ private:
 
     bool enterDice() {
         c_.pump(0.5);
-        if (!tapPath(c_.lobby(), "Button_dice", "the dice game"))
+        roomLayer* lobby = c_.lobby();
+        // The notices open over the lobby on every entry: closed first, as a player would.
+        if (engine::Node* notices = lobby ? lobby->getChildByTag(TAG_ACTIVITIES) : nullptr;
+            notices && isShown(notices)) {
+            if (!tapPath(notices, "Button_1", "close the notices") ||
+                !step(
+                    "the notices closing", [&] { return lobby->getChildByTag(TAG_ACTIVITIES) == nullptr; },
+                    5))
+                return false;
+        }
+        if (!tapPath(lobby, "Button_dice", "the dice game"))
             return false;
         if (!step(
                 "the dice table", [&] { return dice() && dice()->roundId() > 0; }, 15))

@@ -103,6 +103,8 @@ protected:
         ASSERT_NE(server->waitForConnection(0, 2000), 0);
         lobby = openLobby();
         ASSERT_NE(lobby, nullptr);
+        // The notices the lobby opens on entering lie above the side games: closed, as a player would.
+        lobby->removeChildByTag(TAG_ACTIVITIES);
     }
     void TearDown() override {
         CServerMsg::getInstance()->disConnect();

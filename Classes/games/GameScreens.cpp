@@ -5,7 +5,6 @@
 #include "BjLayer.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
-#include "DiceLayer.h"
 #include "GameCmd.pb.h"
 #include "HorseLayer.h"
 #include "HttpCusClient.h"
@@ -16,7 +15,6 @@
 
 GAME_SCREEN_NAME(BjGameLayer)
 GAME_SCREEN_NAME(BjLayer)
-GAME_SCREEN_NAME(DiceLayer)
 GAME_SCREEN_NAME(HorseLayer)
 GAME_SCREEN_NAME(TigerLayer)
 GAME_SCREEN_NAME(WarLayer)
@@ -112,7 +110,7 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
 
 void WarLayer::Exit_OK() {
     sendIdValue(game_cmd::WAR_ENTER, ownAccountId(), 1);
-    removeFromParent();
+    closeSelf();
 }
 
 void WarLayer::Exit_Cancel() {
@@ -149,20 +147,9 @@ engine::Texture* BjGameLayer::seatPicture(int seat) const {
 
 void BjGameLayer::Exit_OK() {
     sendIdValue(game_cmd::BAOJI_LEAVE, m_level, ownAccountId());
-    removeFromParent();
+    closeSelf();
 }
 
 void BjGameLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
-}
-
-// ---- dice ------------------------------------------------------------------------------------------
-
-void DiceLayer::Exit_OK() {
-    sendIdValue(game_cmd::DICE_ENTER, ownAccountId(), 1);
-    removeFromParent();
-}
-
-void DiceLayer::Exit_Cancel() {
     removeChildByTag(kLeaveBoxTag);
 }

@@ -102,22 +102,19 @@ public:
         : c_(c), o_(o), rounds_(rounds), deadline_(Clock::now() + std::chrono::seconds(60 + 60 * rounds)) {}
     ~DiceRoad() { watch_->release(); }
 
-    int run() {
-        if (!step(
-                "the login screen", [&] { return c_.login() != nullptr; }, 20))
-            return fail();
-        engine::HttpClient::getInstance()->waitForWorkers();
-        c_.pump(0.2);
-        if (!login() || !enterDice())
-            return fail();
+    // From the lobby: into the dice game, the rounds, and back to the lobby.
+    bool play() {
+        if (!enterDice())
+            return false;
         for (int r = 1; r <= rounds_; ++r)
             if (!playRound(r))
-                return fail();
+                return false;
         if (!leave())
-            return fail();
+            return false;
         say("dice road complete: " + std::to_string(rounds_) + " round(s), purse " + std::to_string(purse()));
-        return 0;
+        return true;
     }
+    const std::string& failed() const { return failed_; }
 
 private:
     void say(const std::string& s) { c_.transcript().line(s); }
@@ -158,36 +155,6 @@ private:
         say("tap " + path + " (" + meaning + ")");
         return true;
     }
-    int fail() {
-        if (failed_.empty())
-            failed_ = "the dice road";
-        std::fprintf(stderr, "pelorin: failed at %s\n", failed_.c_str());
-        std::fprintf(stderr, "pelorin: the screen at the failure:\n%s", dumpVisible(c_.scene()).c_str());
-        say("FAILED at " + failed_);
-        return 1;
-    }
-
-    bool login() {
-        loginLayer* screen = c_.login();
-        if (!o_.account.empty()) {
-            engine::EditBox* name = screen->editBox(101);
-            engine::EditBox* pwd = screen->editBox(102);
-            if (!check(name && pwd, "the account fields"))
-                return false;
-            typeInto(name, o_.account);
-            typeInto(pwd, o_.password);
-            say("typed the account " + o_.account + " and its password");
-            if (!tapPath(screen, "Panel_2/Button_8", "log in"))
-                return false;
-        } else if (!tapPath(screen, "Panel_2/Button_6", "guest login")) {
-            return false;
-        }
-        return step(
-                   "logging in", [&] { return c_.lobby() != nullptr; }, 40) &&
-               step(
-                   "the login screen closing", [&] { return c_.login() == nullptr; }, 10);
-    }
-
     DiceLayer* dice() const {
         roomLayer* lobby = c_.lobby();
         return lobby ? lobby->getChildByTagAs<DiceLayer>(TAG_DICE) : nullptr;
@@ -330,24 +297,8 @@ private:
         say("tap Button_1 (yes)");
         if (!check(tapNode(box->button(1)), "confirming the leave box"))
             return false;
-        if (!step(
-                "back in the lobby", [&] { return dice() == nullptr && c_.lobby() != nullptr; }, 10))
-            return false;
-        c_.pump(0.5);
-        say("key back");
-        pressKeyNamed("back");
-        TipsTwo* quit = nullptr;
-        if (!step(
-                "the quit box",
-                [&] { return (quit = dynamic_cast<TipsTwo*>(c_.lobby()->getChildByTag(TAG_EXIT_CONFIRM))); },
-                5))
-            return false;
-        c_.pump(0.2);
-        say("tap Button_1 (yes)");
-        if (!check(tapNode(quit->button(1)), "confirming the quit box"))
-            return false;
         return step(
-            "the client ending", [&] { return c_.ended(); }, 5);
+            "back in the lobby", [&] { return dice() == nullptr && c_.lobby() != nullptr; }, 10);
     }
 
     Client& c_;
@@ -361,47 +312,12 @@ private:
 
 }  // namespace
 
-int runDiceRoad(const Options& o, int rounds) {
-    EmbeddedPeers peers;
-    ClientConfig config;
-    Client client;
-    config.seed = static_cast<uint32_t>(o.seed);
-    config.quiet = o.quiet;
-    config.verbose = o.verbose;
-    client.transcript().setQuiet(o.quiet);
-    std::string error;
-    if (o.route.empty()) {
-        PeerTiming timing;
-        timing.seed = o.seed;
-        timing.verbose = o.verbose;
-        if (!peers.start(timing, error)) {
-            std::fprintf(stderr, "pelorin: %s\n", error.c_str());
-            return 1;
-        }
-        client.transcript().line("embedded servers: route " + peers.routeUrl() + ", web " + peers.webUrl());
-        loopbackHostPort(peers.routeUrl(), "https", config.routeHost);
-        config.webHost = peers.webUrl();
-        config.caFile = peers.caFile();
-    } else {
-        loopbackHostPort(o.route, "https", config.routeHost);
-        config.webHost = o.web;
-        config.caFile = o.ca;
-        client.transcript().line("servers: route " + o.route + ", web " + o.web);
-    }
-    if (!client.boot(config, error)) {
-        std::fprintf(stderr, "pelorin: %s\n", error.c_str());
-        return 1;
-    }
-    int status = 1;
-    {
-        DiceRoad road(client, o, rounds);
-        status = road.run();
-    }
-    client.shutdown();
-    peers.stop();
-    std::printf("result: %s rounds=%d\n", status == 0 ? "ok" : "failed", rounds);
-    std::fflush(stdout);
-    return status;
+bool playDice(Client& client, const Options& o, std::string& failed) {
+    DiceRoad road(client, o, o.rounds);
+    if (road.play())
+        return true;
+    failed = road.failed().empty() ? "the dice game" : road.failed();
+    return false;
 }
 
 }  // namespace app

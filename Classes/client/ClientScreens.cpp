@@ -1,8 +1,11 @@
 #include "ClientScreens.h"
 
+#include "DaLayer.h"
+#include "DropCoin.h"
 #include "FullInfoLayer.h"
 #include "KingLayer.h"
 #include "ScreenFactory.h"
+#include "friendLayer.h"
 #include "gameLayer.h"
 #include "rankLayer.h"
 #include "rechargeLayer.h"
@@ -46,6 +49,15 @@ void install() {
     ScreenFactory::set(ScreenKind::SwapTable, openTable<KingLayer>);
     ScreenFactory::set(ScreenKind::Ranking,
                        [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });
+    ScreenFactory::set(ScreenKind::HornBar, [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
+    ScreenFactory::set(ScreenKind::DropCoin, [](const ScreenArgs& a) -> engine::Node* {
+        DropCoin* coins = DropCoin::create();
+        if (coins)
+            coins->settext(a.text.c_str());
+        return coins;
+    });
+    ScreenFactory::set(ScreenKind::Friends,
+                       [](const ScreenArgs&) -> engine::Node* { return friendLayer::create(); });
 }
 
 }  // namespace ClientScreens

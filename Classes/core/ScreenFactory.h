@@ -8,6 +8,7 @@
 //   ScreenArgs a; a.roomId = 120;
 //   engine::Node* table = ScreenFactory::create(ScreenKind::SwapTable, a);
 #include <functional>
+#include <string>
 
 namespace engine {
 class Node;
@@ -20,6 +21,9 @@ enum class ScreenKind {
     Table,      // gameLayer
     SwapTable,  // KingLayer
     Ranking,    // rankLayer
+    HornBar,    // DaLayer: the horn bar of a main screen
+    Friends,    // friendLayer
+    DropCoin,   // DropCoin: the coin-reward overlay with the caption of ScreenArgs::text
     // New kinds go here, before Count; the client library registers their makers.
     Count
 };
@@ -37,6 +41,7 @@ struct ScreenArgs {
     int viewerAccountId = 0;
     bool privateRoomOwner = false;
     bool giftPage = false;
+    std::string text;
 };
 
 class ScreenFactory {

@@ -49,7 +49,8 @@ void install() {
     ScreenFactory::set(ScreenKind::SwapTable, openTable<KingLayer>);
     ScreenFactory::set(ScreenKind::Ranking,
                        [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });
-    ScreenFactory::set(ScreenKind::HornBar, [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
+    ScreenFactory::set(ScreenKind::HornBar,
+                       [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
     ScreenFactory::set(ScreenKind::DropCoin, [](const ScreenArgs& a) -> engine::Node* {
         DropCoin* coins = DropCoin::create();
         if (coins)

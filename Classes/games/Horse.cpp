@@ -136,12 +136,13 @@ void Horse::TouchSuo() {
     m_speed = kLockSpeed;
     bubble(kLockBubble);
     engine::RefPtr<Horse> self(this);
-    runAction(engine::Sequence::create(engine::Delay::create(kEffectSeconds), engine::CallFunction::create([self] {
-                                           self->m_node->removeChildByTag(kBubbleTag);
-                                           self->m_locked = false;
-                                           self->m_timeline->resume();
-                                           self->m_speed = kBaseSpeed;
-                                       })));
+    runAction(
+        engine::Sequence::create(engine::Delay::create(kEffectSeconds), engine::CallFunction::create([self] {
+                                     self->m_node->removeChildByTag(kBubbleTag);
+                                     self->m_locked = false;
+                                     self->m_timeline->resume();
+                                     self->m_speed = kBaseSpeed;
+                                 })));
 }
 
 void Horse::TouchZhangAi() {
@@ -149,11 +150,12 @@ void Horse::TouchZhangAi() {
     m_speed = kObstacleSpeed;
     bubble(kObstacleBubble);
     engine::RefPtr<Horse> self(this);
-    runAction(engine::Sequence::create(engine::Delay::create(kEffectSeconds), engine::CallFunction::create([self] {
-                                           self->m_node->removeChildByTag(kBubbleTag);
-                                           self->m_speed = kBaseSpeed;
-                                           self->m_blocked = false;
-                                       })));
+    runAction(
+        engine::Sequence::create(engine::Delay::create(kEffectSeconds), engine::CallFunction::create([self] {
+                                     self->m_node->removeChildByTag(kBubbleTag);
+                                     self->m_speed = kBaseSpeed;
+                                     self->m_blocked = false;
+                                 })));
 }
 
 void Horse::ChongCi() {

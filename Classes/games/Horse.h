@@ -16,8 +16,8 @@ public:
     static constexpr float kChangeSeconds = 2.f;
     static constexpr float kEffectSeconds = 2.f;
     static constexpr float kMoveSeconds = 1.5f;
-    static constexpr float kStopX = 750.f;     // no more running steps beyond
-    static constexpr float kSteadyX = 450.f;   // no more random changes beyond
+    static constexpr float kStopX = 750.f;    // no more running steps beyond
+    static constexpr float kSteadyX = 450.f;  // no more random changes beyond
     static constexpr int kBubbleTag = 11;
     static constexpr int kBubbleZ = 10;
     static constexpr int kRunFrom = 0, kRunTo = 25, kDashFrom = 31, kDashTo = 37;

@@ -165,7 +165,8 @@ void HorseLayer::bindWidgets() {
         if (!node)
             continue;
         node->setLocalZOrder(kHorseZ);
-        engine::Timeline* timeline = engine::LayoutLoader::createTimeline("horse-" + std::to_string(i) + ".csb");
+        engine::Timeline* timeline =
+            engine::LayoutLoader::createTimeline("horse-" + std::to_string(i) + ".csb");
         if (!timeline)
             continue;
         node->runAction(timeline);
@@ -223,8 +224,8 @@ void HorseLayer::bindWidgets() {
     m_panel45 = widget("Panel_result/Panel_45");
     for (int k = 0; k < kChips; ++k) {
         const int value = kChipValues[k];
-        m_chipButtons[k] =
-            onRelease("Panel_yazhu/Button_chip" + std::to_string(k + 1), [this, value] { TouchSelectChip(value); });
+        m_chipButtons[k] = onRelease("Panel_yazhu/Button_chip" + std::to_string(k + 1),
+                                     [this, value] { TouchSelectChip(value); });
     }
     for (int h = 1; h <= kHorses; ++h)
         onRelease("Panel_yazhu/Panel_horse" + std::to_string(h) + "/Button_bet", [this, h] { TouchOdd(h); });
@@ -335,14 +336,16 @@ void HorseLayer::AddPro() {
         if (id < 1 || id > kHorses)
             continue;
         float x[3];
-        for (int k = 0; k < 3; ++k) x[k] = kPropBase[k] + static_cast<float>(engine::randomRaw31() % kPropSpread);
+        for (int k = 0; k < 3; ++k)
+            x[k] = kPropBase[k] + static_cast<float>(engine::randomRaw31() % kPropSpread);
         Horse* horse = m_horses[id - 1];
         engine::Node* node = m_horseNodes[id - 1];
         if (horse && node && m_track && m_panel1) {
             horse->SetRunInfo(run.rank(), run.pro1(), run.pro2(), run.pro3());
             float converted[3];
             for (int k = 0; k < 3; ++k) {
-                const engine::Vec2 world = m_track->convertToWorldSpace(engine::Vec2(x[k], node->getPositionY()));
+                const engine::Vec2 world =
+                    m_track->convertToWorldSpace(engine::Vec2(x[k], node->getPositionY()));
                 converted[k] = m_panel1->convertToNodeSpace(world).x;
             }
             horse->SetProNode(converted[0], converted[1], converted[2]);
@@ -496,7 +499,8 @@ void HorseLayer::OddResp(const char* body, int length, int result, void*) {
     chip->setPosition(from->getPosition());
     m_yazhu->addChild(chip, kChipZ, kChipTag + m_chipMarkers);
     ++m_chipMarkers;
-    engine::Vec2 to = m_yazhu->convertToNodeSpace(target->getParent()->convertToWorldSpace(target->getPosition()));
+    engine::Vec2 to =
+        m_yazhu->convertToNodeSpace(target->getParent()->convertToWorldSpace(target->getPosition()));
     to.y += static_cast<float>(engine::randomRaw31() % 50);
     chip->runAction(engine::MoveTo::create(0.3f, to));
 }
@@ -559,7 +563,8 @@ void HorseLayer::updateOddInfo() {
 void HorseLayer::updateTop() {
     if (!m_top)
         return;
-    for (int h = 1; h <= kHorses; ++h) setText(m_top, "Text_" + std::to_string(h), std::to_string(m_myOdd[h - 1]));
+    for (int h = 1; h <= kHorses; ++h)
+        setText(m_top, "Text_" + std::to_string(h), std::to_string(m_myOdd[h - 1]));
 }
 
 void HorseLayer::updateMyCoin() {
@@ -600,7 +605,8 @@ void HorseLayer::updateIcon() {
             }
         }
     }
-    if (engine::Texture* picture = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(ownAccountId())))
+    if (engine::Texture* picture =
+            engine::TextureCache::getInstance()->getTextureForKey(std::to_string(ownAccountId())))
         if (auto* sprite = engine::Sprite::createWithTexture(picture)) {
             avatar->removeChildByName("picture");
             const engine::Size s = avatar->getContentSize();
@@ -798,7 +804,8 @@ void HorseLayer::HorsequshiResp(const char* body, int length, int result, void*)
     const engine::Vec2 o = origin->getPosition();
     engine::Vec2 previous;
     for (int i = 0; i < m_trend.array_size(); ++i) {
-        const engine::Vec2 p(o.x + 30.f * static_cast<float>(i), o.y + 38.f * static_cast<float>(m_trend.array(i)));
+        const engine::Vec2 p(o.x + 30.f * static_cast<float>(i),
+                             o.y + 38.f * static_cast<float>(m_trend.array(i)));
         if (auto* dot = engine::Sprite::create("ssl/ssl_yellow.png")) {
             dot->setPosition(p);
             points->addChild(dot, 101);

@@ -22,7 +22,9 @@
 #include "Base.pb.h"
 #include "Cards.h"
 #include "Commands.h"
+#include "Horse.h"
 #include "LogicMsg.pb.h"
+#include "Slot.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -158,6 +160,8 @@ struct GameServer::Impl : public TableHost {
     std::vector<Rule> rules;
     std::deque<ReceivedFrame> receivedLog;
     size_t logBase = 0;  // sequence number of receivedLog.front()
+    std::unique_ptr<HorseRace> horse;
+    std::unique_ptr<SlotMachine> slot;
 
     explicit Impl(ServerOptions o)
         : opt(std::move(o)),
@@ -165,6 +169,8 @@ struct GameServer::Impl : public TableHost {
           timerQueue(*clock),
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
+        horse = std::make_unique<HorseRace>(*this);
+        slot = std::make_unique<SlotMachine>(*this);
     }
 
     // ---- TableHost
@@ -374,6 +380,7 @@ struct GameServer::Impl : public TableHost {
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
+            horse->leave(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -451,6 +458,8 @@ struct GameServer::Impl : public TableHost {
         }
         Player* me = players.find(s.account);
         if (!me)
+            return;
+        if (horse->handle(s.account, f.command, f.body) || slot->handle(s.account, f.command, f.body))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {

@@ -24,7 +24,7 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
 const char* usageText() {
     return "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
            "               [--room N] [--interactive] [--clients N] [--hands N] [--seed N] [--timeout S]\n"
-           "               [--verbose]\n"
+           "               [--verbose] [--game horse|slot|tiger]\n"
            "  Without --route and --web the stand-in game server, web service and route server run\n"
            "  inside the program on free loopback ports.\n"
            "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
@@ -34,6 +34,7 @@ const char* usageText() {
            "  --hands N       hands to play (default 1)\n"
            "  --clients N     load check: N client processes play --hands N hands each\n"
            "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
+           "  --game NAME     play that side game from the lobby (slot: --hands N spins, default 5)\n"
            "  --verbose       the client's log (standard error) and the web service's request lines\n";
 }
 
@@ -89,6 +90,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             o.quiet = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--game") {
+            if (!value(v))
+                return false;
+            const std::string game = v;
+            if (game != "horse" && game != "slot" && game != "tiger") {
+                error = "unknown game " + game;
+                return false;
+            }
+            o.game = game;
         } else if (arg == "--route" || arg == "--web" || arg == "--ca" || arg == "--account" ||
                    arg == "--password") {
             if (!value(v))

@@ -14,6 +14,7 @@ struct Options {
     std::string ca;       // CA bundle that the route server's certificate is checked against
     std::string account;  // empty: guest login
     std::string password;
+    std::string game;  // a side game's road: horse, slot or tiger; empty: the scripted session
     int room = 1;
     int clients = 1;  // load mode
     int hands = 1;    // hands each client plays

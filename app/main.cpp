@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Options.h"
+#include "RoadSideGames.h"
 #include "Session.h"
 
 int main(int argc, char** argv) {
@@ -37,5 +38,11 @@ int main(int argc, char** argv) {
         case app::Mode::Scripted:
             break;
     }
+    if (options.game == "horse")
+        return app::runHorseRoad(options);
+    if (options.game == "slot")
+        return app::runSlotRoad(options);
+    if (options.game == "tiger")
+        return app::runTigerRoad(options);
     return app::runScripted(options);
 }

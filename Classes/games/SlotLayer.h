@@ -26,6 +26,8 @@ struct _SlotPrize {
 class SlotLayer : public ScreenBase {
     SCREEN_CREATE(SlotLayer)
 
+    // Nothing in the client opens the machine; the main program and the tests put it on the lobby here.
+    static constexpr int kLobbyTag = 190;
     static constexpr int kCells = 15;
     static constexpr int kReels = 5;
     static constexpr int kLines = 9;

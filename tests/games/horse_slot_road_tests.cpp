@@ -68,7 +68,7 @@ TEST_F(SideGameTest, HorseBetIsPaidAsTheServerSays) {
 TEST_F(SideGameTest, SpinsArePaidByTheServersLines) {
     player()->set_money(100000);
     ASSERT_TRUE(loginOnServer(100000));
-    SlotLayer* screen = open<SlotLayer>(190);
+    SlotLayer* screen = open<SlotLayer>(SlotLayer::kLobbyTag);
     ASSERT_NE(screen, nullptr);
     int wins = 0;
     for (int n = 0; n < 12; ++n) {

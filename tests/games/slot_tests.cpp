@@ -18,7 +18,7 @@
 namespace {
 
 using sidegametest::SideGameTest;
-constexpr int kSlotTag = 190;  // nothing in the client opens the machine: any free lobby tag
+constexpr int kSlotTag = SlotLayer::kLobbyTag;
 
 struct Line {
     int id, nleft, nleftCoin, nright, nrightCoin;

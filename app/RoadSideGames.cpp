@@ -202,9 +202,9 @@ bool playHorse(Road& r) {
     r.client().pump(0.5);
     const long long before = ownMoney();
     const int horse = 3;
-    if (!r.tap(screen, "Panel_yazhu/Button_chip2", "chip 1000"))
+    if (!r.tap(screen->layoutRoot(), "Panel_yazhu/Button_chip2", "chip 1000"))
         return false;
-    if (!r.tap(screen, "Panel_yazhu/Panel_horse" + std::to_string(horse) + "/Button_bet",
+    if (!r.tap(screen->layoutRoot(), "Panel_yazhu/Panel_horse" + std::to_string(horse) + "/Button_bet",
                "bet on horse " + std::to_string(horse)))
         return false;
     if (!r.wait("the bet answer", [&] { return screen->ownStake(horse) == 1000; }, 10))
@@ -257,10 +257,11 @@ bool playSlot(Road& r, int spins) {
     bonus->release();
     r.client().pump(0.3);
     bool ok = true;
-    for (int n = 1; n <= spins && ok; ++n) {
+    // A few spins, and on until a bonus round has been played (within a bound).
+    for (int n = 1; ok && (n <= spins || (bonus->spins == 0 && n <= spins + 10)); ++n) {
         const long long before = ownMoney();
         const int bonusBefore = bonus->spins;
-        if (!r.tap(screen, "Panel_1/Button_get", "spin " + std::to_string(n)))
+        if (!r.tap(screen->layoutRoot(), "Panel_1/Button_get", "spin " + std::to_string(n)))
             return false;
         if (!r.wait("the spin's answer", [&] { return screen->waiting() == 0; }, 10) ||
             !r.wait("the end of the spin", [&] { return screen->spinning() == 0; }, 60))
@@ -281,8 +282,9 @@ bool playSlot(Road& r, int spins) {
         if (a.mari() > 0)
             r.say("  bonus rounds granted: " + std::to_string(a.mari()));
         const long long expected = before - screen->totalBet() + lines + bonusWin;
-        r.wait("the coins after the spin", [&] { return ownMoney() == expected; }, 5);
-        r.client().pump(1.2);  // the roll-up ends on the balance
+        // The roll-up counts from the shown figure and always ends on the balance.
+        r.wait(
+            "the coins after the spin", [&] { return ownMoney() == expected && !screen->rollingUp(); }, 10);
         const std::string shown = screen->coinLabel() ? screen->coinLabel()->getString() : "";
         const bool match = screen->win() == lines && ownMoney() == expected && shown == std::to_string(expected);
         r.say("  payout " + std::to_string(screen->win()) + (bonusWin ? " + bonus " + std::to_string(bonusWin) : "") +
@@ -291,7 +293,7 @@ bool playSlot(Road& r, int spins) {
     }
     if (!ok)
         return r.fail("the spin's payout");
-    if (!r.tap(screen, "Panel_1/Button_close", "leave") || !r.tap(screen, "Panel_exit/Button_7", "leave: yes"))
+    if (!r.tap(screen->layoutRoot(), "Panel_1/Button_close", "leave") || !r.tap(screen->layoutRoot(), "Panel_exit/Button_7", "leave: yes"))
         return false;
     return r.wait("back in the lobby", [&] { return lobby->getChildByTag(SlotLayer::kLobbyTag) == nullptr; }, 5);
 }

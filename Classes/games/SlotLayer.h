@@ -145,6 +145,7 @@ class SlotLayer : public ScreenBase {
     engine::Button* spinButton() const { return m_spin; }
     engine::Button* autoButton() const { return m_autoButton; }
     engine::Text* coinLabel() const { return m_coinLabel; }
+    bool rollingUp() const { return isScheduled(&SlotLayer::updateRoll); }
 
 protected:
     void bindWidgets() override;

@@ -10,7 +10,7 @@ namespace {
 constexpr int kFullWeapons = 10, kFullPersons = 11, kFullBoard = 12;
 constexpr int kBets[] = {100, 500, 1000, 2000, 5000, 10000};
 // Chances in 100 of symbols 1 to 9.
-constexpr int kWeights[SlotMachine::kSymbols] = {18, 16, 14, 12, 10, 9, 8, 7, 6};
+constexpr int kWeights[SlotMachine::kSymbols] = {14, 16, 14, 12, 10, 9, 8, 7, 10};
 constexpr int kBase[SlotMachine::kSymbols] = {2, 3, 4, 5, 6, 8, 10, 15, 20};
 constexpr int kMaxBonus = 5;
 

@@ -47,8 +47,8 @@ public:
             return;
         }
         const logic_msg::MariResult& r = msg.list(0);
-        out_.line("bonus spin: centre " + std::to_string(r.card_1()) + " " + std::to_string(r.card_2()) + " " +
-                  std::to_string(r.card_3()) + " " + std::to_string(r.card_4()) + ", ring symbol " +
+        out_.line("bonus spin: centre " + std::to_string(r.card_1()) + " " + std::to_string(r.card_2()) +
+                  " " + std::to_string(r.card_3()) + " " + std::to_string(r.card_4()) + ", ring symbol " +
                   std::to_string(r.nresult()) + ", bonus win " + std::to_string(msg.win()) + ", " +
                   std::to_string(msg.times()) + " left");
         ++spins;
@@ -99,7 +99,8 @@ public:
         }
         if (!c_.boot(config, error))
             return report(error);
-        if (!wait("the login screen", [&] { return c_.login() != nullptr; }, 20))
+        if (!wait(
+                "the login screen", [&] { return c_.login() != nullptr; }, 20))
             return false;
         engine::HttpClient::getInstance()->waitForWorkers();
         c_.pump(0.2);
@@ -107,7 +108,8 @@ public:
         say("tap Panel_2/Button_6 (guest login)");
         if (!guest || !tapNode(guest))
             return fail("the guest login button");
-        if (!wait("the lobby", [&] { return c_.lobby() != nullptr && c_.login() == nullptr; }, 40))
+        if (!wait(
+                "the lobby", [&] { return c_.lobby() != nullptr && c_.login() == nullptr; }, 40))
             return false;
         c_.pump(0.5);
         say("in the lobby with " + std::to_string(ownMoney()) + " coins");
@@ -193,10 +195,12 @@ bool playHorse(Road& r) {
             },
             10))
         return false;
-    r.say("joined round " + std::to_string(screen->roundId()) + " in phase " + std::to_string(screen->state()));
+    r.say("joined round " + std::to_string(screen->roundId()) + " in phase " +
+          std::to_string(screen->state()));
     if (screen->state() != HorseLayer::kBetting) {
         r.say("waiting for the next betting phase");
-        if (!r.wait("the betting phase", [&] { return screen->state() == HorseLayer::kBetting; }, 60))
+        if (!r.wait(
+                "the betting phase", [&] { return screen->state() == HorseLayer::kBetting; }, 60))
             return false;
     }
     r.client().pump(0.5);
@@ -207,19 +211,23 @@ bool playHorse(Road& r) {
     if (!r.tap(screen->layoutRoot(), "Panel_yazhu/Panel_horse" + std::to_string(horse) + "/Button_bet",
                "bet on horse " + std::to_string(horse)))
         return false;
-    if (!r.wait("the bet answer", [&] { return screen->ownStake(horse) == 1000; }, 10))
+    if (!r.wait(
+            "the bet answer", [&] { return screen->ownStake(horse) == 1000; }, 10))
         return false;
     r.say("staked " + textOf(screen, "Panel_yazhu/Text_mybet") + " on horse " + std::to_string(horse) +
           "; the table holds " + textOf(screen, "Panel_yazhu/Text_allbet"));
-    if (!r.wait("the race", [&] { return screen->state() == HorseLayer::kRacing; }, 30))
+    if (!r.wait(
+            "the race", [&] { return screen->state() == HorseLayer::kRacing; }, 30))
         return false;
     const long long win = screen->storedResult().coin_win();
     r.say("the race starts: the server's first horse " + std::to_string(screen->firstHorse()) + ", second " +
           std::to_string(screen->secondHorse()));
-    if (!r.wait("the results", [&] { return screen->state() == HorseLayer::kResults; }, 40))
+    if (!r.wait(
+            "the results", [&] { return screen->state() == HorseLayer::kResults; }, 40))
         return false;
     // The payout arrives as a money change with the result phase.
-    r.wait("the settled coins", [&] { return ownMoney() == before - 1000 + win; }, 5);
+    r.wait(
+        "the settled coins", [&] { return ownMoney() == before - 1000 + win; }, 5);
     const long long after = ownMoney();
     r.say("result panel: first horse " + std::to_string(screen->firstHorse()) + ", own win " +
           textOf(screen, "Panel_result/Panel_45/Text_coin") + ", coins " + std::to_string(after));
@@ -231,7 +239,8 @@ bool playHorse(Road& r) {
         return r.fail("the payout");
     screen->TouchClose();
     return r.confirm(screen, HorseLayer::kLeaveBoxTag, "the leave box") &&
-           r.wait("back in the lobby", [&] { return lobby->getChildByTag(TAG_HORSE_RACE) == nullptr; }, 5);
+           r.wait(
+               "back in the lobby", [&] { return lobby->getChildByTag(TAG_HORSE_RACE) == nullptr; }, 5);
 }
 
 std::string gridText(const logic_msg::SlotPrizeInfo& a) {
@@ -263,8 +272,10 @@ bool playSlot(Road& r, int spins) {
         const int bonusBefore = bonus->spins;
         if (!r.tap(screen->layoutRoot(), "Panel_1/Button_get", "spin " + std::to_string(n)))
             return false;
-        if (!r.wait("the spin's answer", [&] { return screen->waiting() == 0; }, 10) ||
-            !r.wait("the end of the spin", [&] { return screen->spinning() == 0; }, 60))
+        if (!r.wait(
+                "the spin's answer", [&] { return screen->waiting() == 0; }, 10) ||
+            !r.wait(
+                "the end of the spin", [&] { return screen->spinning() == 0; }, 60))
             return false;
         const logic_msg::SlotPrizeInfo& a = screen->lastAnswer();
         r.say("spin " + std::to_string(n) + ": " + gridText(a));
@@ -286,16 +297,20 @@ bool playSlot(Road& r, int spins) {
         r.wait(
             "the coins after the spin", [&] { return ownMoney() == expected && !screen->rollingUp(); }, 10);
         const std::string shown = screen->coinLabel() ? screen->coinLabel()->getString() : "";
-        const bool match = screen->win() == lines && ownMoney() == expected && shown == std::to_string(expected);
-        r.say("  payout " + std::to_string(screen->win()) + (bonusWin ? " + bonus " + std::to_string(bonusWin) : "") +
-              ", coins shown " + shown + (match ? " (matches the server's lines)" : " (MISMATCH)"));
+        const bool match =
+            screen->win() == lines && ownMoney() == expected && shown == std::to_string(expected);
+        r.say("  payout " + std::to_string(screen->win()) +
+              (bonusWin ? " + bonus " + std::to_string(bonusWin) : "") + ", coins shown " + shown +
+              (match ? " (matches the server's lines)" : " (MISMATCH)"));
         ok = match;
     }
     if (!ok)
         return r.fail("the spin's payout");
-    if (!r.tap(screen->layoutRoot(), "Panel_1/Button_close", "leave") || !r.tap(screen->layoutRoot(), "Panel_exit/Button_7", "leave: yes"))
+    if (!r.tap(screen->layoutRoot(), "Panel_1/Button_close", "leave") ||
+        !r.tap(screen->layoutRoot(), "Panel_exit/Button_7", "leave: yes"))
         return false;
-    return r.wait("back in the lobby", [&] { return lobby->getChildByTag(SlotLayer::kLobbyTag) == nullptr; }, 5);
+    return r.wait(
+        "back in the lobby", [&] { return lobby->getChildByTag(SlotLayer::kLobbyTag) == nullptr; }, 5);
 }
 
 bool playTiger(Road& r) {
@@ -315,7 +330,8 @@ bool playTiger(Road& r) {
     screen->TouchClose();
     if (!r.confirm(screen, TigerLayer::kLeaveBoxTag, "the leave box"))
         return false;
-    if (!r.wait("back in the lobby", [&] { return lobby->getChildByTag(TAG_TIGER) == nullptr; }, 5))
+    if (!r.wait(
+            "back in the lobby", [&] { return lobby->getChildByTag(TAG_TIGER) == nullptr; }, 5))
         return false;
     r.say("back in the lobby, music " + engine::Audio::getInstance()->currentMusic());
     return true;

@@ -13,6 +13,7 @@
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "MobUtils.h"
+#include "ScreenFactory.h"
 #include "SecureSettings.h"
 #include "SocialUtils.h"
 #include "TMSystem.h"
@@ -29,7 +30,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
-#include "roomLayer.h"
 #include "webviewLayer.h"
 
 namespace {
@@ -45,8 +45,6 @@ const char* const kCodePattern = "^[0-9]{3,7}$";
 const char* const kBoxBackground = "Login/input_1.png";
 const char* const kQuestions[5] = {"你叫什么名字？", "你妈妈叫什么名字?", "你第一所小学叫什么？",
                                    "你最喜欢的一个数字是什么？", "你最喜欢的动物是什么？"};
-constexpr int kWebPageTag = 81;
-constexpr int kExitBoxTag = 164;
 constexpr int kOverlayActionTag = 0x10910;
 
 engine::Settings* settings() {
@@ -57,7 +55,7 @@ engine::Button* buttonIn(engine::Node* parent, const char* name) {
     return parent ? dynamic_cast<engine::Button*>(parent->getChildByName(name)) : nullptr;
 }
 
-void onRelease(engine::Button* b, std::function<void(engine::Ref*, TouchType)> fn) {
+void onTouch(engine::Button* b, std::function<void(engine::Ref*, TouchType)> fn) {
     if (b)
         b->addTouchEventListener(std::move(fn));
 }
@@ -85,11 +83,29 @@ loginLayer::loginLayer() = default;
 loginLayer::~loginLayer() {
     if (TMSystem::getLoginLayer() == this)
         TMSystem::setLoginLayer(nullptr);
-    unRegisterAllCmdEvents();
 }
 
 bool loginLayer::init() {
-    return engine::Layer::init();
+    if (!ScreenBase::init())
+        return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    useLayout("login.csb");
+    commands<loginLayer>(Moment::Entering,
+                         {{game_cmd::LOGIN_RESP, &loginLayer::registerLoginResp},
+                          {game_cmd::CREATE_PLAYER_RESP, &loginLayer::CreatPlayerResp},
+                          {game_cmd::PLAYER_FLAG_GET_RESP, &loginLayer::getPlayerFlagResp}});
+    // The back key, backspace and return ask whether to quit.
+    listenKeys([this](engine::KeyCode code) {
+        if (!isBackKey(code) || getChildByTag(TAG_EXIT_CONFIRM))
+            return;
+        TipsTwo* box = TipsTwo::create();
+        if (!box)
+            return;
+        addChild(box, Z_CONFIRM_BOX, TAG_EXIT_CONFIRM);
+        box->setTiptext("退出游戏?", 0, 0);
+        box->SetCallBack(this, &loginLayer::exitOk, &loginLayer::exitCancel);
+    });
+    return true;
 }
 
 void loginLayer::tip(const char* text) {
@@ -120,13 +136,11 @@ engine::EditBox* loginLayer::editBox(int tag) const {
 }
 
 void loginLayer::onEnter() {
-    engine::Layer::onEnter();
-    auto* director = engine::Director::getInstance();
-
-    const std::string builtIn = CoreConfig::webHost();
-    engine::log("HTTP_API_URL IS : %s", builtIn.c_str());
-    settings()->setStringForKey("jsonhost", builtIn);
+    const std::string builtInHost = CoreConfig::webHost();
+    engine::log("HTTP_API_URL IS : %s", builtInHost.c_str());
+    settings()->setStringForKey("jsonhost", builtInHost);
     HttpCusClient::getInstance()->getHost();
+    ScreenBase::onEnter();
 
     auto* audio = engine::Audio::getInstance();
     audio->playBackgroundMusic("audio/bgroom.mp3", true);
@@ -134,15 +148,6 @@ void loginLayer::onEnter() {
     audio->setEffectsVolume(settings()->getFloatForKey("effect_radio", 0.5f));
 
     m_entryTime = long(std::time(nullptr));
-    if (!m_root) {
-        setContentSize(director->getVisibleSize());
-        m_root = CoreLayout::load("login.csb");
-        if (m_root) {
-            CoreLayout::fitToVisible(m_root);
-            addChild(m_root);
-            bindWidgets();
-        }
-    }
     settings()->setBoolForKey("AgreeXieyi", true);
 
     int remember = settings()->getIntegerForKey("PWDremb", 2);
@@ -171,37 +176,14 @@ void loginLayer::onEnter() {
         }
     }
 
-    if (!m_handlersOn) {
-        registerCmdEvent(game_cmd::LOGIN_RESP, &loginLayer::registerLoginResp);
-        registerCmdEvent(game_cmd::CREATE_PLAYER_RESP, &loginLayer::CreatPlayerResp);
-        registerCmdEvent(game_cmd::PLAYER_FLAG_GET_RESP, &loginLayer::getPlayerFlagResp);
-        m_handlersOn = true;
-    }
-    auto* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        int c = int(code);
-        if (c != 6 && c != 7 && c != 10)
-            return;
-        if (getChildByTag(kExitBoxTag))
-            return;
-        TipsTwo* box = TipsTwo::create();
-        if (!box)
-            return;
-        addChild(box, Z_CONFIRM_BOX, kExitBoxTag);
-        box->setTiptext("退出游戏?", 0, 0);
-        box->SetCallBack(this, &loginLayer::exitOk, &loginLayer::exitCancel);
-    };
-    director->getEventDispatcher()->addListenerWithNode(keys, this);
     auto* textures = engine::TextureCache::getInstance();
     for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"})
         textures->addImageAsync(file);
 }
 
 void loginLayer::onExit() {
-    unRegisterAllCmdEvents();
-    m_handlersOn = false;
     m_gameLoginDone = false;
-    engine::Layer::onExit();
+    ScreenBase::onExit();
 }
 
 engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placeholder, int maxLength, int tag,
@@ -230,6 +212,9 @@ engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placehold
 }
 
 void loginLayer::bindWidgets() {
+    m_root = layoutRoot();
+    if (!m_root)
+        return;
     m_panelAccount = CoreLayout::child<engine::Node>(m_root, "Panel_2");
     m_panelPhone = CoreLayout::child<engine::Node>(m_root, "Panel_tel");
     m_panelReset = CoreLayout::child<engine::Node>(m_root, "Panel_3");
@@ -254,7 +239,7 @@ void loginLayer::bindWidgets() {
     if (auto* b = CoreLayout::child<engine::Text>(m_root, "Text_b"))
         b->setString(VersionTool::getInstance()->getAppVerCode());
 
-    onRelease(buttonIn(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
+    onTouch(buttonIn(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
         if (t != TouchType::ENDED)
             return;
         char address[256];
@@ -265,14 +250,14 @@ void loginLayer::bindWidgets() {
             return;
         page->openUrl(address, 1);
         page->setPosition(0, 0);
-        addChild(page, Z_WEB_PAGE, kWebPageTag);
+        addChild(page, Z_WEB_PAGE, TAG_WEB_PAGE);
     });
     if (auto* agree = CoreLayout::child<engine::CheckBox>(m_root, "CheckBox"))
         agree->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
             selectedAgree(s, e == engine::CheckBox::EventType::SELECTED);
         });
     engine::Button* old = buttonIn(m_root, "Button_old");
-    onRelease(old, [this](engine::Ref*, TouchType t) {
+    onTouch(old, [this](engine::Ref*, TouchType t) {
         if (t != TouchType::ENDED)
             return;
         setQuickBtn(true);
@@ -299,7 +284,7 @@ void loginLayer::bindWidgets() {
 
     for (engine::Node* panel : {m_panelAccount, m_panelPhone, m_panelReset, m_panelNewPwd}) {
         engine::Button* close = buttonIn(panel, "Button_close");
-        onRelease(close, [this, panel](engine::Ref*, TouchType t) {
+        onTouch(close, [this, panel](engine::Ref*, TouchType t) {
             if (t == TouchType::ENDED)
                 showPanel(panel, false);
         });
@@ -310,9 +295,9 @@ void loginLayer::bindWidgets() {
     engine::Button* login = buttonIn(m_panelAccount, "Button_8");
     m_quickButton = buttonIn(m_panelAccount, "Button_6");
     engine::Button* forgot = buttonIn(m_panelAccount, "Button_5");
-    onRelease(login, [this](engine::Ref* s, TouchType t) { touchNormalLoginEvent(s, t); });
-    onRelease(m_quickButton, [this](engine::Ref* s, TouchType t) { touchQuickLoginEvent(s, t); });
-    onRelease(forgot, [this](engine::Ref* s, TouchType t) { touchResetEvent(s, t); });
+    onTouch(login, [this](engine::Ref* s, TouchType t) { touchNormalLoginEvent(s, t); });
+    onTouch(m_quickButton, [this](engine::Ref* s, TouchType t) { touchQuickLoginEvent(s, t); });
+    onTouch(forgot, [this](engine::Ref* s, TouchType t) { touchResetEvent(s, t); });
     for (engine::Button* b : {login, m_quickButton, forgot}) zoom(b);
     m_rememberBox = m_panelAccount
                         ? dynamic_cast<engine::CheckBox*>(m_panelAccount->getChildByName("CheckBox_p"))
@@ -323,20 +308,20 @@ void loginLayer::bindWidgets() {
         });
 
     m_codeButton = buttonIn(m_panelPhone, "Button_pwd");
-    onRelease(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
-    onRelease(buttonIn(m_panelPhone, "Button_enter"),
+    onTouch(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
+    onTouch(buttonIn(m_panelPhone, "Button_enter"),
               [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
 
     engine::Button* question = buttonIn(m_panelReset, "Button_4");
     if (question)
         question->setTag(2);
-    onRelease(question, [this](engine::Ref* s, TouchType t) { touchQuestionEvent(s, t); });
+    onTouch(question, [this](engine::Ref* s, TouchType t) { touchQuestionEvent(s, t); });
     engine::Button* check = buttonIn(m_panelReset, "Button_2");
-    onRelease(check, [this](engine::Ref* s, TouchType t) { touchResetCheckEvent(s, t); });
+    onTouch(check, [this](engine::Ref* s, TouchType t) { touchResetCheckEvent(s, t); });
     m_questionText =
         m_panelReset ? dynamic_cast<engine::Text*>(m_panelReset->getChildByName("Text_1")) : nullptr;
     engine::Button* confirm = buttonIn(m_panelNewPwd, "Button_4");
-    onRelease(confirm, [this](engine::Ref* s, TouchType t) { touchResetconfirmEvent(s, t); });
+    onTouch(confirm, [this](engine::Ref* s, TouchType t) { touchResetconfirmEvent(s, t); });
     for (engine::Button* b : {question, check, confirm}) zoom(b);
     for (int i = 1; i <= 5; ++i) {
         auto* q =
@@ -572,12 +557,12 @@ void loginLayer::selectedAutoEvent(engine::Ref*, int selected) {
 }
 
 void loginLayer::exitOk() {
-    removeChildByTag(kExitBoxTag);
+    removeChildByTag(TAG_EXIT_CONFIRM);
     engine::Director::getInstance()->end();
 }
 
 void loginLayer::exitCancel() {
-    removeChildByTag(kExitBoxTag);
+    removeChildByTag(TAG_EXIT_CONFIRM);
 }
 
 void loginLayer::checkResetSuccess() {
@@ -709,7 +694,7 @@ void loginLayer::getPlayerFlagResp(const char* body, int length, int result, voi
     CPlayer::getInstance()->set_playerFlag(flag);
     engine::Node* root = getParent() ? getParent() : CoreUi::rootLayer();
     if (root && !root->getChildByTag(TAG_LOBBY)) {
-        if (roomLayer* lobby = roomLayer::create()) {
+        if (engine::Node* lobby = ScreenFactory::create(ScreenKind::Lobby)) {
             lobby->setPosition(0, 0);
             root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
         }

@@ -2,7 +2,7 @@
 // Money tree (lobby child 176).
 #include "LobbyScreen.h"
 
-class TreeLayer : public engine::Layer {
+class TreeLayer : public ScreenBase {
     LOBBY_SCREEN(TreeLayer)
     struct State {
         int coin = 0, nexttime = 0, speed = 0, maxcoin = 0, getcoin = 0;

@@ -2,6 +2,6 @@
 // Notices and activities (lobby child 201).
 #include "LobbyScreen.h"
 
-class activityLayer : public engine::Layer {
+class activityLayer : public ScreenBase {
     LOBBY_SCREEN(activityLayer)
 };

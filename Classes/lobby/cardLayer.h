@@ -2,7 +2,7 @@
 // Weekly and monthly cards (lobby child 180).
 #include "LobbyScreen.h"
 
-class cardLayer : public engine::Layer {
+class cardLayer : public ScreenBase {
     LOBBY_SCREEN(cardLayer)
     void upDateTimeLast(int week, int month);
     int weekLeft() const { return m_week; }

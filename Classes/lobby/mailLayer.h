@@ -2,6 +2,6 @@
 // Mail box (lobby child 563).
 #include "LobbyScreen.h"
 
-class mailLayer : public engine::Layer {
+class mailLayer : public ScreenBase {
     LOBBY_SCREEN(mailLayer)
 };

@@ -2,6 +2,6 @@
 // Settings dialog (a lobby child without a tag).
 #include "LobbyScreen.h"
 
-class setLayer : public engine::Layer {
+class setLayer : public ScreenBase {
     LOBBY_SCREEN(setLayer)
 };

@@ -2,6 +2,6 @@
 // First-purchase offer (lobby child 180).
 #include "LobbyScreen.h"
 
-class xinLayer : public engine::Layer {
+class xinLayer : public ScreenBase {
     LOBBY_SCREEN(xinLayer)
 };

@@ -741,19 +741,24 @@ void HorseLayer::updateResultlayer(int mode) {
             if (b)
                 b->setVisible(shown);
         }
-        const int winners = m_result.has_winlist() ? m_result.winlist().list_size() : 0;
-        // At most ten rows: more winners than rows are left out.
+        // The rows shown: at most ten winners are kept, the rest of a longer list is left out.
+        m_winners.clear();
+        if (m_result.has_winlist())
+            for (const logic_msg::HorseWin& w : m_result.winlist().list()) {
+                if (m_winners.size() >= static_cast<size_t>(kWinnerRows))
+                    break;
+                m_winners.push_back({w.name(), w.coin()});
+            }
         for (int r = 0; r < kWinnerRows; ++r) {
             const std::string row = "top_" + std::to_string(r + 1) + "_";
             auto* a = widgetIn<engine::Text>(panel, row + "1");
             auto* b = widgetIn<engine::Text>(panel, row + "2");
-            const bool shown = r < winners;
+            const bool shown = static_cast<size_t>(r) < m_winners.size();
             if (shown) {
-                const logic_msg::HorseWin& w = m_result.winlist().list(r);
                 if (a)
-                    a->setString(w.name());
+                    a->setString(m_winners[r].first);
                 if (b)
-                    b->setString(formatB(w.coin()));
+                    b->setString(formatB(m_winners[r].second));
             }
             if (a)
                 a->setVisible(shown);

@@ -4,6 +4,8 @@
 // round's winners, and the trend chart of past winners.
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Base.pb.h"
 #include "LogicMsg.pb.h"
@@ -131,6 +133,8 @@ class HorseLayer : public ScreenBase {
     bool sprintStarted() const { return m_sprint; }
     const logic_msg::HorseResult& storedResult() const { return m_result; }
     const base::Int32Array& trend() const { return m_trend; }
+    // The winners of the result panel's rows: name and coins.
+    const std::vector<std::pair<std::string, int>>& winners() const { return m_winners; }
     Horse* horse(int n) const { return n >= 1 && n <= kHorses ? m_horses[n - 1] : nullptr; }
     HorseBg* background(int i) const { return i >= 0 && i < 3 ? m_bgs[i] : nullptr; }
     engine::Node* track() const { return m_track; }
@@ -166,6 +170,7 @@ private:
     int m_chip = 500;
     int m_chipMarkers = 0;
     logic_msg::HorseResult m_result;
+    std::vector<std::pair<std::string, int>> m_winners;
 
     engine::Node* m_panel1 = nullptr;
     engine::Node* m_track = nullptr;

@@ -416,6 +416,8 @@ TEST_F(HorseScreen, ResultPanelTextsRowsAndWinners) {
         EXPECT_EQ(text("Panel_result/Panel_45/top_1_2")->getString(), "1.50万");
         EXPECT_EQ(text("Panel_result/Panel_45/top_10_1")->getString(), "赢家10");
         EXPECT_TRUE(text("Panel_result/Panel_45/top_10_1")->isVisible());
+        ASSERT_EQ(screen->winners().size(), 10u);  // twelve sent, ten rows kept
+        EXPECT_EQ(screen->winners().back().first, "赢家10");
         auto* horse1 = screen->widget<engine::Widget>("Panel_result/Panel_45/horse1");
         EXPECT_EQ(horse1->getPictureName(), "horse/horse2_1.png");
         EXPECT_EQ(screen->resultCountdown(), 10);

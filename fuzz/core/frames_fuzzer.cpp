@@ -5,10 +5,36 @@
 
 #include "CPlayer.h"
 #include "CServerMsg.h"
+#include "ClientScreens.h"
 #include "FuzzCore.h"
+#include "HorseLayer.h"
+#include "SlotLayer.h"
+#include "TigerLayer.h"
+
+namespace {
+
+// The side games whose handlers the frames reach: the horse race and the slot machine on the scene.
+void addSideGamesOnce() {
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    ClientScreens::install();
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return;
+    for (engine::Node* screen :
+         {static_cast<engine::Node*>(HorseLayer::create()), static_cast<engine::Node*>(SlotLayer::create()),
+          static_cast<engine::Node*>(TigerLayer::create())})
+        if (screen)
+            scene->addChild(screen);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzcore::startOnce();
+    addSideGamesOnce();
     CServerMsg* connection = CServerMsg::getInstance();
     // The first byte seeds the read sizes, so one input always cuts the same way.
     uint32_t state = size ? data[0] : 1;

@@ -12,21 +12,17 @@
 #include "GameCmd.pb.h"
 #include "HorseLayer.h"
 #include "LogicMsg.pb.h"
-#include "Peers.h"
 #include "Screen.h"
 #include "SlotLayer.h"
 #include "Tags.h"
 #include "TigerLayer.h"
 #include "TipsTwo.h"
 #include "engine/ui/Text.h"
-#include "loginLayer.h"
 #include "roomLayer.h"
 
 namespace app {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 long long ownMoney() {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
@@ -61,133 +57,41 @@ private:
     Transcript& out_;
 };
 
-// Servers, the booted client, the login and the lobby; then one game's steps.
-class Road {
-public:
-    explicit Road(const Options& o)
-        : o_(o),
-          deadline_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(std::max(o.timeout, 150.0)))) {}
-    ~Road() {
-        c_.shutdown();
-        peers_.stop();
-    }
+bool tap(SideGameSteps& r, engine::Node* from, const std::string& path, const std::string& meaning) {
+    engine::Node* n = findVisible(from, path);
+    r.say("tap " + path + " (" + meaning + ")");
+    return n && tapNode(n) ? true : r.fail("tapping " + path + " (" + meaning + ")");
+}
 
-    bool start() {
-        ClientConfig config;
-        config.seed = static_cast<uint32_t>(o_.seed);
-        config.quiet = o_.quiet;
-        config.verbose = o_.verbose;
-        c_.transcript().setQuiet(o_.quiet);
-        std::string error;
-        if (o_.route.empty()) {
-            PeerTiming timing;
-            timing.seed = o_.seed;
-            timing.verbose = o_.verbose;
-            if (!peers_.start(timing, error))
-                return report(error);
-            say("embedded servers: route " + peers_.routeUrl() + ", web " + peers_.webUrl() +
-                ", game server on loopback");
-            loopbackHostPort(peers_.routeUrl(), "https", config.routeHost);
-            config.webHost = peers_.webUrl();
-            config.caFile = peers_.caFile();
-        } else {
-            loopbackHostPort(o_.route, "https", config.routeHost);
-            config.webHost = o_.web;
-            config.caFile = o_.ca;
-            say("servers: route " + o_.route + ", web " + o_.web);
-        }
-        if (!c_.boot(config, error))
-            return report(error);
-        if (!wait(
-                "the login screen", [&] { return c_.login() != nullptr; }, 20))
-            return false;
-        engine::HttpClient::getInstance()->waitForWorkers();
-        c_.pump(0.2);
-        engine::Node* guest = findVisible(c_.login(), "Panel_2/Button_6");
-        say("tap Panel_2/Button_6 (guest login)");
-        if (!guest || !tapNode(guest))
-            return fail("the guest login button");
-        if (!wait(
-                "the lobby", [&] { return c_.lobby() != nullptr && c_.login() == nullptr; }, 40))
-            return false;
-        c_.pump(0.5);
-        say("in the lobby with " + std::to_string(ownMoney()) + " coins");
-        return true;
-    }
-
-    Client& client() { return c_; }
-    void say(const std::string& s) { c_.transcript().line(s); }
-
-    bool wait(const std::string& what, const std::function<bool()>& cond, double seconds) {
-        const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
-        if (c_.pumpUntil(cond, std::min(seconds, std::max(0.0, left))))
-            return true;
-        return fail(what);
-    }
-
-    bool fail(const std::string& what) {
-        std::string shown = c_.messageText();
-        if (shown.empty())
-            shown = c_.lastMessage();
-        std::fprintf(stderr, "pelorin: failed at %s%s\n", what.c_str(),
-                     shown.empty() ? "" : (", the client showed: " + shown).c_str());
-        std::fprintf(stderr, "pelorin: the screen at the failure:\n%s", dumpVisible(c_.scene()).c_str());
-        say("FAILED at " + what);
+// The leave box's yes button.
+bool confirm(SideGameSteps& r, engine::Node* screen, int tag, const std::string& what) {
+    TipsTwo* box = nullptr;
+    if (!r.step(
+            what,
+            [&] {
+                box = screen ? dynamic_cast<TipsTwo*>(screen->getChildByTag(tag)) : nullptr;
+                return box != nullptr;
+            },
+            5))
         return false;
-    }
-
-    bool report(const std::string& error) {
-        std::fprintf(stderr, "pelorin: %s\n", error.c_str());
-        return false;
-    }
-
-    bool tap(engine::Node* from, const std::string& path, const std::string& meaning) {
-        engine::Node* n = findVisible(from, path);
-        say("tap " + path + " (" + meaning + ")");
-        return n && tapNode(n) ? true : fail("tapping " + path);
-    }
-
-    // The leave box's yes button.
-    bool confirm(engine::Node* screen, int tag, const std::string& what) {
-        TipsTwo* box = nullptr;
-        if (!wait(
-                what,
-                [&] {
-                    box = screen ? dynamic_cast<TipsTwo*>(screen->getChildByTag(tag)) : nullptr;
-                    return box != nullptr;
-                },
-                5))
-            return false;
-        c_.pump(0.2);
-        say("tap Button_1 (yes)");
-        return tapNode(box->button(1)) ? true : fail(what + ": yes");
-    }
-
-    int finish(bool ok, const char* game) {
-        std::printf("result: %s game=%s\n", ok ? "ok" : "failed", game);
-        std::fflush(stdout);
-        return ok ? 0 : 1;
-    }
-
-private:
-    const Options& o_;
-    Clock::time_point deadline_;
-    EmbeddedPeers peers_;
-    Client c_;
-};
+    r.client.pump(0.2);
+    r.say("tap Button_1 (yes)");
+    return tapNode(box->button(1)) ? true : r.fail(what + ": yes");
+}
 
 std::string textOf(engine::Node* screen, const std::string& path) {
     auto* t = ScreenBase::widgetIn<engine::Text>(screen, path);
     return t ? t->getString() : std::string();
 }
 
-bool playHorse(Road& r) {
-    roomLayer* lobby = r.client().lobby();
+}  // namespace
+
+bool playHorseGame(SideGameSteps& r) {
+    roomLayer* lobby = r.client.lobby();
     r.say("open the horse race (the lobby's opener; no control is bound to it)");
     lobby->BTN_enterHorse(nullptr, engine::Widget::TouchEventType::ENDED);
     HorseLayer* screen = nullptr;
-    if (!r.wait(
+    if (!r.step(
             "the horse race",
             [&] {
                 screen = dynamic_cast<HorseLayer*>(lobby->getChildByTag(TAG_HORSE_RACE));
@@ -199,34 +103,34 @@ bool playHorse(Road& r) {
           std::to_string(screen->state()));
     if (screen->state() != HorseLayer::kBetting) {
         r.say("waiting for the next betting phase");
-        if (!r.wait(
+        if (!r.step(
                 "the betting phase", [&] { return screen->state() == HorseLayer::kBetting; }, 60))
             return false;
     }
-    r.client().pump(0.5);
+    r.client.pump(0.5);
     const long long before = ownMoney();
     const int horse = 3;
-    if (!r.tap(screen->layoutRoot(), "Panel_yazhu/Button_chip2", "chip 1000"))
+    if (!tap(r, screen->layoutRoot(), "Panel_yazhu/Button_chip2", "chip 1000"))
         return false;
-    if (!r.tap(screen->layoutRoot(), "Panel_yazhu/Panel_horse" + std::to_string(horse) + "/Button_bet",
-               "bet on horse " + std::to_string(horse)))
+    if (!tap(r, screen->layoutRoot(), "Panel_yazhu/Panel_horse" + std::to_string(horse) + "/Button_bet",
+             "bet on horse " + std::to_string(horse)))
         return false;
-    if (!r.wait(
+    if (!r.step(
             "the bet answer", [&] { return screen->ownStake(horse) == 1000; }, 10))
         return false;
     r.say("staked " + textOf(screen, "Panel_yazhu/Text_mybet") + " on horse " + std::to_string(horse) +
           "; the table holds " + textOf(screen, "Panel_yazhu/Text_allbet"));
-    if (!r.wait(
+    if (!r.step(
             "the race", [&] { return screen->state() == HorseLayer::kRacing; }, 30))
         return false;
     const long long win = screen->storedResult().coin_win();
     r.say("the race starts: the server's first horse " + std::to_string(screen->firstHorse()) + ", second " +
           std::to_string(screen->secondHorse()));
-    if (!r.wait(
+    if (!r.step(
             "the results", [&] { return screen->state() == HorseLayer::kResults; }, 40))
         return false;
     // The payout arrives as a money change with the result phase.
-    r.wait(
+    r.step(
         "the settled coins", [&] { return ownMoney() == before - 1000 + win; }, 5);
     const long long after = ownMoney();
     r.say("result panel: first horse " + std::to_string(screen->firstHorse()) + ", own win " +
@@ -238,12 +142,12 @@ bool playHorse(Road& r) {
     if (!paid)
         return r.fail("the payout");
     screen->TouchClose();
-    return r.confirm(screen, HorseLayer::kLeaveBoxTag, "the leave box") &&
-           r.wait(
+    return confirm(r, screen, HorseLayer::kLeaveBoxTag, "the leave box") &&
+           r.step(
                "back in the lobby", [&] { return lobby->getChildByTag(TAG_HORSE_RACE) == nullptr; }, 5);
 }
 
-std::string gridText(const logic_msg::SlotPrizeInfo& a) {
+static std::string gridText(const logic_msg::SlotPrizeInfo& a) {
     std::string out;
     for (int row = 0; row < 3; ++row) {
         out += row == 0 ? "" : " / ";
@@ -253,28 +157,28 @@ std::string gridText(const logic_msg::SlotPrizeInfo& a) {
     return out;
 }
 
-bool playSlot(Road& r, int spins) {
-    roomLayer* lobby = r.client().lobby();
+bool playSlotGame(SideGameSteps& r, int spins) {
+    roomLayer* lobby = r.client.lobby();
     r.say("open the slot machine on the lobby (nothing in the client opens it)");
     SlotLayer* screen = SlotLayer::create();
     if (!screen)
         return r.fail("creating the slot machine");
     lobby->removeChildByTag(SlotLayer::kLobbyTag);
     lobby->addChild(screen, Z_SIDE_SCREEN, SlotLayer::kLobbyTag);
-    BonusWatch* bonus = new BonusWatch(r.client().transcript());
+    BonusWatch* bonus = new BonusWatch(r.client.transcript());
     engine::RefPtr<BonusWatch> hold(bonus);
     bonus->release();
-    r.client().pump(0.3);
+    r.client.pump(0.3);
     bool ok = true;
     // A few spins, and on until a bonus round has been played (within a bound).
     for (int n = 1; ok && (n <= spins || (bonus->spins == 0 && n <= spins + 10)); ++n) {
         const long long before = ownMoney();
         const int bonusBefore = bonus->spins;
-        if (!r.tap(screen->layoutRoot(), "Panel_1/Button_get", "spin " + std::to_string(n)))
+        if (!tap(r, screen->layoutRoot(), "Panel_1/Button_get", "spin " + std::to_string(n)))
             return false;
-        if (!r.wait(
+        if (!r.step(
                 "the spin's answer", [&] { return screen->waiting() == 0; }, 10) ||
-            !r.wait(
+            !r.step(
                 "the end of the spin", [&] { return screen->spinning() == 0; }, 60))
             return false;
         const logic_msg::SlotPrizeInfo& a = screen->lastAnswer();
@@ -294,7 +198,7 @@ bool playSlot(Road& r, int spins) {
             r.say("  bonus rounds granted: " + std::to_string(a.mari()));
         const long long expected = before - screen->totalBet() + lines + bonusWin;
         // The roll-up counts from the shown figure and always ends on the balance.
-        r.wait(
+        r.step(
             "the coins after the spin", [&] { return ownMoney() == expected && !screen->rollingUp(); }, 10);
         const std::string shown = screen->coinLabel() ? screen->coinLabel()->getString() : "";
         const bool match =
@@ -306,19 +210,19 @@ bool playSlot(Road& r, int spins) {
     }
     if (!ok)
         return r.fail("the spin's payout");
-    if (!r.tap(screen->layoutRoot(), "Panel_1/Button_close", "leave") ||
-        !r.tap(screen->layoutRoot(), "Panel_exit/Button_7", "leave: yes"))
+    if (!tap(r, screen->layoutRoot(), "Panel_1/Button_close", "leave") ||
+        !tap(r, screen->layoutRoot(), "Panel_exit/Button_7", "leave: yes"))
         return false;
-    return r.wait(
+    return r.step(
         "back in the lobby", [&] { return lobby->getChildByTag(SlotLayer::kLobbyTag) == nullptr; }, 5);
 }
 
-bool playTiger(Road& r) {
-    roomLayer* lobby = r.client().lobby();
+bool playTigerGame(SideGameSteps& r) {
+    roomLayer* lobby = r.client.lobby();
     r.say("open the tiger screen (the lobby's opener; no control is bound to it)");
     lobby->BTN_enterTeger(nullptr, engine::Widget::TouchEventType::ENDED);
     TigerLayer* screen = nullptr;
-    if (!r.wait(
+    if (!r.step(
             "the tiger screen",
             [&] {
                 screen = dynamic_cast<TigerLayer*>(lobby->getChildByTag(TAG_TIGER));
@@ -328,37 +232,13 @@ bool playTiger(Road& r) {
         return false;
     r.say("the tiger screen shows, music " + engine::Audio::getInstance()->currentMusic());
     screen->TouchClose();
-    if (!r.confirm(screen, TigerLayer::kLeaveBoxTag, "the leave box"))
+    if (!confirm(r, screen, TigerLayer::kLeaveBoxTag, "the leave box"))
         return false;
-    if (!r.wait(
+    if (!r.step(
             "back in the lobby", [&] { return lobby->getChildByTag(TAG_TIGER) == nullptr; }, 5))
         return false;
     r.say("back in the lobby, music " + engine::Audio::getInstance()->currentMusic());
     return true;
-}
-
-template <class Play>
-int runRoad(const Options& o, const char* game, Play play) {
-    Road road(o);
-    const bool ok = road.start() && play(road);
-    if (ok)
-        road.say(std::string(game) + " complete");
-    return road.finish(ok, game);
-}
-
-}  // namespace
-
-int runHorseRoad(const Options& o) {
-    return runRoad(o, "horse", [](Road& r) { return playHorse(r); });
-}
-
-int runSlotRoad(const Options& o) {
-    const int spins = o.hands > 1 ? o.hands : 5;
-    return runRoad(o, "slot", [spins](Road& r) { return playSlot(r, spins); });
-}
-
-int runTigerRoad(const Options& o) {
-    return runRoad(o, "tiger", [](Road& r) { return playTiger(r); });
 }
 
 }  // namespace app

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Options.h"
-#include "RoadSideGames.h"
 #include "Session.h"
+#include "SideGameSession.h"
 
 int main(int argc, char** argv) {
     app::Options options;

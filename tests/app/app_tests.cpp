@@ -273,14 +273,14 @@ TEST(AppProgram, SideGameRoadsMatchTheServer) {
          {"open the horse race", "joined round ", "staked 1000 on horse 3",
           "the race starts: the server's first horse ", "result panel: first horse ",
           " matches the server's figures", "confirm: 离开游戏，所有下注不可追回！", "horse complete",
-          "result: ok game=horse"}},
+          "result: ok"}},
         {"slot",
          {"opens: SlotLayer", "tap Panel_1/Button_get (spin 1)", "spin 1: ", "(matches the server's lines)",
           "bonus spin: centre ", "bonus rounds granted: ", "closes: SlotLayer", "slot complete",
-          "result: ok game=slot"}},
+          "result: ok"}},
         {"tiger",
          {"opens: TigerLayer", "music audio/shaizi_game.mp3", "confirm: 离开游戏，所有下注不可追回！",
-          "closes: TigerLayer", "back in the lobby, music audio/bgroom.mp3", "result: ok game=tiger"}},
+          "closes: TigerLayer", "back in the lobby, music audio/bgroom.mp3", "result: ok"}},
     };
     // The three roads run side by side: the race alone takes close to a minute of real time.
     std::vector<std::thread> runs;

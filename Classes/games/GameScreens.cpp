@@ -6,17 +6,13 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "GameCmd.pb.h"
-#include "HorseLayer.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
-#include "TigerLayer.h"
 #include "WarLayer.h"
 #include "sslLayer.h"
 
 GAME_SCREEN_NAME(BjGameLayer)
 GAME_SCREEN_NAME(BjLayer)
-GAME_SCREEN_NAME(HorseLayer)
-GAME_SCREEN_NAME(TigerLayer)
 GAME_SCREEN_NAME(WarLayer)
 GAME_SCREEN_NAME(sslLayer)
 

@@ -16,8 +16,11 @@
 #include "FuzzProfiles.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
+#include "HorseLayer.h"
 #include "KingLayer.h"
 #include "LobbyTags.h"
+#include "SlotLayer.h"
+#include "TigerLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FileSystem.h"
@@ -62,11 +65,23 @@ inline void ensureScreens() {
         }
     }
     keepProfileScreens();
-    // The dice screen hears every frame too.
-    constexpr int kDice = 7101;
-    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene())
-        if (!scene->getChildByTag(kDice))
-            scene->addChild(DiceLayer::create(), 1, kDice);
+    // The side games hear every frame too.
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return;
+    const struct {
+        int tag;
+        engine::Node* (*make)();
+    } games[] = {
+        {7101, [] { return static_cast<engine::Node*>(DiceLayer::create()); }},
+        {7102, [] { return static_cast<engine::Node*>(HorseLayer::create()); }},
+        {7103, [] { return static_cast<engine::Node*>(SlotLayer::create()); }},
+        {7104, [] { return static_cast<engine::Node*>(TigerLayer::create()); }},
+    };
+    for (const auto& g : games)
+        if (!scene->getChildByTag(g.tag))
+            if (engine::Node* screen = g.make())
+                scene->addChild(screen, 1, g.tag);
 }
 
 inline void startOnce(bool withScreens) {

@@ -22,8 +22,10 @@
 #include "Base.pb.h"
 #include "Cards.h"
 #include "Commands.h"
+#include "Horse.h"
 #include "LogicMsg.pb.h"
 #include "Profiles.h"
+#include "Slot.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -164,6 +166,8 @@ struct GameServer::Impl : public ProfileHost {
     std::vector<Rule> rules;
     std::deque<ReceivedFrame> receivedLog;
     size_t logBase = 0;  // sequence number of receivedLog.front()
+    std::unique_ptr<HorseRace> horse;
+    std::unique_ptr<SlotMachine> slot;
 
     explicit Impl(ServerOptions o)
         : opt(std::move(o)),
@@ -171,6 +175,8 @@ struct GameServer::Impl : public ProfileHost {
           timerQueue(*clock),
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
+        horse = std::make_unique<HorseRace>(*this);
+        slot = std::make_unique<SlotMachine>(*this);
     }
 
     // ---- TableHost
@@ -389,6 +395,7 @@ struct GameServer::Impl : public ProfileHost {
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
             dice.leave(s.account);
+            horse->leave(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -467,7 +474,8 @@ struct GameServer::Impl : public ProfileHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
-        if (profiles.handle(s.account, f) || dice.handle(s.account, f.command, f.body))
+        if (profiles.handle(s.account, f) || dice.handle(s.account, f.command, f.body) ||
+            horse->handle(s.account, f.command, f.body) || slot->handle(s.account, f.command, f.body))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {

@@ -310,7 +310,7 @@ void loginLayer::bindWidgets() {
     m_codeButton = buttonIn(m_panelPhone, "Button_pwd");
     onTouch(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
     onTouch(buttonIn(m_panelPhone, "Button_enter"),
-              [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
+            [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
 
     engine::Button* question = buttonIn(m_panelReset, "Button_4");
     if (question)

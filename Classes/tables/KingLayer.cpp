@@ -51,7 +51,7 @@ void KingLayer::bindExtraWidgets() {
         rulesPageButton->addTouchEventListener([](engine::Ref*, TouchType t) {
             if (t != TouchType::ENDED)
                 return;
-            roomLayer* lobby = CoreUi::lobby<roomLayer>();
+            roomLayer* lobby = CoreUi::lobby();
             if (!lobby)
                 return;
             webviewLayer* page = webviewLayer::create();

@@ -306,6 +306,7 @@ bool Client::boot(const ClientConfig& config, std::string& error) {
         return false;
     }
     watch_ = new TableWatch(out_);
+    shots_.setDirectory(config.shotsDir);
     booted_ = true;
     return true;
 }
@@ -442,6 +443,7 @@ void Client::watch() {
     if (engine::Scene* s = scene())
         seek(s);
     report(confirm, shownConfirm_, "confirm");
+    shots_.look(*this);
 }
 
 }  // namespace app

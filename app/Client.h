@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EventID.h"
+#include "Shots.h"
 #include "engine/engine.h"
 
 class CardTable;
@@ -25,6 +26,7 @@ struct ClientConfig {
     uint32_t seed = 1;
     bool quiet = false;
     bool verbose = false;  // the engine log also on stderr
+    std::string shotsDir;  // screenshots (Shots.h); empty: none
 };
 
 // One line of the transcript on standard output: "[  12.3s] text".
@@ -112,6 +114,7 @@ private:
     std::string shownConfirm_;
     std::string lastMessage_;
     std::set<std::string> popups_;
+    Shots shots_;
     bool booted_ = false;
 };
 

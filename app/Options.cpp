@@ -24,17 +24,18 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
 const char* usageText() {
     return "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
            "               [--room N] [--interactive] [--clients N] [--hands N] [--seed N] [--timeout S]\n"
-           "               [--verbose]\n"
+           "               [--verbose] [--shots DIR]\n"
            "  Without --route and --web the stand-in game server, web service and route server run\n"
            "  inside the program on free loopback ports.\n"
            "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
-           "                  wait SECONDS, quit\n"
+           "                  wait SECONDS, shot FILE.png, quit\n"
            "  --password PW   or the environment variable PELORIN_PASSWORD (not shown to other users)\n"
            "  --room N        room 1 to 4 (base bets 100, 1000, 5000, 10000)\n"
            "  --hands N       hands to play (default 1)\n"
            "  --clients N     load check: N client processes play --hands N hands each\n"
            "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
-           "  --verbose       the client's log (standard error) and the web service's request lines\n";
+           "  --verbose       the client's log (standard error) and the web service's request lines\n"
+           "  --shots DIR     a numbered PNG in DIR at each screen change, message box and settlement\n";
 }
 
 double sessionSeconds(const Options& o) {
@@ -90,7 +91,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--route" || arg == "--web" || arg == "--ca" || arg == "--account" ||
-                   arg == "--password") {
+                   arg == "--password" || arg == "--shots") {
             if (!value(v))
                 return false;
             if (arg == "--route")
@@ -101,6 +102,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
                 o.ca = v;
             else if (arg == "--account")
                 o.account = v;
+            else if (arg == "--shots")
+                o.shots = v;
             else
                 o.password = v;
         } else if (arg == "--room" || arg == "--clients" || arg == "--hands" || arg == "--seed" ||

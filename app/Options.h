@@ -21,6 +21,7 @@ struct Options {
     double timeout = 120;  // seconds a session may take at most
     bool quiet = false;    // no transcript (load mode's clients)
     bool verbose = false;  // the client's log and the embedded web service's request lines on stderr
+    std::string shots;     // directory of the screenshots; empty: none
 };
 
 // The bound of one session: the timeout, plus a minute for each hand after the first.

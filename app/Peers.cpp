@@ -42,6 +42,9 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     g.readySeconds = timing.readySeconds;
     g.pauseSeconds = timing.pauseSeconds;
     g.seed = timing.seed;
+    // The load mode runs its many clients from 127.0.0.1.
+    g.limits.maxConnections = 4096;
+    g.limits.maxPerAddress = 2048;
     // The transcript is the client's: the server speaks only with --verbose.
     if (timing.verbose)
         g.log = [](const std::string& line) { std::fprintf(stderr, "game server: %s\n", line.c_str()); };
@@ -55,6 +58,9 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     webservice::WebServiceOptions w;
     w.gamePort = game_->port();
     w.logToStdout = timing.verbose;
+    w.limits.maxConnections = 4096;
+    w.limits.maxPerAddress = 2048;
+    w.guestsPerMinute = 0;
     web_ = std::make_unique<webservice::WebService>(w);
     if (!web_->start()) {
         error = "the web service cannot listen on 127.0.0.1";
@@ -69,7 +75,7 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     if (!webservice::makeCertificates(dir_, 1, certs, error))
         return false;
     caFile_ = certs.caCert;
-    route_ = std::make_unique<webservice::RouteServer>(web_->baseUrl());
+    route_ = std::make_unique<webservice::RouteServer>(web_->baseUrl(), false, w.limits);
     if (!route_->start(certs.serverCert, certs.serverKey)) {
         error = "the route server cannot listen on 127.0.0.1";
         return false;

@@ -17,8 +17,10 @@
 #include "CardTable.h"
 #include "Client.h"
 #include "CoreUi.h"
+#include "LobbyTags.h"
 #include "Peers.h"
 #include "Screen.h"
+#include "Shots.h"
 #include "TipsTwo.h"
 #include "loginLayer.h"
 #include "roomLayer.h"
@@ -42,6 +44,7 @@ bool prepare(const Options& o, Servers& s, Transcript& out, std::string& error) 
     s.config.quiet = o.quiet;
     out.setQuiet(o.quiet);
     s.config.verbose = o.verbose;
+    s.config.shotsDir = o.shots;
     if (o.route.empty()) {
         PeerTiming timing;
         timing.seed = o.seed;
@@ -187,6 +190,14 @@ private:
         roomLayer* lobby = c_.lobby();
         if (!lobby)
             return false;
+        // The notices open over the lobby on every entry: closed first, as a player would.
+        if (engine::Node* notices = lobby->getChildByTag(TAG_ACTIVITIES); notices && isShown(notices)) {
+            if (!tapPath(notices, "Button_1", "close the notices") ||
+                !step(
+                    "the notices closing", [&] { return lobby->getChildByTag(TAG_ACTIVITIES) == nullptr; },
+                    5))
+                return false;
+        }
         if (!tapPath(lobby, "Button_game", "rooms"))
             return false;
         c_.pump(0.2);
@@ -383,7 +394,10 @@ int runInteractive(const Options& o) {
         std::fflush(stdout);
     };
     client.pump(0.5);
-    reply("commands: dump | tap PATH | type PATH TEXT | key back|return|backspace | wait SECONDS | quit");
+    reply(
+        "commands: dump | tap PATH | type PATH TEXT | key back|return|backspace | wait SECONDS | shot "
+        "FILE.png | "
+        "quit");
     std::string line;
     while (!client.ended() && std::getline(std::cin, line)) {
         std::istringstream in(line);
@@ -408,6 +422,9 @@ int runInteractive(const Options& o) {
             reply(typeInto(n, text) ? "typed into " + arg : "error: no visible edit box " + arg);
         } else if (cmd == "key") {
             reply(pressKeyNamed(arg) ? "key " + arg : "error: unknown key " + arg);
+        } else if (cmd == "shot") {
+            std::string error;
+            reply(writeShot(arg, error) ? "wrote " + arg : "error: " + error);
         } else if (cmd == "wait") {
             char* end = nullptr;
             double s = std::strtod(arg.c_str(), &end);

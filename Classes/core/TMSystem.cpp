@@ -1,8 +1,9 @@
 #include "TMSystem.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
+
+#include "SystemFunc.h"
 
 loginLayer* TMSystem::pLoginLayer = nullptr;
 
@@ -14,12 +15,7 @@ loginLayer* TMSystem::getLoginLayer() {
 }
 
 int TMSystem::GetRandom(int max, int min) {
-    if (min >= max)
-        min = 0;
-    long long span = (long long)max - min + 1;
-    if (span <= 0)
-        return min;
-    return int(min + (lrand48() % span));
+    return SystemFunc::GetRandom(max, min);
 }
 
 bool TMSystem::isNumber(char c) {

@@ -32,7 +32,6 @@ namespace {
 
 constexpr size_t kMaxOutput = 1 << 20;  // a client that reads nothing is dropped past this
 constexpr size_t kMaxReceivedLog = 4096;
-constexpr int kMaxConnections = 256;
 constexpr int kPartnerId = 11;
 
 struct RoomStake {
@@ -124,6 +123,10 @@ struct Session {
     bool reset = false;
     int authed = 0;   // account whose sign was checked
     int account = 0;  // account logged in with its player
+    uint32_t address = 0;
+    // Clock times since the connection has gone without a login and sat on half a frame; -1 while not.
+    int64_t loginWaitSince = -1;
+    int64_t partialSince = -1;
 };
 
 struct Rule {
@@ -726,10 +729,20 @@ struct GameServer::Impl : public TableHost {
             int fd = ::accept(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
             if (fd < 0)
                 return;
-            if (sessions.size() >= static_cast<size_t>(kMaxConnections)) {
+            uint32_t address = ntohl(addr.sin_addr.s_addr);
+            std::vector<OpenConnection> open;
+            for (const auto& kv : sessions)
+                if (!kv.second.dead)
+                    open.push_back(OpenConnection{kv.first, kv.second.address, kv.second.account != 0});
+            Admission a = admitConnection(opt.limits, open, address);
+            if (!a.admit) {
                 ::close(fd);
                 log("connection refused: too many connections");
                 continue;
+            }
+            if (Session* old = session(a.evict)) {
+                log("connection " + std::to_string(old->id) + " without a login closed for a new one");
+                old->dead = true;
             }
             setNonBlocking(fd);
             int one = 1;
@@ -737,9 +750,47 @@ struct GameServer::Impl : public TableHost {
             Session s;
             s.id = nextSession++;
             s.fd = fd;
+            s.address = address;
+            s.loginWaitSince = clock->nowMicros();
             sessions.emplace(s.id, std::move(s));
             cv.notify_all();
         }
+    }
+
+    static int64_t micros(double seconds) { return static_cast<int64_t>(seconds * 1e6); }
+
+    // Closes connections past their login or frame time; answers microseconds to the next such
+    // deadline, -1 when none.
+    int64_t enforceTimes() {
+        const int64_t now = clock->nowMicros();
+        const int64_t loginBound = micros(opt.limits.loginSeconds);
+        const int64_t frameBound = micros(opt.limits.frameSeconds);
+        int64_t next = -1;
+        auto consider = [&](Session& s, int64_t since, int64_t bound, const char* what) {
+            if (since < 0 || bound <= 0 || s.dead)
+                return;
+            int64_t left = since + bound - now;
+            if (left <= 0) {
+                log("connection " + std::to_string(s.id) + " " + what + "; closed");
+                s.dead = true;
+            } else if (next < 0 || left < next) {
+                next = left;
+            }
+        };
+        for (auto& kv : sessions) {
+            Session& s = kv.second;
+            if (s.account != 0)
+                s.loginWaitSince = -1;
+            else if (s.loginWaitSince < 0)
+                s.loginWaitSince = now;
+            if (s.reader.buffered() == 0)
+                s.partialSince = -1;
+            else if (s.partialSince < 0)
+                s.partialSince = now;
+            consider(s, s.loginWaitSince, loginBound, "did not log in in time");
+            consider(s, s.partialSince, frameBound, "left a frame unfinished");
+        }
+        return next;
     }
 
     void readFrom(Session& s) {
@@ -772,6 +823,7 @@ struct GameServer::Impl : public TableHost {
                         s.out.clear();
                         return;
                     }
+                    s.partialSince = -1;
                     dispatch(s, f);
                     if (s.dead || s.closing)
                         return;
@@ -805,6 +857,7 @@ struct GameServer::Impl : public TableHost {
     void loop() {
         std::vector<pollfd> fds;
         std::vector<int> ids;
+        int64_t untilDeadline = -1;  // of a connection's login or frame time
         for (;;) {
             int timeoutMs;
             {
@@ -829,6 +882,10 @@ struct GameServer::Impl : public TableHost {
                     timeoutMs = until == 0 ? 0 : -1;
                 else
                     timeoutMs = static_cast<int>(std::min<int64_t>((until + 999) / 1000, 1000));
+                // A manual clock wakes the loop when it moves; the steady one needs the deadline.
+                if (!clock->isManual() && untilDeadline >= 0)
+                    timeoutMs = static_cast<int>(
+                        std::min<int64_t>(timeoutMs, std::max<int64_t>((untilDeadline + 999) / 1000, 1)));
             }
             int n = ::poll(fds.data(), fds.size(), timeoutMs);
             if (n < 0 && errno != EINTR)
@@ -851,6 +908,7 @@ struct GameServer::Impl : public TableHost {
                     readFrom(*s);
             }
             timerQueue.runDue();
+            untilDeadline = enforceTimes();
             for (auto& kv : sessions)
                 if (!kv.second.dead)
                     flush(kv.second);

@@ -21,6 +21,8 @@ void usage() {
     std::printf(
         "usage: pelorin-gameserver [--port N] [--think-ms N] [--token-secret TEXT] [--seed N]\n"
         "                          [--ready-seconds N] [--turn-seconds N] [--start-money N] [--bots N]\n"
+        "                          [--max-connections N] [--max-per-address N] [--login-seconds N]\n"
+        "                          [--frame-seconds N]\n"
         "  --port 0 picks a free port; the chosen port is printed.\n");
 }
 
@@ -72,6 +74,14 @@ int main(int argc, char** argv) {
             opt.startMoney = n;
         else if (arg == "--bots" && n <= 4)
             opt.botsPerTable = static_cast<int>(n);
+        else if (arg == "--max-connections" && n <= 100000)
+            opt.limits.maxConnections = static_cast<int>(n);
+        else if (arg == "--max-per-address" && n <= 100000)
+            opt.limits.maxPerAddress = static_cast<int>(n);
+        else if (arg == "--login-seconds" && n <= 86400)
+            opt.limits.loginSeconds = static_cast<double>(n);
+        else if (arg == "--frame-seconds" && n <= 86400)
+            opt.limits.frameSeconds = static_cast<double>(n);
         else {
             usage();
             return 2;

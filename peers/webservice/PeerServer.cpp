@@ -1,9 +1,5 @@
 #include "PeerServer.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -11,30 +7,6 @@
 namespace webservice {
 
 namespace {
-
-// httplib hands no socket to a handler; find the connection by its two ports so that a
-// "dropped connection" fault can close it before any byte of an answer goes out.
-void dropConnection(const httplib::Request& req) {
-    long maxFd = ::sysconf(_SC_OPEN_MAX);
-    if (maxFd < 0 || maxFd > 65536)
-        maxFd = 65536;
-    for (int fd = 3; fd < maxFd; ++fd) {
-        sockaddr_storage local{}, peer{};
-        socklen_t localLen = sizeof local, peerLen = sizeof peer;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0)
-            continue;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0)
-            continue;
-        if (local.ss_family != AF_INET || peer.ss_family != AF_INET)
-            continue;
-        const auto* l = reinterpret_cast<const sockaddr_in*>(&local);
-        const auto* p = reinterpret_cast<const sockaddr_in*>(&peer);
-        if (ntohs(l->sin_port) == req.local_port && ntohs(p->sin_port) == req.remote_port) {
-            ::shutdown(fd, SHUT_RDWR);
-            return;
-        }
-    }
-}
 
 // Written by hand: the library's writer trips the sanitizers on its first push.
 void writeValue(const rapidjson::Value& v, std::string& out) {
@@ -108,17 +80,23 @@ std::string serialise(const rapidjson::Document& doc) {
     return out;
 }
 
+size_t entryBytes(const LoggedRequest& e) {
+    size_t n = sizeof e + e.method.size() + e.path.size() + e.query.size() + e.body.size();
+    for (const auto& kv : e.params) n += kv.first.size() + kv.second.size() + sizeof kv;
+    return n;
+}
+
 }  // namespace
 
-PeerServer::PeerServer(std::string name, bool logToStdout)
-    : name_(std::move(name)), logToStdout_(logToStdout) {}
+PeerServer::PeerServer(std::string name, bool logToStdout, ListenerLimits limits)
+    : name_(std::move(name)), logToStdout_(logToStdout), limits_(limits) {}
 
 PeerServer::~PeerServer() {
     stop();
 }
 
-bool PeerServer::startServer(std::unique_ptr<httplib::Server> server, int port) {
-    if (thread_.joinable() || !server || !server->is_valid())
+bool PeerServer::startServer(int port, SSL_CTX* tls) {
+    if (listener_)
         return false;
     // A peer that closes a connection must not kill the process with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
@@ -126,44 +104,13 @@ bool PeerServer::startServer(std::unique_ptr<httplib::Server> server, int port) 
         std::lock_guard<std::mutex> lock(stopMutex_);
         stopping_ = false;
     }
-    server->set_payload_max_length(kMaxBody + 1);
-    server->set_read_timeout(10, 0);
-    server->set_write_timeout(10, 0);
-    server->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-        handle(req, res, req.body, false);
-    });
-    server->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
-                                  const httplib::ContentReader& reader) {
-        // Reading the body ourselves keeps it whole: the library's own reading caps form bodies at 8 KiB.
-        std::string body;
-        bool tooLarge = false;
-        reader([&](const char* data, size_t n) {
-            if (body.size() + n > kMaxBody) {
-                tooLarge = true;
-                return false;
-            }
-            body.append(data, n);
-            return true;
-        });
-        handle(req, res, std::move(body), tooLarge);
-    });
-    const char* loopback = "127.0.0.1";
-    if (port == 0) {
-        port_ = server->bind_to_any_port(loopback);
-        if (port_ <= 0)
-            return false;
-    } else {
-        if (!server->bind_to_port(loopback, port))
-            return false;
-        port_ = port;
-    }
-    server_ = std::move(server);
-    httplib::Server* raw = server_.get();
-    thread_ = std::thread([raw] { raw->listen_after_bind(); });
-    // stop() only reaches a loop that runs: wait for it, or a stop right after start would hang.
-    for (int i = 0; i < 5000 && !raw->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return raw->is_running();
+    auto listener = std::make_unique<HttpListener>(
+        limits_, kMaxBody, [this](HttpRequest& req, HttpResponse& res) { handle(req, res); });
+    if (!listener->start(port, tls))
+        return false;
+    port_ = listener->port();
+    listener_ = std::move(listener);
+    return true;
 }
 
 void PeerServer::stop() {
@@ -172,21 +119,20 @@ void PeerServer::stop() {
         stopping_ = true;
     }
     stopCv_.notify_all();
-    if (server_)
-        server_->stop();
-    if (thread_.joinable())
-        thread_.join();
-    server_.reset();
+    if (listener_)
+        listener_->stop();
+    listener_.reset();
 }
 
 std::vector<LoggedRequest> PeerServer::requests() const {
     std::lock_guard<std::mutex> lock(logMutex_);
-    return log_;
+    return std::vector<LoggedRequest>(log_.begin(), log_.end());
 }
 
 void PeerServer::clearRequests() {
     std::lock_guard<std::mutex> lock(logMutex_);
     log_.clear();
+    logBytes_ = 0;
 }
 
 bool PeerServer::waitOrStop(int ms) {
@@ -194,27 +140,62 @@ bool PeerServer::waitOrStop(int ms) {
     return !stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
-void PeerServer::handle(const httplib::Request& req, httplib::Response& res, std::string body,
-                        bool tooLarge) {
+// Bounded in entries and bytes, so that no sender, signed or not, can grow it without end.
+void PeerServer::logRequest(const LoggedRequest& entry) {
+    LoggedRequest kept;
+    kept.method = entry.method;
+    kept.path = entry.path;
+    kept.query = entry.query;
+    kept.params = entry.params;
+    kept.body = entry.body.substr(0, kMaxLoggedBody);
+    kept.address = entry.address;
+    size_t bytes = entryBytes(kept);
+    std::lock_guard<std::mutex> lock(logMutex_);
+    while (!log_.empty() && (log_.size() >= kMaxLogged || logBytes_ + bytes > kMaxLoggedBytes)) {
+        logBytes_ -= std::min(logBytes_, entryBytes(log_.front()));
+        log_.pop_front();
+    }
+    logBytes_ += bytes;
+    log_.push_back(std::move(kept));
+}
+
+void PeerServer::handle(HttpRequest& req, HttpResponse& res) {
     LoggedRequest entry;
     entry.method = req.method;
     entry.path = req.path;
+    entry.address = req.address;
     size_t q = req.target.find('?');
     if (q != std::string::npos)
         entry.query = req.target.substr(q + 1);
     entry.params = parseQuery(entry.query);
-    entry.body = std::move(body);
-    {
-        std::lock_guard<std::mutex> lock(logMutex_);
-        if (log_.size() >= kMaxLogged)
-            log_.erase(log_.begin());
-        log_.push_back(entry);
-    }
+    entry.body = std::move(req.body);
+    logRequest(entry);
 
-    std::optional<Fault> fault = faults_.take(req.path);
+    if (req.method != "GET" && req.method != "POST") {
+        res.status = 405;
+        res.body = "method not allowed";
+    } else if (req.tooLarge) {
+        // Over the limit: refused before any route sees it.
+        Reply reply;
+        reply.status = 413;
+        setError(reply, 413, "请求过大");
+        res.status = reply.status;
+        res.contentType = reply.contentType;
+        res.body = serialise(reply.doc);
+    } else {
+        answerWithFaults(entry, res);
+    }
+    // Only the method, the path and the status: queries carry user tokens.
+    if (logToStdout_) {
+        std::printf("%s %s %s -> %d\n", name_.c_str(), req.method.c_str(), req.path.c_str(), res.status);
+        std::fflush(stdout);
+    }
+}
+
+void PeerServer::answerWithFaults(const LoggedRequest& entry, HttpResponse& res) {
+    std::optional<Fault> fault = faults_.take(entry.path);
     if (fault && fault->kind == FaultKind::DropConnection) {
-        dropConnection(req);
-        res.status = 500;
+        res.drop = true;
         return;
     }
     if (fault && fault->kind == FaultKind::Delay) {
@@ -225,32 +206,23 @@ void PeerServer::handle(const httplib::Request& req, httplib::Response& res, std
     }
     if (fault && fault->kind == FaultKind::Status) {
         res.status = fault->status;
-        res.set_content("fault", "text/plain");
-    } else {
-        Reply reply;
-        if (tooLarge) {
-            reply.status = 413;
-            setError(reply, 413, "请求过大");
-        } else {
-            answer(entry, reply);
-        }
-        std::string text = reply.body;
-        if (reply.isJson) {
-            if (fault && (fault->kind == FaultKind::RemoveMember || fault->kind == FaultKind::RetypeMember)) {
-                applyMemberFault(*fault, reply.doc);
-            }
-            text = serialise(reply.doc);
-        }
-        if (fault && fault->kind == FaultKind::MalformedJson)
-            text = breakJson(text);
-        res.status = reply.status;
-        res.set_content(text, reply.contentType.c_str());
+        res.body = "fault";
+        res.contentType = "text/plain";
+        return;
     }
-    // Only the method, the path and the status: queries carry user tokens.
-    if (logToStdout_)
-        std::printf("%s %s %s -> %d\n", name_.c_str(), req.method.c_str(), req.path.c_str(), res.status);
-    if (logToStdout_)
-        std::fflush(stdout);
+    Reply reply;
+    answer(entry, reply);
+    std::string text = reply.body;
+    if (reply.isJson) {
+        if (fault && (fault->kind == FaultKind::RemoveMember || fault->kind == FaultKind::RetypeMember))
+            applyMemberFault(*fault, reply.doc);
+        text = serialise(reply.doc);
+    }
+    if (fault && fault->kind == FaultKind::MalformedJson)
+        text = breakJson(text);
+    res.status = reply.status;
+    res.body = std::move(text);
+    res.contentType = reply.contentType;
 }
 
 void setError(Reply& reply, int code, const std::string& msg) {

@@ -3,26 +3,27 @@
 // the request log, and the fault modes that tests set.
 #include "Codec.h"
 #include "Faults.h"
+#include "HttpListener.h"
 
-#include <httplib.h>
 #include <rapidjson/document.h>
 
-#include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace webservice {
 
 struct LoggedRequest {
     std::string method;
-    std::string path;   // decoded path, without the query
-    std::string query;  // raw query text as sent
-    Params params;      // decoded query parameters, in order
-    std::string body;
+    std::string path;      // decoded path, without the query
+    std::string query;     // raw query text as sent
+    Params params;         // decoded query parameters, in order
+    std::string body;      // whole for the answer; the log keeps its first kMaxLoggedBody bytes
+    uint32_t address = 0;  // the sender's IPv4 address, host order
 };
 
 struct Reply {
@@ -37,37 +38,43 @@ class PeerServer {
 public:
     static constexpr size_t kMaxBody = 4 * 1024 * 1024;
     static constexpr size_t kMaxLogged = 2000;
+    static constexpr size_t kMaxLoggedBody = 256;
+    static constexpr size_t kMaxLoggedBytes = 8 * 1024 * 1024;  // of all entries together
 
     PeerServer(const PeerServer&) = delete;
     PeerServer& operator=(const PeerServer&) = delete;
     virtual ~PeerServer();
 
     int port() const { return port_; }
-    bool running() const { return thread_.joinable(); }
+    bool running() const { return listener_ != nullptr; }
     FaultTable& faults() { return faults_; }
+    // The newest requests first come last; bodies cut short.
     std::vector<LoggedRequest> requests() const;
     void clearRequests();
     // Stops listening and waits for the answers in progress (a delayed answer is cut short).
     void stop();
 
 protected:
-    explicit PeerServer(std::string name, bool logToStdout);
-    // Listens on 127.0.0.1:port (0 = any free port) on a thread of its own.
-    bool startServer(std::unique_ptr<httplib::Server> server, int port);
+    PeerServer(std::string name, bool logToStdout, ListenerLimits limits);
+    // Listens on 127.0.0.1:port (0 = any free port); TLS with tls.
+    bool startServer(int port, SSL_CTX* tls = nullptr);
     virtual void answer(const LoggedRequest& request, Reply& reply) = 0;
 
 private:
-    void handle(const httplib::Request& req, httplib::Response& res, std::string body, bool tooLarge);
+    void handle(HttpRequest& req, HttpResponse& res);
+    void logRequest(const LoggedRequest& entry);
+    void answerWithFaults(const LoggedRequest& entry, HttpResponse& res);
     bool waitOrStop(int ms);
 
     std::string name_;
     bool logToStdout_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
+    ListenerLimits limits_;
+    std::unique_ptr<HttpListener> listener_;
     int port_ = 0;
     FaultTable faults_;
     mutable std::mutex logMutex_;
-    std::vector<LoggedRequest> log_;
+    std::deque<LoggedRequest> log_;
+    size_t logBytes_ = 0;
     std::mutex stopMutex_;
     std::condition_variable stopCv_;
     bool stopping_ = false;

@@ -1,16 +1,26 @@
 #include "RouteServer.h"
 
+#include <openssl/ssl.h>
+
 namespace webservice {
 
-RouteServer::RouteServer(std::string host, bool logToStdout)
-    : PeerServer("route", logToStdout), host_(std::move(host)) {}
+RouteServer::RouteServer(std::string host, bool logToStdout, ListenerLimits limits)
+    : PeerServer("route", logToStdout, limits), host_(std::move(host)) {}
 
 RouteServer::~RouteServer() {
     stop();
 }
 
 bool RouteServer::start(const std::string& certPath, const std::string& keyPath, int port) {
-    return startServer(std::make_unique<httplib::SSLServer>(certPath.c_str(), keyPath.c_str()), port);
+    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+    if (!ctx)
+        return false;
+    bool ok = SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) == 1 &&
+              SSL_CTX_use_certificate_chain_file(ctx, certPath.c_str()) == 1 &&
+              SSL_CTX_use_PrivateKey_file(ctx, keyPath.c_str(), SSL_FILETYPE_PEM) == 1 &&
+              SSL_CTX_check_private_key(ctx) == 1 && startServer(port, ctx);
+    SSL_CTX_free(ctx);  // the listener holds its own reference
+    return ok;
 }
 
 std::string RouteServer::baseUrl() const {

@@ -9,7 +9,7 @@ namespace webservice {
 class RouteServer : public PeerServer {
 public:
     // host: the web base address handed out, e.g. "http://127.0.0.1:8080".
-    RouteServer(std::string host, bool logToStdout = false);
+    RouteServer(std::string host, bool logToStdout = false, ListenerLimits limits = {});
     ~RouteServer() override;
 
     bool start(const std::string& certPath, const std::string& keyPath, int port = 0);

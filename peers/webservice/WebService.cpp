@@ -26,6 +26,7 @@ constexpr int64_t kMonthCardReward = 50000;
 constexpr size_t kMaxMailText = 1000;
 constexpr int kMaxPictureSide = 2048;
 constexpr size_t kRankRows = 20;
+const char* const kEggProduct = "qpt.dandan_6";
 
 struct Product {
     const char* id;
@@ -129,7 +130,7 @@ bool checkSecret(const std::string& salt, const std::string& hash, const std::st
 }  // namespace
 
 WebService::WebService(WebServiceOptions options)
-    : PeerServer("web", options.logToStdout), options_(std::move(options)) {
+    : PeerServer("web", options.logToStdout, options.limits), options_(std::move(options)) {
     notices_ = {{1, "系统公告", 1, 1, "欢迎", "欢迎来到牌桌，祝您游戏愉快。", "2026-01-01", "公告", 1}};
     activities_ = {{2, "充值活动", 2, 2, "首充有礼", "首次充值即送周卡。", "2026-01-01", "活动", 1}};
     lotteryBigWin_ = {{"xLastBigtime", "2026-01-01 12:00:00"},
@@ -142,8 +143,9 @@ WebService::WebService(WebServiceOptions options)
                       {"vBaoziCoin", "500000"},
                       {"vTime3A", "2026-01-01 11:00:00"},
                       {"V3Acoin", "1000000"}};
-    eggRank_ = {{"1", "幸运星", "砸出10万金币"}};
+    eggRows_ = {{0, "幸运星", "砸出10万金币", 100000}};
     eggMessages_ = {"幸运星砸出10万金币"};
+    eggDraws_.seed(options_.eggSeed);
 }
 
 WebService::~WebService() {
@@ -151,7 +153,7 @@ WebService::~WebService() {
 }
 
 bool WebService::start(int port) {
-    return startServer(std::make_unique<httplib::Server>(), port);
+    return startServer(port);
 }
 
 std::string WebService::baseUrl() const {
@@ -245,6 +247,8 @@ bool WebService::completeOrder(const std::string& id) {
         return false;
     it->second.paid = true;
     a->money += product->coins;
+    if (std::string(product->id) == kEggProduct)
+        smashEgg(*a);
     if (product->cardDays > 0) {
         int64_t& until = product->cardDays == 7 ? a->weekCardUntil : a->monthCardUntil;
         until = std::max(until, now()) + product->cardDays * kDay;
@@ -266,7 +270,8 @@ void WebService::setLotteryBigWin(Params members) {
 void WebService::setEggBoard(std::vector<std::array<std::string, 3>> rank,
                              std::vector<std::string> messages) {
     std::lock_guard<std::mutex> lock(mutex_);
-    eggRank_ = std::move(rank);
+    eggRows_.clear();
+    for (auto& row : rank) eggRows_.push_back({0, std::move(row[1]), std::move(row[2]), 0});
     eggMessages_ = std::move(messages);
 }
 
@@ -325,7 +330,7 @@ void WebService::route(const LoggedRequest& r, const Params& p, Reply& reply) {
     if (path == "/auth/register/6")
         return wechatLogin(p, reply);
     if (path == "/auth/register/1")
-        return guestLogin(reply);
+        return guestLogin(r.address, reply);
     if (path == "/auth/resetpasswd/check")
         return resetCheck(p, reply);
     if (path == "/auth/resetpasswd/reset")
@@ -512,7 +517,28 @@ void WebService::wechatLogin(const Params& p, Reply& reply) {
     loginAnswer(reply, *a, "wechat");
 }
 
-void WebService::guestLogin(Reply& reply) {
+// Each address may make a few guest accounts a minute, so one sender cannot fill the store.
+bool WebService::guestAllowed(uint32_t address) {
+    if (options_.guestsPerMinute <= 0)
+        return true;
+    const int64_t t = now();
+    for (auto it = guestTimes_.begin(); it != guestTimes_.end();) {
+        std::deque<int64_t>& times = it->second;
+        while (!times.empty() && (times.front() <= t - 60 || times.front() > t)) times.pop_front();
+        it = times.empty() ? guestTimes_.erase(it) : std::next(it);
+    }
+    std::deque<int64_t>& mine = guestTimes_[address];
+    if (mine.size() >= static_cast<size_t>(options_.guestsPerMinute))
+        return false;
+    mine.push_back(t);
+    return true;
+}
+
+void WebService::guestLogin(uint32_t address, Reply& reply) {
+    if (!guestAllowed(address)) {
+        setError(reply, kBadLogin, "操作过于频繁，请稍后再试");
+        return;
+    }
     Account& a = newAccount();
     a.nickname = "游客" + std::to_string(a.gid);
     loginAnswer(reply, a, "guest");
@@ -931,24 +957,6 @@ void WebService::lotteryExtra(Reply& reply) {
     auto& al = doc.GetAllocator();
     Value info(rapidjson::kObjectType);
     for (const auto& [key, value] : lotteryBigWin_) info.AddMember(text(key, al), text(value, al), al);
-    doc.AddMember("info", info, al);
-}
-
-void WebService::eggRank(bool messages, Reply& reply) {
-    auto& doc = setOk(reply);
-    auto& al = doc.GetAllocator();
-    Value info(rapidjson::kArrayType);
-    if (messages) {
-        for (const auto& m : eggMessages_) info.PushBack(text(m, al), al);
-    } else {
-        for (const auto& row : eggRank_) {
-            Value o(rapidjson::kObjectType);
-            addStr(o, "rank", row[0], al);
-            addStr(o, "name", row[1], al);
-            addStr(o, "msg", row[2], al);
-            info.PushBack(o, al);
-        }
-    }
     doc.AddMember("info", info, al);
 }
 

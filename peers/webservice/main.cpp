@@ -20,7 +20,8 @@ void usage() {
                  "usage: pelorin-webservice [--port N] [--route-port N] [--game-host H] [--game-port N]\n"
                  "  [--server-id N] [--token-secret S] [--product-code C] [--sms-code C] [--pay-key K]\n"
                  "  [--cert FILE --key FILE | --cert-dir DIR] [--accounts FILE]\n"
-                 "  [--latest-vercode N] [--min-vercode N] [--update-url U] [--quiet]\n");
+                 "  [--latest-vercode N] [--min-vercode N] [--update-url U] [--quiet]\n"
+                 "  [--max-connections N] [--max-per-address N] [--workers N] [--guests-per-minute N]\n");
 }
 
 bool toInt(const char* s, int lo, int hi, int& out) {
@@ -109,6 +110,14 @@ int main(int argc, char** argv) {
             ok = toInt(val, 0, 1 << 30, opt.minVerCode);
         else if (arg == "--update-url")
             opt.updateUrl = val;
+        else if (arg == "--max-connections")
+            ok = toInt(val, 0, 100000, opt.limits.maxConnections);
+        else if (arg == "--max-per-address")
+            ok = toInt(val, 0, 100000, opt.limits.maxPerAddress);
+        else if (arg == "--workers")
+            ok = toInt(val, 1, 256, opt.limits.workers);
+        else if (arg == "--guests-per-minute")
+            ok = toInt(val, 0, 1 << 30, opt.guestsPerMinute);
         else
             ok = false;
         if (!ok) {
@@ -165,7 +174,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "web service cannot listen on 127.0.0.1:%d\n", webPort);
         return 1;
     }
-    RouteServer route(web.baseUrl(), opt.logToStdout);
+    RouteServer route(web.baseUrl(), opt.logToStdout, opt.limits);
     if (!route.start(cert, key, routePort)) {
         std::fprintf(stderr, "route server cannot listen on 127.0.0.1:%d\n", routePort);
         return 1;

@@ -1,5 +1,6 @@
 // The program as a person runs it: the scripted session, its refusals, other servers with an account,
-// the interactive mode through standard input, and the load check.
+// the interactive mode through standard input, screenshots, and the load check.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,6 +21,7 @@
 #include "GameServer.h"
 #include "RouteServer.h"
 #include "WebService.h"
+#include "engine/ui/Image.h"
 
 extern char** environ;
 
@@ -209,6 +211,7 @@ TEST(AppProgram, InteractiveModeFollowsItsStandardInput) {
         "dump\n"
         "tap Panel_2/Button_6\n"
         "wait 3\n"
+        "tap activityLayer/Button_1\n"
         "tap Button_game\n"
         "tap Panel_4/Panel_3/Button_1\n"
         "wait 2\n"
@@ -253,6 +256,52 @@ TEST(AppProgram, InteractiveModeFollowsItsStandardInput) {
     // The password box shows stars, never its text.
     EXPECT_EQ(r.out.find("pw-Yx42-typed"), std::string::npos);
     EXPECT_EQ(r.err.find("pw-Yx42-typed"), std::string::npos);
+}
+
+// A 960 x 640 picture that is not all black.
+::testing::AssertionResult isScreenshot(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Image img;
+    if (!img.initWithImageData(bytes.data(), bytes.size()))
+        return ::testing::AssertionFailure() << path << " does not decode";
+    if (img.getWidth() != 960 || img.getHeight() != 640)
+        return ::testing::AssertionFailure() << path << " is " << img.getWidth() << " x " << img.getHeight();
+    size_t lit = 0;
+    const auto& px = img.getData();
+    for (size_t i = 0; i + 3 < px.size(); i += 4) lit += (px[i] | px[i + 1] | px[i + 2]) > 40;
+    if (lit < 1000)
+        return ::testing::AssertionFailure() << path << " is nearly black";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(AppProgram, ShotsOfEveryScreenAndTheShotCommand) {
+    char tmpl[] = "/tmp/pelorin-shots-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    ProgramRun r = runProgram({"--seed", "3", "--shots", dir});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(
+        r.out, {"screen: login", "shot: " + dir + "/001-login.png", "screen: lobby",
+                "shot: " + dir + "/002-lobby.png", "screen: gameLayer", "shot: " + dir + "/003-table.png",
+                "hand over: winner", "shot: " + dir + "/004-settlement.png", "result: ok"}));
+    for (const char* f : {"001-login.png", "002-lobby.png", "003-table.png", "004-settlement.png"})
+        EXPECT_TRUE(isScreenshot(dir + "/" + f));
+
+    const std::string shot = dir + "/asked.png";
+    r = runProgram({"--interactive"},
+                   "shot " + shot + "\nshot " + dir + "/asked.txt\nshot /nonexistent/a.png\nquit\n", 120);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(
+        r.out, {"wrote " + shot, "error: a shot is a .png file", "error: cannot write /nonexistent/a.png"}));
+    EXPECT_TRUE(isScreenshot(shot));
+    EXPECT_FALSE(std::ifstream(dir + "/asked.txt").good());
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                ::unlink((dir + "/" + e->d_name).c_str());
+        ::closedir(d);
+    }
+    ::rmdir(dir.c_str());
 }
 
 TEST(AppProgram, LoadCheckReportsHandsPerSecond) {

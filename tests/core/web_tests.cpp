@@ -67,6 +67,9 @@ TEST_F(CoreWebTest, PhoneValuesAreEncodedExceptTheCachedLogin) {
 TEST_F(CoreWebTest, RankTypeNamesPathAndTagAndReachesTheDialog) {
     rankLayer* rank = rankLayer::create();
     CoreUi::rootLayer()->addChild(rank, 30, TAG_RANKING);
+    // Entering, the dialog asks for its three rankings itself.
+    settleHttp();
+    web->clearRequests();
     client()->getRank("Rich");
     settleHttp();
     EXPECT_EQ(requestsTo("/rank/Rich").size(), 1u);

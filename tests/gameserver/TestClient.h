@@ -47,8 +47,17 @@ public:
     TestClient() = default;
     ~TestClient() { close(); }
 
-    bool connect(uint16_t port) {
+    // from: the source address, another one of 127.0.0.0/8 for a second sender.
+    bool connect(uint16_t port, const char* from = nullptr) {
+        close();
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (from) {
+            sockaddr_in src{};
+            src.sin_family = AF_INET;
+            if (::inet_pton(AF_INET, from, &src.sin_addr) != 1 ||
+                ::bind(fd_, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0)
+                return false;
+        }
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(port);

@@ -57,7 +57,8 @@ void CardTable::Table_Ready_notify(const char* body, int length, int result, voi
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     const int s = msg.id();
     if (engine::Node* seat = seatPanel(s)) {
         show(seatChild(seat, "Image_ready"), true);
@@ -74,7 +75,8 @@ void CardTable::Table_Ready_resp(const char* body, int length, int result, void*
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     if (engine::Node* seat = seatPanel(msg.id()))
         show(seatChild(seat, "Image_ready"), true);
 }
@@ -83,7 +85,8 @@ void CardTable::TableReady_Time(const char* body, int length, int result, void*)
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     readyCountdown = msg.id();
     schedule(&CardTable::StartTimeCountTo, 1.0f);
 }
@@ -154,7 +157,8 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
     hasLooked = false;
 
     logic_msg::TableStartInfo info;
-    info.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, info))
+        return;
     bankerSeatId = info.banker_id();
     turnSeatId = info.next_id();
     currentBet = info.cur_di();

@@ -19,7 +19,8 @@ struct PeerTiming {
     double readySeconds = 2;
     double pauseSeconds = 2;
     uint64_t seed = 1;
-    bool verbose = false;  // request lines of the web service
+    bool verbose = false;    // request lines of the web service
+    int64_t startMoney = 0;  // coins of a new player; 0: the game server's own default
 };
 
 class EmbeddedPeers {
@@ -33,6 +34,8 @@ public:
     std::string routeUrl() const;  // https://127.0.0.1:P
     std::string webUrl() const;    // http://127.0.0.1:P
     std::string caFile() const { return caFile_; }
+    // The embedded game server, for comparing the client's figures with the server's.
+    gameserver::GameServer* game() const { return game_.get(); }
 
 private:
     std::unique_ptr<gameserver::GameServer> game_;
@@ -42,7 +45,8 @@ private:
     std::string caFile_;
 };
 
-// A fresh private directory under /tmp; empty on failure. removeTree deletes it with its content.
+// A fresh private directory under $TMPDIR (or /tmp); empty on failure. removeTree deletes it with its
+// content.
 std::string makeTempDir(const char* prefix);
 void removeTree(const std::string& dir);
 

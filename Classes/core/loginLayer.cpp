@@ -158,6 +158,18 @@ void loginLayer::onEnter() {
         m_boxPassword->setText(SecureSettings::getSecret("pwd"));
     }
 
+    // The cached login waits for the route answer: the built-in address may not be the web service.
+    m_autoLoginDue = true;
+
+    auto* textures = engine::TextureCache::getInstance();
+    for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"})
+        textures->addImageAsync(file);
+}
+
+void loginLayer::routeSettled() {
+    if (!m_autoLoginDue)
+        return;
+    m_autoLoginDue = false;
     const int autologin = settings()->getIntegerForKey("autologin", 0);
     if (autologin == 1) {
         double expire = settings()->getDoubleForKey("PhoneTokenCacheExpire", 0);
@@ -175,10 +187,6 @@ void loginLayer::onEnter() {
             HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
         }
     }
-
-    auto* textures = engine::TextureCache::getInstance();
-    for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"})
-        textures->addImageAsync(file);
 }
 
 void loginLayer::onExit() {

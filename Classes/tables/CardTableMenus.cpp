@@ -1,4 +1,5 @@
 // Menus and popups of a table, leaving, kicks, money notices, the lottery and online-reward countdowns.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -333,7 +334,7 @@ void CardTable::SSLGetResp(const char* body, int length, int result, void*) {
     logic_msg::SSLInfo msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
-    lotteryCountdown = msg.time();
+    lotteryCountdown = std::max(0, msg.time());  // counted down: a negative start would wrap
 }
 
 void CardTable::SSLnotice(const char* body, int length, int result, void*) {
@@ -342,7 +343,7 @@ void CardTable::SSLnotice(const char* body, int length, int result, void*) {
     logic_msg::SSLNoticeMsg msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
-    lotteryCountdown = msg.timenum();
+    lotteryCountdown = std::max(0, msg.timenum());
 }
 
 namespace {

@@ -657,9 +657,13 @@ void loginLayer::registerLoginResp(const char* body, int length, int result, voi
         setQuickBtn(true);
         return;
     }
-    m_gameLoginDone = true;
     agent_msg::LoginResp msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg)) {
+        // An answer without a readable body is a failed login: the buttons work again.
+        setQuickBtn(true);
+        return;
+    }
+    m_gameLoginDone = true;
     if (msg.result() == 1) {
         createPlayer();
         return;
@@ -677,8 +681,9 @@ void loginLayer::registerLoginResp(const char* body, int length, int result, voi
 }
 
 void loginLayer::CreatPlayerResp(const char* body, int length, int result, void*) {
+    // The answer acts on its result code alone; an unreadable body is only logged.
     agent_msg::CreatePlayer msg;
-    msg.ParsePartialFromArray(body, length);
+    (void)ScreenBase::readBody(body, length, msg);
     if (result == 0) {
         sendLogin();
         return;
@@ -697,8 +702,13 @@ void loginLayer::getPlayerFlagResp(const char* body, int length, int result, voi
         setQuickBtn(true);
         return;
     }
+    base::PlayerFlag read;
+    if (!ScreenBase::readBody(body, length, read)) {
+        setQuickBtn(true);
+        return;
+    }
     auto* flag = new base::PlayerFlag();
-    flag->ParsePartialFromArray(body, length);
+    flag->Swap(&read);
     CPlayer::getInstance()->set_playerFlag(flag);
     engine::Node* root = getParent() ? getParent() : CoreUi::rootLayer();
     if (root && !root->getChildByTag(TAG_LOBBY)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CPlayer.h"
+#include "ClientScreens.h"
 #include "CServerMsg.h"
 #include "CoreConfig.h"
 #include "CoreTags.h"
@@ -69,6 +70,7 @@ inline void startOnce(bool withScreens) {
         return;
     started = true;
     engine::setLogSink([](const std::string&) {});
+    ClientScreens::install();
     auto* files = engine::FileSystem::getInstance();
     files->setWritablePath("/tmp/pelorin-core-fuzz");
     auto* settings = engine::Settings::getInstance();

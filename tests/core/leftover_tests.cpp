@@ -199,8 +199,7 @@ TEST_F(CoreLeftoverTest, SmsPayCallbackReportsTheOrderId) {
         if (r.path == "/smsnotice")
             query = r.query;
     ASSERT_FALSE(query.empty());
-    EXPECT_NE(query.find("orderid=ord-778"), std::string::npos) << query;
-    EXPECT_NE(query.find("product=card_week"), std::string::npos) << query;
+    EXPECT_NE(query.find("&orderid=ord-778&product=card_week&"), std::string::npos) << query;
 }
 
 TEST_F(CoreLeftoverTest, EmoteCountIsTheTablesEvenWithoutFrames) {

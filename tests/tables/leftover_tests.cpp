@@ -202,6 +202,31 @@ TEST_F(LeftoverTable, ReplayedCompareStrikesFromTheHandsWinnerAndMarksByTheCompa
     EXPECT_EQ(textOf(part(t->seatPanel(1), "Label_coin")), coin1);  // no cost in the replay
 }
 
+TEST_F(LeftoverTable, ResultPanelOkSendsTheReady) {
+    gameLayer* t = seated<gameLayer>(3);
+    readyOwn(1);
+    deal(1);
+    logic_msg::TableResultInfo r;
+    r.set_win_id(2);
+    r.set_lose_id(1);
+    r.set_mark(1);
+    for (int s : {1, 2}) {
+        auto* row = r.add_list();
+        row->set_seat_id(s);
+        row->set_coin(s == 2 ? 800 : -400);
+    }
+    feed(game_cmd::TABLE_RESULT_NOTIFY, &r);
+    advance(1.5f);
+    engine::Node* panel = t->getChildByTag(TAG_RESULT_PANEL);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(tap(panel->findByName("Button_2")));
+    ASSERT_TRUE(waitSent(game_cmd::PLAYER_ENTER_READY));
+    logic_msg::TableReady ready;
+    ASSERT_TRUE(ready.ParsePartialFromString(bodiesOf(game_cmd::PLAYER_ENTER_READY)[0]));
+    EXPECT_EQ(ready.room_id(), 3);
+    EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
+}
+
 TEST_F(LeftoverTable, BackButtonInAPrivateRoomAsksForTheRoomList) {
     for (int room : {110, 1}) {
         gameLayer* t = seated<gameLayer>(room);

@@ -5,7 +5,6 @@
 #include "BjLayer.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
-#include "DiceLayer.h"
 #include "GameCmd.pb.h"
 #include "HorseLayer.h"
 #include "HttpCusClient.h"
@@ -16,7 +15,6 @@
 
 GAME_SCREEN_NAME(BjGameLayer)
 GAME_SCREEN_NAME(BjLayer)
-GAME_SCREEN_NAME(DiceLayer)
 GAME_SCREEN_NAME(HorseLayer)
 GAME_SCREEN_NAME(TigerLayer)
 GAME_SCREEN_NAME(WarLayer)
@@ -153,16 +151,5 @@ void BjGameLayer::Exit_OK() {
 }
 
 void BjGameLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
-}
-
-// ---- dice ------------------------------------------------------------------------------------------
-
-void DiceLayer::Exit_OK() {
-    sendIdValue(game_cmd::DICE_ENTER, ownAccountId(), 1);
-    closeSelf();
-}
-
-void DiceLayer::Exit_Cancel() {
     removeChildByTag(kLeaveBoxTag);
 }

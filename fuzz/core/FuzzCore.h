@@ -12,6 +12,7 @@
 #include "CoreConfig.h"
 #include "CoreTags.h"
 #include "CoreUi.h"
+#include "DiceLayer.h"
 #include "EventManger.h"
 #include "FuzzProfiles.h"
 #include "GameCmd.pb.h"
@@ -62,6 +63,11 @@ inline void ensureScreens() {
         }
     }
     keepProfileScreens();
+    // The dice screen hears every frame too.
+    constexpr int kDice = 7101;
+    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene())
+        if (!scene->getChildByTag(kDice))
+            scene->addChild(DiceLayer::create(), 1, kDice);
 }
 
 inline void startOnce(bool withScreens) {

@@ -144,6 +144,7 @@ struct GameServer::Impl : public ProfileHost {
     Rng random;
     PlayerStore players;
     Profiles profiles{*this, opt.profiles};
+    Dice dice{*this, opt.dice};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -387,6 +388,7 @@ struct GameServer::Impl : public ProfileHost {
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
+            dice.leave(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -465,7 +467,7 @@ struct GameServer::Impl : public ProfileHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
-        if (profiles.handle(s.account, f))
+        if (profiles.handle(s.account, f) || dice.handle(s.account, f.command, f.body))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {

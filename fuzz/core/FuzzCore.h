@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CPlayer.h"
-#include "ClientScreens.h"
 #include "CServerMsg.h"
+#include "ClientScreens.h"
 #include "CoreConfig.h"
 #include "CoreTags.h"
 #include "CoreUi.h"

@@ -23,6 +23,8 @@
 #include "Cards.h"
 #include "Commands.h"
 #include "LogicMsg.pb.h"
+#include "Lottery.h"
+#include "Match.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -142,6 +144,8 @@ struct GameServer::Impl : public TableHost {
     Timers timerQueue;
     Rng random;
     PlayerStore players;
+    Lottery lottery{*this, opt.lottery};
+    Match match{*this, opt.match};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -377,6 +381,8 @@ struct GameServer::Impl : public TableHost {
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
+            lottery.leave(s.account);
+            match.leave(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -455,6 +461,8 @@ struct GameServer::Impl : public TableHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
+        if (lottery.handle(s.account, f.command, f.body) || match.handle(s.account, f.command, f.body))
+            return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {
                 base::PlayerFlag flag;
@@ -473,21 +481,6 @@ struct GameServer::Impl : public TableHost {
                 fillPlayerInfo(*info.mutable_info(), *other);
                 fillPlayerFlag(*info.mutable_flag(), *other);
                 reply(s, cmd::GET_PLAYER_FULL_INFO_RESP, 0, &info);
-                return;
-            }
-            case cmd::SSL_GET: {
-                logic_msg::SSLInfo info;
-                int period = opt.lotterySeconds > 0 ? opt.lotterySeconds : 300;
-                int64_t elapsed = nowSeconds();
-                info.set_mark(1);
-                info.set_time(static_cast<int32_t>(period - elapsed % period));
-                for (int i = 0; i < 6; ++i) info.mutable_betlist()->add_array(0);
-                info.set_player_coin(0);
-                info.set_last_coin(0);
-                info.set_player_num(0);
-                info.set_coin(0);
-                info.set_last_prize_id(0);
-                reply(s, cmd::SSL_GET_RESP, 0, &info);
                 return;
             }
             case cmd::ITEM_GIVING:
@@ -1019,6 +1012,29 @@ void GameServer::setMoney(int accountId, int64_t money) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (Player* p = impl_->players.find(accountId))
         p->money = money;
+}
+
+void GameServer::fixNextLotteryDraw(const Hand& hand) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->lottery.fixNextDraw(hand);
+}
+
+Lottery::Draw GameServer::lastLotteryDraw() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->lottery.lastDraw();
+}
+
+int GameServer::lotteryMark() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->lottery.mark();
+}
+
+std::optional<Match::Result> GameServer::lastMatch(int accountId) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    const Match::Result* r = impl_->match.lastResult(accountId);
+    if (!r)
+        return std::nullopt;
+    return *r;
 }
 
 void GameServer::onCommand(int32_t command, std::vector<ScriptAction> actions, int times, bool alsoHandle) {

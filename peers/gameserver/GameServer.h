@@ -11,6 +11,8 @@
 #include "Clock.h"
 #include "Frame.h"
 #include "Limits.h"
+#include "Lottery.h"
+#include "Match.h"
 #include "Players.h"
 #include "Token.h"
 
@@ -28,7 +30,8 @@ struct ServerOptions {
     double readySeconds = 5.0;   // countdown from two ready seats to the deal
     double turnSeconds = 20.0;   // a person's turn; then he folds
     double pauseSeconds = 6.0;   // after a hand, before the bots ready again
-    int lotterySeconds = 300;    // period of the lottery draw
+    LotteryOptions lottery;
+    MatchOptions match;
     int botsPerTable = 4;        // bots seated at a new table (of five seats)
     int64_t startMoney = 50000;  // coins of a newly created player
     uint64_t seed = 1;           // deck shuffles, dealer draw and bot choices
@@ -78,6 +81,12 @@ public:
     bool addPlayer(int accountId, const std::string& name, int64_t money);
     std::optional<Player> player(int accountId) const;
     void setMoney(int accountId, int64_t money);
+
+    // The lottery and the prize match as the server has them (any thread).
+    void fixNextLotteryDraw(const Hand& hand);
+    Lottery::Draw lastLotteryDraw() const;
+    int lotteryMark() const;
+    std::optional<Match::Result> lastMatch(int accountId) const;
 
     // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
     // With alsoHandle the normal handling runs after the actions.

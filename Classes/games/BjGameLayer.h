@@ -8,13 +8,14 @@
 
 #include "LogicMsg.pb.h"
 #include "ScreenBase.h"
+#include "ScreenReceivers.h"
 #include "Tags.h"
 
 namespace engine {
 class Texture;
 }
 
-class BjGameLayer : public ScreenBase {
+class BjGameLayer : public ScreenBase, public AvatarReceiver {
     SCREEN_CREATE(BjGameLayer)
 
     static constexpr int kSeats = 5;
@@ -40,6 +41,7 @@ class BjGameLayer : public ScreenBase {
     void setParam(long long fee, const std::string& label, int level);
     // The seat holding that account id gets the picture; nothing changes when no seat matches.
     void updateIcon(int accountId, engine::Texture* texture);
+    void receiveAvatar(int accountId, engine::Texture* texture) override { updateIcon(accountId, texture); }
 
     void waitLy();
     void startLy();

@@ -4,7 +4,7 @@
 
 #include "GameScreen.h"
 
-class WarLayer : public engine::Layer {
+class WarLayer : public engine::Layer, public HundredTableReceiver, public AvatarReceiver {
     GAME_SCREEN(WarLayer)
     static constexpr int kLeaveBoxTag = 1001;
 
@@ -16,13 +16,16 @@ class WarLayer : public engine::Layer {
     };
 
     // Rankings; a value that is not an object is ignored.
-    void setRank1(const rapidjson::Value& value);
+    void setRank1(const rapidjson::Value& value) override;
     // Ranking rows of that account id get the picture.
-    void updateAvatars(int accountId, engine::Texture* texture);
+    void updateAvatars(int accountId, engine::Texture* texture) override;
     // The banker panel, seats and list slots of that account id get the picture.
     void updateOtherIcon(int accountId, engine::Texture* texture);
+    void receiveAvatar(int accountId, engine::Texture* texture) override {
+        updateOtherIcon(accountId, texture);
+    }
     // The two special seats from "hao" and "lucky"; their avatars are requested.
-    void updateSeatInfoTp(const rapidjson::Value& value);
+    void updateSeatInfoTp(const rapidjson::Value& value) override;
     void Exit_OK();
     void Exit_Cancel();
 

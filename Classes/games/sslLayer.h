@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "ScreenBase.h"
+#include "ScreenReceivers.h"
 #include "Tags.h"
 
 namespace engine {
 class Texture;
 }
 
-class sslLayer : public ScreenBase {
+class sslLayer : public ScreenBase, public LotteryReceiver, public AvatarReceiver {
     SCREEN_CREATE(sslLayer)
 
     static constexpr int kZ = 400;
@@ -46,13 +47,14 @@ class sslLayer : public ScreenBase {
     void Get_top();
     void Get_qushi();
     // Rows from "rank", "nick" and "value" (decimal texts); a value that is not an array is ignored.
-    void setRankRich(const rapidjson::Value& value);
+    void setRankRich(const rapidjson::Value& value) override;
     // The last-big-win block; a value that is not an object is only logged.
-    void setSslExtraInfos(const rapidjson::Value& value);
+    void setSslExtraInfos(const rapidjson::Value& value) override;
     void setSslmyTop(const rapidjson::Value&) {}
     void updateTop();
     // The big-win avatar, when the id is the last big winner's.
     void updateTpIcon(int accountId, engine::Texture* texture);
+    void receiveAvatar(int accountId, engine::Texture* texture) override { updateTpIcon(accountId, texture); }
 
     // Buttons.
     void BTN_odd(int type);

@@ -1,6 +1,7 @@
 // Bodies of the screens that their own issues complete; until then they keep what they are handed.
 #include <vector>
 
+#include "CPlayer.h"
 #include "FullInfoLayer.h"
 #include "JsonRead.h"
 #include "MissionLayer.h"
@@ -48,6 +49,10 @@ std::vector<int> rowIds(const rapidjson::Value& rows) {
 }  // namespace
 
 void playerInfoLayer::FreshBindInfo() {}
+void playerInfoLayer::receiveAvatar(int accountId, engine::Texture* texture) {
+    if (CPlayer::getInstance()->isOwnAccount(accountId))
+        setImage(texture);
+}
 void playerInfoLayer::setImage(engine::Texture* texture) {
     if (texture)
         m_image.reset(texture);

@@ -4,15 +4,15 @@
 
 #include "LobbyScreen.h"
 
-class rankLayer : public engine::Layer {
+class rankLayer : public engine::Layer, public RankingReceiver {
     LOBBY_SCREEN(rankLayer)
     // Each list is replaced from a JSON array of rows keyed by "gid"; a value that is not an array is
     // ignored.
-    void setRankCharm(const rapidjson::Value& value);
-    void setRankRich(const rapidjson::Value& value);
-    void setRankMax(const rapidjson::Value& value);
+    void setRankCharm(const rapidjson::Value& value) override;
+    void setRankRich(const rapidjson::Value& value) override;
+    void setRankMax(const rapidjson::Value& value) override;
     // The rows of that account id, in any list, get the picture.
-    void updateAvatars(int accountId, engine::Texture* texture);
+    void updateAvatars(int accountId, engine::Texture* texture) override;
 
     const std::vector<int>& charmRows() const { return m_charm; }
     const std::vector<int>& richRows() const { return m_rich; }

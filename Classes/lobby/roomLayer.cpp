@@ -13,13 +13,12 @@
 #include "HelloWorld.h"
 #include "HorseLayer.h"
 #include "HttpCusClient.h"
-#include "KingLayer.h"
 #include "LobbyRules.h"
 #include "LobbyTags.h"
 #include "LogicMsg.pb.h"
 #include "MissionLayer.h"
 #include "PrivateLayer.h"
-#include "TableOpen.h"
+#include "ScreenFactory.h"
 #include "TigerLayer.h"
 #include "TipsTwo.h"
 #include "TreeLayer.h"
@@ -30,7 +29,6 @@
 #include "danLayer.h"
 #include "engine/engine.h"
 #include "friendLayer.h"
-#include "gameLayer.h"
 #include "mailLayer.h"
 #include "playAudio.h"
 #include "playerInfoLayer.h"
@@ -360,6 +358,11 @@ void roomLayer::setAvatarSprite(engine::Sprite* sprite) {
     m_avatar->addChild(sprite, 0, kAvatarSpriteTag);
 }
 
+void roomLayer::receiveAvatar(int accountId, engine::Texture* texture) {
+    if (CPlayer::getInstance()->isOwnAccount(accountId))
+        updateAvatar(texture);
+}
+
 void roomLayer::updateAvatar(engine::Texture* texture) {
     if (!texture)
         return;
@@ -521,14 +524,7 @@ void roomLayer::ChangeBGM() {
 }
 
 void roomLayer::StartRk() {
-    engine::Node* root = CoreUi::rootLayer();
-    if (!root)
-        return;
-    rankLayer* rank = rankLayer::create();
-    if (!rank)
-        return;
-    rank->setPosition(0, 0);
-    root->addChild(rank, Z_SCREEN, TAG_RANKING);
+    CoreUi::openRanking();
 }
 
 void roomLayer::OpenIcon() {
@@ -547,13 +543,14 @@ void roomLayer::OpenVip() {
 // --- room entry ----------------------------------------------------------------------------------
 
 void roomLayer::openTable(int roomId, int friendRoomId, int friendTableId) {
-    gameLayer* table = gameLayer::create();
+    ScreenArgs args;
+    args.roomId = roomId;
+    args.friendRoomId = friendRoomId;
+    args.friendTableId = friendTableId;
+    engine::Node* table = ScreenFactory::create(ScreenKind::Table, args);
     if (!table)
         return;
-    if (!TableOpen::setRoom(table, roomId, friendRoomId, friendTableId))
-        engine::log("table offers no room members; room %d not set", roomId);
     table->setPosition(0, 0);
-    TableOpen::setOnlineTime(table, 0);
     addChild(table, Z_TABLE, TAG_TABLE);
 }
 
@@ -587,13 +584,12 @@ void roomLayer::EnterFriendRoom(int roomId, int tableId) {
 void roomLayer::BTN_enterRoomKing(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
-    KingLayer* table = KingLayer::create();
+    ScreenArgs args;
+    args.roomId = kKingRoom;
+    engine::Node* table = ScreenFactory::create(ScreenKind::SwapTable, args);
     if (!table)
         return;
-    if (!TableOpen::setRoom(table, kKingRoom, 0, 0))
-        engine::log("card-swap table offers no room members");
     table->setPosition(0, 0);
-    TableOpen::setOnlineTime(table, 0);
     addChild(table, Z_TABLE, TAG_SWAP_TABLE);
 }
 

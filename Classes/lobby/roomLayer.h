@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EventID.h"
+#include "ScreenReceivers.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -15,7 +16,7 @@ class TextBase;
 class EditBox;
 }  // namespace engine
 
-class roomLayer : public engine::Layer, public EventID {
+class roomLayer : public engine::Layer, public EventID, public LobbyReceiver, public AvatarReceiver {
 public:
     static roomLayer* create();
     roomLayer();
@@ -42,17 +43,19 @@ public:
     void MsgNotify(const char* body, int length, int result, void* target);
 
     // --- operations of other screens and services ---
-    void updatePlayerInfo(int full);
+    void updatePlayerInfo(int full) override;
     // Replaces the avatar picture shown in the player panel.
     void updateAvatar(engine::Texture* texture);
-    void updateHong();
+    // The own picture only.
+    void receiveAvatar(int accountId, engine::Texture* texture) override;
+    void updateHong() override;
     void SetHong(bool visible);
-    void updateNewMail(std::string count);
+    void updateNewMail(std::string count) override;
     static void StartRk();
-    void TreeGetBack(int coin, int nexttime, int speed, int maxcoin);
-    void TreeDoBack(int coin, int nexttime, int speed, int maxcoin, int getcoin);
-    void CardGetBack(int weekCardTime, int monthCardTime);
-    void reAddBaiRen();
+    void TreeGetBack(int coin, int nexttime, int speed, int maxcoin) override;
+    void TreeDoBack(int coin, int nexttime, int speed, int maxcoin, int getcoin) override;
+    void CardGetBack(int weekCardTime, int monthCardTime) override;
+    void reAddBaiRen() override;
     static void ChangeBGM();
     void OpenIcon();
     void OpenFriend();

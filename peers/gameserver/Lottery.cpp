@@ -154,6 +154,8 @@ void Lottery::pay() {
             base::Int32ID won;
             won.set_id(static_cast<int32_t>(std::min<int64_t>(kv.second, INT32_MAX)));
             host_.send(kv.first, game_cmd::SSL_PRIZE_MONEY_NOTIFY, 0, &won);
+            if (opt_.onPrize)
+                opt_.onPrize(LotteryPrize{kv.first, p->name, p->vip, last_.type, kv.second});
         }
     }
     timer_ = host_.timers().after(opt_.paySeconds, [this] { newRound(); });

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,15 @@ namespace gameserver {
 
 class TableHost;
 
+// A prize paid to a player at a draw.
+struct LotteryPrize {
+    int account = 0;
+    std::string name;
+    int vip = 0;
+    int type = 0;  // the drawn type
+    int64_t coins = 0;
+};
+
 struct LotteryOptions {
     int betSeconds = 300;       // from a new round to the draw
     int drawSeconds = 3;        // mark 2: the cards are shown
@@ -31,6 +41,8 @@ struct LotteryOptions {
     int maxPerType = 98;        // bets of one player on one type in a round
     int maxPerRound = 449;      // bets of one player in a round, all types
     size_t trendKept = 20;      // draws in the trend
+    // Told of every prize, on the server thread (the program hands them to the web service's boards).
+    std::function<void(const LotteryPrize&)> onPrize;
 };
 
 // Hand types as the lottery numbers them; 7 (AAA) is only drawn, it pays the bets on 6.

@@ -20,7 +20,7 @@ struct PeerTiming {
     double pauseSeconds = 2;
     uint64_t seed = 1;
     int lotterySeconds = 0;  // betting time of a lottery round; 0: the server's
-    bool verbose = false;  // request lines of the web service
+    bool verbose = false;    // request lines of the web service
 };
 
 class EmbeddedPeers {

@@ -22,15 +22,16 @@ namespace app {
 
 // ---- the shared steps -------------------------------------------------------------------------------
 
-SideRoad::SideRoad(const Options& o, const char* name, double seconds) : o_(o), name_(name), seconds_(seconds) {}
+SideRoad::SideRoad(const Options& o, const char* name, double seconds)
+    : o_(o), name_(name), seconds_(seconds) {}
 
 SideRoad::~SideRoad() = default;
 
 bool SideRoad::step(const std::string& what, const std::function<bool()>& cond, double seconds) {
     failed_ = what;
     const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(std::min(seconds, std::max(0.0, left))));
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                        std::min(seconds, std::max(0.0, left))));
     auto* director = engine::Director::getInstance();
     while (true) {
         c_.watch();
@@ -121,7 +122,8 @@ bool SideRoad::quit() {
 }
 
 int SideRoad::run(int lotterySeconds) {
-    deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds_));
+    deadline_ =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds_));
     EmbeddedPeers peers;
     ClientConfig config;
     config.seed = static_cast<uint32_t>(o_.seed);
@@ -210,7 +212,8 @@ public:
 
 std::string cardName(const logic_msg::CardInfo& c) {
     static const char* const kSuits[] = {"?", "♠", "♥", "♣", "♦"};
-    static const char* const kRanks[] = {"?", "?", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    static const char* const kRanks[] = {"?", "?", "2",  "3", "4", "5", "6", "7",
+                                         "8", "9", "10", "J", "Q", "K", "A"};
     const int s = c.type() >= 1 && c.type() <= 4 ? c.type() : 0;
     const int r = c.num() >= 2 && c.num() <= 14 ? c.num() : 0;
     return std::string(kSuits[s]) + kRanks[r];
@@ -255,8 +258,8 @@ private:
         if (!tapWidget(t->lotteryButton, "Button_ssl", "the lottery"))
             return false;
         if (!step(
-                "the lottery's round", [&] { return lottery() && watch_->infos > 0 && lottery()->countdown() > 0; },
-                10))
+                "the lottery's round",
+                [&] { return lottery() && watch_->infos > 0 && lottery()->countdown() > 0; }, 10))
             return false;
         // Too little of the round left: the next one.
         if (lottery()->countdown() <= 8 || watch_->info.mark() != 0) {
@@ -264,7 +267,9 @@ private:
             const int seen = watch_->infos;
             if (!step(
                     "the next round",
-                    [&] { return watch_->infos > seen && watch_->info.mark() == 0 && lottery()->countdown() > 8; },
+                    [&] {
+                        return watch_->infos > seen && watch_->info.mark() == 0 && lottery()->countdown() > 8;
+                    },
                     60))
                 return false;
         }
@@ -289,12 +294,15 @@ private:
         const long long stake = 2 * LotteryRules::kBetCoins;
         if (!step(
                 "the stake and the purse after the bets",
-                [&] { return l->ownStake() == stake && purse() == before - stake && watch_->serverPurse == purse(); },
+                [&] {
+                    return l->ownStake() == stake && purse() == before - stake &&
+                           watch_->serverPurse == purse();
+                },
                 5))
             return false;
-        say("own stake " + std::to_string(l->ownStake()) + " (散牌 " + std::to_string(l->betCount(4)) + ", 对子 " +
-            std::to_string(l->betCount(1)) + "), purse " + std::to_string(purse()) + " (the server's: " +
-            std::to_string(watch_->serverPurse) + ")");
+        say("own stake " + std::to_string(l->ownStake()) + " (散牌 " + std::to_string(l->betCount(4)) +
+            ", 对子 " + std::to_string(l->betCount(1)) + "), purse " + std::to_string(purse()) +
+            " (the server's: " + std::to_string(watch_->serverPurse) + ")");
 
         const int draws = watch_->draws;
         if (!step(
@@ -307,21 +315,24 @@ private:
         // The screen shows the server's cards on the backs.
         for (int i = 0; i < watch_->prize.list_size() && i < 3; ++i) {
             engine::Node* back = l->widget("Panel_2/card_paibei_" + std::to_string(i + 2));
-            auto* card = back ? dynamic_cast<engine::Widget*>(back->getChildByTag(sslLayer::kDrawnCardTag + i)) : nullptr;
+            auto* card = back
+                             ? dynamic_cast<engine::Widget*>(back->getChildByTag(sslLayer::kDrawnCardTag + i))
+                             : nullptr;
             const logic_msg::CardInfo& c = watch_->prize.list(i);
             if (!check(card && card->getPictureName() == "card/card_" + std::to_string(c.type()) + "_" +
-                                                               std::to_string(c.num()) + ".png",
+                                                             std::to_string(c.num()) + ".png",
                        "the drawn card " + std::to_string(i + 1) + " on the screen"))
                 return false;
         }
         const int infos = watch_->infos;
         if (!step(
-                "the next round's state", [&] { return watch_->infos > infos && watch_->info.mark() == 0; }, 30))
+                "the next round's state", [&] { return watch_->infos > infos && watch_->info.mark() == 0; },
+                30))
             return false;
         const long long expected = before - stake + watch_->won;
         if (!step(
-                "the purse after the draw", [&] { return purse() == expected && watch_->serverPurse == expected; },
-                10)) {
+                "the purse after the draw",
+                [&] { return purse() == expected && watch_->serverPurse == expected; }, 10)) {
             std::fprintf(stderr, "pelorin: purse %lld, the server's %lld, expected %lld\n", purse(),
                          watch_->serverPurse, expected);
             return false;
@@ -335,11 +346,12 @@ private:
         engine::Node* prizeHost = l->widget("Text_prize");
         const std::string paidText =
             prizeHost && !prizeHost->getChildren().empty() ? textOf(prizeHost->getChildren()[0]) : "";
-        if (!check(paidText == LotteryRules::amountText(watch_->info.last_coin()), "the paid prize on the screen"))
+        if (!check(paidText == LotteryRules::amountText(watch_->info.last_coin()),
+                   "the paid prize on the screen"))
             return false;
         say("paid to the winners: " + std::to_string(watch_->info.last_coin()) + " (shown " + paidText + ")");
-        say("own payout " + std::to_string(watch_->won) + "; purse " + std::to_string(purse()) + " (the server's: " +
-            std::to_string(watch_->serverPurse) + ")");
+        say("own payout " + std::to_string(watch_->won) + "; purse " + std::to_string(purse()) +
+            " (the server's: " + std::to_string(watch_->serverPurse) + ")");
 
         // The winners as the web service ranks them.
         if (!tapPath(l, "Button_top", "the top winners"))

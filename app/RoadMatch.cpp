@@ -89,7 +89,10 @@ private:
         BjLayer* signup = nullptr;
         if (!step(
                 "the sign-up screen",
-                [&] { return (signup = dynamic_cast<BjLayer*>(lobbyChild(TAG_MATCH_SIGNUP))) && watch_->infos > 0; },
+                [&] {
+                    return (signup = dynamic_cast<BjLayer*>(lobbyChild(TAG_MATCH_SIGNUP))) &&
+                           watch_->infos > 0;
+                },
                 10))
             return false;
         for (int l = 1; l <= 5; ++l)
@@ -109,19 +112,22 @@ private:
         BjGameLayer* table = nullptr;
         if (!step(
                 "the match table",
-                [&] { return (table = dynamic_cast<BjGameLayer*>(lobbyChild(TAG_MATCH_TABLE))) != nullptr; }, 5))
+                [&] { return (table = dynamic_cast<BjGameLayer*>(lobbyChild(TAG_MATCH_TABLE))) != nullptr; },
+                5))
             return false;
         const long long fee = MatchRules::levelOf(1).fee;
         if (!step(
-                "the fee taken", [&] { return purse() == before - fee && watch_->serverPurse == purse(); }, 5))
+                "the fee taken", [&] { return purse() == before - fee && watch_->serverPurse == purse(); },
+                5))
             return false;
-        say("signed up: purse " + std::to_string(purse()) + " (the server's: " + std::to_string(watch_->serverPurse) +
-            "); " + textOf(table->widget("Panel_3/Text_1")));
+        say("signed up: purse " + std::to_string(purse()) + " (the server's: " +
+            std::to_string(watch_->serverPurse) + "); " + textOf(table->widget("Panel_3/Text_1")));
         if (!step(
                 "the match forming", [&] { return watch_->starts > 0; }, 30))
             return false;
         say("match formed: prize " + std::to_string(watch_->start.lv1()) + " at ratio " +
-            std::to_string(watch_->start.ratio()) + ", banker seat " + std::to_string(watch_->start.banker()));
+            std::to_string(watch_->start.ratio()) + ", banker seat " +
+            std::to_string(watch_->start.banker()));
         if (!step(
                 "the seats", [&] { return table->widget("Panel_3/Panel_seat")->isVisible(); }, 10))
             return false;
@@ -131,7 +137,8 @@ private:
                        "seat " + std::to_string(e.seat_id()) + " on the screen"))
                 return false;
             say("  seat " + std::to_string(e.seat_id()) + ": " + e.name() + ", " +
-                textOf(seat->getChildByName("Label_money")) + (e.account_id() == CPlayer::getInstance()->Get_PlayerInfo()->account_id() ? " (own)" : ""));
+                textOf(seat->getChildByName("Label_money")) +
+                (e.account_id() == CPlayer::getInstance()->Get_PlayerInfo()->account_id() ? " (own)" : ""));
         }
         if (!step(
                 "the match's end", [&] { return watch_->ends > 0; }, 30) ||
@@ -148,12 +155,14 @@ private:
             std::to_string(watch_->end.win2()) + "):");
         for (const auto& [rank, e] : byRank) {
             const std::string row = rows + std::to_string(rank);
-            if (!check(textOf(table->widget(row + "/Text_name")) == e->name(), "rank " + std::to_string(rank) + " on the screen"))
+            if (!check(textOf(table->widget(row + "/Text_name")) == e->name(),
+                       "rank " + std::to_string(rank) + " on the screen"))
                 return false;
             if (rank <= 2 && !check(textOf(table->widget(row + "/Text_coin")) == std::to_string(e->win()),
                                     "the prize of rank " + std::to_string(rank) + " on the screen"))
                 return false;
-            say("  " + std::to_string(rank) + ". " + e->name() + (rank <= 2 ? " wins " + std::to_string(e->win()) : "") +
+            say("  " + std::to_string(rank) + ". " + e->name() +
+                (rank <= 2 ? " wins " + std::to_string(e->win()) : "") +
                 (e->account_id() == me ? " (own)" : ""));
             if (e->account_id() == me) {
                 ownWin = e->win();
@@ -166,8 +175,8 @@ private:
             return false;
         const long long expected = before - fee + ownWin;
         if (!step(
-                "the purse after the match", [&] { return purse() == expected && watch_->serverPurse == expected; },
-                10))
+                "the purse after the match",
+                [&] { return purse() == expected && watch_->serverPurse == expected; }, 10))
             return false;
         say("own rank " + std::to_string(ownRank) + ", prize " + std::to_string(ownWin) + "; purse " +
             std::to_string(purse()) + " (the server's: " + std::to_string(watch_->serverPurse) + ")");

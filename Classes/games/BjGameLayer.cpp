@@ -79,13 +79,15 @@ const std::vector<std::string>& BjGameLayer::layoutNames() {
         for (int i = 1; i <= 5; ++i) n.push_back("ssltime/txt" + std::to_string(i));
         for (int i = 1; i <= 6; ++i) n.push_back("Panel_3/Panel_bj/Image_2/Image_" + std::to_string(i));
         for (int r = 1; r <= 5; ++r) {
-            const std::string row = "Panel_3/Panel_result/Image_2/Panel_rank/Image_" + std::to_string(r) + "/";
+            const std::string row =
+                "Panel_3/Panel_result/Image_2/Panel_rank/Image_" + std::to_string(r) + "/";
             for (const char* c : {"Image_icon", "Text_name", "Text_coin", "Image_type", "Image_card1",
                                   "Image_card2", "Image_card3"})
                 n.push_back(row + c);
         }
         for (const char* s : kSeatNames)
-            for (const char* c : {"bigvip", "zhuang", "Label_name", "Label_money", "Image_icon", "Image_card"})
+            for (const char* c :
+                 {"bigvip", "zhuang", "Label_name", "Label_money", "Image_icon", "Image_card"})
                 n.push_back(std::string("Panel_3/Panel_seat/") + s + "/" + c);
         return n;
     }();
@@ -181,11 +183,12 @@ void BjGameLayer::StartNotify(const char* body, int length, int result, void*) {
     const long long amount = m_start.lv1();
     const int ratio = m_start.ratio();
     actionPrize(amount, ratio);
-    runAction(engine::Sequence::create(engine::Delay::create(kRollSeconds), engine::CallFunction::create([this] {
-                                           if (engine::Node* n = widget("Panel_3/Panel_bj"))
-                                               n->setVisible(false);
-                                           updateInfo();
-                                       })));
+    runAction(
+        engine::Sequence::create(engine::Delay::create(kRollSeconds), engine::CallFunction::create([this] {
+                                     if (engine::Node* n = widget("Panel_3/Panel_bj"))
+                                         n->setVisible(false);
+                                     updateInfo();
+                                 })));
 }
 
 void BjGameLayer::actionPrize(long long amount, int ratio) {
@@ -217,12 +220,12 @@ void BjGameLayer::actionPrize(long long amount, int ratio) {
         }
         slot->setTag(7 - k);
         const int digit = digits[size_t(6 - k)];
-        slot->runAction(engine::Sequence::create(
-            engine::Delay::create(static_cast<float>(MatchRules::slotStop(k))),
-            engine::CallFunction::create([slot, digit] {
-                slot->removeChildByTag(kSpinTag);
-                setPicture(slot, format("hundred/t_%d.png", digit));
-            })));
+        slot->runAction(
+            engine::Sequence::create(engine::Delay::create(static_cast<float>(MatchRules::slotStop(k))),
+                                     engine::CallFunction::create([slot, digit] {
+                                         slot->removeChildByTag(kSpinTag);
+                                         setPicture(slot, format("hundred/t_%d.png", digit));
+                                     })));
     }
 }
 
@@ -336,7 +339,8 @@ void BjGameLayer::EndNotify(const char* body, int length, int result, void*) {
                 if (e.account_id() == 0)
                     continue;
                 if (e.account_id() == me)
-                    setPicture(widget("Panel_3/Panel_result/Image_2/Image_lv"), format("baoji/t_%d.png", e.rank()));
+                    setPicture(widget("Panel_3/Panel_result/Image_2/Image_lv"),
+                               format("baoji/t_%d.png", e.rank()));
                 // A rank without its row is skipped.
                 engine::Node* row = rows ? rows->getChildByName(format("Image_%d", e.rank())) : nullptr;
                 if (!row)
@@ -387,7 +391,8 @@ void BjGameLayer::updateTime(float) {
         --m_countdown;
     const std::array<int, 4> d = MatchRules::clockDigits(m_countdown);
     for (int i = 0; i < 4; ++i)
-        setPicture(widget("ssltime/txt" + std::to_string(i + 1)), format("room/jiangli_%d.png", d[size_t(i)]));
+        setPicture(widget("ssltime/txt" + std::to_string(i + 1)),
+                   format("room/jiangli_%d.png", d[size_t(i)]));
     for (int i = 1; i <= 5; ++i)
         if (engine::Node* t = widget("ssltime/txt" + std::to_string(i)))
             t->setVisible(true);

@@ -97,7 +97,9 @@ void BjLayer::updateInfo(const base::Int32IDValueArray& array) {
         setText(widget("Panel_1/Panel_info/Text_4"), std::to_string(static_cast<long long>(me->point())));
         if (auto* name = widget<engine::TextBase>("Panel_1/Panel_info/Text_1")) {
             name->setString(me->name());
-            name->setTextColor(me->power() == 0 ? kNameWhite : me->power() == kTopVip ? kNameYellow : kNameRed);
+            name->setTextColor(me->power() == 0         ? kNameWhite
+                               : me->power() == kTopVip ? kNameYellow
+                                                        : kNameRed);
         }
         setText(widget("Panel_1/Panel_info/Text_2"), "ID:" + std::to_string(me->account_id()));
         if (auto* vip = widget<engine::Sprite>("Panel_1/Panel_info/bigvip1_2")) {

@@ -118,7 +118,8 @@ std::array<int, 6> prizeDigits(int64_t amount) {
     // From the right: slot 6 takes the last digit.
     for (int k = 0; k < 6; ++k) {
         const int i = static_cast<int>(s.size()) - 1 - k;
-        out[static_cast<size_t>(5 - k)] = i >= 0 && s[static_cast<size_t>(i)] >= '0' ? s[static_cast<size_t>(i)] - '0' : 0;
+        out[static_cast<size_t>(5 - k)] =
+            i >= 0 && s[static_cast<size_t>(i)] >= '0' ? s[static_cast<size_t>(i)] - '0' : 0;
     }
     return out;
 }

@@ -100,16 +100,32 @@ void fitInto(engine::Node* host, engine::Texture* texture) {
 
 const std::vector<std::string>& sslLayer::layoutNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"Button_7", "Button_10", "Button_8", "Button_top", "Button_9", "Text_3",
-                                      "Text_1", "Text_2", "Text_prize", "prize_num", "prize_coin",
-                                      "Panel_2/ssl_num2_0_12", "Panel_3/Sprite_0", "Panel_3/Button_11",
-                                      "Panel_3/Image_2/Text_4", "Panel_3/Image_2/Text_4_0",
-                                      "Panel_3/Image_3/Text_4", "Panel_3/Image_3/Text_4_0",
-                                      "Panel_4/Panel_top/Button_13", "Panel_4/Panel_top/ListView_1",
+        std::vector<std::string> n = {"Button_7",
+                                      "Button_10",
+                                      "Button_8",
+                                      "Button_top",
+                                      "Button_9",
+                                      "Text_3",
+                                      "Text_1",
+                                      "Text_2",
+                                      "Text_prize",
+                                      "prize_num",
+                                      "prize_coin",
+                                      "Panel_2/ssl_num2_0_12",
+                                      "Panel_3/Sprite_0",
+                                      "Panel_3/Button_11",
+                                      "Panel_3/Image_2/Text_4",
+                                      "Panel_3/Image_2/Text_4_0",
+                                      "Panel_3/Image_3/Text_4",
+                                      "Panel_3/Image_3/Text_4_0",
+                                      "Panel_4/Panel_top/Button_13",
+                                      "Panel_4/Panel_top/ListView_1",
                                       "Panel_4/Panel_top/tdmax/Sprite_avatar",
                                       "Panel_4/Panel_top/tdmax/Sprite_viplevel",
-                                      "Panel_4/Panel_top/tdmax/Text_name", "Panel_4/Panel_top/tdmax/Text_1",
-                                      "Panel_4/Panel_top/tdmax/Text_2", "Panel_4/Panel_top/tdmax/Text_3"};
+                                      "Panel_4/Panel_top/tdmax/Text_name",
+                                      "Panel_4/Panel_top/tdmax/Text_1",
+                                      "Panel_4/Panel_top/tdmax/Text_2",
+                                      "Panel_4/Panel_top/tdmax/Text_3"};
         for (int t = 1; t <= 6; ++t) n.push_back("Button_" + std::to_string(t));
         for (int d = 5; d <= 7; ++d) n.push_back("Panel_2/ssl_num1_0_" + std::to_string(d));
         for (int d = 13; d <= 24; ++d) n.push_back("Panel_2/ssl_num1_0_" + std::to_string(d));
@@ -301,7 +317,8 @@ void sslLayer::putDrawnCard(int index, int suit, int num, bool timed) {
     card->setPosition(size.width / 2, size.height / 2);
     back->addChild(card, kDrawnCardZ, tag);
     if (timed)
-        card->runAction(engine::Sequence::create(engine::Delay::create(kDrawnCardSeconds), engine::RemoveSelf::create()));
+        card->runAction(
+            engine::Sequence::create(engine::Delay::create(kDrawnCardSeconds), engine::RemoveSelf::create()));
 }
 
 void sslLayer::SSLGetResp(const char* body, int length, int result, void*) {
@@ -395,7 +412,8 @@ void sslLayer::SSLPrizeNotify(const char* body, int length, int result, void*) {
     for (int i = 0; i < std::min(p.list_size(), 3); ++i) {
         putDrawnCard(i, p.list(i).type(), p.list(i).num(), false);
         if (m_panel2)
-            setPicture(m_panel2->getChildByName(kLastNames[i]), format(kCardPicture, p.list(i).type(), p.list(i).num()));
+            setPicture(m_panel2->getChildByName(kLastNames[i]),
+                       format(kCardPicture, p.list(i).type(), p.list(i).num()));
     }
 }
 
@@ -561,7 +579,8 @@ void sslLayer::setSslExtraInfos(const rapidjson::Value& value) {
     const std::string gid = s("xLastBiggid");
     engine::log("gid %s", gid.c_str());
     m_bigWinner = leadingInt(gid);
-    if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(m_bigWinner)))
+    if (engine::Texture* t =
+            engine::TextureCache::getInstance()->getTextureForKey(std::to_string(m_bigWinner)))
         setBigWinAvatar(t);
     else
         HttpCusClient::getInstance()->imgOtherHttpRequest(m_bigWinner);

@@ -25,11 +25,11 @@ class Message;
 namespace gameserver {
 
 struct ServerOptions {
-    uint16_t port = 0;           // 0: an ephemeral port, read it back with port()
-    double thinkSeconds = 1.0;   // bots act this long after their turn comes
-    double readySeconds = 5.0;   // countdown from two ready seats to the deal
-    double turnSeconds = 20.0;   // a person's turn; then he folds
-    double pauseSeconds = 6.0;   // after a hand, before the bots ready again
+    uint16_t port = 0;          // 0: an ephemeral port, read it back with port()
+    double thinkSeconds = 1.0;  // bots act this long after their turn comes
+    double readySeconds = 5.0;  // countdown from two ready seats to the deal
+    double turnSeconds = 20.0;  // a person's turn; then he folds
+    double pauseSeconds = 6.0;  // after a hand, before the bots ready again
     LotteryOptions lottery;
     MatchOptions match;
     int botsPerTable = 4;        // bots seated at a new table (of five seats)

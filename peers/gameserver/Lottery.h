@@ -33,14 +33,14 @@ struct LotteryPrize {
 };
 
 struct LotteryOptions {
-    int betSeconds = 300;       // from a new round to the draw
-    int drawSeconds = 3;        // mark 2: the cards are shown
-    int paySeconds = 3;         // mark 3: the prizes are paid; then mark 0 and a new round
-    int noticeSeconds = 15;     // SSL_NOTICE to the watchers this often while betting
-    int64_t betCoins = 20000;   // one bet
-    int maxPerType = 98;        // bets of one player on one type in a round
-    int maxPerRound = 449;      // bets of one player in a round, all types
-    size_t trendKept = 20;      // draws in the trend
+    int betSeconds = 300;      // from a new round to the draw
+    int drawSeconds = 3;       // mark 2: the cards are shown
+    int paySeconds = 3;        // mark 3: the prizes are paid; then mark 0 and a new round
+    int noticeSeconds = 15;    // SSL_NOTICE to the watchers this often while betting
+    int64_t betCoins = 20000;  // one bet
+    int maxPerType = 98;       // bets of one player on one type in a round
+    int maxPerRound = 449;     // bets of one player in a round, all types
+    size_t trendKept = 20;     // draws in the trend
     // Told of every prize, on the server thread (the program hands them to the web service's boards).
     std::function<void(const LotteryPrize&)> onPrize;
 };

@@ -61,8 +61,7 @@ bool Match::handle(int accountId, int command, const std::string& body) {
 void Match::info(int accountId) {
     std::array<int, kMatchLevels> online{};
     for (size_t i = 0; i < queues_.size(); ++i) online[i] = static_cast<int>(queues_[i].size());
-    for (const auto& g : games_)
-        online[size_t(g->r.level - 1)] += kMatchSeats;
+    for (const auto& g : games_) online[size_t(g->r.level - 1)] += kMatchSeats;
     base::Int32IDValueArray out;
     for (int l = 1; l <= kMatchLevels; ++l) {
         base::Int32IDValue* e = out.add_array();
@@ -78,8 +77,7 @@ void Match::ready(int accountId, const std::string& body) {
     const bool parsed = in.ParsePartialFromArray(body.data(), static_cast<int>(body.size()));
     const int level = in.id();
     bool queued = false;
-    for (const auto& q : queues_)
-        queued = queued || std::find(q.begin(), q.end(), accountId) != q.end();
+    for (const auto& q : queues_) queued = queued || std::find(q.begin(), q.end(), accountId) != q.end();
     if (!p || !parsed || level < 1 || level > kMatchLevels || in.value() != accountId || queued ||
         playing_.count(accountId)) {
         host_.send(accountId, game_cmd::BAOJI_READY_RESP, kMatchRefused, nullptr);
@@ -97,7 +95,8 @@ void Match::ready(int accountId, const std::string& body) {
     if (queues_[size_t(level - 1)].size() >= kMatchSeats)
         startMatch(level);
     else if (!fillTimers_[size_t(level - 1)])
-        fillTimers_[size_t(level - 1)] = host_.timers().after(opt_.fillSeconds, [this, level] { fill(level); });
+        fillTimers_[size_t(level - 1)] =
+            host_.timers().after(opt_.fillSeconds, [this, level] { fill(level); });
 }
 
 void Match::quit(int accountId, const std::string& body) {

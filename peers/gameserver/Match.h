@@ -17,8 +17,8 @@ namespace gameserver {
 class TableHost;
 
 struct MatchOptions {
-    double fillSeconds = 3;   // a person waits this long before bots fill his level
-    double playSeconds = 8;   // from the start notice to the end notice
+    double fillSeconds = 3;  // a person waits this long before bots fill his level
+    double playSeconds = 8;  // from the start notice to the end notice
     int64_t botMoney = 5000000;
 };
 

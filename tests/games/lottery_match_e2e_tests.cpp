@@ -62,7 +62,8 @@ TEST_F(AgainstTheServer, AMatchSignedUpPlayedAndEndedWithTheServersRanking) {
     ASSERT_TRUE(tap(signup->widget("Panel_1/Panel_xuan/Button_1")));
     ASSERT_TRUE(tap(signup->widget("Panel_1/Panel_apply/Button_1")));
     BjGameLayer* table = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (table = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(BjGameLayer::kTag))); }, 5));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return (table = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(BjGameLayer::kTag))); }, 5));
     EXPECT_EQ(table->level(), 1);
     ASSERT_TRUE(pumpUntil([&] { return money() == 140000; }, 5));
     play(4);  // bots fill the level

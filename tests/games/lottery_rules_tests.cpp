@@ -10,7 +10,8 @@ TEST(LotteryRules, StakeDigitsAmountsAndCoins) {
     struct Stake {
         long long stake;
         std::array<int, 3> digits;
-    } stakes[] = {{8980000, {8, 9, 8}}, {19999, {0, 0, 1}}, {0, {0, 0, 0}}, {20000, {0, 0, 2}}, {1000000, {1, 0, 0}}};
+    } stakes[] = {
+        {8980000, {8, 9, 8}}, {19999, {0, 0, 1}}, {0, {0, 0, 0}}, {20000, {0, 0, 2}}, {1000000, {1, 0, 0}}};
     for (const Stake& s : stakes) EXPECT_EQ(LotteryRules::stakeDigits(s.stake), s.digits) << s.stake;
     struct Text {
         long long value;
@@ -63,8 +64,8 @@ TEST(MatchRules, LevelsSeatRingMoneyRollAndClock) {
     EXPECT_EQ(MatchRules::levelOf(9).level, 1);
     EXPECT_EQ(MatchRules::levelOf(0).fee, 10000);
     // Own seat 4: 4 -> 3, 5 -> 4, 1 -> 5, 2 -> 0, 3 -> 1.
-    const int ring[][3] = {{4, 4, 3}, {4, 5, 4}, {4, 1, 5}, {4, 2, 0}, {4, 3, 1}, {1, 1, 3},
-                           {1, 5, 1}, {5, 1, 4}, {0, 1, -1}, {1, 6, -1}};
+    const int ring[][3] = {{4, 4, 3}, {4, 5, 4}, {4, 1, 5}, {4, 2, 0},  {4, 3, 1},
+                           {1, 1, 3}, {1, 5, 1}, {5, 1, 4}, {0, 1, -1}, {1, 6, -1}};
     for (const auto& r : ring) EXPECT_EQ(MatchRules::seatWidget(r[0], r[1]), r[2]) << r[0] << "/" << r[1];
     EXPECT_EQ(MatchRules::moneyText(10000000), "1000万");
     EXPECT_EQ(MatchRules::moneyText(9999999), "9999999");

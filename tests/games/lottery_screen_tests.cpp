@@ -139,7 +139,8 @@ TEST_F(LotteryScreen, TheBetAnswerCountsTheStakeAndStoresTheCounts) {
     EXPECT_EQ(digit(7), digitPicture(6));
     EXPECT_EQ(textOf(w("prize_coin")->getChildren().at(0)), "123w");
     // A type outside 1 to 6 and a short answer change no count and not the own stake.
-    for (const base::Int64Array& bad : {oddAnswer({1, 1, 7, 5}), oddAnswer({1, 1, 0, 5}), oddAnswer({1, 1, 2})}) {
+    for (const base::Int64Array& bad :
+         {oddAnswer({1, 1, 7, 5}), oddAnswer({1, 1, 0, 5}), oddAnswer({1, 1, 2})}) {
         feed(game_cmd::SSL_ODD_RESP, &bad);
         EXPECT_EQ(lottery->ownStake(), 98 * 20000);
         EXPECT_EQ(lottery->betCount(2), 98);
@@ -254,7 +255,9 @@ TEST_F(LotteryScreen, TrendChartRowsPointsAndLines) {
     ASSERT_TRUE(tap(w("Button_8")));
     EXPECT_TRUE(w("Panel_3")->isVisible());
     engine::Node* panel = w("Panel_3");
-    auto lines = [panel] { return dynamic_cast<engine::LineNode*>(panel->getChildByTag(sslLayer::kChartLinesTag)); };
+    auto lines = [panel] {
+        return dynamic_cast<engine::LineNode*>(panel->getChildByTag(sslLayer::kChartLinesTag));
+    };
     base::Int32Array empty;
     feed(game_cmd::SSL_QUSHI_RESP, &empty);
     ASSERT_NE(panel->getChildByTag(sslLayer::kChartDotsTag), nullptr);
@@ -291,7 +294,8 @@ TEST_F(LotteryScreen, TopListRowsMedalsAndMembersOfTheWrongKind) {
     EXPECT_TRUE(w("Panel_4")->isVisible());
     auto* list = dynamic_cast<engine::ListView*>(w("Panel_4/Panel_top/ListView_1"));
     ASSERT_NE(list, nullptr);
-    lottery->setRankRich(json(R"([{"rank":"1","nick":"甲","value":"900"},{"rank":"2","nick":"乙","value":"7x"}])"));
+    lottery->setRankRich(
+        json(R"([{"rank":"1","nick":"甲","value":"900"},{"rank":"2","nick":"乙","value":"7x"}])"));
     ASSERT_EQ(list->getItems().size(), 2u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(list->getItem(i)->getChildByTag(99)->isVisible());
@@ -311,7 +315,7 @@ TEST_F(LotteryScreen, TopListRowsMedalsAndMembersOfTheWrongKind) {
     EXPECT_EQ(textOf(fourth->getChildByTag(101)), "");
     EXPECT_EQ(textOf(fourth->getChildByTag(102)), "0万");
     EXPECT_EQ(textOf(list->getItem(4)->getChildByTag(100)), "12");  // its rank, not its position
-    lottery->setRankRich(json(R"({"rank":"1"})"));  // not an array: ignored
+    lottery->setRankRich(json(R"({"rank":"1"})"));                  // not an array: ignored
     EXPECT_EQ(list->getItems().size(), 5u);
 
     const std::string block = "Panel_4/Panel_top/tdmax/";

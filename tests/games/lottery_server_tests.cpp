@@ -70,11 +70,12 @@ TEST_F(LotteryServer, BetLimitsAndAnswerCodes) {
     struct Case {
         int account, type, count, code;
     } cases[] = {
-        {kMe, 0, 1, 1},  {kMe, 7, 1, 1},   {kMe, 1, 0, 1},  {kMe, 1, -5, 1}, {kMe, 1, 99, 1},
-        {kMe, 1, 98, 0}, {kMe, 1, 1, 3},   {kMe, 2, 98, 0}, {kMe, 3, 98, 0}, {kMe, 4, 98, 0},
-        {kMe, 5, 57, 0}, {kMe, 6, 1, 4},   {kOther, 1, 2, 2}, {kOther, 1, 1, 0},
+        {kMe, 0, 1, 1},  {kMe, 7, 1, 1}, {kMe, 1, 0, 1},    {kMe, 1, -5, 1},   {kMe, 1, 99, 1},
+        {kMe, 1, 98, 0}, {kMe, 1, 1, 3}, {kMe, 2, 98, 0},   {kMe, 3, 98, 0},   {kMe, 4, 98, 0},
+        {kMe, 5, 57, 0}, {kMe, 6, 1, 4}, {kOther, 1, 2, 2}, {kOther, 1, 1, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(bet(c.account, c.type, c.count), c.code) << c.type << "x" << c.count;
+    for (const Case& c : cases)
+        EXPECT_EQ(bet(c.account, c.type, c.count), c.code) << c.type << "x" << c.count;
     base::Int64Array a;
     ASSERT_TRUE(host.last(kOther, game_cmd::SSL_ODD_RESP, a));
     ASSERT_EQ(a.array_size(), 4);

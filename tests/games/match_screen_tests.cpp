@@ -35,7 +35,8 @@ logic_msg::BJstartInfo start(bool withMe) {
     s.set_ratio(3);
     s.set_lv1(123450000);
     const long long coins[] = {10000000, 9999999, 5, 6, 7};
-    for (int i = 1; i <= 5; ++i) *s.add_list_info() = seat(i, i == 2 && withMe ? kOwn : 100 + i, coins[i - 1]);
+    for (int i = 1; i <= 5; ++i)
+        *s.add_list_info() = seat(i, i == 2 && withMe ? kOwn : 100 + i, coins[i - 1]);
     return s;
 }
 
@@ -85,7 +86,8 @@ TEST_F(MatchScreen, SignUpScreenCountsLevelsAndOpensTheTableOnAcceptance) {
     feed(game_cmd::BAOJI_GETINFO_RESP, &counts, 5);  // drawn whatever the result code
     const char* shown[] = {"在线:3", "在线:0", "在线:12", "在线:0", "在线:0"};
     for (int l = 1; l <= 5; ++l)
-        EXPECT_EQ(textOf(signup->widget("Panel_1/Panel_xuan/Button_" + std::to_string(l) + "/Text_num")), shown[l - 1]);
+        EXPECT_EQ(textOf(signup->widget("Panel_1/Panel_xuan/Button_" + std::to_string(l) + "/Text_num")),
+                  shown[l - 1]);
     auto* name = dynamic_cast<engine::TextBase*>(signup->widget("Panel_1/Panel_info/Text_1"));
     EXPECT_EQ(name->getString(), "测试玩家");
     EXPECT_EQ(name->getTextColor(), engine::Color3(255, 255, 0));
@@ -163,7 +165,8 @@ TEST_F(MatchScreen, PrizeRollStopsRightToLeftThenTheSeatsGoRoundTheOwnSeat) {
     EXPECT_NE(slot(5)->getChildByTag(BjGameLayer::kSpinTag), nullptr);
     advance(0.5f);
     const char* digits[] = {"0", "1", "2", "3", "4", "5"};
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(pictureOf(slot(i)), std::string("hundred/t_") + digits[i - 1] + ".png");
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(pictureOf(slot(i)), std::string("hundred/t_") + digits[i - 1] + ".png");
     advance(0.2f);
     EXPECT_TRUE(w("Panel_3/Panel_bj/Image_2/tx_ret")->isVisible());
     EXPECT_EQ(textOf(w("Panel_3/Panel_bj/Image_2/tx_ret")), "3");
@@ -177,8 +180,11 @@ TEST_F(MatchScreen, PrizeRollStopsRightToLeftThenTheSeatsGoRoundTheOwnSeat) {
         int seat;
         const char* widget;
         const char* money;
-    } ring[] = {{2, "Image_seat_3", "9999999"}, {3, "Image_seat_4", "5"}, {4, "Image_seat_5", "6"},
-                {5, "Image_seat_0", "7"},       {1, "Image_seat_1", "1000万"}};
+    } ring[] = {{2, "Image_seat_3", "9999999"},
+                {3, "Image_seat_4", "5"},
+                {4, "Image_seat_5", "6"},
+                {5, "Image_seat_0", "7"},
+                {1, "Image_seat_1", "1000万"}};
     for (const auto& r : ring) {
         engine::Node* n = w(std::string("Panel_3/Panel_seat/") + r.widget);
         EXPECT_EQ(table->seatNode(r.seat), n) << r.seat;
@@ -226,20 +232,23 @@ TEST_F(MatchScreen, EndMarksTheWinnersAndRanksSkippingWhatIsNotThere) {
     end.set_win2(3);
     const int ranks[] = {3, 1, 2, 7, 5};  // rank 7 has no row
     for (int i = 1; i <= 5; ++i) {
-        logic_msg::BJseatInfo e = seat(i, i == 2 ? kOwn : 100 + i, 1, i == 1 ? 5 : 3);  // five cards on seat 1
+        logic_msg::BJseatInfo e =
+            seat(i, i == 2 ? kOwn : 100 + i, 1, i == 1 ? 5 : 3);  // five cards on seat 1
         e.set_rank(ranks[i - 1]);
         e.set_win(ranks[i - 1] == 1 ? 175000 : ranks[i - 1] == 2 ? 75000 : 0);
         e.set_ntype(i + 1);
         *end.mutable_list()->add_list() = e;
     }
     feed(game_cmd::BAOJI_END_NOTIFY, &end);
-    engine::Node* winner2 = table->seatNode(3)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag);
+    engine::Node* winner2 =
+        table->seatNode(3)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag);
     ASSERT_NE(winner2, nullptr);
     EXPECT_EQ(pictureOf(winner2), "baoji/img_lv_2.png");
     for (int st = 1; st <= 5; ++st) {
         if (st != 3) {
-            EXPECT_EQ(table->seatNode(st)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag),
-                      nullptr);
+            EXPECT_EQ(
+                table->seatNode(st)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag),
+                nullptr);
         }
     }
     advance(3.4f);
@@ -257,7 +266,8 @@ TEST_F(MatchScreen, EndMarksTheWinnersAndRanksSkippingWhatIsNotThere) {
     EXPECT_EQ(pictureOf(w(rows + "3/Image_card3")), "card/card_3_4.png");
     EXPECT_EQ(textOf(w(rows + "4/Text_name")), "");
     advance(0.5f);  // the badge is gone after about 3.8 s
-    EXPECT_EQ(table->seatNode(3)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag), nullptr);
+    EXPECT_EQ(table->seatNode(3)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag),
+              nullptr);
 }
 
 TEST_F(MatchScreen, PlayingAgainRegistersTheAnswerOnceAndLeavingAsks) {
@@ -315,7 +325,8 @@ TEST_F(MatchScreen, LotteryCountdownImagesAndTheLotteryOnTop) {
     advance(1.f);
     EXPECT_EQ(table->countdown(), 754);
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(pictureOf(w("ssltime/txt" + std::to_string(i))), "room/jiangli_" + std::to_string(i) + ".png");
+        EXPECT_EQ(pictureOf(w("ssltime/txt" + std::to_string(i))),
+                  "room/jiangli_" + std::to_string(i) + ".png");
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(w("ssltime/txt" + std::to_string(i))->isVisible());
     logic_msg::SSLNoticeMsg n;
     n.set_timenum(3);

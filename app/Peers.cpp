@@ -52,7 +52,7 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     g.pauseSeconds = timing.pauseSeconds;
     g.seed = timing.seed;
     if (timing.lotterySeconds > 0)
-        g.lottery.betSeconds = timing.lotterySeconds;
+        g.lotterySeconds = timing.lotterySeconds;
     // The lottery's prizes reach the web service's ranking and big-win block.
     g.lottery.onPrize = [this](const gameserver::LotteryPrize& p) {
         if (web_)

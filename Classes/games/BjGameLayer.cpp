@@ -389,6 +389,8 @@ void BjGameLayer::SSLnotice(const char* body, int length, int result, void*) {
 void BjGameLayer::updateTime(float) {
     if (m_countdown > 0)
         --m_countdown;
+    else
+        m_countdown = 0;
     const std::array<int, 4> d = MatchRules::clockDigits(m_countdown);
     for (int i = 0; i < 4; ++i)
         setPicture(widget("ssltime/txt" + std::to_string(i + 1)),

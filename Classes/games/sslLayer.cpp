@@ -1,5 +1,7 @@
 #include "sslLayer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "Base.pb.h"
@@ -375,8 +377,10 @@ void sslLayer::SSLOddResp(const char* body, int length, int result, void*) {
         return;
     m_poolCoin = a.array(0);
     m_bettors = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(a.array(1), INT32_MAX)));
-    m_bets[size_t(type - 1)] += static_cast<int>(count);
-    m_ownStake += static_cast<int>(count * LotteryRules::kBetCoins);
+    // Held within int however many answers come.
+    int& bets = m_bets[size_t(type - 1)];
+    bets = static_cast<int>(std::min<int64_t>(int64_t(bets) + count, INT32_MAX));
+    m_ownStake = static_cast<int>(std::min<int64_t>(m_ownStake + count * LotteryRules::kBetCoins, INT32_MAX));
     for (int t = 1; t <= 6; ++t)
         engine::Settings::getInstance()->setIntegerForKey(format(kOddKey, t), m_bets[size_t(t - 1)]);
     updateLayer();

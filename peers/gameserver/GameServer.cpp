@@ -138,13 +138,21 @@ struct Rule {
     bool alsoHandle = false;
 };
 
+namespace {
+LotteryOptions lotteryOptions(const ServerOptions& o) {
+    LotteryOptions l = o.lottery;
+    l.betSeconds = o.lotterySeconds;
+    return l;
+}
+}  // namespace
+
 struct GameServer::Impl : public TableHost {
     ServerOptions opt;
     std::shared_ptr<Clock> clock;
     Timers timerQueue;
     Rng random;
     PlayerStore players;
-    Lottery lottery{*this, opt.lottery};
+    Lottery lottery{*this, lotteryOptions(opt)};
     Match match{*this, opt.match};
 
     mutable std::mutex mutex;

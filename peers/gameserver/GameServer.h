@@ -25,13 +25,12 @@ class Message;
 namespace gameserver {
 
 struct ServerOptions {
-    uint16_t port = 0;          // 0: an ephemeral port, read it back with port()
-    double thinkSeconds = 1.0;  // bots act this long after their turn comes
-    double readySeconds = 5.0;  // countdown from two ready seats to the deal
-    double turnSeconds = 20.0;  // a person's turn; then he folds
-    double pauseSeconds = 6.0;  // after a hand, before the bots ready again
-    LotteryOptions lottery;
-    MatchOptions match;
+    uint16_t port = 0;           // 0: an ephemeral port, read it back with port()
+    double thinkSeconds = 1.0;   // bots act this long after their turn comes
+    double readySeconds = 5.0;   // countdown from two ready seats to the deal
+    double turnSeconds = 20.0;   // a person's turn; then he folds
+    double pauseSeconds = 6.0;   // after a hand, before the bots ready again
+    int lotterySeconds = 300;    // period of the lottery draw
     int botsPerTable = 4;        // bots seated at a new table (of five seats)
     int64_t startMoney = 50000;  // coins of a newly created player
     uint64_t seed = 1;           // deck shuffles, dealer draw and bot choices
@@ -40,6 +39,8 @@ struct ServerOptions {
     ConnectionLimits limits;                      // times on the server's clock
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
+    LotteryOptions lottery;                       // its betting time is lotterySeconds
+    MatchOptions match;
 };
 
 struct ReceivedFrame {

@@ -34,7 +34,7 @@ protected:
         LobbyTest::SetUp();
         gameserver::ServerOptions o;
         o.clock = clock;
-        o.lottery.betSeconds = 30;
+        o.lotterySeconds = 30;
         o.log = [](const std::string&) {};
         server = std::make_unique<gameserver::GameServer>(o);
         ASSERT_TRUE(server->start());

@@ -38,6 +38,8 @@ protected:
     sslLayer* open() {
         lottery = ScreenBase::openChildOf<sslLayer>(lobby, sslLayer::kTag, sslLayer::kZ);
         step();
+        settleHttp();  // the big-win request fails here: its message goes before the test looks
+        hideBox();
         return lottery;
     }
     engine::Node* w(const std::string& path) const { return lottery->widget(path); }

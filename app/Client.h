@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EventID.h"
+#include "Shots.h"
 #include "engine/engine.h"
 
 class CardTable;
@@ -25,6 +26,7 @@ struct ClientConfig {
     uint32_t seed = 1;
     bool quiet = false;
     bool verbose = false;  // the engine log also on stderr
+    std::string shotsDir;  // screenshots (Shots.h); empty: none
 };
 
 // One line of the transcript on standard output: "[  12.3s] text".
@@ -62,6 +64,8 @@ public:
     void ResultNotify(const char* body, int length, int result, void* target);
     void EndNotify(const char* body, int length, int result, void* target);
     void MoneyNotify(const char* body, int length, int result, void* target);
+    void SwapResp(const char* body, int length, int result, void* target);
+    int swaps() const { return swaps_; }
 
 private:
     std::string seat(int seatId) const;
@@ -70,6 +74,7 @@ private:
     std::map<int, std::string> names_;
     std::map<int, long long> stakes_;
     int handsEnded_ = 0;
+    int swaps_ = 0;
 };
 
 class Client {
@@ -112,6 +117,7 @@ private:
     std::string shownConfirm_;
     std::string lastMessage_;
     std::set<std::string> popups_;
+    Shots shots_;
     bool booted_ = false;
 };
 

@@ -5,7 +5,7 @@
 
 namespace app {
 
-enum class Mode { Scripted, Interactive, Load };
+enum class Mode { Scripted, Interactive, Load, Tour };
 
 struct Options {
     Mode mode = Mode::Scripted;
@@ -15,12 +15,14 @@ struct Options {
     std::string account;  // empty: guest login
     std::string password;
     int room = 1;
-    int clients = 1;  // load mode
-    int hands = 1;    // hands each client plays
+    std::string game = "table";  // the road of the session (Roads.def)
+    int clients = 1;             // load mode
+    int hands = 1;               // hands each client plays
     uint64_t seed = 1;
     double timeout = 120;  // seconds a session may take at most
     bool quiet = false;    // no transcript (load mode's clients)
     bool verbose = false;  // the client's log and the embedded web service's request lines on stderr
+    std::string shots;     // directory of the screenshots; empty: none
 };
 
 // The bound of one session: the timeout, plus a minute for each hand after the first.

@@ -21,6 +21,7 @@ struct PeerTiming {
     uint64_t seed = 1;
     int lotterySeconds = 0;  // betting time of a lottery round; 0: the server's
     bool verbose = false;    // request lines of the web service
+    int64_t startMoney = 0;  // coins of a new player; 0: the game server's own default
 };
 
 class EmbeddedPeers {
@@ -34,6 +35,8 @@ public:
     std::string routeUrl() const;  // https://127.0.0.1:P
     std::string webUrl() const;    // http://127.0.0.1:P
     std::string caFile() const { return caFile_; }
+    // The embedded game server, for comparing the client's figures with the server's.
+    gameserver::GameServer* game() const { return game_.get(); }
 
 private:
     std::unique_ptr<gameserver::GameServer> game_;
@@ -43,7 +46,8 @@ private:
     std::string caFile_;
 };
 
-// A fresh private directory under /tmp; empty on failure. removeTree deletes it with its content.
+// A fresh private directory under $TMPDIR (or /tmp); empty on failure. removeTree deletes it with its
+// content.
 std::string makeTempDir(const char* prefix);
 void removeTree(const std::string& dir);
 

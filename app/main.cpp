@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "Interrupt.h"
 #include "Options.h"
+#include "RoadTour.h"
 #include "Session.h"
 
 int main(int argc, char** argv) {
+    app::installInterruptHandlers();
     app::Options options;
     std::string error;
     bool help = false;
@@ -34,6 +37,8 @@ int main(int argc, char** argv) {
             self[n] = '\0';
             return app::runLoad(options, self);
         }
+        case app::Mode::Tour:
+            return app::runTour(options);
         case app::Mode::Scripted:
             break;
     }

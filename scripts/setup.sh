@@ -7,6 +7,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   rapidjson-dev libcpp-httplib-dev libstb-dev
+  fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
   clang libclang-rt-14-dev clang-format-14

@@ -87,7 +87,7 @@ void ScreenBase::listenKeys(std::function<void(engine::KeyCode)> released) {
         m_keys = engine::KeyboardListener::create();
         m_keys->retain();
     }
-    m_keys->onKeyReleased = [this, released = std::move(released)](engine::KeyCode code, engine::Event*) {
+    m_keys->onKeyReleased = [released = std::move(released)](engine::KeyCode code, engine::Event*) {
         if (released)
             released(code);
     };

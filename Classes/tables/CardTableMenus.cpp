@@ -1,4 +1,5 @@
 // Menus and popups of a table, leaving, kicks, money notices, the lottery and online-reward countdowns.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -87,10 +88,7 @@ void CardTable::leaveTable(bool privateRefresh) {
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_QUIT, &quit);
     if (privateRefresh && roomId == 110)
         CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
-    // The caller may still be running on this table: keep it alive to the end of the frame.
-    retain();
-    autorelease();
-    removeFromParentAndCleanup(true);
+    closeSelf();
     engine::Audio::getInstance()->stopBackgroundMusic();
     roomLayer::ChangeBGM();
 }
@@ -333,7 +331,7 @@ void CardTable::SSLGetResp(const char* body, int length, int result, void*) {
         return;
     logic_msg::SSLInfo msg;
     msg.ParsePartialFromArray(body, length);
-    lotteryCountdown = msg.time();
+    lotteryCountdown = std::max(0, msg.time());  // counted down: a negative start would wrap
 }
 
 void CardTable::SSLnotice(const char* body, int length, int result, void*) {
@@ -341,7 +339,7 @@ void CardTable::SSLnotice(const char* body, int length, int result, void*) {
         return;
     logic_msg::SSLNoticeMsg msg;
     msg.ParsePartialFromArray(body, length);
-    lotteryCountdown = msg.timenum();
+    lotteryCountdown = std::max(0, msg.timenum());
 }
 
 namespace {

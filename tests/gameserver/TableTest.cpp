@@ -144,6 +144,8 @@ TEST_F(GameServerRoom, BotsPlayHandsThatConserveMoneyAndCompareByRank) {
                 ASSERT_TRUE(end.ParseFromString(g.body));
                 if (end.mark() == 1 && end.bi_info().list_size() > 0)  // the deciding compare's cost
                     stake[end.bi_info().list(0).seat_id()] += end.bi_info().outcoin();
+                if (end.mark() == 1)
+                    compared.push_back({end.bi_info().win_id(), end.bi_info().lose_id()});
                 std::map<int, Hand> cards;
                 int64_t sum = 0, others = 0;
                 for (const auto& row : end.list()) {
@@ -277,6 +279,7 @@ TEST_F(GameServerRoom, PersonReadiesLooksChatsAndFolds) {
 
 TEST_F(GameServerRoom, GiftsCheckTheGiverAndMoveCoins) {
     start(1000.0);
+    server->setVip(kMe, 1);  // fairy grass needs VIP 1
     logic_msg::TableInfo info = enter(1);
     int mySeat = info.my_seat_id();
     int botSeat = 0, botAccount = 0;
@@ -321,6 +324,7 @@ TEST_F(GameServerRoom, GiftsCheckTheGiverAndMoveCoins) {
     ASSERT_TRUE(client.expect(cmd::ITEM_GIVING_RESP, resp, &code));
     EXPECT_EQ(code, 0);
     ASSERT_GE(resp.array_size(), 3);
+    EXPECT_EQ(resp.array(0), 0);  // no lucky win for fairy grass
     EXPECT_EQ(resp.array(2), 11);
     base::Int32ValueChange money;
     ASSERT_TRUE(client.expect(cmd::MONEY_CHANGE_NOTIFY, money));

@@ -17,6 +17,7 @@ public:
     void ignoreContentAdaptWithSize(bool ignore) { adaptive_ = ignore; }
     bool isIgnoreContentAdaptWithSize() const { return adaptive_; }
     void setCapInsets(const Rect& r) { insets_ = r; }
+    const Rect& getCapInsets() const { return insets_; }
 
 protected:
     Widget* createCloneInstance() const override { return ImageView::create(); }

@@ -16,6 +16,7 @@ public:
         hasBackground_ = true;
     }
     const Color3& getBackGroundColor() const { return background_; }
+    bool hasBackGroundColor() const { return hasBackground_; }
     void setBackGroundImage(const std::string& n) { setPictureName(n); }
     const std::string& getBackGroundImageName() const { return picture_; }
     void setClippingEnabled(bool c) { clipping_ = c; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/FileSystem.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void RenderTexture::visit(Node* node) {
         return;
     auto* w = dynamic_cast<Widget*>(node);
     drawn_.push_back(w ? w->getPictureName() : std::string());
+    render::drawNode(node, image_);
 }
 
 void RenderTexture::end() {

@@ -1,5 +1,6 @@
 #pragma once
-// Off-screen target. Headless it composes nothing, but saving writes a real picture of its size.
+// Off-screen target: nodes visited between begin() and end() are drawn by the software renderer
+// (world (0, 0) at the bottom-left pixel); saving writes the picture.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ public:
 
     void begin();
     void beginWithClear(float r, float g, float b, float a);
-    // Records a node drawn between begin() and end().
+    // Draws the node (with its ancestors' transforms) between begin() and end(); records its picture.
     void visit(Node* node);
     void end();
     bool isDrawing() const { return drawing_; }

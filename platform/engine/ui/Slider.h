@@ -23,6 +23,8 @@ public:
     void loadSlidBallTextures(const std::string& n, const std::string& = "", const std::string& = "") {
         ball_ = n;
     }
+    const std::string& getProgressBarTextureName() const { return progress_; }
+    const std::string& getBallTextureName() const { return ball_; }
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

@@ -1,11 +1,11 @@
 #pragma once
-// The prize-match road: the sign-up screen from the lobby, level 1, the match played to its end, and the
-// ranking and the own prize printed and checked against the server's figures.
-#include "Options.h"
+// --game match: the sign-up screen from the lobby, level 1, the match played to its end, and the ranking
+// and the own prize printed and checked against the server's figures.
+#include "Road.h"
 
 namespace app {
 
-// The process exit status: 0 when the client's ranking, prizes and purse match the server's.
-int runMatchRoad(const Options& options);
+// False (with the failing step named on the road) when a figure differs from the server's.
+bool play_match(Road& road);
 
 }  // namespace app

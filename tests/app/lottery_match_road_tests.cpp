@@ -1,5 +1,5 @@
-// The lottery and prize-match roads run as real processes against their embedded servers; each exits 0
-// only when the client's figures match the server's.
+// `pelorin --game lottery` and `pelorin --game match` run as real processes against their embedded servers;
+// each exits 0 only when the client's figures match the server's.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -28,7 +28,7 @@ RoadRun runRoad(const char* game, int boundSeconds) {
     char tmpl[] = "/tmp/pelorin-roadtest-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     const std::string out = dir + "/out", err = dir + "/err";
-    std::vector<std::string> args = {LOTTERY_MATCH_ROAD_PROGRAM, "--game", game, "--seed", "3"};
+    std::vector<std::string> args = {PELORIN_PROGRAM, "--game", game, "--seed", "3"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -39,7 +39,7 @@ RoadRun runRoad(const char* game, int boundSeconds) {
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     RoadRun r;
     pid_t pid = 0;
-    if (posix_spawn(&pid, LOTTERY_MATCH_ROAD_PROGRAM, &files, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, PELORIN_PROGRAM, &files, nullptr, argv.data(), environ) != 0)
         return r;
     posix_spawn_file_actions_destroy(&files);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(boundSeconds);
@@ -73,7 +73,7 @@ TEST(LotteryRoad, BetsAcrossADrawAndMatchesTheServer) {
     EXPECT_NE(r.out.find("drawn: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("own payout "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("top winners:"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("result: ok game=lottery"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("result: ok"), std::string::npos) << r.out;
 }
 
 TEST(MatchRoad, SignsUpPlaysToTheEndAndMatchesTheServer) {
@@ -81,7 +81,7 @@ TEST(MatchRoad, SignsUpPlaysToTheEndAndMatchesTheServer) {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("match formed: prize "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ranking (winners: seats "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("result: ok game=match"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("result: ok"), std::string::npos) << r.out;
 }
 
 }  // namespace

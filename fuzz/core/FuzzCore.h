@@ -42,7 +42,7 @@ inline void ensureScreens() {
     engine::Node* root = CoreUi::rootLayer();
     if (!root)
         return;
-    roomLayer* lobby = CoreUi::lobby();
+    roomLayer* lobby = CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY});
     if (!lobby) {
         lobby = roomLayer::create();
         if (!lobby)

@@ -3,17 +3,11 @@
 #include "Base.pb.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
-#include "DiceLayer.h"
 #include "GameCmd.pb.h"
-#include "HorseLayer.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
-#include "TigerLayer.h"
 #include "WarLayer.h"
 
-GAME_SCREEN_NAME(DiceLayer)
-GAME_SCREEN_NAME(HorseLayer)
-GAME_SCREEN_NAME(TigerLayer)
 GAME_SCREEN_NAME(WarLayer)
 
 namespace {
@@ -82,20 +76,9 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
 
 void WarLayer::Exit_OK() {
     sendIdValue(game_cmd::WAR_ENTER, ownAccountId(), 1);
-    removeFromParent();
+    closeSelf();
 }
 
 void WarLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
-}
-
-// ---- dice ------------------------------------------------------------------------------------------
-
-void DiceLayer::Exit_OK() {
-    sendIdValue(game_cmd::DICE_ENTER, ownAccountId(), 1);
-    removeFromParent();
-}
-
-void DiceLayer::Exit_Cancel() {
     removeChildByTag(kLeaveBoxTag);
 }

@@ -22,10 +22,12 @@
 #include "Base.pb.h"
 #include "Cards.h"
 #include "Commands.h"
+#include "Horse.h"
 #include "LogicMsg.pb.h"
 #include "Lottery.h"
 #include "Match.h"
 #include "Profiles.h"
+#include "Slot.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -156,6 +158,7 @@ struct GameServer::Impl : public ProfileHost {
     Lottery lottery{*this, lotteryOptions(opt)};
     Match match{*this, opt.match};
     Profiles profiles{*this, opt.profiles};
+    Dice dice{*this, opt.dice};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -175,6 +178,8 @@ struct GameServer::Impl : public ProfileHost {
     std::vector<Rule> rules;
     std::deque<ReceivedFrame> receivedLog;
     size_t logBase = 0;  // sequence number of receivedLog.front()
+    std::unique_ptr<HorseRace> horse;
+    std::unique_ptr<SlotMachine> slot;
 
     explicit Impl(ServerOptions o)
         : opt(std::move(o)),
@@ -182,6 +187,8 @@ struct GameServer::Impl : public ProfileHost {
           timerQueue(*clock),
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
+        horse = std::make_unique<HorseRace>(*this);
+        slot = std::make_unique<SlotMachine>(*this);
     }
 
     // ---- TableHost
@@ -399,6 +406,8 @@ struct GameServer::Impl : public ProfileHost {
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
+            dice.leave(s.account);
+            horse->leave(s.account);
             lottery.leave(s.account);
             match.leave(s.account);
             accountSession.erase(it);
@@ -479,8 +488,9 @@ struct GameServer::Impl : public ProfileHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
-        if (profiles.handle(s.account, f) || lottery.handle(s.account, f.command, f.body) ||
-            match.handle(s.account, f.command, f.body))
+        if (profiles.handle(s.account, f) || dice.handle(s.account, f.command, f.body) ||
+            horse->handle(s.account, f.command, f.body) || slot->handle(s.account, f.command, f.body) ||
+            lottery.handle(s.account, f.command, f.body) || match.handle(s.account, f.command, f.body))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {

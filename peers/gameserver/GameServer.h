@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "Dice.h"
 #include "Frame.h"
 #include "Limits.h"
 #include "Lottery.h"
@@ -41,7 +42,8 @@ struct ServerOptions {
     ProfileRules profiles;                        // safe box, inventory, gifts, kicks
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
-    LotteryOptions lottery;                       // its betting time is lotterySeconds
+    DiceOptions dice;
+    LotteryOptions lottery;  // its betting time is lotterySeconds
     MatchOptions match;
 };
 

@@ -12,6 +12,8 @@
 #include "Dice.h"
 #include "Frame.h"
 #include "Limits.h"
+#include "Lottery.h"
+#include "Match.h"
 #include "Players.h"
 #include "Profiles.h"
 #include "Token.h"
@@ -41,6 +43,8 @@ struct ServerOptions {
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
     DiceOptions dice;
+    LotteryOptions lottery;  // its betting time is lotterySeconds
+    MatchOptions match;
 };
 
 struct ReceivedFrame {
@@ -86,6 +90,12 @@ public:
     // A copy of the account's profile record (made with the starting values when it had none).
     ProfileRecord profile(int accountId);
     void setProfile(int accountId, const ProfileRecord& record);
+
+    // The lottery and the prize match as the server has them (any thread).
+    void fixNextLotteryDraw(const Hand& hand);
+    Lottery::Draw lastLotteryDraw() const;
+    int lotteryMark() const;
+    std::optional<Match::Result> lastMatch(int accountId) const;
 
     // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
     // With alsoHandle the normal handling runs after the actions.

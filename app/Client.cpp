@@ -9,6 +9,7 @@
 #include "Base.pb.h"
 #include "CPlayer.h"
 #include "CardTable.h"
+#include "ClientScreens.h"
 #include "CoreConfig.h"
 #include "CoreEntry.h"
 #include "CoreUi.h"
@@ -297,6 +298,7 @@ bool Client::boot(const ClientConfig& config, std::string& error) {
     JNIEnv* env = host::startTestJvm();
     if (!env)
         out_.line("note: no Java VM, host calls are skipped");
+    ClientScreens::install();
     AppDelegate* delegate = CoreEntry::androidStart(env, nullptr);
     delegate->initContextAttributes();
     if (!delegate->applicationDidFinishLaunching()) {

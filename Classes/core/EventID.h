@@ -20,6 +20,11 @@ public:
                                                  m_nEventID);
         m_cmdList.push_back(command);
     }
+    // The same for a handler already on the engine base; target is this object as an engine::Ref.
+    void registerCmdEventFor(engine::Ref* target, int command, MsgParserFunc handler) {
+        EventManger::getInstance()->regMsgParser(command, target, handler, m_nEventID);
+        m_cmdList.push_back(command);
+    }
     // Removes every record of this object, one per registration, in list order.
     void unRegisterAllCmdEvents();
 

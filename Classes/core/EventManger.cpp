@@ -41,6 +41,11 @@ bool EventManger::executeCEvent(int command, const char* body, int length, int r
     }
     for (size_t i = 0; i < n; ++i) serials[i] = it->second[i].serial;
 
+    // Nested dispatches (a handler feeding another frame) restore the outer command afterwards.
+    const int outer = m_current;
+    m_current = command;
+    ++m_dispatchSerial;
+
     for (size_t i = 0; i < n; ++i) {
         auto cur = m_parsers.find(command);
         if (cur == m_parsers.end())
@@ -56,8 +61,12 @@ bool EventManger::executeCEvent(int command, const char* body, int length, int r
             continue;
         engine::Ref* target = static_cast<engine::Ref*>(record->target);
         MsgParserFunc handler = record->handler;
-        (target->*handler)(body, length, result, record->target);
+        // Held for the call: a screen that removes itself from its handler is destroyed after it returns.
+        target->retain();
+        (target->*handler)(body, length, result, target);
+        target->release();
     }
+    m_current = outer;
     return true;
 }
 

@@ -25,9 +25,14 @@ public:
     bool executeCEvent(int command, const char* body, int length, int result);
 
     size_t handlerCount(int command) const;
+    // The command being dispatched (0 outside a dispatch) and a number that tells dispatches apart.
+    int currentCommand() const { return m_current; }
+    uint64_t dispatchSerial() const { return m_dispatchSerial; }
 
 private:
     EventManger() = default;
     std::map<int, std::vector<_MsgParser_T>> m_parsers;
     uint64_t m_nextSerial = 1;
+    int m_current = 0;
+    uint64_t m_dispatchSerial = 0;
 };

@@ -9,6 +9,7 @@
 #include "EventID.h"
 #include "LogicMsg.pb.h"
 #include "TableRules.h"
+#include "Tags.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -21,34 +22,32 @@ class Texture;
 class Timeline;
 }  // namespace engine
 
-// Child tags of a table and of its seats (in a namespace of their own: the lobby has its own tag names).
+// The table's and seats' tags, from the registry (Tags.h).
 namespace TableTags {
-constexpr int TAG_TABLE_LOTTERY = 4;
-constexpr int TAG_HORN_BAR = 28;
-constexpr int TAG_TABLE_RULES = 100;
-constexpr int TAG_TABLE_SETTINGS = 101;
-constexpr int TAG_TABLE_SHOP = 103;
-constexpr int TAG_TABLE_PROFILE = 104;
-constexpr int TAG_RESULT_PANEL = 108;
-constexpr int TAG_TABLE_LEAVE_CONFIRM = 164;
-constexpr int TAG_TABLE_FRIENDS = 555;
-constexpr int TAG_QUICK_RECHARGE = 558;
-constexpr int TAG_COIN_OVERLAY = 559;
-constexpr int TAG_TABLE_CHAT = 1110;
-constexpr int TAG_TABLE_MISSIONS = 1205;
-
-// Tags of what the table adds to a seat panel and its children.
-constexpr int TAG_SEAT_RING = 100;       // turn ring, child of "Image_time"
-constexpr int TAG_COMPARE_MARK = 334;    // child of "Image_icon"
-constexpr int TAG_DEALT_CARD = 1021;     // 1021..1023
-constexpr int TAG_FACE_CARD = 9600;      // 9600..9602
-constexpr int TAG_LOSE_MARK = 1101;      // child of "Image_card"
-constexpr int TAG_VIP_ANIMATION = 1100;  // child of "Image_icon"
-constexpr int TAG_AVATAR = 1102;         // child of "Image_icon"
-constexpr int TAG_GIFT_SPRITE = 1107;
-constexpr int TAG_CHAT_NODE = 1110;
-constexpr int TAG_ARRIVAL_CAR = 1605;
-constexpr int TAG_ARRIVAL_PUFF = 1606;
+using ::TAG_ARRIVAL_CAR;
+using ::TAG_ARRIVAL_PUFF;
+using ::TAG_AVATAR;
+using ::TAG_CHAT_NODE;
+using ::TAG_COIN_OVERLAY;
+using ::TAG_COMPARE_MARK;
+using ::TAG_DEALT_CARD;
+using ::TAG_FACE_CARD;
+using ::TAG_GIFT_SPRITE;
+using ::TAG_HORN_BAR;
+using ::TAG_LOSE_MARK;
+using ::TAG_QUICK_RECHARGE;
+using ::TAG_RESULT_PANEL;
+using ::TAG_SEAT_RING;
+using ::TAG_TABLE_CHAT;
+using ::TAG_TABLE_FRIENDS;
+using ::TAG_TABLE_LEAVE_CONFIRM;
+using ::TAG_TABLE_LOTTERY;
+using ::TAG_TABLE_MISSIONS;
+using ::TAG_TABLE_PROFILE;
+using ::TAG_TABLE_RULES;
+using ::TAG_TABLE_SETTINGS;
+using ::TAG_TABLE_SHOP;
+using ::TAG_VIP_ANIMATION;
 }  // namespace TableTags
 
 class CardTable : public engine::Layer, public EventID {

@@ -7,6 +7,7 @@
 
 #include "CPlayer.h"
 #include "CServerMsg.h"
+#include "ClientScreens.h"
 #include "CoreTags.h"
 #include "EventManger.h"
 #include "HelloWorld.h"
@@ -24,6 +25,7 @@ protected:
         SecureSettings::resetCache();
         CServerMsg::getInstance()->disConnect();
         CPlayer::getInstance()->clearState();
+        ClientScreens::install();
         engine::HttpClient::getInstance()->setTimeoutForConnect(2);
         engine::HttpClient::getInstance()->setTimeoutForRead(5);
     }

@@ -1,0 +1,51 @@
+#include "ClientScreens.h"
+
+#include "FullInfoLayer.h"
+#include "KingLayer.h"
+#include "ScreenFactory.h"
+#include "gameLayer.h"
+#include "rankLayer.h"
+#include "rechargeLayer.h"
+#include "roomLayer.h"
+
+namespace {
+
+template <class T>
+engine::Node* openTable(const ScreenArgs& args) {
+    T* table = T::create();
+    if (!table)
+        return nullptr;
+    table->roomId = args.roomId;
+    table->friendRoomId = args.friendRoomId;
+    table->friendTableId = args.friendTableId;
+    table->SetOnlineTime(args.onlineSeconds);
+    return table;
+}
+
+}  // namespace
+
+namespace ClientScreens {
+
+void install() {
+    ScreenFactory::set(ScreenKind::Lobby,
+                       [](const ScreenArgs&) -> engine::Node* { return roomLayer::create(); });
+    ScreenFactory::set(ScreenKind::Recharge,
+                       [](const ScreenArgs&) -> engine::Node* { return rechargeLayer::create(); });
+    ScreenFactory::set(ScreenKind::FullInfo, [](const ScreenArgs& a) -> engine::Node* {
+        FullInfoLayer* info = FullInfoLayer::create();
+        if (!info)
+            return nullptr;
+        info->SetId(a.roomId, a.tableId, a.seat, a.targetSeat, a.accountId);
+        info->viewerAccountId = a.viewerAccountId;
+        info->isPrivateRoomOwner = a.privateRoomOwner;
+        if (a.giftPage)
+            info->showGiftLayer();
+        return info;
+    });
+    ScreenFactory::set(ScreenKind::Table, openTable<gameLayer>);
+    ScreenFactory::set(ScreenKind::SwapTable, openTable<KingLayer>);
+    ScreenFactory::set(ScreenKind::Ranking,
+                       [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });
+}
+
+}  // namespace ClientScreens

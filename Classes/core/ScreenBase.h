@@ -1,0 +1,185 @@
+#pragma once
+// The base of every screen layer: its layout and timeline loaded once, widgets bound once, one command
+// table registered at the declared moment and dropped on leaving, key and touch listeners added once,
+// children opened by tag (an older one goes first), a safe close from its own callbacks, widget helpers
+// and the body reader every handler uses.
+//
+//   class mailLayer : public ScreenBase {
+//       SCREEN_CREATE(mailLayer)
+//       bool init() override {
+//           if (!ScreenBase::init()) return false;
+//           useLayout("mail.csb");                                   // loaded once, on first entering
+//           commands<mailLayer>(Moment::Entering, {{game_cmd::MAIL_LIST_RESP, &mailLayer::ListResp}});
+//           listenKeys([this](engine::KeyCode k) { if (isBackKey(k)) closeSelf(); });
+//           return true;
+//       }
+//       void bindWidgets() override { onRelease("Panel_1/Button_close", [this] { closeSelf(); }); }
+//       void ListResp(const char* body, int length, int result, void*) {
+//           logic_msg::MailList msg;
+//           if (result != 0 || !readBody(body, length, msg)) return;   // unparsable: logged, absent
+//       }
+//   };
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EventID.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Timeline;
+}
+namespace google {
+namespace protobuf {
+class MessageLite;
+}
+}  // namespace google
+
+// create() for a screen: builds, runs init(), autoreleases; null when init() fails.
+#define SCREEN_CREATE(T)                       \
+public:                                        \
+    ENGINE_CREATE(T)                           \
+    const char* getTypeName() const override { \
+        return #T;                             \
+    }                                          \
+                                               \
+public:
+
+class ScreenBase : public engine::Layer, public EventID {
+public:
+    using TouchType = engine::Widget::TouchEventType;
+    // When a screen's command table is registered: at once (creation) or each time it enters.
+    enum class Moment { Creation, Entering };
+
+    template <class T>
+    struct Command {
+        int command;
+        void (T::*handler)(const char* body, int length, int result, void* target);
+    };
+
+    ~ScreenBase() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- what the screen is made of (declare in init) ---
+
+    // The layout file, loaded once (at once for Creation, else on first entering) and added as the
+    // screen's first child, sized to the visible screen; its timeline is created once and runs on it.
+    void useLayout(const std::string& file, Moment when = Moment::Entering);
+    // The command table in its fixed order. Creation: registered now; Entering: on every entering.
+    // Either way removed on leaving (and registered again on a later entering).
+    template <class T>
+    void commands(Moment when, std::initializer_list<Command<T>> table) {
+        m_commandsWhen = when;
+        m_commands.clear();
+        for (const Command<T>& c : table)
+            m_commands.push_back({c.command, static_cast<MsgParserFunc>(c.handler)});
+        if (when == Moment::Creation)
+            registerCommands();
+    }
+    // Key releases and touches: the listener is added on entering, once however often the screen enters.
+    void listenKeys(std::function<void(engine::KeyCode)> released);
+    void listenTouches(std::function<bool(engine::Touch*)> began, std::function<void(engine::Touch*)> ended,
+                       bool swallow = true, std::function<void(engine::Touch*)> moved = nullptr);
+
+    // --- during its life ---
+
+    engine::Node* layoutRoot() const { return m_root; }
+    engine::Timeline* layoutTimeline() const { return m_timeline; }
+    // Plays the layout's timeline frames from..to at speed x factor (lastFrame after a one-shot play).
+    bool playLayout(int from, int to, bool loop, float speedFactor = 1.f,
+                    std::function<void()> lastFrame = nullptr);
+    bool isBuilt() const { return m_built; }
+    bool commandsRegistered() const { return m_registered; }
+
+    // Child T under tag at z, positioned at the origin; an older child at that tag is removed first.
+    template <class T>
+    T* openChild(int tag, int z) {
+        return openChildOf<T>(this, tag, z);
+    }
+    template <class T>
+    static T* openChildOf(engine::Node* parent, int tag, int z) {
+        if (!parent)
+            return nullptr;
+        parent->removeChildByTag(tag);
+        T* child = T::create();
+        if (!child)
+            return nullptr;
+        child->setPosition(0, 0);
+        parent->addChild(child, z, tag);
+        return child;
+    }
+    // Leaves the parent; safe from the screen's own handlers and callbacks (destroyed after the frame).
+    void closeSelf();
+
+    // Widget by name path from the layout root (each step a direct child, else depth-first), as W.
+    template <class W = engine::Node>
+    W* widget(const std::string& path) const {
+        return widgetIn<W>(m_root ? m_root : const_cast<ScreenBase*>(this), path);
+    }
+    template <class W = engine::Node>
+    static W* widgetIn(engine::Node* parent, const std::string& path) {
+        return dynamic_cast<W*>(findPath(parent, path));
+    }
+    // The button acts when a touch ends on it; pressed zoom as given. Null when absent.
+    engine::Button* onRelease(const std::string& path, std::function<void()> fn, float zoom = -0.1f);
+    static engine::Button* onReleaseOf(engine::Button* button, std::function<void()> fn, float zoom = -0.1f);
+    // Every touch phase to a member (handlers that check the phase themselves).
+    template <class T>
+    engine::Button* bindTouch(engine::Node* parent, const std::string& path,
+                              void (T::*fn)(engine::Ref*, TouchType), float zoom = -0.1f) {
+        auto* button = widgetIn<engine::Button>(parent, path);
+        if (!button)
+            return nullptr;
+        T* self = static_cast<T*>(this);
+        prepareButton(button, zoom);
+        button->addTouchEventListener([self, fn](engine::Ref* sender, TouchType type) {
+            engine::RefPtr<engine::Ref> hold(self);
+            (self->*fn)(sender, type);
+        });
+        return button;
+    }
+
+    // The body as M. A body that does not parse is absent: logged once with the command, false.
+    static bool readBody(const char* body, int length, google::protobuf::MessageLite& message);
+    template <class M>
+    static bool readBody(const char* body, int length, M& message) {
+        return readBody(body, length, static_cast<google::protobuf::MessageLite&>(message));
+    }
+
+    // Back keys: back / escape, backspace, return (not enter).
+    static bool isBackKey(engine::KeyCode code);
+
+protected:
+    ScreenBase();
+    // Runs once, right after the layout loads (or on first entering when the screen has none).
+    virtual void bindWidgets() {}
+
+private:
+    struct Entry {
+        int command;
+        MsgParserFunc handler;
+    };
+    void build();
+    void registerCommands();
+    void addListeners();
+    static engine::Node* findPath(engine::Node* parent, const std::string& path);
+    static void prepareButton(engine::Button* button, float zoom);
+
+    std::string m_layoutFile;
+    engine::Node* m_root = nullptr;
+    engine::Timeline* m_timeline = nullptr;  // retained
+    float m_baseSpeed = 1.f;
+    bool m_built = false;
+    std::vector<Entry> m_commands;
+    Moment m_commandsWhen = Moment::Entering;
+    bool m_registered = false;
+    engine::KeyboardListener* m_keys = nullptr;  // retained
+    engine::TouchListener* m_touches = nullptr;  // retained
+};

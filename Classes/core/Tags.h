@@ -1,0 +1,163 @@
+#pragma once
+// Every child tag, once per parent: the contract by which screens and services find each other. A
+// number appears once under a parent; a name listed under a second parent with PELORIN_TAG_ALSO is the
+// same child there. Tests walk Tags::parents() to check that no two names under one parent share a number.
+//
+//   root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+//   CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY});
+//   table->openChild<FullInfoLayer>(TAG_TABLE_PROFILE, Z_SCREEN);
+#include <cstddef>
+
+// Children of the running scene.
+#define PELORIN_SCENE_TAGS(X, ALSO) \
+    X(TAG_ROOT_LAYER, 1)            \
+    X(TAG_MESSAGE_BOX, 10)          \
+    X(TAG_WEEK_REWARD_BOX, 11)      \
+    X(TAG_MONTH_REWARD_BOX, 12)     \
+    X(TAG_BUSY_OVERLAY, 21)
+
+// Children of the root layer.
+#define PELORIN_ROOT_TAGS(X, ALSO) \
+    X(TAG_LOBBY, 2)                \
+    X(TAG_ROOT_LOTTERY, 4)         \
+    X(TAG_LOGIN_SCREEN, 5)         \
+    X(TAG_RANKING, 20)
+
+// Children of the login screen.
+#define PELORIN_LOGIN_TAGS(X, ALSO) \
+    X(TAG_WEB_PAGE, 81)             \
+    X(TAG_EXIT_CONFIRM, 164)
+
+// Children of the lobby.
+#define PELORIN_LOBBY_TAGS(X, ALSO) \
+    X(TAG_TABLE, 3)                 \
+    X(TAG_TOP_BOARD, 21)            \
+    X(TAG_HORN_BAR, 28)             \
+    X(TAG_SWAP_TABLE, 29)           \
+    X(TAG_MATCH_SIGNUP, 32)         \
+    X(TAG_OWN_PROFILE, 56)          \
+    ALSO(TAG_WEB_PAGE)              \
+    X(TAG_VIP, 100)                 \
+    X(TAG_RENAME_DIALOG, 103)       \
+    ALSO(TAG_EXIT_CONFIRM)          \
+    X(TAG_DICE, 171)                \
+    X(TAG_HORSE_RACE, 175)          \
+    X(TAG_MONEY_TREE, 176)          \
+    X(TAG_MISSIONS, 177)            \
+    X(TAG_TIGER, 178)               \
+    X(TAG_OFFER_SCREEN, 180)        \
+    X(TAG_SIGN_IN, 200)             \
+    X(TAG_ACTIVITIES, 201)          \
+    X(TAG_FRIENDS, 555)             \
+    X(TAG_STORE, 557)               \
+    X(TAG_COIN_OVERLAY, 559)        \
+    X(TAG_SIGN_IN_EXTRA, 560)       \
+    X(TAG_PRIVATE_ROOMS, 561)       \
+    X(TAG_HUNDRED_TABLE, 562)       \
+    X(TAG_MAIL, 563)                \
+    X(TAG_MATCH_TABLE, 566)
+
+// Children of a card table.
+#define PELORIN_TABLE_TAGS(X, ALSO) \
+    X(TAG_TABLE_LOTTERY, 4)         \
+    ALSO(TAG_HORN_BAR)              \
+    X(TAG_TABLE_RULES, 100)         \
+    X(TAG_TABLE_SETTINGS, 101)      \
+    X(TAG_TABLE_SHOP, 103)          \
+    X(TAG_TABLE_PROFILE, 104)       \
+    X(TAG_RESULT_PANEL, 108)        \
+    X(TAG_TABLE_LEAVE_CONFIRM, 164) \
+    X(TAG_TABLE_FRIENDS, 555)       \
+    X(TAG_QUICK_RECHARGE, 558)      \
+    ALSO(TAG_COIN_OVERLAY)          \
+    X(TAG_TABLE_CHAT, 1110)         \
+    X(TAG_TABLE_MISSIONS, 1205)
+
+// What a table adds to a seat panel and its pictures.
+#define PELORIN_SEAT_TAGS(X, ALSO) \
+    X(TAG_SEAT_RING, 100)          \
+    X(TAG_COMPARE_MARK, 334)       \
+    X(TAG_DEALT_CARD, 1021)        \
+    X(TAG_FACE_CARD, 9600)         \
+    X(TAG_LOSE_MARK, 1101)         \
+    X(TAG_VIP_ANIMATION, 1100)     \
+    X(TAG_AVATAR, 1102)            \
+    X(TAG_GIFT_SPRITE, 1107)       \
+    X(TAG_CHAT_NODE, 1110)         \
+    X(TAG_ARRIVAL_CAR, 1605)       \
+    X(TAG_ARRIVAL_PUFF, 1606)
+
+// Under the lobby's avatar node.
+#define PELORIN_AVATAR_TAGS(X, ALSO) X(TAG_VIP_AURA, 9786)
+
+#define PELORIN_TAG_DEFINE(name, value) constexpr int name = value;
+#define PELORIN_TAG_SKIP(name)
+PELORIN_SCENE_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_ROOT_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_LOGIN_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_LOBBY_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_TABLE_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_SEAT_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_AVATAR_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+#undef PELORIN_TAG_DEFINE
+#undef PELORIN_TAG_SKIP
+
+// Z-orders.
+constexpr int Z_ROOT_LAYER = 10;
+constexpr int Z_MESSAGE_BOX = 20;
+constexpr int Z_BUSY_OVERLAY = 21;
+constexpr int Z_LOGIN_SCREEN = 5;
+constexpr int Z_LOBBY = 10;
+constexpr int Z_WEB_PAGE = 40;
+constexpr int Z_CONFIRM_BOX = 9999;
+constexpr int Z_TABLE = 30;
+constexpr int Z_SCREEN = 30;
+constexpr int Z_SIDE_SCREEN = 29;
+constexpr int Z_HORN_BAR = 20;
+constexpr int Z_COIN_OVERLAY = 101;
+constexpr int Z_RENAME_DIALOG = 999;
+constexpr int Z_SIGN_IN = 100;
+
+namespace Tags {
+
+struct Name {
+    const char* name;
+    int value;
+};
+struct Parent {
+    const char* name;
+    const Name* tags;
+    size_t count;
+};
+
+#define PELORIN_TAG_ENTRY(name, value) {#name, value},
+#define PELORIN_TAG_ALSO_ENTRY(name) {#name, name},
+#define PELORIN_TAG_TABLE(var, LIST) \
+    inline constexpr Name var[] = {LIST(PELORIN_TAG_ENTRY, PELORIN_TAG_ALSO_ENTRY)};
+PELORIN_TAG_TABLE(kScene, PELORIN_SCENE_TAGS)
+PELORIN_TAG_TABLE(kRoot, PELORIN_ROOT_TAGS)
+PELORIN_TAG_TABLE(kLogin, PELORIN_LOGIN_TAGS)
+PELORIN_TAG_TABLE(kLobby, PELORIN_LOBBY_TAGS)
+PELORIN_TAG_TABLE(kTable, PELORIN_TABLE_TAGS)
+PELORIN_TAG_TABLE(kSeat, PELORIN_SEAT_TAGS)
+PELORIN_TAG_TABLE(kAvatar, PELORIN_AVATAR_TAGS)
+#undef PELORIN_TAG_TABLE
+#undef PELORIN_TAG_ENTRY
+#undef PELORIN_TAG_ALSO_ENTRY
+
+#define PELORIN_TAG_PARENT(label, var) \
+    { label, var, sizeof(var) / sizeof(var[0]) }
+inline constexpr Parent kParents[] = {
+    PELORIN_TAG_PARENT("running scene", kScene), PELORIN_TAG_PARENT("root layer", kRoot),
+    PELORIN_TAG_PARENT("login screen", kLogin),  PELORIN_TAG_PARENT("lobby", kLobby),
+    PELORIN_TAG_PARENT("table", kTable),         PELORIN_TAG_PARENT("seat", kSeat),
+    PELORIN_TAG_PARENT("lobby avatar", kAvatar),
+};
+#undef PELORIN_TAG_PARENT
+
+inline const Parent* parents(size_t& count) {
+    count = sizeof(kParents) / sizeof(kParents[0]);
+    return kParents;
+}
+
+}  // namespace Tags

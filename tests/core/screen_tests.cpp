@@ -1,0 +1,214 @@
+// The screen base: built once, command table at the declared moment and gone after leaving, children
+// replaced by tag, a screen closing itself from its own handler, listeners once, unparsable bodies,
+// the screen factory and the tag registry.
+#include <set>
+#include <string>
+
+#include "Base.pb.h"
+#include "CoreFixture.h"
+#include "EventManger.h"
+#include "GameCmd.pb.h"
+#include "ScreenBase.h"
+#include "ScreenFactory.h"
+#include "Tags.h"
+
+namespace {
+
+constexpr int kProbeTag = 77;
+
+struct Counts {
+    int built = 0;
+    int destroyed = 0;
+    int values = 0;
+    int lastValue = 0;
+    int backKeys = 0;
+};
+Counts g;
+ScreenBase::Moment g_moment = ScreenBase::Moment::Entering;
+
+class Probe : public ScreenBase {
+    SCREEN_CREATE(Probe)
+    ~Probe() override { ++g.destroyed; }
+    bool init() override {
+        if (!ScreenBase::init())
+            return false;
+        useLayout("tip.csb");
+        commands<Probe>(g_moment, {{game_cmd::MONEY_CHANGE_NOTIFY, &Probe::Value},
+                                   {game_cmd::POINT_CHANGE_NOTIFY, &Probe::CloseNotify},
+                                   {game_cmd::PLAYER_INFO_CHANGE_NOTIFY, &Probe::RemoveNotify}});
+        listenKeys([this](engine::KeyCode code) {
+            if (isBackKey(code))
+                ++g.backKeys;
+        });
+        return true;
+    }
+    void bindWidgets() override {
+        ++g.built;
+        onRelease("Panel_1/Button_1", [this] { closeSelf(); });
+    }
+    void Value(const char* body, int length, int result, void*) {
+        base::Int32ID msg;
+        if (result != 0 || !readBody(body, length, msg))
+            return;
+        ++g.values;
+        g.lastValue = msg.id();
+    }
+    // Both leave the parent from the handler, then touch the object: ASan tells a freed one.
+    void CloseNotify(const char*, int, int, void*) {
+        closeSelf();
+        m_after = 1;
+    }
+    void RemoveNotify(const char*, int, int, void*) {
+        removeFromParent();
+        m_after = 2;
+    }
+    int m_after = 0;
+};
+
+class ScreenBaseTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        g = Counts();
+        g_moment = ScreenBase::Moment::Entering;
+    }
+    static void feedValue(int id) {
+        base::Int32ID msg;
+        msg.set_id(id);
+        feed(game_cmd::MONEY_CHANGE_NOTIFY, &msg);
+    }
+    static size_t handlers(int command) { return EventManger::getInstance()->handlerCount(command); }
+};
+
+TEST_F(ScreenBaseTest, HandlersRegisterAtTheDeclaredMomentAndGoOnLeaving) {
+    struct Case {
+        ScreenBase::Moment moment;
+        size_t beforeEntering;
+    };
+    for (const Case c : {Case{ScreenBase::Moment::Creation, 1}, Case{ScreenBase::Moment::Entering, 0}}) {
+        g_moment = c.moment;
+        const size_t base = handlers(game_cmd::MONEY_CHANGE_NOTIFY);
+        engine::RefPtr<Probe> probe(Probe::create());
+        ASSERT_TRUE(probe);
+        EXPECT_EQ(handlers(game_cmd::MONEY_CHANGE_NOTIFY), base + c.beforeEntering);
+        scene()->addChild(probe.get(), 0, kProbeTag);
+        EXPECT_EQ(handlers(game_cmd::MONEY_CHANGE_NOTIFY), base + 1);
+        feedValue(7);
+        EXPECT_EQ(g.lastValue, 7);
+        scene()->removeChild(probe.get(), true);
+        EXPECT_EQ(handlers(game_cmd::MONEY_CHANGE_NOTIFY), base);
+        feedValue(8);
+        EXPECT_EQ(g.lastValue, 7);
+        // Entering again registers the table again, once.
+        scene()->addChild(probe.get(), 0, kProbeTag);
+        EXPECT_EQ(handlers(game_cmd::MONEY_CHANGE_NOTIFY), base + 1);
+        scene()->removeChild(probe.get(), true);
+    }
+}
+
+TEST_F(ScreenBaseTest, EnteringTwiceKeepsOneLayoutAndOneSetOfListeners) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const size_t listenersBefore = dispatcher->getListenerCount();
+    engine::RefPtr<Probe> probe(Probe::create());
+    scene()->addChild(probe.get());
+    EXPECT_EQ(g.built, 1);
+    ASSERT_TRUE(probe->layoutRoot());
+    const size_t children = probe->getChildrenCount();
+    const size_t listeners = dispatcher->getListenerCount();
+    EXPECT_GT(listeners, listenersBefore);
+    for (bool cleanup : {false, true}) {
+        scene()->removeChild(probe.get(), cleanup);
+        scene()->addChild(probe.get());
+        EXPECT_EQ(g.built, 1);
+        EXPECT_EQ(probe->getChildrenCount(), children);
+        EXPECT_EQ(dispatcher->getListenerCount(), listeners);
+    }
+    releaseKey(engine::KeyCode::Back);
+    EXPECT_EQ(g.backKeys, 1);
+}
+
+TEST_F(ScreenBaseTest, OpenChildReplacesTheOlderChildAtItsTag) {
+    engine::RefPtr<Probe> parent(Probe::create());
+    scene()->addChild(parent.get());
+    Probe* first = parent->openChild<Probe>(kProbeTag, 3);
+    ASSERT_TRUE(first);
+    step();
+    const int destroyed = g.destroyed;
+    Probe* second = parent->openChild<Probe>(kProbeTag, 3);
+    step();
+    EXPECT_EQ(g.destroyed, destroyed + 1);
+    EXPECT_EQ(parent->getChildByTag(kProbeTag), second);
+    EXPECT_EQ(second->getLocalZOrder(), 3);
+    size_t atTag = 0;
+    for (engine::Node* child : parent->getChildren()) atTag += child->getTag() == kProbeTag;
+    EXPECT_EQ(atTag, 1u);
+}
+
+TEST_F(ScreenBaseTest, AScreenLeavesFromItsOwnHandlerAndIsDestroyedAfterIt) {
+    const size_t base = handlers(game_cmd::MONEY_CHANGE_NOTIFY);
+    for (int command : {int(game_cmd::POINT_CHANGE_NOTIFY), int(game_cmd::PLAYER_INFO_CHANGE_NOTIFY)}) {
+        const int destroyed = g.destroyed;
+        scene()->addChild(Probe::create(), 0, kProbeTag);
+        step();
+        feed(command, nullptr);
+        EXPECT_FALSE(scene()->getChildByTag(kProbeTag));
+        EXPECT_EQ(handlers(game_cmd::MONEY_CHANGE_NOTIFY), base);
+        step();
+        EXPECT_EQ(g.destroyed, destroyed + 1);
+    }
+    // And from its own button.
+    scene()->addChild(Probe::create(), 0, kProbeTag);
+    step();
+    EXPECT_TRUE(tap(
+        scene()->getChildByTag(kProbeTag)->getChildByName("root")->getChildByName("Panel_1")->getChildByName(
+            "Button_1")));
+    EXPECT_FALSE(scene()->getChildByTag(kProbeTag));
+}
+
+TEST_F(ScreenBaseTest, ABodyThatDoesNotParseReachesNoHandlerLogicAndIsLoggedOnce) {
+    engine::RefPtr<Probe> a(Probe::create()), b(Probe::create());
+    scene()->addChild(a.get());
+    scene()->addChild(b.get());
+    const std::string truncated("\x08", 1);  // a field key without its value
+    log().clear();
+    EventManger::getInstance()->executeCEvent(game_cmd::MONEY_CHANGE_NOTIFY, truncated.data(),
+                                              int(truncated.size()), 0);
+    EXPECT_EQ(g.values, 0);
+    EXPECT_EQ(log().count(std::to_string(game_cmd::MONEY_CHANGE_NOTIFY) + ": body of 1 bytes does not parse"),
+              1u);
+    feedValue(5);
+    EXPECT_EQ(g.values, 2);
+}
+
+TEST_F(ScreenBaseTest, FactoryCreatesRegisteredKindsOnly) {
+    EXPECT_TRUE(ScreenFactory::create(ScreenKind::Recharge));
+    ScreenFactory::set(ScreenKind::Ranking, nullptr);
+    EXPECT_EQ(ScreenFactory::create(ScreenKind::Ranking), nullptr);
+    int seenRoom = 0;
+    ScreenFactory::set(ScreenKind::Ranking, [&](const ScreenArgs& args) -> engine::Node* {
+        seenRoom = args.roomId;
+        return Probe::create();
+    });
+    ScreenArgs args;
+    args.roomId = 120;
+    EXPECT_TRUE(ScreenFactory::createAs<Probe>(ScreenKind::Ranking, args));
+    EXPECT_EQ(seenRoom, 120);
+    ScreenFactory::set(ScreenKind::Ranking, nullptr);
+}
+
+TEST(TagRegistry, NoTwoNamesUnderOneParentShareANumber) {
+    size_t count = 0;
+    const Tags::Parent* parents = Tags::parents(count);
+    for (size_t p = 0; p < count; ++p) {
+        std::set<int> numbers;
+        std::set<std::string> names;
+        for (size_t i = 0; i < parents[p].count; ++i) {
+            const Tags::Name& t = parents[p].tags[i];
+            EXPECT_TRUE(numbers.insert(t.value).second)
+                << parents[p].name << ": " << t.name << " reuses " << t.value;
+            EXPECT_TRUE(names.insert(t.name).second) << parents[p].name << ": " << t.name << " twice";
+        }
+    }
+}
+
+}  // namespace

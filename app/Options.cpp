@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "Road.h"
+
 namespace app {
 
 namespace {
@@ -19,23 +21,33 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
     return true;
 }
 
+constexpr const char* kUsage =
+    "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
+    "               [--game NAME] [--room N] [--interactive] [--clients N] [--hands N] [--seed N]\n"
+    "               [--timeout S] [--verbose] [--shots DIR]\n"
+    "  Without --route and --web the stand-in game server, web service and route server run\n"
+    "  inside the program on free loopback ports.\n"
+    "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
+    "                  wait SECONDS, shot FILE.png, quit\n"
+    "  --password PW   or the environment variable PELORIN_PASSWORD (not shown to other users)\n"
+    "  --room N        room 1 to 4 (base bets 100, 1000, 5000, 10000)\n"
+    "  --hands N       hands to play (default 1)\n"
+    "  --clients N     load check: N client processes play --hands N hands each\n"
+    "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
+    "  --verbose       the client's log (standard error) and the web service's request lines\n"
+    "  --shots DIR     a numbered PNG in DIR at each screen change, message box and settlement\n";
+
 }  // namespace
 
 const char* usageText() {
-    return "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
-           "               [--room N] [--interactive] [--clients N] [--hands N] [--seed N] [--timeout S]\n"
-           "               [--verbose] [--shots DIR]\n"
-           "  Without --route and --web the stand-in game server, web service and route server run\n"
-           "  inside the program on free loopback ports.\n"
-           "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
-           "                  wait SECONDS, shot FILE.png, quit\n"
-           "  --password PW   or the environment variable PELORIN_PASSWORD (not shown to other users)\n"
-           "  --room N        room 1 to 4 (base bets 100, 1000, 5000, 10000)\n"
-           "  --hands N       hands to play (default 1)\n"
-           "  --clients N     load check: N client processes play --hands N hands each\n"
-           "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
-           "  --verbose       the client's log (standard error) and the web service's request lines\n"
-           "  --shots DIR     a numbered PNG in DIR at each screen change, message box and settlement\n";
+    static const std::string text = [] {
+        std::string games;
+        for (const RoadEntry& r : roads())
+            games += std::string("                  ") + r.name + ": " + r.what + "\n";
+        return std::string(kUsage) + "  --game NAME     the game the session plays (default table):\n" +
+               games;
+    }();
+    return text.c_str();
 }
 
 double sessionSeconds(const Options& o) {
@@ -90,6 +102,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             o.quiet = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--game") {
+            if (!value(v))
+                return false;
+            if (!findRoad(v)) {
+                error = std::string("unknown game ") + v;
+                return false;
+            }
+            o.game = v;
         } else if (arg == "--route" || arg == "--web" || arg == "--ca" || arg == "--account" ||
                    arg == "--password" || arg == "--shots") {
             if (!value(v))

@@ -45,6 +45,8 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     // The load mode runs its many clients from 127.0.0.1.
     g.limits.maxConnections = 4096;
     g.limits.maxPerAddress = 2048;
+    if (timing.startMoney > 0)
+        g.startMoney = timing.startMoney;
     // The transcript is the client's: the server speaks only with --verbose.
     if (timing.verbose)
         g.log = [](const std::string& line) { std::fprintf(stderr, "game server: %s\n", line.c_str()); };

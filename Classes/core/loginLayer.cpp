@@ -153,23 +153,8 @@ void loginLayer::onEnter() {
         m_boxPassword->setText(SecureSettings::getSecret("pwd"));
     }
 
-    const int autologin = settings()->getIntegerForKey("autologin", 0);
-    if (autologin == 1) {
-        double expire = settings()->getDoubleForKey("PhoneTokenCacheExpire", 0);
-        if (expire > double(m_entryTime)) {
-            CoreUi::setBusy(true);
-            HttpCusClient::getInstance()->sendLoginPhoneWithToken(
-                settings()->getStringForKey("PhoneTokenCachePhone", "nophone"),
-                SecureSettings::getSecret("PhoneTokenCacheToken", "notoken"));
-        }
-    } else if (autologin == 2) {
-        long expire = 0;
-        std::string openid = CPlayer::getInstance()->getWechatToken(expire);
-        if (!openid.empty() && expire > m_entryTime) {
-            CoreUi::setBusy(true);
-            HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
-        }
-    }
+    // The cached login waits for the route answer: the built-in address may not be the web service.
+    m_autoLoginDue = true;
 
     if (!m_handlersOn) {
         registerCmdEvent(game_cmd::LOGIN_RESP, &loginLayer::registerLoginResp);
@@ -195,6 +180,29 @@ void loginLayer::onEnter() {
     auto* textures = engine::TextureCache::getInstance();
     for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"})
         textures->addImageAsync(file);
+}
+
+void loginLayer::routeSettled() {
+    if (!m_autoLoginDue)
+        return;
+    m_autoLoginDue = false;
+    const int autologin = settings()->getIntegerForKey("autologin", 0);
+    if (autologin == 1) {
+        double expire = settings()->getDoubleForKey("PhoneTokenCacheExpire", 0);
+        if (expire > double(m_entryTime)) {
+            CoreUi::setBusy(true);
+            HttpCusClient::getInstance()->sendLoginPhoneWithToken(
+                settings()->getStringForKey("PhoneTokenCachePhone", "nophone"),
+                SecureSettings::getSecret("PhoneTokenCacheToken", "notoken"));
+        }
+    } else if (autologin == 2) {
+        long expire = 0;
+        std::string openid = CPlayer::getInstance()->getWechatToken(expire);
+        if (!openid.empty() && expire > m_entryTime) {
+            CoreUi::setBusy(true);
+            HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
+        }
+    }
 }
 
 void loginLayer::onExit() {

@@ -1,4 +1,5 @@
 // Ready, the ready countdown, the deal and the turn ring.
+#include <algorithm>
 #include <cstdio>
 
 #include "Base.pb.h"
@@ -84,7 +85,7 @@ void CardTable::TableReady_Time(const char* body, int length, int result, void*)
         return;
     base::Int32ID msg;
     msg.ParsePartialFromArray(body, length);
-    readyCountdown = msg.id();
+    readyCountdown = std::max(0, msg.id());  // counted down: a negative start would wrap
     schedule(&CardTable::StartTimeCountTo, 1.0f);
 }
 
@@ -180,10 +181,10 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
             if (s == mySeatId)
                 myTableCoins = row->coin();
             if (static_cast<int32_t>(row->coin_out()) < 0) {
-                if (s != mySeatId) {
-                    show(seatChild(seat, "Label_coin"), false);
-                    show(seatChild(seat, "bg_xiazhu_7"), false);
-                }
+                // Sitting this hand out: no stake to show, not even the server's marker value.
+                setText(seatChild(seat, "Label_coin"), "0");
+                show(seatChild(seat, "Label_coin"), false);
+                show(seatChild(seat, "bg_xiazhu_7"), false);
                 continue;
             }
         }

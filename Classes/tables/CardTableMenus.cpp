@@ -1,4 +1,5 @@
 // Menus and popups of a table, leaving, kicks, money notices, the lottery and online-reward countdowns.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -333,7 +334,7 @@ void CardTable::SSLGetResp(const char* body, int length, int result, void*) {
         return;
     logic_msg::SSLInfo msg;
     msg.ParsePartialFromArray(body, length);
-    lotteryCountdown = msg.time();
+    lotteryCountdown = std::max(0, msg.time());  // counted down: a negative start would wrap
 }
 
 void CardTable::SSLnotice(const char* body, int length, int result, void*) {
@@ -341,7 +342,7 @@ void CardTable::SSLnotice(const char* body, int length, int result, void*) {
         return;
     logic_msg::SSLNoticeMsg msg;
     msg.ParsePartialFromArray(body, length);
-    lotteryCountdown = msg.timenum();
+    lotteryCountdown = std::max(0, msg.timenum());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Seats and players: entering a room, the seat ring, newcomers, leaves, avatars, the profile popup and
 // changing table.
+#include <algorithm>
 #include <cstdio>
 
 #include "Base.pb.h"
@@ -237,7 +238,8 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
                 show(gift, true);
         }
         setSeatAvatar(seat, r.account_id());
-        setText(seatChild(seat, "Label_coin"), amountText(r.coin_out()));
+        setText(seatChild(seat, "Label_coin"),
+                amountText(std::max<long long>(0, r.coin_out())));  // < 0: sits out
         setText(seatChild(seat, "Label_money"), std::to_string(r.coin()));
         setText(seatChild(seat, "Label_name"), r.name());
         setTextColor(seatChild(seat, "Label_name"), vipColor(vip));
@@ -404,7 +406,8 @@ void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*
     setText(seatChild(seat, "Label_name"), r.name());
     setTextColor(seatChild(seat, "Label_name"), vipColor(r.vip()));
     setText(seatChild(seat, "Label_money"), std::to_string(r.coin()));
-    setText(seatChild(seat, "Label_coin"), amountText(r.coin_out()));
+    setText(seatChild(seat, "Label_coin"),
+            amountText(std::max<long long>(0, r.coin_out())));  // < 0: sits out
     const int vip = r.vip();
     if (vip > 0) {
         char file[64];

@@ -283,6 +283,8 @@ void KingLayer::onOwnLook(const logic_msg::TableLookInfo& info) {
 
 void KingLayer::onResetForNextHand() {
     show(poolText, false);
+    setText(swapCostText, "");  // the next hand's first swap is free again
+    show(swapCostText, false);
     show(swapPanel, false);
     for (engine::Button* slot : swapCards)
         if (slot)
@@ -297,7 +299,7 @@ void KingLayer::onResetSeatForNextHand(int seatId, engine::Node* seat) {
     engine::Node* holder = seatChild(seat, "Image_huan");
     if (!holder)
         return;
-    if (seatId == TableRules::ringSeat(mySeatId + 1) || seatId == TableRules::ringSeat(mySeatId + 4))
+    if (seatId == TableRules::ringSeat(mySeatId + 1LL) || seatId == TableRules::ringSeat(mySeatId + 4LL))
         holder->setLocalZOrder(10);
     holder->removeAllChildren();
     holder->setVisible(false);

@@ -315,5 +315,28 @@ TEST_F(CoreLoginTest, SecondGameLoginAfterSuccessDoesNothing) {
     ASSERT_TRUE(waitLobby());
 }
 
+TEST_F(CoreRoadTest, CachedPhoneLoginWaitsForTheRouteAnswer) {
+    webservice::NewAccount a;
+    a.phone = "13800000002";
+    ASSERT_GT(web->addAccount(a), 0);
+    enterLogin();
+    panel("Panel_tel")->setVisible(true);
+    login()->editBox(1)->setText("13800000002");
+    login()->editBox(2)->setText(web->options().smsCode);
+    ASSERT_TRUE(tap(button("Panel_tel", "Button_enter")));
+    ASSERT_TRUE(waitLobby());
+    settleHttp();
+    // The next start: the built-in address leads nowhere, the route answer to the service.
+    CServerMsg::getInstance()->disConnect();
+    CPlayer::getInstance()->clearState();
+    web->clearRequests();
+    startRoot();
+    ASSERT_TRUE(waitLobby()) << boxText();
+    bool cached = false;
+    for (const auto& r : web->requests())
+        cached |= r.path == "/auth/login/2" && r.query.find("authphone=13800000002") != std::string::npos;
+    EXPECT_TRUE(cached);
+}
+
 }  // namespace
 }  // namespace coretest

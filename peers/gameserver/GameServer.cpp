@@ -161,6 +161,7 @@ struct GameServer::Impl : public TableHost {
     std::vector<Rule> rules;
     std::deque<ReceivedFrame> receivedLog;
     size_t logBase = 0;  // sequence number of receivedLog.front()
+    std::unique_ptr<Hundred> hundred;  // last: its timers go before the queue
 
     explicit Impl(ServerOptions o)
         : opt(std::move(o)),
@@ -168,6 +169,7 @@ struct GameServer::Impl : public TableHost {
           timerQueue(*clock),
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
+        hundred = std::make_unique<Hundred>(*this, opt.hundred);
     }
 
     // ---- TableHost
@@ -377,6 +379,7 @@ struct GameServer::Impl : public TableHost {
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
+            hundred->disconnect(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -508,6 +511,10 @@ struct GameServer::Impl : public TableHost {
             }
             default:
                 break;
+        }
+        if (Hundred::handles(f.command)) {
+            hundred->onFrame(s.account, f.command, f.body);
+            return;
         }
         Table* t = tableOf(s.account);
         if (!t) {

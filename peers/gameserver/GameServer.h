@@ -10,6 +10,7 @@
 
 #include "Clock.h"
 #include "Frame.h"
+#include "Hundred.h"
 #include "Limits.h"
 #include "Players.h"
 #include "Token.h"
@@ -34,6 +35,7 @@ struct ServerOptions {
     uint64_t seed = 1;           // deck shuffles, dealer draw and bot choices
     std::string tokenSecret = kDefaultTokenSecret;
     std::vector<std::string> takenNames;          // CREATE_PLAYER refuses these (code 6) like names in use
+    HundredRules hundred;                         // the hundred-player table
     ConnectionLimits limits;                      // times on the server's clock
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error

@@ -11,7 +11,6 @@
 #include "HttpCusClient.h"
 #include "JsonRead.h"
 #include "TigerLayer.h"
-#include "WarLayer.h"
 #include "sslLayer.h"
 
 GAME_SCREEN_NAME(BjGameLayer)
@@ -19,7 +18,6 @@ GAME_SCREEN_NAME(BjLayer)
 GAME_SCREEN_NAME(DiceLayer)
 GAME_SCREEN_NAME(HorseLayer)
 GAME_SCREEN_NAME(TigerLayer)
-GAME_SCREEN_NAME(WarLayer)
 GAME_SCREEN_NAME(sslLayer)
 
 namespace {
@@ -34,19 +32,6 @@ void sendIdValue(int command, int id, int value) {
     msg.set_id(id);
     msg.set_value(value);
     CClientFunctions::getInstance()->sendMsg(command, &msg);
-}
-
-// A money member may come as a JSON integer or a decimal text.
-long long moneyOf(const rapidjson::Value* obj, const char* key) {
-    const rapidjson::Value* v = JsonRead::member(obj, key);
-    if (!v)
-        return 0;
-    if (v->IsInt64())
-        return v->GetInt64();
-    long long out = 0;
-    if (v->IsString() && JsonRead::parseDecimal(std::string(v->GetString(), v->GetStringLength()), out))
-        return out;
-    return 0;
 }
 
 }  // namespace
@@ -73,50 +58,6 @@ void sslLayer::setSslExtraInfos(const rapidjson::Value& value) {
 void sslLayer::updateTpIcon(int, engine::Texture* texture) {
     if (texture)
         m_bigWinner.reset(texture);
-}
-
-// ---- hundred-player table --------------------------------------------------------------------------
-
-void WarLayer::setRank1(const rapidjson::Value& value) {
-    if (!value.IsObject())
-        return;
-    m_rank.CopyFrom(value, m_rank.GetAllocator());
-}
-
-void WarLayer::updateAvatars(int accountId, engine::Texture* texture) {
-    if (texture)
-        m_rankPictures[accountId].reset(texture);
-}
-
-void WarLayer::updateOtherIcon(int accountId, engine::Texture* texture) {
-    if (texture)
-        m_seatPictures[accountId].reset(texture);
-}
-
-void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
-    if (!value.IsObject())
-        return;
-    auto fill = [](const rapidjson::Value* obj, SpecialSeat& seat) {
-        if (!obj)
-            return;
-        seat.gid = JsonRead::intOr(obj, "gid", 0);
-        seat.vip = JsonRead::intOr(obj, "vip", 0);
-        seat.nick = JsonRead::stringOr(obj, "nick");
-        seat.money = moneyOf(obj, "money");
-        if (seat.gid > 0)
-            HttpCusClient::getInstance()->imgWARHttpRequest(seat.gid);
-    };
-    fill(JsonRead::object(&value, "hao"), m_hao);
-    fill(JsonRead::object(&value, "lucky"), m_lucky);
-}
-
-void WarLayer::Exit_OK() {
-    sendIdValue(game_cmd::WAR_ENTER, ownAccountId(), 1);
-    removeFromParent();
-}
-
-void WarLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
 }
 
 // ---- prize match -----------------------------------------------------------------------------------

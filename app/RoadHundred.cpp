@@ -1,0 +1,127 @@
+#include "RoadHundred.h"
+
+#include "CPlayer.h"
+#include "Cards.h"
+#include "Hundred.h"
+#include "Road.h"
+#include "Screen.h"
+#include "Tags.h"
+#include "WarLayer.h"
+#include "roomLayer.h"
+
+namespace app {
+
+namespace {
+
+int64_t ownMoney() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? info->money() : 0;
+}
+
+gameserver::Hand handOf(const logic_msg::WarResultMen& men) {
+    gameserver::Hand h{};
+    for (int i = 0; i < 3 && i < men.card_list().list_size(); ++i)
+        h[static_cast<size_t>(i)] = gameserver::Card{men.card_list().list(i).type(), men.card_list().list(i).num()};
+    return h;
+}
+
+std::string handText(const logic_msg::WarResultMen& men) {
+    std::string s;
+    for (const logic_msg::CardInfo& c : men.card_list().list())
+        s += (s.empty() ? "" : " ") + std::to_string(c.type()) + "/" + std::to_string(c.num());
+    return s + " (type " + std::to_string(men.card_type()) + ")";
+}
+
+WarLayer* table(Road& road) {
+    roomLayer* lobby = road.client().lobby();
+    return lobby ? dynamic_cast<WarLayer*>(lobby->getChildByTag(TAG_HUNDRED_TABLE)) : nullptr;
+}
+
+}  // namespace
+
+bool play_hundred(Road& road) {
+    roomLayer* lobby = road.client().lobby();
+    road.failing("the lobby");
+    if (!lobby || !road.tapPath(lobby, "Button_war", "hundred-player table"))
+        return false;
+    if (!road.step("entering the hundred-player table", [&] { return table(road) && table(road)->phase() > 0; }, 20))
+        return false;
+    WarLayer* t = table(road);
+    road.say("hundred-player table: phase " + std::to_string(t->phase()) + ", banker " +
+             t->tableInfo().banker().name());
+    const int rounds = std::max(1, road.options().hands);
+    for (int r = 1; r <= rounds; ++r) {
+        if (!road.step("phase 4 (bets) of round " + std::to_string(r), [&] { return t->phase() == 4; }, 60))
+            return false;
+        road.say("round " + std::to_string(r) + ": " + t->phaseLabel());
+        const int64_t before = ownMoney();
+        const int results = t->resultsSeen();
+        // A door bet with the first chip, then a side bet on door 1's hand type 1.
+        if (!tapNode(t->door(1).bet))
+            return false;
+        road.say("tap door1/btn (bet " + std::to_string(t->chipValue()) + " on door 1)");
+        if (!road.step("the answer to the door bet", [&] { return t->door(1).mine && t->door(1).mine->getString() != "没有下注"; }, 10))
+            return false;
+        road.say("bet accepted: door 1 mine " + t->door(1).mine->getString() + ", all " + t->door(1).all->getString());
+        const int64_t stake = war_rules::sideStake(t->sideBase());
+        t->TouchYaMen(1);
+        t->TouchYaOdd(1);
+        road.say("side bet " + std::to_string(stake) + " on door 1, hand type 1");
+        if (!road.step("the answer to the side bet", [&] {
+                return t->sideTable().list().rows_size() > 0 && t->sideTable().list().rows(0).list().rows_size() > 0 &&
+                       t->sideTable().list().rows(0).list().rows(0).mycoin() == stake;
+            }, 10))
+            return false;
+        road.say("side bet accepted");
+        if (!road.step("the settlement of round " + std::to_string(r), [&] { return t->resultsSeen() > results; }, 60))
+            return false;
+        const logic_msg::WarRusultInfo& res = t->lastResult();
+        road.say("banker: " + handText(res.banker()));
+        for (int d = 0; d < res.men_list().list_size(); ++d)
+            road.say("door " + std::to_string(d + 1) + ": " + handText(res.men_list().list(d)) +
+                     (res.men_list().list(d).win() == 1 ? " wins" : " loses"));
+        road.failing("the settlement's figures");
+        if (res.men_list().list_size() != 4)
+            return false;
+        // Check the server's verdict with the table's hand ranks, then the money.
+        const logic_msg::WarResultMen& door1 = res.men_list().list(0);
+        const bool won = gameserver::compareHands(handOf(door1), handOf(res.banker())) > 0;
+        if (won != (door1.win() == 1))
+            return false;
+        const int64_t bet = t->chipValue();
+        const int sideType = gameserver::war::sideTypeOf(gameserver::rankHand(handOf(door1)).type);
+        const int64_t sideWin = sideType == 1 ? stake * gameserver::war::sideOdds(1) : 0;
+        const int64_t expected = before - bet + (won ? 2 * bet : 0) - stake + sideWin;
+        if (t->lastOwnWin().zong() != (won ? bet : -bet))
+            return false;
+        if (!road.step("the money of the settlement", [&] { return ownMoney() == expected; }, 10))
+            return false;
+        road.say("settled: own win " + std::to_string(t->lastOwnWin().zong()) + ", side bet win " +
+                 std::to_string(sideWin) + ", money " + std::to_string(before) + " -> " + std::to_string(ownMoney()) +
+                 " (as the server says)");
+        road.passed();
+    }
+    // A red packet sent and grabbed.
+    const int64_t beforeBag = ownMoney();
+    t->OpenBag();
+    t->SendBag();
+    road.say("red packet of " + std::to_string(war_rules::bagAmount(t->bagChoice())) + " sent");
+    if (!road.step("the red packet flying", [&] { return t->bagId() > 0 && t->getChildByTag(t->bagId()); }, 10))
+        return false;
+    const int bag = t->bagId();
+    if (!tapNode(t->getChildByTag(bag)))
+        t->GrabBag(bag);
+    if (!road.step("grabbing the red packet", [&] { return ownMoney() != beforeBag - war_rules::bagAmount(t->bagChoice()); }, 10))
+        return false;
+    road.say("red packet grabbed: money " + std::to_string(beforeBag) + " -> " + std::to_string(ownMoney()));
+    // Chat: the panel, a quick phrase (refused below VIP 1, as the table says).
+    t->TouchChat();
+    if (auto* chat = dynamic_cast<engine::Node*>(t->getChildByTag(WarLayer::kChatTag)))
+        road.say("chat panel open: " + std::string(chat->getTypeName()));
+    road.passed();
+    road.say("leaving the hundred-player table");
+    t->Exit_OK();
+    return road.step("back in the lobby", [&] { return table(road) == nullptr; }, 10);
+}
+
+}  // namespace app

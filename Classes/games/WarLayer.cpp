@@ -79,20 +79,13 @@ bool intMember(const rapidjson::Value& obj, const char* key, int& out) {
     return false;
 }
 
-// A text member that is a JSON string (numbers are shown as their decimal); anything else is absent.
+// A text member that is a JSON string; anything else is absent.
 bool textMember(const rapidjson::Value& obj, const char* key, std::string& out) {
     const rapidjson::Value* v = JsonRead::member(&obj, key);
-    if (!v)
+    if (!v || !v->IsString())
         return false;
-    if (v->IsString()) {
-        out.assign(v->GetString(), v->GetStringLength());
-        return true;
-    }
-    if (v->IsInt64()) {
-        out = std::to_string(v->GetInt64());
-        return true;
-    }
-    return false;
+    out.assign(v->GetString(), v->GetStringLength());
+    return true;
 }
 
 }  // namespace

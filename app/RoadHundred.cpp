@@ -6,7 +6,9 @@
 #include "Road.h"
 #include "Screen.h"
 #include "Tags.h"
+#include "TipsTwo.h"
 #include "WarLayer.h"
+#include "warChatLayer.h"
 #include "roomLayer.h"
 
 namespace app {
@@ -30,6 +32,18 @@ std::string handText(const logic_msg::WarResultMen& men) {
     for (const logic_msg::CardInfo& c : men.card_list().list())
         s += (s.empty() ? "" : " ") + std::to_string(c.type()) + "/" + std::to_string(c.num());
     return s + " (type " + std::to_string(men.card_type()) + ")";
+}
+
+// Taps a widget found by its path from the screen's layout (steps through direct children first, so a
+// same-named node of an effect on the table is not taken for it).
+bool tapIn(Road& road, engine::Node* root, const std::string& path, const std::string& meaning) {
+    engine::Node* n = ScreenBase::widgetIn(root, path);
+    road.failing("tapping " + path + " (" + meaning + ")");
+    if (!n || !isShown(n) || !tapNode(n))
+        return false;
+    road.passed();
+    road.say("tap " + path + " (" + meaning + ")");
+    return true;
 }
 
 WarLayer* table(Road& road) {
@@ -64,9 +78,10 @@ bool play_hundred(Road& road) {
             return false;
         road.say("bet accepted: door 1 mine " + t->door(1).mine->getString() + ", all " + t->door(1).all->getString());
         const int64_t stake = war_rules::sideStake(t->sideBase());
-        t->TouchYaMen(1);
-        t->TouchYaOdd(1);
-        road.say("side bet " + std::to_string(stake) + " on door 1, hand type 1");
+        if (!tapIn(road, t->layoutRoot(), "Panel_1/door1/Button_ya", "side bets of door 1") ||
+            !tapIn(road, t->layoutRoot(), "Panel_1/Panel_ya/Image_7/Image_mark_1/Button_ya",
+                          "side bet " + std::to_string(stake) + " on hand type 1"))
+            return false;
         if (!road.step("the answer to the side bet", [&] {
                 return t->sideTable().list().rows_size() > 0 && t->sideTable().list().rows(0).list().rows_size() > 0 &&
                        t->sideTable().list().rows(0).list().rows(0).mycoin() == stake;
@@ -100,27 +115,70 @@ bool play_hundred(Road& road) {
                  std::to_string(sideWin) + ", money " + std::to_string(before) + " -> " + std::to_string(ownMoney()) +
                  " (as the server says)");
         road.passed();
+        road.countHand();
+        // The side-bet panel closes with the result; nothing else stays open over the table.
     }
     // A red packet sent and grabbed.
     const int64_t beforeBag = ownMoney();
-    t->OpenBag();
-    t->SendBag();
-    road.say("red packet of " + std::to_string(war_rules::bagAmount(t->bagChoice())) + " sent");
+    if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Button_24", "red packets") ||
+        !tapIn(road, t->layoutRoot(), "Panel_1/Panel_bonus/Image_2/Button_5",
+                      "send a red packet of " + std::to_string(war_rules::bagAmount(t->bagChoice()))))
+        return false;
     if (!road.step("the red packet flying", [&] { return t->bagId() > 0 && t->getChildByTag(t->bagId()); }, 10))
         return false;
     const int bag = t->bagId();
+    road.say("tap the flying red packet " + std::to_string(bag));
     if (!tapNode(t->getChildByTag(bag)))
-        t->GrabBag(bag);
+        return false;
     if (!road.step("grabbing the red packet", [&] { return ownMoney() != beforeBag - war_rules::bagAmount(t->bagChoice()); }, 10))
         return false;
     road.say("red packet grabbed: money " + std::to_string(beforeBag) + " -> " + std::to_string(ownMoney()));
-    // Chat: the panel, a quick phrase (refused below VIP 1, as the table says).
-    t->TouchChat();
-    if (auto* chat = dynamic_cast<engine::Node*>(t->getChildByTag(WarLayer::kChatTag)))
-        road.say("chat panel open: " + std::string(chat->getTypeName()));
+    // Chat: the panel's first quick phrase; below VIP 1 the panel refuses, as the table does.
+    if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Button_2", "more") ||
+        !tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_more/Button_chat", "chat"))
+        return false;
+    warChatLayer* chat = nullptr;
+    if (!road.step("the chat panel", [&] {
+            chat = dynamic_cast<warChatLayer*>(t->getChildByTag(WarLayer::kChatTag));
+            return chat && chat->isBuilt();
+        }, 5))
+        return false;
+    if (!tapIn(road, chat->layoutRoot(), "Panel_2/Button_2_8", "quick phrases") ||
+        !tapIn(road, chat->layoutRoot(), "Panel_2/Panel_4_5/ScrollView_3_4/Button_fast_1", "phrase 1"))
+        return false;
+    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
+    const std::string phrase = war_rules::quickPhrase(1);
+    if (me && me->power() > 0) {
+        if (!road.step("the chat line back from the table", [&] {
+                return !t->chatLog().empty() && t->chatLog().back().find(phrase) != std::string::npos;
+            }, 10))
+            return false;
+        road.say("chat: " + t->chatLog().back());
+    } else {
+        if (!road.step("the chat refusal below VIP 1",
+                       [&] { return road.client().messageText() == "VIP等级不够,VIP1才能聊天！"; }, 5))
+            return false;
+        road.say("chat refused: VIP level 0");
+    }
     road.passed();
-    road.say("leaving the hundred-player table");
-    t->Exit_OK();
+    // Leaving: the panel closes, then the menu's leave button and its confirm box.
+    if (chat && t->getChildByTag(WarLayer::kChatTag) &&
+        !tapIn(road, chat->layoutRoot(), "Panel_2/Button_5_10", "close the chat panel"))
+        return false;
+    road.client().pump(0.3);
+    if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Button_11", "menu") ||
+        !tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_menu/Button_19", "leave the table"))
+        return false;
+    TipsTwo* box = nullptr;
+    if (!road.step("the leave box", [&] {
+            box = dynamic_cast<TipsTwo*>(t->getChildByTag(WarLayer::kLeaveBoxTag));
+            return box != nullptr;
+        }, 5))
+        return false;
+    road.client().pump(0.2);
+    road.say("tap Button_1 (yes)");
+    if (!tapNode(box->button(1)))
+        return false;
     return road.step("back in the lobby", [&] { return table(road) == nullptr; }, 10);
 }
 

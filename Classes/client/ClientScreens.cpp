@@ -1,7 +1,11 @@
 #include "ClientScreens.h"
 
+#include "DaLayer.h"
+#include "DropCoin.h"
 #include "FullInfoLayer.h"
 #include "KingLayer.h"
+#include "danLayer.h"
+#include "fastLayer.h"
 #include "ScreenFactory.h"
 #include "gameLayer.h"
 #include "rankLayer.h"
@@ -46,6 +50,16 @@ void install() {
     ScreenFactory::set(ScreenKind::SwapTable, openTable<KingLayer>);
     ScreenFactory::set(ScreenKind::Ranking,
                        [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });
+    ScreenFactory::set(ScreenKind::FastRecharge,
+                       [](const ScreenArgs&) -> engine::Node* { return fastLayer::create(); });
+    ScreenFactory::set(ScreenKind::Egg, [](const ScreenArgs&) -> engine::Node* { return danLayer::create(); });
+    ScreenFactory::set(ScreenKind::HornBar, [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
+    ScreenFactory::set(ScreenKind::CoinReward, [](const ScreenArgs& a) -> engine::Node* {
+        DropCoin* coins = DropCoin::create();
+        if (coins)
+            coins->settext(a.caption.c_str());
+        return coins;
+    });
 }
 
 }  // namespace ClientScreens

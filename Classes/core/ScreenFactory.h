@@ -8,6 +8,7 @@
 //   ScreenArgs a; a.roomId = 120;
 //   engine::Node* table = ScreenFactory::create(ScreenKind::SwapTable, a);
 #include <functional>
+#include <string>
 
 namespace engine {
 class Node;
@@ -20,6 +21,10 @@ enum class ScreenKind {
     Table,      // gameLayer
     SwapTable,  // KingLayer
     Ranking,    // rankLayer
+    FastRecharge,  // fastLayer: the quick-recharge popup
+    Egg,           // danLayer: egg smashing
+    HornBar,       // DaLayer: the horn bar
+    CoinReward,    // DropCoin: the coin-reward overlay with ScreenArgs::caption
     // New kinds go here, before Count; the client library registers their makers.
     Count
 };
@@ -37,6 +42,8 @@ struct ScreenArgs {
     int viewerAccountId = 0;
     bool privateRoomOwner = false;
     bool giftPage = false;
+    int openerTag = 0;     // the opener's tag, for screens that adapt to where they open
+    std::string caption;   // a text the new screen shows
 };
 
 class ScreenFactory {

@@ -6,6 +6,8 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CServerMsg.h"
+#include "BjLayer.h"
+#include "CoreConfig.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
@@ -14,6 +16,7 @@
 #include "TipsTwo.h"
 #include "engine/engine.h"
 #include "warChatLayer.h"
+#include "webviewLayer.h"
 
 namespace {
 
@@ -32,6 +35,10 @@ constexpr int kBagZ = 9000;
 constexpr int kWinLabelZ = 9999;
 constexpr int kScreenZ = 20;
 constexpr int kFastRechargeTag = 558;
+constexpr int kEggTag = 180;
+constexpr int kPrizeMatchTag = 32;
+constexpr int kWebPageTag = 81;
+constexpr int kWebPageZ = 40;
 constexpr int kFollowTextZ = 9000;
 constexpr int kBigChip = 30000000;
 constexpr int kChipCap = 49;
@@ -166,6 +173,11 @@ bool WarLayer::init() {
 
 void WarLayer::onEnter() {
     engine::Audio::getInstance()->playBackgroundMusic(kMusic, true);
+    if (!getChildByTag(kHornTag))
+        if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
+            horn->setPosition(-35, -17);
+            addChild(horn, kScreenZ, kHornTag);
+        }
     ScreenBase::onEnter();
     playLayout(0, 10, true, 1.f / 3);
     setBtnShow(true);
@@ -248,10 +260,29 @@ void WarLayer::bindWidgets() {
     onRelease("Panel_1/Panel_btn/Button_9", [this] {
         effect(kClick);
         removeChildByTag(kFastRechargeTag);
-        if (engine::Node* fast = ScreenFactory::create(ScreenKind::Recharge))
+        if (engine::Node* fast = ScreenFactory::create(ScreenKind::FastRecharge))
             addChild(fast, 30, kFastRechargeTag);
     });
     show(widget("Panel_1/Panel_btn/Button_zadan"), false);
+    onRelease("Panel_1/Panel_btn/Button_zadan", [this] {
+        if (engine::Node* old = getChildByTag(kEggTag)) {
+            old->stopAllActions();
+            removeChild(old);
+        }
+        if (engine::Node* egg = ScreenFactory::create(ScreenKind::Egg))
+            addChild(egg, 29, kEggTag);
+    });
+    onRelease("Panel_1/Panel_btn/Panel_more/Button_bj", [this] {
+        if (BjLayer* match = BjLayer::create()) {
+            match->setPosition(0, 0);
+            addChild(match, 30, kPrizeMatchTag);
+        }
+    });
+    onRelease("Panel_1/Panel_btn/Panel_menu/Button_20", [this] {
+        show(widget("Panel_1/Panel_btn/Panel_menu"), false);
+        openPage("/role/hundred");
+    });
+    onRelease("Panel_1/Panel_rank/Button_10", [this] { openPage("/game/bairenbang"); });
     for (const char* hidden : {"Panel_1/Panel_btn/Panel_menu", "Panel_1/Panel_btn/Panel_more", "Panel_1/Panel_ya",
                                "Panel_1/Panel_zoushi", "Panel_1/Panel_rank", "Panel_1/Panel_queue",
                                "Panel_1/Panel_pool", "Panel_1/Panel_8", "Panel_1/Panel_seat",
@@ -332,6 +363,18 @@ void WarLayer::bindWidgets() {
 
 void WarLayer::EnterRoom() {
     sendIdValue(game_cmd::WAR_ENTER, ownId(), 0);
+}
+
+void WarLayer::openPage(const std::string& path) {
+    // Only over the lobby (the running scene's child 1, its child 2).
+    engine::Node* lobby = CoreUi::find<engine::Node>({TAG_ROOT_LAYER, TAG_LOBBY});
+    if (!lobby)
+        return;
+    if (webviewLayer* page = webviewLayer::create()) {
+        page->openUrl(CoreConfig::webHost() + path, 1);
+        page->setPosition(0, 0);
+        lobby->addChild(page, kWebPageZ, kWebPageTag);
+    }
 }
 
 void WarLayer::setLaBa(bool shown) {
@@ -1122,8 +1165,7 @@ void WarLayer::AddIconInfo(int accountId) {
     ScreenArgs a;
     a.viewerAccountId = ownId();
     a.accountId = accountId;
-    a.tableId = TAG_HUNDRED_TABLE;
-    a.giftPage = true;
+    a.openerTag = TAG_HUNDRED_TABLE;
     if (engine::Node* popup = ScreenFactory::create(ScreenKind::FullInfo, a))
         addChild(popup, kScreenZ, kProfileTag);
 }
@@ -1487,10 +1529,11 @@ void WarLayer::BagGetResp(const char* body, int length, int result, void*) {
     if (!readBody(body, length, v))
         return;
     removeChildByTag(kCoinRewardTag);
-    if (engine::Label* caption = engine::Label::createWithSystemFont(std::to_string(v.id()) + "金币", "", 32)) {
-        caption->setPosition(480, 320);
-        addChild(caption, 101, kCoinRewardTag);
-        caption->runAction(engine::Sequence::create(engine::Delay::create(2.f), engine::RemoveSelf::create(), nullptr));
+    ScreenArgs a;
+    a.caption = std::to_string(v.id()) + "金币";
+    if (engine::Node* coins = ScreenFactory::create(ScreenKind::CoinReward, a)) {
+        coins->setPosition(0, 0);
+        addChild(coins, 101, kCoinRewardTag);
     }
 }
 

@@ -92,6 +92,8 @@ class WarLayer : public ScreenBase {
     void Exit_Cancel();
     void TouchClose();
     void setLaBa(bool show);
+    // A web page of the built-in host over the lobby.
+    void openPage(const std::string& path);
 
     // Command handlers, in the registration order.
     void EnterResp(const char* body, int length, int result, void*);

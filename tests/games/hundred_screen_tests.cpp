@@ -453,4 +453,33 @@ TEST_F(HundredScreen, ChatLogKeepsTwentyOneLinesAndBubblesBySeat) {
     EXPECT_EQ(boxText(), "VIP等级不够,VIP1才能聊天！");
 }
 
+TEST_F(HundredScreen, ShortcutsAndTheProfileOpenThroughTheScreenFactory) {
+    enter();
+    engine::Node* horn = war->getChildByTag(WarLayer::kHornTag);
+    ASSERT_NE(horn, nullptr);
+    EXPECT_STREQ(horn->getTypeName(), "DaLayer");
+    ASSERT_TRUE(tap(at("Panel_1/Panel_btn/Button_9")));
+    ASSERT_NE(war->getChildByTag(558), nullptr);
+    EXPECT_STREQ(war->getChildByTag(558)->getTypeName(), "fastLayer");
+    war->removeChildByTag(558);
+    EXPECT_FALSE(at("Panel_1/Panel_btn/Button_zadan")->isVisible());
+    // An occupied seat opens the other player's profile; an empty one asks for the seat.
+    war->Btn_xian(1);
+    ASSERT_NE(war->getChildByTag(WarLayer::kProfileTag), nullptr);
+    EXPECT_STREQ(war->getChildByTag(WarLayer::kProfileTag)->getTypeName(), "FullInfoLayer");
+    war->removeChildByTag(WarLayer::kProfileTag);
+    // The queue panel hides the horn bar; closing it shows the bar again.
+    logic_msg::WarSeatInfolist q;
+    feed(game_cmd::WAR_BANKER_LIST_RESP, &q);
+    EXPECT_FALSE(horn->isVisible());
+    ASSERT_TRUE(tap(at("Panel_1/Panel_queue/Button_close")));
+    EXPECT_TRUE(horn->isVisible());
+    base::Int64IDValue got;
+    got.set_id(160000);
+    got.set_value(1);
+    feed(game_cmd::WAR_BAG_GET_RESP, &got);
+    ASSERT_NE(war->getChildByTag(WarLayer::kCoinRewardTag), nullptr);
+    EXPECT_STREQ(war->getChildByTag(WarLayer::kCoinRewardTag)->getTypeName(), "DropCoin");
+}
+
 }  // namespace

@@ -482,4 +482,89 @@ TEST_F(HundredScreen, ShortcutsAndTheProfileOpenThroughTheScreenFactory) {
     EXPECT_STREQ(war->getChildByTag(WarLayer::kCoinRewardTag)->getTypeName(), "DropCoin");
 }
 
+// Every layout the table and its chat panel load, with every name they look up.
+TEST(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
+    std::vector<std::string> table = {
+        "Panel_1/Panel_8/Button_13/Text_14", "Panel_1/Panel_8/Sprite_3", "Panel_1/Panel_8/Text_xian2",
+        "Panel_1/Panel_8/dice_result", "Panel_1/Panel_8/img_xian", "Panel_1/Panel_bonus/Image_1/Button_1",
+        "Panel_1/Panel_bonus/Image_2/Button_5", "Panel_1/Panel_bonus/Image_2/Button_close",
+        "Panel_1/Panel_bonus/Image_2/Text_2", "Panel_1/Panel_bottom/Panel_zhuang/Button_xia",
+        "Panel_1/Panel_bottom/Text_coin", "Panel_1/Panel_bottom/Text_name", "Panel_1/Panel_bottom/gold_ingame_31",
+        "Panel_1/Panel_btn/Button_1", "Panel_1/Panel_btn/Button_11", "Panel_1/Panel_btn/Button_2",
+        "Panel_1/Panel_btn/Button_24/Text_16", "Panel_1/Panel_btn/Button_9", "Panel_1/Panel_btn/Button_zadan",
+        "Panel_1/Panel_btn/Panel_menu/Button_18", "Panel_1/Panel_btn/Panel_menu/Button_19",
+        "Panel_1/Panel_btn/Panel_menu/Button_20", "Panel_1/Panel_btn/Panel_more/Button_bj",
+        "Panel_1/Panel_btn/Panel_more/Button_chat", "Panel_1/Panel_btn/Panel_more/Button_more",
+        "Panel_1/Panel_btn/Panel_more/Button_rank", "Panel_1/Panel_btn/Panel_more/Button_trend",
+        "Panel_1/Panel_pool/Button_3", "Panel_1/Panel_pool/Text_1", "Panel_1/Panel_pool/Text_2",
+        "Panel_1/Panel_pool/Text_3", "Panel_1/Panel_queue/Button_43", "Panel_1/Panel_queue/Button_close",
+        "Panel_1/Panel_queue/ListView_1", "Panel_1/Panel_queue/Text_limit", "Panel_1/Panel_queue/Text_limit0",
+        "Panel_1/Panel_rank/Button_10", "Panel_1/Panel_rank/Button_Close", "Panel_1/Panel_seat/Button_6",
+        "Panel_1/Panel_seat/Button_7", "Panel_1/Panel_seat/Button_8", "Panel_1/Panel_seat/ListView_2",
+        "Panel_1/Panel_seat/Text_10", "Panel_1/Panel_seat/Text_no", "Panel_1/Panel_seat_11/Button_Close",
+        "Panel_1/Panel_seat_11/bigvip", "Panel_1/Panel_seat_11/Text_nick", "Panel_1/Panel_seat_11/Image_icon1",
+        "Panel_1/Panel_seat_11/Image_icon2", "Panel_1/Panel_top/Button_12", "Panel_1/Panel_top/Button_13",
+        "Panel_1/Panel_top/Image_avatar", "Panel_1/Panel_top/Text_6", "Panel_1/Panel_top/Text_7",
+        "Panel_1/Panel_top/Text_9", "Panel_1/Panel_top/bigvip", "Panel_1/Panel_ya/Button_close",
+        "Panel_1/Panel_ya/Image_7/Text_max", "Panel_1/Panel_ya/Image_7/Image_result",
+        "Panel_1/Panel_zoushi/Button_close", "Panel_1/Panel_zoushi/Sprite_st", "Panel_1/Text_24",
+        "Panel_1/bg_hundredword/Text_stat", "Panel_1/bg_pool/Button_pool", "Panel_1/bg_pool/Text_pool"};
+    for (int i = 1; i <= 6; ++i) {
+        const std::string n = std::to_string(i);
+        table.push_back("Panel_1/Panel_bottom/Panel_xian/btn_chip" + n);
+        table.push_back("Panel_1/Panel_top/Image_follow/player" + n);
+        table.push_back("Panel_1/Panel_ya/Image_7/Image_mark_" + n + "/tx");
+        table.push_back("Panel_1/Panel_ya/Image_7/Image_mark_" + n + "/Button_ya");
+        table.push_back("Panel_1/Panel_ya/Image_7/tx_num_" + n);
+        for (const char* part : {"sp", "info/name", "info/avatar", "info/bigvip"})
+            table.push_back("Panel_1/Seat" + n + "/" + part);
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const std::string n = std::to_string(i);
+        table.push_back("Panel_1/Panel_ya/Image_7/Button_" + n);
+        table.push_back("Panel_1/Panel_rank/Button_" + n);
+        for (const char* part : {"ListView_1", "Image_2/Text_2", "Text_id", "Text_Gold", "Image_head"})
+            table.push_back("Panel_1/Panel_rank/Panel_" + n + "/" + part);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        table.push_back("Panel_1/Panel_bonus/Image_2/Button_" + n);
+        table.push_back("Panel_1/Panel_seat_11/Image_score" + n + "/Text_1");
+        for (const char* part : {"btn", "card1", "card2", "card3", "all", "mine", "door_1_48", "Button_ya"})
+            table.push_back("Panel_1/door" + n + "/" + part);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        table.push_back("Panel_1/Panel_top/Image_cardszone/card" + std::to_string(i));
+        table.push_back("Panel_1/Panel_pool/Image_" + std::to_string(i));
+    }
+    for (const char* seat : {"Seat11", "Seat12"})
+        for (const char* part : {"Image_head", "Text_name", "imgvip", "Button1"})
+            table.push_back(std::string("Panel_1/") + seat + "/" + part);
+    EXPECT_TRUE(pelorin::test::layoutHasNames("hunderd_2.csb", table));
+    EXPECT_TRUE(pelorin::test::layoutHasNames(
+        "bairenListitem.csb", {"Panel_1/Image_1", "Panel_1/Image_2", "Panel_1/Image_3", "Panel_1/Text_1", "Panel_1/Text_2"}));
+    EXPECT_TRUE(pelorin::test::layoutHasNames(
+        "hundred2_list.csb", {"Panel_1/Sprite_rank", "Panel_1/Sprite_avatar", "Panel_1/Sprite_viplevel",
+                              "Panel_1/Text_nick", "Panel_1/Text_value", "Panel_1/Text_rank"}));
+    EXPECT_TRUE(pelorin::test::layoutHasNames("coinParticle.csb", {"Panel_1/wincoin"}));
+    EXPECT_TRUE(pelorin::test::layoutHasNames("vipmove.csb", {}));
+    std::vector<std::string> chat = {"Panel_2/Button_5_10", "Panel_2/Button_1_2", "Panel_2/Button_2_8",
+                                     "Panel_2/Button_3_6", "Panel_2/Button_4_4", "Panel_2/Panel_3_3/ListView_1",
+                                     "Panel_2/Panel_3_3/ScrollView_1_2", "Panel_2/Panel_3_3/Image_2_4/Button_6_12",
+                                     "Panel_2/Panel_3_3/Image_2_4/TextField_2_2", "Panel_2/Panel_4_5/ScrollView_3_4",
+                                     "Panel_2/Panel_6", "Panel_2/Panel_7"};
+    EXPECT_TRUE(pelorin::test::layoutHasNames("chat.csb", chat));
+    // Pictures, sounds and fonts the table names are in the manifest.
+    for (const char* picture : {"bairen/error1.png", "bairen/error8.png", "bairen/br_7.png", "card/card_n.png",
+                                "card/card_4_14.png", "bairen/dice/dice_5.png", "rank/r0.png", "rank/rank_3.png",
+                                "vip/viplbl20.png", "bigvip/bigvip20.png", "hundred_2/chip_3000w.png",
+                                "bairen/gold_indesk.png", "bipai/jiesuan_iconwin.png", "bipai/jiesuan_iconloose.png",
+                                "shaibao/kai.png", "hundred_2/btn_bonus.png", "bubble_left.png", "bubble_right.png",
+                                "touxiang1.png", "hundred/img_gong.png", "hundred/img_cai.png"})
+        EXPECT_TRUE(engine::Manifest::getInstance()->hasPicture(picture)) << picture;
+    EXPECT_TRUE(engine::Manifest::getInstance()->hasFont("fonts/winfont.fnt"));
+    for (const char* sound : {"audio/shaizi_game.mp3", "audio/ding.mp3", "audio/btn2.mp3", "audio/Yajinbi.mp3", "audio/shaizi.mp3"})
+        EXPECT_TRUE(engine::Manifest::getInstance()->hasSound(sound)) << sound;
+}
+
 }  // namespace

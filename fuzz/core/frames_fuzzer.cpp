@@ -6,9 +6,19 @@
 #include "CPlayer.h"
 #include "CServerMsg.h"
 #include "FuzzCore.h"
+#include "WarLayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzcore::startOnce();
+    // The hundred-player table's handlers too, as the lobby's child 562.
+    static const bool hundred = [] {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (WarLayer* war = scene ? WarLayer::create() : nullptr)
+            scene->addChild(war, 30, 562);
+        engine::Director::getInstance()->step(1.f / 60);
+        return true;
+    }();
+    (void)hundred;
     CServerMsg* connection = CServerMsg::getInstance();
     // The first byte seeds the read sizes, so one input always cuts the same way.
     uint32_t state = size ? data[0] : 1;

@@ -8,8 +8,8 @@
 #include "Tags.h"
 #include "TipsTwo.h"
 #include "WarLayer.h"
-#include "warChatLayer.h"
 #include "roomLayer.h"
+#include "warChatLayer.h"
 
 namespace app {
 
@@ -23,7 +23,8 @@ int64_t ownMoney() {
 gameserver::Hand handOf(const logic_msg::WarResultMen& men) {
     gameserver::Hand h{};
     for (int i = 0; i < 3 && i < men.card_list().list_size(); ++i)
-        h[static_cast<size_t>(i)] = gameserver::Card{men.card_list().list(i).type(), men.card_list().list(i).num()};
+        h[static_cast<size_t>(i)] =
+            gameserver::Card{men.card_list().list(i).type(), men.card_list().list(i).num()};
     return h;
 }
 
@@ -58,14 +59,16 @@ bool play_hundred(Road& road) {
     road.failing("the lobby");
     if (!lobby || !road.tapPath(lobby, "Button_war", "hundred-player table"))
         return false;
-    if (!road.step("entering the hundred-player table", [&] { return table(road) && table(road)->phase() > 0; }, 20))
+    if (!road.step(
+            "entering the hundred-player table", [&] { return table(road) && table(road)->phase() > 0; }, 20))
         return false;
     WarLayer* t = table(road);
     road.say("hundred-player table: phase " + std::to_string(t->phase()) + ", banker " +
              t->tableInfo().banker().name());
     const int rounds = std::max(1, road.options().hands);
     for (int r = 1; r <= rounds; ++r) {
-        if (!road.step("phase 4 (bets) of round " + std::to_string(r), [&] { return t->phase() == 4; }, 60))
+        if (!road.step(
+                "phase 4 (bets) of round " + std::to_string(r), [&] { return t->phase() == 4; }, 60))
             return false;
         road.say("round " + std::to_string(r) + ": " + t->phaseLabel());
         const int64_t before = ownMoney();
@@ -74,21 +77,30 @@ bool play_hundred(Road& road) {
         if (!tapNode(t->door(1).bet))
             return false;
         road.say("tap door1/btn (bet " + std::to_string(t->chipValue()) + " on door 1)");
-        if (!road.step("the answer to the door bet", [&] { return t->door(1).mine && t->door(1).mine->getString() != "没有下注"; }, 10))
+        if (!road.step(
+                "the answer to the door bet",
+                [&] { return t->door(1).mine && t->door(1).mine->getString() != "没有下注"; }, 10))
             return false;
-        road.say("bet accepted: door 1 mine " + t->door(1).mine->getString() + ", all " + t->door(1).all->getString());
+        road.say("bet accepted: door 1 mine " + t->door(1).mine->getString() + ", all " +
+                 t->door(1).all->getString());
         const int64_t stake = war_rules::sideStake(t->sideBase());
         if (!tapIn(road, t->layoutRoot(), "Panel_1/door1/Button_ya", "side bets of door 1") ||
             !tapIn(road, t->layoutRoot(), "Panel_1/Panel_ya/Image_7/Image_mark_1/Button_ya",
-                          "side bet " + std::to_string(stake) + " on hand type 1"))
+                   "side bet " + std::to_string(stake) + " on hand type 1"))
             return false;
-        if (!road.step("the answer to the side bet", [&] {
-                return t->sideTable().list().rows_size() > 0 && t->sideTable().list().rows(0).list().rows_size() > 0 &&
-                       t->sideTable().list().rows(0).list().rows(0).mycoin() == stake;
-            }, 10))
+        if (!road.step(
+                "the answer to the side bet",
+                [&] {
+                    return t->sideTable().list().rows_size() > 0 &&
+                           t->sideTable().list().rows(0).list().rows_size() > 0 &&
+                           t->sideTable().list().rows(0).list().rows(0).mycoin() == stake;
+                },
+                10))
             return false;
         road.say("side bet accepted");
-        if (!road.step("the settlement of round " + std::to_string(r), [&] { return t->resultsSeen() > results; }, 60))
+        if (!road.step(
+                "the settlement of round " + std::to_string(r), [&] { return t->resultsSeen() > results; },
+                60))
             return false;
         const logic_msg::WarRusultInfo& res = t->lastResult();
         road.say("banker: " + handText(res.banker()));
@@ -109,11 +121,12 @@ bool play_hundred(Road& road) {
         const int64_t expected = before - bet + (won ? 2 * bet : 0) - stake + sideWin;
         if (t->lastOwnWin().zong() != (won ? bet : -bet))
             return false;
-        if (!road.step("the money of the settlement", [&] { return ownMoney() == expected; }, 10))
+        if (!road.step(
+                "the money of the settlement", [&] { return ownMoney() == expected; }, 10))
             return false;
         road.say("settled: own win " + std::to_string(t->lastOwnWin().zong()) + ", side bet win " +
-                 std::to_string(sideWin) + ", money " + std::to_string(before) + " -> " + std::to_string(ownMoney()) +
-                 " (as the server says)");
+                 std::to_string(sideWin) + ", money " + std::to_string(before) + " -> " +
+                 std::to_string(ownMoney()) + " (as the server says)");
         road.passed();
         road.countHand();
         // The side-bet panel closes with the result; nothing else stays open over the table.
@@ -122,15 +135,18 @@ bool play_hundred(Road& road) {
     const int64_t beforeBag = ownMoney();
     if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Button_24", "red packets") ||
         !tapIn(road, t->layoutRoot(), "Panel_1/Panel_bonus/Image_2/Button_5",
-                      "send a red packet of " + std::to_string(war_rules::bagAmount(t->bagChoice()))))
+               "send a red packet of " + std::to_string(war_rules::bagAmount(t->bagChoice()))))
         return false;
-    if (!road.step("the red packet flying", [&] { return t->bagId() > 0 && t->getChildByTag(t->bagId()); }, 10))
+    if (!road.step(
+            "the red packet flying", [&] { return t->bagId() > 0 && t->getChildByTag(t->bagId()); }, 10))
         return false;
     const int bag = t->bagId();
     road.say("tap the flying red packet " + std::to_string(bag));
     if (!tapNode(t->getChildByTag(bag)))
         return false;
-    if (!road.step("grabbing the red packet", [&] { return ownMoney() != beforeBag - war_rules::bagAmount(t->bagChoice()); }, 10))
+    if (!road.step(
+            "grabbing the red packet",
+            [&] { return ownMoney() != beforeBag - war_rules::bagAmount(t->bagChoice()); }, 10))
         return false;
     road.say("red packet grabbed: money " + std::to_string(beforeBag) + " -> " + std::to_string(ownMoney()));
     // Chat: the panel's first quick phrase; below VIP 1 the panel refuses, as the table does.
@@ -138,10 +154,13 @@ bool play_hundred(Road& road) {
         !tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_more/Button_chat", "chat"))
         return false;
     warChatLayer* chat = nullptr;
-    if (!road.step("the chat panel", [&] {
-            chat = dynamic_cast<warChatLayer*>(t->getChildByTag(WarLayer::kChatTag));
-            return chat && chat->isBuilt();
-        }, 5))
+    if (!road.step(
+            "the chat panel",
+            [&] {
+                chat = dynamic_cast<warChatLayer*>(t->getChildByTag(WarLayer::kChatTag));
+                return chat && chat->isBuilt();
+            },
+            5))
         return false;
     if (!tapIn(road, chat->layoutRoot(), "Panel_2/Button_2_8", "quick phrases") ||
         !tapIn(road, chat->layoutRoot(), "Panel_2/Panel_4_5/ScrollView_3_4/Button_fast_1", "phrase 1"))
@@ -149,14 +168,18 @@ bool play_hundred(Road& road) {
     const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
     const std::string phrase = war_rules::quickPhrase(1);
     if (me && me->power() > 0) {
-        if (!road.step("the chat line back from the table", [&] {
-                return !t->chatLog().empty() && t->chatLog().back().find(phrase) != std::string::npos;
-            }, 10))
+        if (!road.step(
+                "the chat line back from the table",
+                [&] {
+                    return !t->chatLog().empty() && t->chatLog().back().find(phrase) != std::string::npos;
+                },
+                10))
             return false;
         road.say("chat: " + t->chatLog().back());
     } else {
-        if (!road.step("the chat refusal below VIP 1",
-                       [&] { return road.client().messageText() == "VIP等级不够,VIP1才能聊天！"; }, 5))
+        if (!road.step(
+                "the chat refusal below VIP 1",
+                [&] { return road.client().messageText() == "VIP等级不够,VIP1才能聊天！"; }, 5))
             return false;
         road.say("chat refused: VIP level 0");
     }
@@ -170,16 +193,20 @@ bool play_hundred(Road& road) {
         !tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_menu/Button_19", "leave the table"))
         return false;
     TipsTwo* box = nullptr;
-    if (!road.step("the leave box", [&] {
-            box = dynamic_cast<TipsTwo*>(t->getChildByTag(WarLayer::kLeaveBoxTag));
-            return box != nullptr;
-        }, 5))
+    if (!road.step(
+            "the leave box",
+            [&] {
+                box = dynamic_cast<TipsTwo*>(t->getChildByTag(WarLayer::kLeaveBoxTag));
+                return box != nullptr;
+            },
+            5))
         return false;
     road.client().pump(0.2);
     road.say("tap Button_1 (yes)");
     if (!tapNode(box->button(1)))
         return false;
-    return road.step("back in the lobby", [&] { return table(road) == nullptr; }, 10);
+    return road.step(
+        "back in the lobby", [&] { return table(road) == nullptr; }, 10);
 }
 
 }  // namespace app

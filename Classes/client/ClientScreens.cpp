@@ -4,9 +4,9 @@
 #include "DropCoin.h"
 #include "FullInfoLayer.h"
 #include "KingLayer.h"
+#include "ScreenFactory.h"
 #include "danLayer.h"
 #include "fastLayer.h"
-#include "ScreenFactory.h"
 #include "gameLayer.h"
 #include "rankLayer.h"
 #include "rechargeLayer.h"
@@ -52,8 +52,10 @@ void install() {
                        [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });
     ScreenFactory::set(ScreenKind::FastRecharge,
                        [](const ScreenArgs&) -> engine::Node* { return fastLayer::create(); });
-    ScreenFactory::set(ScreenKind::Egg, [](const ScreenArgs&) -> engine::Node* { return danLayer::create(); });
-    ScreenFactory::set(ScreenKind::HornBar, [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
+    ScreenFactory::set(ScreenKind::Egg,
+                       [](const ScreenArgs&) -> engine::Node* { return danLayer::create(); });
+    ScreenFactory::set(ScreenKind::HornBar,
+                       [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
     ScreenFactory::set(ScreenKind::CoinReward, [](const ScreenArgs& a) -> engine::Node* {
         DropCoin* coins = DropCoin::create();
         if (coins)

@@ -15,12 +15,12 @@ class Node;
 }
 
 enum class ScreenKind {
-    Lobby,      // roomLayer
-    Recharge,   // rechargeLayer
-    FullInfo,   // FullInfoLayer: another player's profile popup
-    Table,      // gameLayer
-    SwapTable,  // KingLayer
-    Ranking,    // rankLayer
+    Lobby,         // roomLayer
+    Recharge,      // rechargeLayer
+    FullInfo,      // FullInfoLayer: another player's profile popup
+    Table,         // gameLayer
+    SwapTable,     // KingLayer
+    Ranking,       // rankLayer
     FastRecharge,  // fastLayer: the quick-recharge popup
     Egg,           // danLayer: egg smashing
     HornBar,       // DaLayer: the horn bar
@@ -42,8 +42,8 @@ struct ScreenArgs {
     int viewerAccountId = 0;
     bool privateRoomOwner = false;
     bool giftPage = false;
-    int openerTag = 0;     // the opener's tag, for screens that adapt to where they open
-    std::string caption;   // a text the new screen shows
+    int openerTag = 0;    // the opener's tag, for screens that adapt to where they open
+    std::string caption;  // a text the new screen shows
 };
 
 class ScreenFactory {

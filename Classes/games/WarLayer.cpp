@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Base.pb.h"
+#include "BjLayer.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CServerMsg.h"
-#include "BjLayer.h"
 #include "CoreConfig.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
@@ -134,38 +134,39 @@ bool WarLayer::init() {
     if (!ScreenBase::init())
         return false;
     useLayout(kLayout);
-    commands<WarLayer>(Moment::Creation, {
-                                             {game_cmd::WAR_ENTER_RESP, &WarLayer::EnterResp},
-                                             {game_cmd::WAR_SEAT_UP_RESP, &WarLayer::SeatUpResp},
-                                             {game_cmd::WAR_BANKER_UP_RESP, &WarLayer::BankerUpResp},
-                                             {game_cmd::WAR_BANKER_LIST_RESP, &WarLayer::BankerListResp},
-                                             {game_cmd::WAR_ODD_RESP, &WarLayer::OddResp},
-                                             {game_cmd::WAR_QUSHI_RESP, &WarLayer::QuShiResp},
-                                             {game_cmd::MONEY_CHANGE_NOTIFY, &WarLayer::MoneyChangeNotify},
-                                             {game_cmd::WAR_STATE_NOTIFY, &WarLayer::StateNotify},
-                                             {game_cmd::WAR_RESULT_NOTIFY, &WarLayer::ResultNotify},
-                                             {game_cmd::WAR_BANKER_CHANGE_NOTIFY, &WarLayer::ChangeBankerNotify},
-                                             {game_cmd::WAR_SEAT_DOWN_RESP, &WarLayer::SeatDownResp},
-                                             {game_cmd::WAR_BANKER_DOWN_RESP, &WarLayer::BankerDownResp},
-                                             {game_cmd::WAR_PRIZE_NOTIFY, &WarLayer::PrizeNotify},
-                                             {game_cmd::WAR_PRIZE_GETINFO_RESP, &WarLayer::PrizeInfoResp},
-                                             {game_cmd::WAR_CHAT_NOTIFY, &WarLayer::TableChatResp},
-                                             {game_cmd::WAR_MONEY_CHANGE_NOTIFY, &WarLayer::WarMoneyChange},
-                                             {game_cmd::WAR_PLAYER_LIST_RESP, &WarLayer::PlayerListResp},
-                                             {game_cmd::WAR_SHAI_NOTIFY, &WarLayer::PointNotify},
-                                             {game_cmd::WAR_BAG_RESP, &WarLayer::BagResp},
-                                             {game_cmd::WAR_BAG_NOTIFY, &WarLayer::BagNotify},
-                                             {game_cmd::WAR_BAG_GET_RESP, &WarLayer::BagGetResp},
-                                             {game_cmd::WAR_BAG_INFO_RESP, &WarLayer::BagGetInfoResp},
-                                             {game_cmd::WAR_GEN_RESP, &WarLayer::GenResp},
-                                             {game_cmd::WAR_GEN_NOTIFY, &WarLayer::GenNotify},
-                                             {game_cmd::WAR_GEN_BEGIN, &WarLayer::GenBeginNotify},
-                                             {game_cmd::WAR_GEN_END, &WarLayer::GenEndNotify},
-                                             {game_cmd::WAR_GEN_RESULT_NOTIFY, &WarLayer::GenResultNotify},
-                                             {game_cmd::WAR_YA_INFO_RESP, &WarLayer::YaInfoResp},
-                                             {game_cmd::WAR_YA_RESP, &WarLayer::YaResp},
-                                             {game_cmd::WAR_YA_RESULT_NOTIFY, &WarLayer::YaResultResp},
-                                         });
+    commands<WarLayer>(Moment::Creation,
+                       {
+                           {game_cmd::WAR_ENTER_RESP, &WarLayer::EnterResp},
+                           {game_cmd::WAR_SEAT_UP_RESP, &WarLayer::SeatUpResp},
+                           {game_cmd::WAR_BANKER_UP_RESP, &WarLayer::BankerUpResp},
+                           {game_cmd::WAR_BANKER_LIST_RESP, &WarLayer::BankerListResp},
+                           {game_cmd::WAR_ODD_RESP, &WarLayer::OddResp},
+                           {game_cmd::WAR_QUSHI_RESP, &WarLayer::QuShiResp},
+                           {game_cmd::MONEY_CHANGE_NOTIFY, &WarLayer::MoneyChangeNotify},
+                           {game_cmd::WAR_STATE_NOTIFY, &WarLayer::StateNotify},
+                           {game_cmd::WAR_RESULT_NOTIFY, &WarLayer::ResultNotify},
+                           {game_cmd::WAR_BANKER_CHANGE_NOTIFY, &WarLayer::ChangeBankerNotify},
+                           {game_cmd::WAR_SEAT_DOWN_RESP, &WarLayer::SeatDownResp},
+                           {game_cmd::WAR_BANKER_DOWN_RESP, &WarLayer::BankerDownResp},
+                           {game_cmd::WAR_PRIZE_NOTIFY, &WarLayer::PrizeNotify},
+                           {game_cmd::WAR_PRIZE_GETINFO_RESP, &WarLayer::PrizeInfoResp},
+                           {game_cmd::WAR_CHAT_NOTIFY, &WarLayer::TableChatResp},
+                           {game_cmd::WAR_MONEY_CHANGE_NOTIFY, &WarLayer::WarMoneyChange},
+                           {game_cmd::WAR_PLAYER_LIST_RESP, &WarLayer::PlayerListResp},
+                           {game_cmd::WAR_SHAI_NOTIFY, &WarLayer::PointNotify},
+                           {game_cmd::WAR_BAG_RESP, &WarLayer::BagResp},
+                           {game_cmd::WAR_BAG_NOTIFY, &WarLayer::BagNotify},
+                           {game_cmd::WAR_BAG_GET_RESP, &WarLayer::BagGetResp},
+                           {game_cmd::WAR_BAG_INFO_RESP, &WarLayer::BagGetInfoResp},
+                           {game_cmd::WAR_GEN_RESP, &WarLayer::GenResp},
+                           {game_cmd::WAR_GEN_NOTIFY, &WarLayer::GenNotify},
+                           {game_cmd::WAR_GEN_BEGIN, &WarLayer::GenBeginNotify},
+                           {game_cmd::WAR_GEN_END, &WarLayer::GenEndNotify},
+                           {game_cmd::WAR_GEN_RESULT_NOTIFY, &WarLayer::GenResultNotify},
+                           {game_cmd::WAR_YA_INFO_RESP, &WarLayer::YaInfoResp},
+                           {game_cmd::WAR_YA_RESP, &WarLayer::YaResp},
+                           {game_cmd::WAR_YA_RESULT_NOTIFY, &WarLayer::YaResultResp},
+                       });
     // Touches never reach the lobby below.
     listenTouches([](engine::Touch*) { return true; }, [](engine::Touch*) {});
     return true;
@@ -203,17 +204,19 @@ void WarLayer::bindWidgets() {
         door.layout = widget(base);
         door.mine = text(base + "/mine");
         door.all = text(base + "/all");
-        for (int c = 0; c < 3; ++c) door.cards[static_cast<size_t>(c)] = widget(base + "/card" + std::to_string(c + 1));
+        for (int c = 0; c < 3; ++c)
+            door.cards[static_cast<size_t>(c)] = widget(base + "/card" + std::to_string(c + 1));
         door.chips = widget(base + "/door_1_48");
         door.bet = onRelease(base + "/btn", [this, d] { Btn_odd(d); });
         door.sideBet = onRelease(base + "/Button_ya", [this, d] { TouchYaMen(d); });
         show(door.sideBet, false);
     }
     for (int c = 0; c < 3; ++c)
-        m_bankerCards[static_cast<size_t>(c)] = widget("Panel_1/Panel_top/Image_cardszone/card" + std::to_string(c + 1));
+        m_bankerCards[static_cast<size_t>(c)] =
+            widget("Panel_1/Panel_top/Image_cardszone/card" + std::to_string(c + 1));
     for (int t = 1; t <= 6; ++t)
-        m_chipButtons[static_cast<size_t>(t - 1)] =
-            onRelease("Panel_1/Panel_bottom/Panel_xian/btn_chip" + std::to_string(t), [this, t] { Btn_oddSelect(t); });
+        m_chipButtons[static_cast<size_t>(t - 1)] = onRelease(
+            "Panel_1/Panel_bottom/Panel_xian/btn_chip" + std::to_string(t), [this, t] { Btn_oddSelect(t); });
     setSelected(m_chipButtons[0], true);
     for (int s = 1; s <= 6; ++s) {
         Seat& seat = m_seats[static_cast<size_t>(s - 1)];
@@ -230,19 +233,22 @@ void WarLayer::bindWidgets() {
             onReleaseOf(b, [this, s] { Btn_xian(s); });
     }
     for (int f = 1; f <= 6; ++f) {
-        m_followImages[static_cast<size_t>(f - 1)] = widget("Panel_1/Panel_top/Image_follow/player" + std::to_string(f));
+        m_followImages[static_cast<size_t>(f - 1)] =
+            widget("Panel_1/Panel_top/Image_follow/player" + std::to_string(f));
         show(m_followImages[static_cast<size_t>(f - 1)], false);
     }
     // Screen level.
     setText(widget("Panel_1/bg_hundredword/Text_stat"), "");
     onRelease("Panel_1/Panel_btn/Button_11", [this] { show(widget("Panel_1/Panel_btn/Panel_menu"), true); });
-    onRelease("Panel_1/Panel_btn/Panel_menu/Button_18", [this] { show(widget("Panel_1/Panel_btn/Panel_menu"), false); });
+    onRelease("Panel_1/Panel_btn/Panel_menu/Button_18",
+              [this] { show(widget("Panel_1/Panel_btn/Panel_menu"), false); });
     onRelease("Panel_1/Panel_btn/Panel_menu/Button_19", [this] { TouchClose(); });
     onRelease("Panel_1/Panel_btn/Button_2", [this] {
         show(widget("Panel_1/Panel_btn/Panel_more"), true);
         HttpCusClient::getInstance()->getWarRanks();
     });
-    onRelease("Panel_1/Panel_btn/Panel_more/Button_more", [this] { show(widget("Panel_1/Panel_btn/Panel_more"), false); });
+    onRelease("Panel_1/Panel_btn/Panel_more/Button_more",
+              [this] { show(widget("Panel_1/Panel_btn/Panel_more"), false); });
     onRelease("Panel_1/Panel_btn/Panel_more/Button_chat", [this] { TouchChat(); });
     onRelease("Panel_1/Panel_btn/Panel_more/Button_trend", [this] { TouchQS(); });
     onRelease("Panel_1/Panel_btn/Panel_more/Button_rank", [this] {
@@ -283,10 +289,10 @@ void WarLayer::bindWidgets() {
         openPage("/role/hundred");
     });
     onRelease("Panel_1/Panel_rank/Button_10", [this] { openPage("/game/bairenbang"); });
-    for (const char* hidden : {"Panel_1/Panel_btn/Panel_menu", "Panel_1/Panel_btn/Panel_more", "Panel_1/Panel_ya",
-                               "Panel_1/Panel_zoushi", "Panel_1/Panel_rank", "Panel_1/Panel_queue",
-                               "Panel_1/Panel_pool", "Panel_1/Panel_8", "Panel_1/Panel_seat",
-                               "Panel_1/Panel_seat_11"})
+    for (const char* hidden :
+         {"Panel_1/Panel_btn/Panel_menu", "Panel_1/Panel_btn/Panel_more", "Panel_1/Panel_ya",
+          "Panel_1/Panel_zoushi", "Panel_1/Panel_rank", "Panel_1/Panel_queue", "Panel_1/Panel_pool",
+          "Panel_1/Panel_8", "Panel_1/Panel_seat", "Panel_1/Panel_seat_11"})
         show(widget(hidden), false);
     // Dice.
     onRelease("Panel_1/Panel_8/Button_13", [this] { Btn_shai_yao(); });
@@ -319,10 +325,11 @@ void WarLayer::bindWidgets() {
     // Side bets.
     onRelease("Panel_1/Panel_ya/Button_close", [this] { show(widget("Panel_1/Panel_ya"), false); });
     for (int j = 1; j <= 6; ++j)
-        onRelease("Panel_1/Panel_ya/Image_7/Image_mark_" + std::to_string(j) + "/Button_ya", [this, j] { TouchYaOdd(j); });
+        onRelease("Panel_1/Panel_ya/Image_7/Image_mark_" + std::to_string(j) + "/Button_ya",
+                  [this, j] { TouchYaOdd(j); });
     for (int b = 1; b <= 5; ++b)
-        m_yaBaseButtons[static_cast<size_t>(b - 1)] =
-            onRelease("Panel_1/Panel_ya/Image_7/Button_" + std::to_string(b), [this, b] { TouchYaSelectDi(b); });
+        m_yaBaseButtons[static_cast<size_t>(b - 1)] = onRelease(
+            "Panel_1/Panel_ya/Image_7/Button_" + std::to_string(b), [this, b] { TouchYaSelectDi(b); });
     // Red packets.
     for (int c = 1; c <= 4; ++c)
         m_bagButtons[static_cast<size_t>(c - 1)] =
@@ -595,7 +602,8 @@ void WarLayer::MoneyChangeNotify(const char*, int, int result, void*) {
 // ---- bets, dice, deal and result ---------------------------------------------------------------
 
 void WarLayer::Btn_oddSelect(int tag) {
-    for (size_t i = 0; i < m_chipButtons.size(); ++i) setSelected(m_chipButtons[i], static_cast<int>(i + 1) == tag);
+    for (size_t i = 0; i < m_chipButtons.size(); ++i)
+        setSelected(m_chipButtons[i], static_cast<int>(i + 1) == tag);
     m_chip = war_rules::chipValue(tag);
 }
 
@@ -618,7 +626,8 @@ void WarLayer::banner(int number) {
         return;
     s->setPosition(480, 320);
     panel->addChild(s, kBannerZ);
-    s->runAction(engine::Sequence::create(engine::Blink::create(2.f, 3), engine::RemoveSelf::create(), nullptr));
+    s->runAction(
+        engine::Sequence::create(engine::Blink::create(2.f, 3), engine::RemoveSelf::create(), nullptr));
 }
 
 void WarLayer::OddResp(const char* body, int length, int result, void*) {
@@ -627,7 +636,8 @@ void WarLayer::OddResp(const char* body, int length, int result, void*) {
         if (result == -32) {
             base::Int32IDValue need;
             if (readBody(body, length, need))
-                CoreUi::showTip("金币不足，非VIP玩家需要" + std::to_string(need.id() / 10000) + "万金币才能下注！", 0);
+                CoreUi::showTip(
+                    "金币不足，非VIP玩家需要" + std::to_string(need.id() / 10000) + "万金币才能下注！", 0);
         }
         return;
     }
@@ -668,7 +678,8 @@ void WarLayer::flyChip(int door, bool mine, int seat, int64_t coin, int accountI
     int rx = engine::randomInt(0, 79);
     int ry = engine::randomInt(0, 79);
     const bool big = coin == kBigChip;
-    engine::Sprite* chip = engine::Sprite::create(big ? "hundred_2/chip_3000w.png" : "bairen/gold_indesk.png");
+    engine::Sprite* chip =
+        engine::Sprite::create(big ? "hundred_2/chip_3000w.png" : "bairen/gold_indesk.png");
     if (!chip)
         return;
     if (big) {
@@ -677,7 +688,8 @@ void WarLayer::flyChip(int door, bool mine, int seat, int64_t coin, int accountI
     }
     chip->setScale(0.75f);
     effect(kChipSound);
-    engine::Node* from = widget(mine ? "Panel_1/Panel_bottom/gold_ingame_31" : "Panel_1/Panel_btn/Panel_more/Button_chat");
+    engine::Node* from =
+        widget(mine ? "Panel_1/Panel_bottom/gold_ingame_31" : "Panel_1/Panel_btn/Panel_more/Button_chat");
     if (seat >= 1 && seat <= 6) {
         const Seat& s = m_seats[static_cast<size_t>(seat - 1)];
         if (s.accountId > 0 && s.accountId != ownId() && s.avatar)
@@ -694,9 +706,11 @@ void WarLayer::flyChip(int door, bool mine, int seat, int64_t coin, int accountI
     chip->setPosition(start);
     d.chips->addChild(chip, big ? 110 : 102);
     d.chips->setLocalZOrder(101);
-    const engine::Vec2 target = big ? engine::Vec2(-20, 0) : engine::Vec2(static_cast<float>(rx - 30), static_cast<float>(ry - 40));
+    const engine::Vec2 target =
+        big ? engine::Vec2(-20, 0) : engine::Vec2(static_cast<float>(rx - 30), static_cast<float>(ry - 40));
     if (removeOnArrival)
-        chip->runAction(engine::Sequence::create(engine::MoveTo::create(0.4f, target), engine::RemoveSelf::create(), nullptr));
+        chip->runAction(engine::Sequence::create(engine::MoveTo::create(0.4f, target),
+                                                 engine::RemoveSelf::create(), nullptr));
     else
         chip->runAction(engine::MoveTo::create(0.2f, target));
 }
@@ -761,7 +775,8 @@ void WarLayer::PointNotify(const char* body, int length, int result, void*) {
     if (auto* dice = widget<engine::Sprite>("Panel_1/Panel_8/dice_result"))
         dice->setTexture("bairen/dice/dice_" + std::to_string(m_dicePoint) + ".png");
     if (engine::Node* cup = widget("Panel_1/Panel_8/Sprite_3"))
-        cup->runAction(engine::Sequence::create(engine::Delay::create(1.2f), engine::CallFunction::create([this] {
+        cup->runAction(engine::Sequence::create(engine::Delay::create(1.2f),
+                                                engine::CallFunction::create([this] {
                                                     show(widget("Panel_1/Panel_8/Sprite_3"), false);
                                                     show(widget("Panel_1/Panel_8/dice_result"), true);
                                                     m_phase = 22;
@@ -773,8 +788,8 @@ void WarLayer::FaPai() {
     engine::Node* panel = widget("Panel_1");
     if (!panel || !m_bankerCards[0] || !m_bankerCards[0]->getParent())
         return;
-    const engine::Vec2 start =
-        panel->convertToNodeSpace(m_bankerCards[0]->getParent()->convertToWorldSpace(m_bankerCards[0]->getPosition()));
+    const engine::Vec2 start = panel->convertToNodeSpace(
+        m_bankerCards[0]->getParent()->convertToWorldSpace(m_bankerCards[0]->getPosition()));
     const std::vector<int> order = war_rules::dealOrder(m_dicePoint);
     for (int f = 0; f < 3; ++f)
         for (int e = 0; e < 5; ++e) {
@@ -787,18 +802,19 @@ void WarLayer::FaPai() {
             const float delay = static_cast<float>(war_rules::dealDelay(f, e));
             if (p == 0) {
                 engine::Node* card = m_bankerCards[static_cast<size_t>(f)];
-                back->runAction(engine::Sequence::create(engine::Delay::create(delay),
-                                                         engine::CallFunction::create([card] { show(card, true); }),
-                                                         engine::RemoveSelf::create(), nullptr));
+                back->runAction(engine::Sequence::create(
+                    engine::Delay::create(delay), engine::CallFunction::create([card] { show(card, true); }),
+                    engine::RemoveSelf::create(), nullptr));
                 continue;
             }
             engine::Node* card = m_doors[static_cast<size_t>(p - 1)].cards[static_cast<size_t>(f)];
             engine::Vec2 to = start;
             if (card && card->getParent())
                 to = panel->convertToNodeSpace(card->getParent()->convertToWorldSpace(card->getPosition()));
-            back->runAction(engine::Sequence::create(engine::Delay::create(delay), engine::MoveTo::create(0.25f, to),
-                                                     engine::CallFunction::create([card] { show(card, true); }),
-                                                     engine::RemoveSelf::create(), nullptr));
+            back->runAction(
+                engine::Sequence::create(engine::Delay::create(delay), engine::MoveTo::create(0.25f, to),
+                                         engine::CallFunction::create([card] { show(card, true); }),
+                                         engine::RemoveSelf::create(), nullptr));
         }
 }
 
@@ -833,7 +849,8 @@ void WarLayer::ResultNotify(const char* body, int length, int result, void*) {
         }
     }
     if (m_bankerCards[2])
-        if (engine::Sprite* badge = engine::Sprite::create("bairen/br_" + std::to_string(war_rules::handBadge(banker.card_type())) + ".png")) {
+        if (engine::Sprite* badge = engine::Sprite::create(
+                "bairen/br_" + std::to_string(war_rules::handBadge(banker.card_type())) + ".png")) {
             badge->setAnchorPoint(engine::Vec2(1, 0.5f));
             m_bankerCards[2]->addChild(badge, 2000, kBankerBadgeTag);
         }
@@ -845,11 +862,14 @@ void WarLayer::ResultNotify(const char* body, int length, int result, void*) {
         won[k] = men.win() == 1;
         if (d.layout) {
             d.layout->removeChildByTag(kResultIconTag);
-            if (engine::Sprite* icon = engine::Sprite::create(won[k] ? "bipai/jiesuan_iconwin.png" : "bipai/jiesuan_iconloose.png")) {
-                icon->setPosition(d.layout->getContentSize().width / 2, d.layout->getContentSize().height / 2);
+            if (engine::Sprite* icon = engine::Sprite::create(won[k] ? "bipai/jiesuan_iconwin.png"
+                                                                     : "bipai/jiesuan_iconloose.png")) {
+                icon->setPosition(d.layout->getContentSize().width / 2,
+                                  d.layout->getContentSize().height / 2);
                 icon->setVisible(false);
                 d.layout->addChild(icon, kBannerZ, kResultIconTag);
-                icon->runAction(engine::Sequence::create(engine::Delay::create(k + 0.3f), engine::Show::create(), nullptr));
+                icon->runAction(engine::Sequence::create(engine::Delay::create(k + 0.3f),
+                                                         engine::Show::create(), nullptr));
             }
         }
         const int cards = std::min(3, men.card_list().list_size());
@@ -866,11 +886,13 @@ void WarLayer::ResultNotify(const char* body, int length, int result, void*) {
             face->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
             face->setVisible(false);
             sprite->addChild(face, kBannerZ, kCardFaceTag);
-            face->runAction(engine::Sequence::create(engine::Delay::create(static_cast<float>(k)), engine::Show::create(), nullptr));
+            face->runAction(engine::Sequence::create(engine::Delay::create(static_cast<float>(k)),
+                                                     engine::Show::create(), nullptr));
         }
         if (engine::Node* third = d.cards[2])
             if (engine::Node* face = third->getChildByTag(kCardFaceTag))
-                if (engine::Sprite* badge = engine::Sprite::create("bairen/br_" + std::to_string(war_rules::handBadge(men.card_type())) + ".png")) {
+                if (engine::Sprite* badge = engine::Sprite::create(
+                        "bairen/br_" + std::to_string(war_rules::handBadge(men.card_type())) + ".png")) {
                     badge->setAnchorPoint(engine::Vec2(1, 0.5f));
                     badge->setPosition(third->getContentSize().width / 2, 0);
                     face->addChild(badge, 2000, kDoorBadgeTag);
@@ -886,24 +908,24 @@ void WarLayer::ResultNotify(const char* body, int length, int result, void*) {
         if (at < 0)
             continue;
         engine::Node* chips = d.chips;
-        chips->runAction(engine::Sequence::create(engine::Delay::create(static_cast<float>(at)),
-                                                  engine::CallFunction::create([chips] {
-                                                      for (engine::Node* c : chips->getChildren())
-                                                          c->runAction(engine::Sequence::create(
-                                                              engine::Delay::create(0.5f), engine::RemoveSelf::create(), nullptr));
-                                                  }),
-                                                  nullptr));
+        chips->runAction(engine::Sequence::create(
+            engine::Delay::create(static_cast<float>(at)), engine::CallFunction::create([chips] {
+                for (engine::Node* c : chips->getChildren())
+                    c->runAction(engine::Sequence::create(engine::Delay::create(0.5f),
+                                                          engine::RemoveSelf::create(), nullptr));
+            }),
+            nullptr));
     }
     if (m_lastWin.zong() > 0)
-        if (engine::Label* label = engine::Label::createWithBMFont("fonts/winfont.fnt", "+" + std::to_string(m_lastWin.zong()))) {
+        if (engine::Label* label = engine::Label::createWithBMFont("fonts/winfont.fnt",
+                                                                   "+" + std::to_string(m_lastWin.zong()))) {
             label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             label->setVisible(false);
             label->setPosition(480, 80);
             addChild(label, kWinLabelZ);
-            label->runAction(engine::Sequence::create(engine::Delay::create(6.f), engine::Show::create(),
-                                                      engine::Delay::create(1.5f),
-                                                      engine::MoveTo::create(2.f, engine::Vec2(480, 300)),
-                                                      engine::RemoveSelf::create(), nullptr));
+            label->runAction(engine::Sequence::create(
+                engine::Delay::create(6.f), engine::Show::create(), engine::Delay::create(1.5f),
+                engine::MoveTo::create(2.f, engine::Vec2(480, 300)), engine::RemoveSelf::create(), nullptr));
         }
 }
 
@@ -931,7 +953,8 @@ void WarLayer::updateQuShi(const logic_msg::WarWinOrLoselist& list) {
         const logic_msg::WarWinOrLose& w = list.list(i);
         const int values[4] = {w.men_4(), w.men_3(), w.men_2(), w.men_1()};
         for (int row = 0; row < 4; ++row)
-            if (engine::Sprite* s = engine::Sprite::create(values[row] == 2 ? "bipai/jiesuan_iconwin.png" : "bipai/jiesuan_iconloose.png")) {
+            if (engine::Sprite* s = engine::Sprite::create(
+                    values[row] == 2 ? "bipai/jiesuan_iconwin.png" : "bipai/jiesuan_iconloose.png")) {
                 s->setPosition(static_cast<float>(60 * c), static_cast<float>(70 * row));
                 chart->addChild(s);
             }
@@ -1079,7 +1102,7 @@ void WarLayer::TouchGen() {
 }
 
 void WarLayer::GenResp(const char*, int, int result, void*) {
-    static const char* const kTexts[] = {"庄家不能跟庄!", "只能跟庄一次!", "已经下注玩家不能跟庄!",
+    static const char* const kTexts[] = {"庄家不能跟庄!", "只能跟庄一次!",     "已经下注玩家不能跟庄!",
                                          "跟庄金币不足!", "跟庄金额已经满额!", "跟庄失败!"};
     if (result <= -2 && result >= -7)
         CoreUi::showTip(kTexts[-result - 2], 0);
@@ -1110,7 +1133,8 @@ void WarLayer::GenNotify(const char* body, int length, int result, void*) {
         label->setTextColor(kYellow);
         addChild(label, kFollowTextZ, kFollowTextTag);
         label->runAction(engine::Sequence::create(engine::Delay::create(0.2f), engine::Blink::create(0.5f, 2),
-                                                  engine::Delay::create(2.5f), engine::RemoveSelf::create(), nullptr));
+                                                  engine::Delay::create(2.5f), engine::RemoveSelf::create(),
+                                                  nullptr));
     }
 }
 
@@ -1245,7 +1269,8 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
             if (r.vip >= 1)
                 vip->loadTexture("vip/viplbl" + std::to_string(r.vip) + ".png");
         }
-        if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid))) {
+        if (engine::Texture* t =
+                engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid))) {
             m_specialIds[static_cast<size_t>(i)] = r.gid;
             updateIcon(widget(base + "/Image_head"), t);
         } else if (r.gid > 0) {
@@ -1439,7 +1464,8 @@ void WarLayer::YaResultResp(const char* body, int length, int result, void*) {
             setText(widgetIn(fx, "Panel_1/wincoin"), "+" + std::to_string(men.win()));
             fx->setPosition(d.layout->getPositionX(), d.layout->getPositionY() - 80);
             panel->addChild(fx);
-            fx->runAction(engine::Sequence::create(engine::Delay::create(2.4f), engine::RemoveSelf::create(), nullptr));
+            fx->runAction(
+                engine::Sequence::create(engine::Delay::create(2.4f), engine::RemoveSelf::create(), nullptr));
         }
     }
     YaInitAfterEnd();
@@ -1465,7 +1491,8 @@ void WarLayer::OpenBag() {
 
 void WarLayer::SelectBag(int choice) {
     m_bagChoice = choice;
-    for (size_t i = 0; i < m_bagButtons.size(); ++i) setSelected(m_bagButtons[i], static_cast<int>(i + 1) == choice);
+    for (size_t i = 0; i < m_bagButtons.size(); ++i)
+        setSelected(m_bagButtons[i], static_cast<int>(i + 1) == choice);
 }
 
 void WarLayer::SendBag() {
@@ -1491,7 +1518,8 @@ void WarLayer::flyBag(int id, float seconds) {
     bag->setPressedActionEnabled(true);
     bag->setPosition(0, 550);
     addChild(bag, kBagZ, id);
-    onReleaseOf(bag, [this, id] { GrabBag(id); }, 0.f);
+    onReleaseOf(
+        bag, [this, id] { GrabBag(id); }, 0.f);
     bag->runAction(engine::Sequence::create(engine::Delay::create(0.2f),
                                             engine::MoveTo::create(seconds, engine::Vec2(960, 550)),
                                             engine::RemoveSelf::create(), nullptr));
@@ -1517,7 +1545,8 @@ void WarLayer::BagGetInfoResp(const char* body, int length, int result, void*) {
     base::Int32IDValueArray list;
     if (result != 0 || !readBody(body, length, list))
         return;
-    for (const base::Int32IDValue& v : list.array()) flyBag(v.id(), static_cast<float>(std::max(0, v.value())));
+    for (const base::Int32IDValue& v : list.array())
+        flyBag(v.id(), static_cast<float>(std::max(0, v.value())));
 }
 
 void WarLayer::BagGetResp(const char* body, int length, int result, void*) {
@@ -1575,7 +1604,8 @@ void WarLayer::PrizeNotify(const char* body, int length, int result, void*) {
         return;
     const std::string text = war_rules::prizeText(v.id(), v.value());
     runAction(engine::Sequence::create(engine::Delay::create(8.f),
-                                       engine::CallFunction::create([text] { CoreUi::showTip(text, 0); }), nullptr));
+                                       engine::CallFunction::create([text] { CoreUi::showTip(text, 0); }),
+                                       nullptr));
 }
 
 void WarLayer::setRank1(const rapidjson::Value& value) {
@@ -1657,7 +1687,8 @@ void WarLayer::updateRank(int tab) {
         if (i == 0) {
             setText(widget(panel + "/Text_id"), r.nick);
             setText(widget(panel + "/Text_Gold"), r.total);
-            if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid)))
+            if (engine::Texture* t =
+                    engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid)))
                 updateIcon(widget(panel + "/Image_head"), t);
         }
         view->pushBackCustomItem(row);
@@ -1670,7 +1701,8 @@ void WarLayer::updateAvatars(int accountId, engine::Texture* texture) {
         return;
     m_rankPictures[accountId].reset(texture);
     for (int t = 1; t <= 5; ++t) {
-        auto* view = widget<engine::ListView>("Panel_1/Panel_rank/Panel_" + std::to_string(t) + "/ListView_1");
+        auto* view =
+            widget<engine::ListView>("Panel_1/Panel_rank/Panel_" + std::to_string(t) + "/ListView_1");
         if (!view)
             continue;
         const auto& items = view->getChildren();
@@ -1720,7 +1752,8 @@ void WarLayer::updateChat(const std::string& msg, int seat) {
         parent->removeChild(old);
     }
     const bool right = seat > 3;
-    engine::NineSliceSprite* bubble = engine::NineSliceSprite::create(right ? "bubble_right.png" : "bubble_left.png");
+    engine::NineSliceSprite* bubble =
+        engine::NineSliceSprite::create(right ? "bubble_right.png" : "bubble_left.png");
     if (!bubble)
         return;
     bubble->setAnchorPoint(right ? engine::Vec2(1, 0) : engine::Vec2(0, 0));
@@ -1733,5 +1766,6 @@ void WarLayer::updateChat(const std::string& msg, int seat) {
         label->setPosition(bubble->getContentSize().width / 2, bubble->getContentSize().height / 2);
         bubble->addChild(label, 1001);
     }
-    bubble->runAction(engine::Sequence::create(engine::Delay::create(2.f), engine::RemoveSelf::create(), nullptr));
+    bubble->runAction(
+        engine::Sequence::create(engine::Delay::create(2.f), engine::RemoveSelf::create(), nullptr));
 }

@@ -190,7 +190,10 @@ std::string bagMoney(int64_t money) {
 }
 
 std::string prizeText(int64_t kind, int32_t amount) {
-    const char* head = kind == 1 ? "获得3A奖金：" : kind == 2 ? "获得豹子奖金：" : kind == 3 ? "获得同花顺奖金：" : nullptr;
+    const char* head = kind == 1   ? "获得3A奖金："
+                       : kind == 2 ? "获得豹子奖金："
+                       : kind == 3 ? "获得同花顺奖金："
+                                   : nullptr;
     return head ? head + std::to_string(amount) : std::string();
 }
 

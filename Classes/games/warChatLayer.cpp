@@ -12,8 +12,10 @@
 namespace {
 
 constexpr const char* kNoVipChat = "VIP等级不够,VIP1才能聊天！";
-const char* const kTabs[4] = {"Panel_2/Button_1_2", "Panel_2/Button_2_8", "Panel_2/Button_3_6", "Panel_2/Button_4_4"};
-const char* const kPages[4] = {"Panel_2/Panel_3_3", "Panel_2/Panel_4_5", "Panel_2/Panel_6", "Panel_2/Panel_7"};
+const char* const kTabs[4] = {"Panel_2/Button_1_2", "Panel_2/Button_2_8", "Panel_2/Button_3_6",
+                              "Panel_2/Button_4_4"};
+const char* const kPages[4] = {"Panel_2/Panel_3_3", "Panel_2/Panel_4_5", "Panel_2/Panel_6",
+                               "Panel_2/Panel_7"};
 
 }  // namespace
 

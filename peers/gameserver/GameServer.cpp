@@ -160,7 +160,7 @@ struct GameServer::Impl : public TableHost {
     int nextTable = 1;
     std::vector<Rule> rules;
     std::deque<ReceivedFrame> receivedLog;
-    size_t logBase = 0;  // sequence number of receivedLog.front()
+    size_t logBase = 0;                // sequence number of receivedLog.front()
     std::unique_ptr<Hundred> hundred;  // last: its timers go before the queue
 
     explicit Impl(ServerOptions o)

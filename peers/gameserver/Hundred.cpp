@@ -225,7 +225,8 @@ void Hundred::enterPhase(int phase, double seconds) {
             sideBets_.clear();
             followers_.clear();
             point_ = 0;
-            phaseTimer_ = host_.timers().after(seconds, [this] { enterPhase(war::Dice, rules_.diceSeconds); });
+            phaseTimer_ =
+                host_.timers().after(seconds, [this] { enterPhase(war::Dice, rules_.diceSeconds); });
             break;
         case war::Dice:
             followOpen_ = true;
@@ -288,8 +289,9 @@ void Hundred::botsBet() {
     for (int bot : bots_) {
         if (bot == bankerId_)
             continue;
-        double at = 1 + static_cast<double>(host_.rng().below(static_cast<uint64_t>(
-                            std::max(1.0, rules_.betSeconds - 3) * 10))) / 10.0;
+        double at = 1 + static_cast<double>(host_.rng().below(
+                            static_cast<uint64_t>(std::max(1.0, rules_.betSeconds - 3) * 10))) /
+                            10.0;
         int door = static_cast<int>(host_.rng().below(4)) + 1;
         int64_t chip = kChips[host_.rng().below(3)];
         botTimers_.push_back(host_.timers().after(at, [this, bot, door, chip] { onBet(bot, door, chip); }));
@@ -298,13 +300,15 @@ void Hundred::botsBet() {
 
 void Hundred::botsSit() {
     size_t b = 0;
-    for (int seat = 1; seat <= 3 && b < bots_.size(); ++seat, ++b) seats_[static_cast<size_t>(seat - 1)] = bots_[b];
+    for (int seat = 1; seat <= 3 && b < bots_.size(); ++seat, ++b)
+        seats_[static_cast<size_t>(seat - 1)] = bots_[b];
 }
 
 void Hundred::settle() {
     const Hand& banker = hands_[0];
     std::array<bool, 4> won{};
-    for (int d = 0; d < 4; ++d) won[static_cast<size_t>(d)] = compareHands(hands_[static_cast<size_t>(d + 1)], banker) > 0;
+    for (int d = 0; d < 4; ++d)
+        won[static_cast<size_t>(d)] = compareHands(hands_[static_cast<size_t>(d + 1)], banker) > 0;
 
     std::array<int, 4> row{};
     for (int d = 0; d < 4; ++d) row[static_cast<size_t>(d)] = won[static_cast<size_t>(d)] ? 2 : 1;
@@ -385,7 +389,8 @@ void Hundred::settle() {
             w->set_men_3(it->second[2]);
             w->set_men_4(it->second[3]);
             for (int64_t v : it->second) zong += v;
-            for (int d = 0; d < 4; ++d) mine.mutable_men_list()->mutable_list(d)->set_mywin(it->second[static_cast<size_t>(d)]);
+            for (int d = 0; d < 4; ++d)
+                mine.mutable_men_list()->mutable_list(d)->set_mywin(it->second[static_cast<size_t>(d)]);
         }
         if (id == bankerId_)
             zong += bankerNet;
@@ -408,7 +413,8 @@ void Hundred::settle() {
         addMoney(f, share);
         logic_msg::WarGenResult g;
         g.set_coin(share);
-        g.set_msg(share >= 0 ? "跟庄赢得金币" + std::to_string(share) : "跟庄输掉金币" + std::to_string(-share));
+        g.set_msg(share >= 0 ? "跟庄赢得金币" + std::to_string(share)
+                             : "跟庄输掉金币" + std::to_string(-share));
         answer(f, wc::WAR_GEN_RESULT_NOTIFY, 0, &g);
     }
     for (const auto& kv : sideBets_) {
@@ -527,7 +533,8 @@ void Hundred::onFrame(int accountId, int command, const std::string& body) {
             logic_msg::WarPlayerlist list;
             std::vector<int> all(people_.begin(), people_.end());
             all.insert(all.end(), bots_.begin(), bots_.end());
-            std::stable_sort(all.begin(), all.end(), [this](int a, int b) { return moneyOf(a) > moneyOf(b); });
+            std::stable_sort(all.begin(), all.end(),
+                             [this](int a, int b) { return moneyOf(a) > moneyOf(b); });
             for (int id : all) fillSeat(id, list.add_list());
             list.set_num(static_cast<int>(all.size()));
             answer(accountId, wc::WAR_PLAYER_LIST_RESP, 0, &list);
@@ -685,7 +692,8 @@ void Hundred::onBet(int accountId, int door, int64_t money) {
         return refuse(war::kBetNotNow);
     if (door < 1 || door > 4 || !chipAllowed(money))
         return refuse(war::kBetBad);
-    if (accountId == bankerId_ || std::find(followers_.begin(), followers_.end(), accountId) != followers_.end())
+    if (accountId == bankerId_ ||
+        std::find(followers_.begin(), followers_.end(), accountId) != followers_.end())
         return refuse(war::kBetBanker);
     if (p->vip < 1 && p->money < rules_.nonVipCoin) {
         base::Int32IDValue need;
@@ -719,7 +727,8 @@ void Hundred::onBet(int accountId, int door, int64_t money) {
         logic_msg::WarOddInfo each = info;
         auto it = bets_.find(id);
         for (int d = 0; d < 4; ++d)
-            each.mutable_men_list()->mutable_list(d)->set_my_money(it != bets_.end() ? it->second[static_cast<size_t>(d)] : 0);
+            each.mutable_men_list()->mutable_list(d)->set_my_money(
+                it != bets_.end() ? it->second[static_cast<size_t>(d)] : 0);
         answer(id, wc::WAR_ODD_RESP, 0, &each);
     }
 }

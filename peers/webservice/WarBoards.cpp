@@ -20,12 +20,13 @@ struct Board {
     const char* value;
 };
 constexpr Board kBoards[5] = {
-    {"tdbet", "totalwin"}, {"tdbanker", "totalwin"}, {"yesbet", "totalwin"}, {"yesbanker", "totalwin"},
-    {"tdhongbao", "totalcost"},
+    {"tdbet", "totalwin"},     {"tdbanker", "totalwin"},   {"yesbet", "totalwin"},
+    {"yesbanker", "totalwin"}, {"tdhongbao", "totalcost"},
 };
 
 void addText(Value& obj, const char* key, const std::string& s, Alloc& a) {
-    obj.AddMember(rapidjson::StringRef(key), Value(s.c_str(), static_cast<rapidjson::SizeType>(s.size()), a), a);
+    obj.AddMember(rapidjson::StringRef(key), Value(s.c_str(), static_cast<rapidjson::SizeType>(s.size()), a),
+                  a);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CPlayer.h"
-#include "Commands.h"
 #include "CServerMsg.h"
+#include "Commands.h"
 #include "CoreUi.h"
 #include "GameServer.h"
 #include "HelloWorld.h"
@@ -158,7 +158,8 @@ TEST_F(HundredLoopback, AQueueToBecomeBankerAndARoundAsBanker) {
     ASSERT_NE(war, nullptr);
     otherEnters();
     ASSERT_TRUE(tap(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_top/Button_12")));
-    ASSERT_TRUE(pumpUntil([&] { return ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_queue")->isVisible(); }, 5));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_queue")->isVisible(); }, 5));
     ASSERT_TRUE(tap(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_queue/Button_43")));
     auto* queue = ScreenBase::widgetIn<engine::ListView>(war->layoutRoot(), "Panel_1/Panel_queue/ListView_1");
     ASSERT_TRUE(pumpUntil([&] { return queue->getItemCount() == 1; }, 5));

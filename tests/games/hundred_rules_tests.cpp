@@ -37,7 +37,8 @@ TEST(HundredRules, MoneyTexts) {
 TEST(HundredRules, ChipsAndRefusalBanners) {
     const int64_t chips[] = {1000, 10000, 50000, 100000, 500000, 1000000, 30000000, 1000};
     for (int tag = 0; tag <= 7; ++tag) EXPECT_EQ(chipValue(tag), chips[tag]) << tag;
-    const std::pair<int, int> banners[] = {{-32, 1}, {-30, 5}, {-20, 3}, {-10, 2}, {-3, 1}, {-2, 4}, {-99, 1}, {5, 1}};
+    const std::pair<int, int> banners[] = {{-32, 1}, {-30, 5}, {-20, 3}, {-10, 2},
+                                           {-3, 1},  {-2, 4},  {-99, 1}, {5, 1}};
     for (const auto& [result, banner] : banners) EXPECT_EQ(betBanner(result), banner) << result;
 }
 
@@ -47,11 +48,19 @@ TEST(HundredRules, PhaseTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {4, 0, "等待开奖"},  {4, 19, "请下注：19"},  {1, 0, "准备下注"}, {1, 3, "休息一下：3"},
-        {6, 0, "处理中..."}, {6, 5, "结算中：5"},    {22, 0, "等待庄家发牌.."}, {22, 9, "等待庄家发牌.."},
-        {2, 3, ""},          {7, 0, ""},
+        {4, 0, "等待开奖"},
+        {4, 19, "请下注：19"},
+        {1, 0, "准备下注"},
+        {1, 3, "休息一下：3"},
+        {6, 0, "处理中..."},
+        {6, 5, "结算中：5"},
+        {22, 0, "等待庄家发牌.."},
+        {22, 9, "等待庄家发牌.."},
+        {2, 3, ""},
+        {7, 0, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(phaseText(c.phase, c.countdown), c.text) << c.phase << " " << c.countdown;
+    for (const Case& c : cases)
+        EXPECT_EQ(phaseText(c.phase, c.countdown), c.text) << c.phase << " " << c.countdown;
 }
 
 TEST(HundredRules, DealOrderAndDelays) {

@@ -101,7 +101,8 @@ TEST_F(HundredScreen, PhasesAndCountdowns) {
     advance(1.0f);
     EXPECT_EQ(war->phaseLabel(), "请下注：19");
     bool ding = false;
-    for (size_t i = audioBefore; i < audioCalls().size(); ++i) ding = ding || audioCalls()[i].file == "audio/ding.mp3";
+    for (size_t i = audioBefore; i < audioCalls().size(); ++i)
+        ding = ding || audioCalls()[i].file == "audio/ding.mp3";
     EXPECT_TRUE(ding);
     state(6, 0);
     advance(1.0f);
@@ -150,7 +151,9 @@ TEST_F(HundredScreen, OnlyTheSeatsDoorsAndCardsPresentAreDrawn) {
     engine::Node* third = at("Panel_1/Panel_top/Image_cardszone/card3");
     EXPECT_EQ(third->getChildrenCount(), 1u);  // the hand badge, no face
     EXPECT_NE(third->getChildByTag(WarLayer::kBankerBadgeTag), nullptr);
-    for (int d = 1; d <= 4; ++d) EXPECT_NE(at("Panel_1/door" + std::to_string(d) + "/card3")->getChildByTag(WarLayer::kCardFaceTag), nullptr);
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_NE(at("Panel_1/door" + std::to_string(d) + "/card3")->getChildByTag(WarLayer::kCardFaceTag),
+                  nullptr);
 }
 
 TEST_F(HundredScreen, BetsTheirAnswersAndRefusalBanners) {
@@ -235,8 +238,10 @@ TEST_F(HundredScreen, BankerPanelQueueAndStepDown) {
     auto* list = dynamic_cast<engine::ListView*>(at("Panel_1/Panel_queue/ListView_1"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItemCount(), 12u);
-    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(list->getItem(0), "Panel_1/Text_2")->getString(), "1000000");
-    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(list->getItem(1), "Panel_1/Text_2")->getString(), "150.0万");
+    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(list->getItem(0), "Panel_1/Text_2")->getString(),
+              "1000000");
+    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(list->getItem(1), "Panel_1/Text_2")->getString(),
+              "150.0万");
     // Rows from 10 on carry a second badge image.
     EXPECT_EQ(ScreenBase::widgetIn(list->getItem(8), "Panel_1")->getChildrenCount() + 1,
               ScreenBase::widgetIn(list->getItem(9), "Panel_1")->getChildrenCount());
@@ -247,8 +252,9 @@ TEST_F(HundredScreen, BankerPanelQueueAndStepDown) {
     EXPECT_EQ(boxText(), "下庄成功，请等待本轮结束再离开!");
 
     // Follow refusals.
-    const std::pair<int, const char*> gens[] = {{-2, "庄家不能跟庄!"}, {-3, "只能跟庄一次!"}, {-4, "已经下注玩家不能跟庄!"},
-                                                {-5, "跟庄金币不足!"}, {-6, "跟庄金额已经满额!"}, {-7, "跟庄失败!"}};
+    const std::pair<int, const char*> gens[] = {{-2, "庄家不能跟庄!"},         {-3, "只能跟庄一次!"},
+                                                {-4, "已经下注玩家不能跟庄!"}, {-5, "跟庄金币不足!"},
+                                                {-6, "跟庄金额已经满额!"},     {-7, "跟庄失败!"}};
     for (const auto& [code, text] : gens) {
         feed(game_cmd::WAR_GEN_RESP, nullptr, code);
         EXPECT_EQ(boxText(), text) << code;
@@ -296,7 +302,8 @@ TEST_F(HundredScreen, SeatsAndPlayerListPages) {
     auto* rows = dynamic_cast<engine::ListView*>(at("Panel_1/Panel_seat/ListView_2"));
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->getItemCount(), 5u);
-    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(rows->getItem(0), "Panel_1/Text_2")->getString(), "1.50亿");
+    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(rows->getItem(0), "Panel_1/Text_2")->getString(),
+              "1.50亿");
     war->Btn_player_page(1);
     EXPECT_EQ(war->playerPage(), 1);
     war->Btn_player_page(2);
@@ -405,7 +412,8 @@ TEST_F(HundredScreen, PoolAndPrizeNotices) {
 
 TEST_F(HundredScreen, RankingBoardsDrawOnlyWellTypedRows) {
     rapidjson::Document d;
-    d.Parse(R"({"tdbanker":{"my":"4","ranks":[{"gid":"9","rank":"23","nick":"乙","viplevel":"2","totalwin":"5"},
+    d.Parse(
+        R"({"tdbanker":{"my":"4","ranks":[{"gid":"9","rank":"23","nick":"乙","viplevel":"2","totalwin":"5"},
                {"gid":{},"rank":"1","nick":5,"totalwin":"6"}]},"tdhongbao":{"my":1,"ranks":"x"}})");
     war->setRank1(d);
     ASSERT_EQ(war->rankList(2).size(), 2u);
@@ -484,31 +492,71 @@ TEST_F(HundredScreen, ShortcutsAndTheProfileOpenThroughTheScreenFactory) {
 
 // Every layout the table and its chat panel load, with every name they look up.
 TEST(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
-    std::vector<std::string> table = {
-        "Panel_1/Panel_8/Button_13/Text_14", "Panel_1/Panel_8/Sprite_3", "Panel_1/Panel_8/Text_xian2",
-        "Panel_1/Panel_8/dice_result", "Panel_1/Panel_8/img_xian", "Panel_1/Panel_bonus/Image_1/Button_1",
-        "Panel_1/Panel_bonus/Image_2/Button_5", "Panel_1/Panel_bonus/Image_2/Button_close",
-        "Panel_1/Panel_bonus/Image_2/Text_2", "Panel_1/Panel_bottom/Panel_zhuang/Button_xia",
-        "Panel_1/Panel_bottom/Text_coin", "Panel_1/Panel_bottom/Text_name", "Panel_1/Panel_bottom/gold_ingame_31",
-        "Panel_1/Panel_btn/Button_1", "Panel_1/Panel_btn/Button_11", "Panel_1/Panel_btn/Button_2",
-        "Panel_1/Panel_btn/Button_24/Text_16", "Panel_1/Panel_btn/Button_9", "Panel_1/Panel_btn/Button_zadan",
-        "Panel_1/Panel_btn/Panel_menu/Button_18", "Panel_1/Panel_btn/Panel_menu/Button_19",
-        "Panel_1/Panel_btn/Panel_menu/Button_20", "Panel_1/Panel_btn/Panel_more/Button_bj",
-        "Panel_1/Panel_btn/Panel_more/Button_chat", "Panel_1/Panel_btn/Panel_more/Button_more",
-        "Panel_1/Panel_btn/Panel_more/Button_rank", "Panel_1/Panel_btn/Panel_more/Button_trend",
-        "Panel_1/Panel_pool/Button_3", "Panel_1/Panel_pool/Text_1", "Panel_1/Panel_pool/Text_2",
-        "Panel_1/Panel_pool/Text_3", "Panel_1/Panel_queue/Button_43", "Panel_1/Panel_queue/Button_close",
-        "Panel_1/Panel_queue/ListView_1", "Panel_1/Panel_queue/Text_limit", "Panel_1/Panel_queue/Text_limit0",
-        "Panel_1/Panel_rank/Button_10", "Panel_1/Panel_rank/Button_Close", "Panel_1/Panel_seat/Button_6",
-        "Panel_1/Panel_seat/Button_7", "Panel_1/Panel_seat/Button_8", "Panel_1/Panel_seat/ListView_2",
-        "Panel_1/Panel_seat/Text_10", "Panel_1/Panel_seat/Text_no", "Panel_1/Panel_seat_11/Button_Close",
-        "Panel_1/Panel_seat_11/bigvip", "Panel_1/Panel_seat_11/Text_nick", "Panel_1/Panel_seat_11/Image_icon1",
-        "Panel_1/Panel_seat_11/Image_icon2", "Panel_1/Panel_top/Button_12", "Panel_1/Panel_top/Button_13",
-        "Panel_1/Panel_top/Image_avatar", "Panel_1/Panel_top/Text_6", "Panel_1/Panel_top/Text_7",
-        "Panel_1/Panel_top/Text_9", "Panel_1/Panel_top/bigvip", "Panel_1/Panel_ya/Button_close",
-        "Panel_1/Panel_ya/Image_7/Text_max", "Panel_1/Panel_ya/Image_7/Image_result",
-        "Panel_1/Panel_zoushi/Button_close", "Panel_1/Panel_zoushi/Sprite_st", "Panel_1/Text_24",
-        "Panel_1/bg_hundredword/Text_stat", "Panel_1/bg_pool/Button_pool", "Panel_1/bg_pool/Text_pool"};
+    std::vector<std::string> table = {"Panel_1/Panel_8/Button_13/Text_14",
+                                      "Panel_1/Panel_8/Sprite_3",
+                                      "Panel_1/Panel_8/Text_xian2",
+                                      "Panel_1/Panel_8/dice_result",
+                                      "Panel_1/Panel_8/img_xian",
+                                      "Panel_1/Panel_bonus/Image_1/Button_1",
+                                      "Panel_1/Panel_bonus/Image_2/Button_5",
+                                      "Panel_1/Panel_bonus/Image_2/Button_close",
+                                      "Panel_1/Panel_bonus/Image_2/Text_2",
+                                      "Panel_1/Panel_bottom/Panel_zhuang/Button_xia",
+                                      "Panel_1/Panel_bottom/Text_coin",
+                                      "Panel_1/Panel_bottom/Text_name",
+                                      "Panel_1/Panel_bottom/gold_ingame_31",
+                                      "Panel_1/Panel_btn/Button_1",
+                                      "Panel_1/Panel_btn/Button_11",
+                                      "Panel_1/Panel_btn/Button_2",
+                                      "Panel_1/Panel_btn/Button_24/Text_16",
+                                      "Panel_1/Panel_btn/Button_9",
+                                      "Panel_1/Panel_btn/Button_zadan",
+                                      "Panel_1/Panel_btn/Panel_menu/Button_18",
+                                      "Panel_1/Panel_btn/Panel_menu/Button_19",
+                                      "Panel_1/Panel_btn/Panel_menu/Button_20",
+                                      "Panel_1/Panel_btn/Panel_more/Button_bj",
+                                      "Panel_1/Panel_btn/Panel_more/Button_chat",
+                                      "Panel_1/Panel_btn/Panel_more/Button_more",
+                                      "Panel_1/Panel_btn/Panel_more/Button_rank",
+                                      "Panel_1/Panel_btn/Panel_more/Button_trend",
+                                      "Panel_1/Panel_pool/Button_3",
+                                      "Panel_1/Panel_pool/Text_1",
+                                      "Panel_1/Panel_pool/Text_2",
+                                      "Panel_1/Panel_pool/Text_3",
+                                      "Panel_1/Panel_queue/Button_43",
+                                      "Panel_1/Panel_queue/Button_close",
+                                      "Panel_1/Panel_queue/ListView_1",
+                                      "Panel_1/Panel_queue/Text_limit",
+                                      "Panel_1/Panel_queue/Text_limit0",
+                                      "Panel_1/Panel_rank/Button_10",
+                                      "Panel_1/Panel_rank/Button_Close",
+                                      "Panel_1/Panel_seat/Button_6",
+                                      "Panel_1/Panel_seat/Button_7",
+                                      "Panel_1/Panel_seat/Button_8",
+                                      "Panel_1/Panel_seat/ListView_2",
+                                      "Panel_1/Panel_seat/Text_10",
+                                      "Panel_1/Panel_seat/Text_no",
+                                      "Panel_1/Panel_seat_11/Button_Close",
+                                      "Panel_1/Panel_seat_11/bigvip",
+                                      "Panel_1/Panel_seat_11/Text_nick",
+                                      "Panel_1/Panel_seat_11/Image_icon1",
+                                      "Panel_1/Panel_seat_11/Image_icon2",
+                                      "Panel_1/Panel_top/Button_12",
+                                      "Panel_1/Panel_top/Button_13",
+                                      "Panel_1/Panel_top/Image_avatar",
+                                      "Panel_1/Panel_top/Text_6",
+                                      "Panel_1/Panel_top/Text_7",
+                                      "Panel_1/Panel_top/Text_9",
+                                      "Panel_1/Panel_top/bigvip",
+                                      "Panel_1/Panel_ya/Button_close",
+                                      "Panel_1/Panel_ya/Image_7/Text_max",
+                                      "Panel_1/Panel_ya/Image_7/Image_result",
+                                      "Panel_1/Panel_zoushi/Button_close",
+                                      "Panel_1/Panel_zoushi/Sprite_st",
+                                      "Panel_1/Text_24",
+                                      "Panel_1/bg_hundredword/Text_stat",
+                                      "Panel_1/bg_pool/Button_pool",
+                                      "Panel_1/bg_pool/Text_pool"};
     for (int i = 1; i <= 6; ++i) {
         const std::string n = std::to_string(i);
         table.push_back("Panel_1/Panel_bottom/Panel_xian/btn_chip" + n);
@@ -542,28 +590,52 @@ TEST(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
             table.push_back(std::string("Panel_1/") + seat + "/" + part);
     EXPECT_TRUE(pelorin::test::layoutHasNames("hunderd_2.csb", table));
     EXPECT_TRUE(pelorin::test::layoutHasNames(
-        "bairenListitem.csb", {"Panel_1/Image_1", "Panel_1/Image_2", "Panel_1/Image_3", "Panel_1/Text_1", "Panel_1/Text_2"}));
+        "bairenListitem.csb",
+        {"Panel_1/Image_1", "Panel_1/Image_2", "Panel_1/Image_3", "Panel_1/Text_1", "Panel_1/Text_2"}));
     EXPECT_TRUE(pelorin::test::layoutHasNames(
         "hundred2_list.csb", {"Panel_1/Sprite_rank", "Panel_1/Sprite_avatar", "Panel_1/Sprite_viplevel",
                               "Panel_1/Text_nick", "Panel_1/Text_value", "Panel_1/Text_rank"}));
     EXPECT_TRUE(pelorin::test::layoutHasNames("coinParticle.csb", {"Panel_1/wincoin"}));
     EXPECT_TRUE(pelorin::test::layoutHasNames("vipmove.csb", {}));
-    std::vector<std::string> chat = {"Panel_2/Button_5_10", "Panel_2/Button_1_2", "Panel_2/Button_2_8",
-                                     "Panel_2/Button_3_6", "Panel_2/Button_4_4", "Panel_2/Panel_3_3/ListView_1",
-                                     "Panel_2/Panel_3_3/ScrollView_1_2", "Panel_2/Panel_3_3/Image_2_4/Button_6_12",
-                                     "Panel_2/Panel_3_3/Image_2_4/TextField_2_2", "Panel_2/Panel_4_5/ScrollView_3_4",
-                                     "Panel_2/Panel_6", "Panel_2/Panel_7"};
+    std::vector<std::string> chat = {"Panel_2/Button_5_10",
+                                     "Panel_2/Button_1_2",
+                                     "Panel_2/Button_2_8",
+                                     "Panel_2/Button_3_6",
+                                     "Panel_2/Button_4_4",
+                                     "Panel_2/Panel_3_3/ListView_1",
+                                     "Panel_2/Panel_3_3/ScrollView_1_2",
+                                     "Panel_2/Panel_3_3/Image_2_4/Button_6_12",
+                                     "Panel_2/Panel_3_3/Image_2_4/TextField_2_2",
+                                     "Panel_2/Panel_4_5/ScrollView_3_4",
+                                     "Panel_2/Panel_6",
+                                     "Panel_2/Panel_7"};
     EXPECT_TRUE(pelorin::test::layoutHasNames("chat.csb", chat));
     // Pictures, sounds and fonts the table names are in the manifest.
-    for (const char* picture : {"bairen/error1.png", "bairen/error8.png", "bairen/br_7.png", "card/card_n.png",
-                                "card/card_4_14.png", "bairen/dice/dice_5.png", "rank/r0.png", "rank/rank_3.png",
-                                "vip/viplbl20.png", "bigvip/bigvip20.png", "hundred_2/chip_3000w.png",
-                                "bairen/gold_indesk.png", "bipai/jiesuan_iconwin.png", "bipai/jiesuan_iconloose.png",
-                                "shaibao/kai.png", "hundred_2/btn_bonus.png", "bubble_left.png", "bubble_right.png",
-                                "touxiang1.png", "hundred/img_gong.png", "hundred/img_cai.png"})
+    for (const char* picture : {"bairen/error1.png",
+                                "bairen/error8.png",
+                                "bairen/br_7.png",
+                                "card/card_n.png",
+                                "card/card_4_14.png",
+                                "bairen/dice/dice_5.png",
+                                "rank/r0.png",
+                                "rank/rank_3.png",
+                                "vip/viplbl20.png",
+                                "bigvip/bigvip20.png",
+                                "hundred_2/chip_3000w.png",
+                                "bairen/gold_indesk.png",
+                                "bipai/jiesuan_iconwin.png",
+                                "bipai/jiesuan_iconloose.png",
+                                "shaibao/kai.png",
+                                "hundred_2/btn_bonus.png",
+                                "bubble_left.png",
+                                "bubble_right.png",
+                                "touxiang1.png",
+                                "hundred/img_gong.png",
+                                "hundred/img_cai.png"})
         EXPECT_TRUE(engine::Manifest::getInstance()->hasPicture(picture)) << picture;
     EXPECT_TRUE(engine::Manifest::getInstance()->hasFont("fonts/winfont.fnt"));
-    for (const char* sound : {"audio/shaizi_game.mp3", "audio/ding.mp3", "audio/btn2.mp3", "audio/Yajinbi.mp3", "audio/shaizi.mp3"})
+    for (const char* sound : {"audio/shaizi_game.mp3", "audio/ding.mp3", "audio/btn2.mp3",
+                              "audio/Yajinbi.mp3", "audio/shaizi.mp3"})
         EXPECT_TRUE(engine::Manifest::getInstance()->hasSound(sound)) << sound;
 }
 

@@ -54,7 +54,8 @@ TEST_F(GameScreens, LotteryWinnersComeOnlyFromArrays) {
 TEST_F(GameScreens, HundredTableKeepsBoardsSeatsAndPicturesByAccount) {
     WarLayer* war = WarLayer::create();
     ASSERT_NE(war, nullptr);
-    war->setRank1(json(R"({"tdbet":{"my":"3","ranks":[{"gid":"5","rank":"1","nick":"甲","totalwin":"900"}]}})"));
+    war->setRank1(
+        json(R"({"tdbet":{"my":"3","ranks":[{"gid":"5","rank":"1","nick":"甲","totalwin":"900"}]}})"));
     war->setRank1(json("[1]"));  // not an object: ignored
     ASSERT_EQ(war->rankList(1).size(), 1u);
     EXPECT_EQ(war->rankList(1)[0].gid, 5);

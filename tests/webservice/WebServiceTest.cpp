@@ -336,9 +336,11 @@ TEST_F(WebService_, RankingsAndBoardsCarryTheirMembers) {
     auto war = get("/game/warrank", user(me));
     ASSERT_TRUE(war["info"].IsObject());
     // The five boards under the keys the table reads, each row's figure under its board's key.
-    const std::pair<const char*, const char*> boards[] = {
-        {"tdbet", "totalwin"}, {"tdbanker", "totalwin"}, {"yesbet", "totalwin"}, {"yesbanker", "totalwin"},
-        {"tdhongbao", "totalcost"}};
+    const std::pair<const char*, const char*> boards[] = {{"tdbet", "totalwin"},
+                                                          {"tdbanker", "totalwin"},
+                                                          {"yesbet", "totalwin"},
+                                                          {"yesbanker", "totalwin"},
+                                                          {"tdhongbao", "totalcost"}};
     for (const auto& [tab, value] : boards) {
         ASSERT_TRUE(war["info"].HasMember(tab)) << tab;
         const auto& board = war["info"][tab];

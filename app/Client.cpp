@@ -379,7 +379,7 @@ loginLayer* Client::login() const {
 }
 
 roomLayer* Client::lobby() const {
-    return CoreUi::lobby();
+    return CoreUi::lobby<roomLayer>();
 }
 
 CardTable* Client::table() const {

@@ -34,6 +34,8 @@ public:
     std::string routeUrl() const;  // https://127.0.0.1:P
     std::string webUrl() const;    // http://127.0.0.1:P
     std::string caFile() const { return caFile_; }
+    // The embedded game server, for comparing the client's figures with the server's.
+    gameserver::GameServer* game() const { return game_.get(); }
 
 private:
     std::unique_ptr<gameserver::GameServer> game_;
@@ -43,7 +45,8 @@ private:
     std::string caFile_;
 };
 
-// A fresh private directory under /tmp; empty on failure. removeTree deletes it with its content.
+// A fresh private directory under $TMPDIR (or /tmp); empty on failure. removeTree deletes it with its
+// content.
 std::string makeTempDir(const char* prefix);
 void removeTree(const std::string& dir);
 

@@ -6,6 +6,7 @@
 #include "CardTable.h"
 #include "CoreUi.h"
 #include "Interrupt.h"
+#include "LobbyTags.h"
 #include "Screen.h"
 #include "TipsTwo.h"
 #include "engine/ui/HttpClient.h"
@@ -35,6 +36,8 @@ int Road::run() {
     if (!login())
         return fail();
     c_.pump(0.5);
+    if (!closeNotices())
+        return fail();
     if (!road->play(*this))
         return fail();
     if (!quit())
@@ -120,6 +123,17 @@ bool Road::login() {
     failed_.clear();
     return step(
         "the login screen closing", [&] { return c_.login() == nullptr; }, 10);
+}
+
+bool Road::closeNotices() {
+    // The notices open over the lobby on every entry: closed first, as a player would.
+    roomLayer* lobby = c_.lobby();
+    engine::Node* notices = lobby ? lobby->getChildByTag(TAG_ACTIVITIES) : nullptr;
+    if (!notices || !isShown(notices))
+        return true;
+    return tapPath(notices, "Button_1", "close the notices") &&
+           step(
+               "the notices closing", [&] { return lobby->getChildByTag(TAG_ACTIVITIES) == nullptr; }, 5);
 }
 
 bool Road::sitDown(const std::string& path, const std::string& meaning) {

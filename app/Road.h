@@ -46,6 +46,7 @@ public:
 private:
     int fail();
     bool login();
+    bool closeNotices();
     bool quit();
 
     Client& c_;

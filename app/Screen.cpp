@@ -98,8 +98,10 @@ bool pressKeyNamed(const std::string& name) {
     engine::KeyCode code = engine::KeyCode::None;
     if (name == "back" || name == "escape")
         code = engine::KeyCode::Back;
-    else if (name == "return" || name == "enter")
+    else if (name == "return")
         code = engine::KeyCode::Return;
+    else if (name == "enter")
+        code = engine::KeyCode::Enter;
     else if (name == "backspace")
         code = engine::KeyCode::Backspace;
     if (code == engine::KeyCode::None)

@@ -7,6 +7,7 @@
 
 #include "Interrupt.h"
 #include "Options.h"
+#include "RoadTour.h"
 #include "Session.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
             self[n] = '\0';
             return app::runLoad(options, self);
         }
+        case app::Mode::Tour:
+            return app::runTour(options);
         case app::Mode::Scripted:
             break;
     }

@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 bash scripts/format-check.sh
+bash scripts/include-check.sh
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"

@@ -10,16 +10,11 @@
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
+#include "ScreenReceivers.h"
 #include "SocialUtils.h"
-#include "WarLayer.h"
-#include "danLayer.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "gameLayer.h"
-#include "rankLayer.h"
-#include "roomLayer.h"
-#include "sslLayer.h"
 
 CPlayer* CPlayer::getInstance() {
     static CPlayer* instance = nullptr;
@@ -140,7 +135,7 @@ void CPlayer::VipChangeNotify(const char* body, int length, int result, void*) {
     base::Int32ValueChange msg;
     msg.ParsePartialFromArray(body, length);
     m_playerInfo->set_power(int32_t(uint32_t(uint64_t(msg.current()))));
-    if (roomLayer* lobby = CoreUi::lobby())
+    if (LobbyReceiver* lobby = CoreUi::lobby())
         lobby->updatePlayerInfo(0);
 }
 
@@ -232,12 +227,12 @@ void CPlayer::GetMsgResp(const char* body, int length, int result, void*) {
 }
 
 void CPlayer::refreshRedDots(bool withTable) {
-    roomLayer* lobby = CoreUi::lobby();
+    LobbyReceiver* lobby = CoreUi::lobby();
     if (!lobby)
         return;
     lobby->updateHong();
     if (withTable) {
-        if (auto* table = dynamic_cast<gameLayer*>(lobby->getChildByTag(TAG_TABLE)))
+        if (auto* table = CoreUi::find<RedDotReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE}))
             table->updateHong();
     }
 }
@@ -459,14 +454,14 @@ void CPlayer::pushWx(const char* code, const char* state) {
 void CPlayer::setTimeTop(const rapidjson::Value& value, int) {
     if (!value.IsArray())
         return;
-    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+    if (auto* rank = CoreUi::find<RankingReceiver>({TAG_ROOT_LAYER, TAG_RANKING}))
         rank->setRankCharm(value);
 }
 
 void CPlayer::setRichTop(const rapidjson::Value& value, int) {
     if (!value.IsArray())
         return;
-    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+    if (auto* rank = CoreUi::find<RankingReceiver>({TAG_ROOT_LAYER, TAG_RANKING}))
         rank->setRankRich(value);
 }
 
@@ -474,40 +469,43 @@ void CPlayer::setMaxTop(const rapidjson::Value& value, int) {
     // A one-element ranking is passed on like any other.
     if (!value.IsArray())
         return;
-    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+    if (auto* rank = CoreUi::find<RankingReceiver>({TAG_ROOT_LAYER, TAG_RANKING}))
         rank->setRankMax(value);
 }
 
 void CPlayer::setWarRank(const rapidjson::Value& value) {
     if (!value.IsObject())
         return;
-    if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE}))
+    if (auto* war = CoreUi::find<HundredTableReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_HUNDRED_TABLE}))
         war->setRank1(value);
 }
 
 void CPlayer::setSslExtraInfos(const rapidjson::Value& value) {
     if (!value.IsObject())
         return;
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE, TAG_LOTTERY}))
-        l->setSslExtraInfos(value);
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_KING_TABLE, TAG_LOTTERY}))
+    if (auto* l = CoreUi::find<LotteryReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE, TAG_TABLE_LOTTERY}))
         l->setSslExtraInfos(value);
     if (auto* l =
-            CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PRIVATE_ROOMS, TAG_TABLE, TAG_LOTTERY}))
+            CoreUi::find<LotteryReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_SWAP_TABLE, TAG_TABLE_LOTTERY}))
+        l->setSslExtraInfos(value);
+    if (auto* l = CoreUi::find<LotteryReceiver>(
+            {TAG_ROOT_LAYER, TAG_LOBBY, TAG_PRIVATE_ROOMS, TAG_TABLE, TAG_TABLE_LOTTERY}))
         l->setSslExtraInfos(value);
 }
 
 void CPlayer::setZadanRank(const rapidjson::Value& value) {
-    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE, TAG_ZADAN}))
+    if (auto* d =
+            CoreUi::find<OfferReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_HUNDRED_TABLE, TAG_OFFER_SCREEN}))
         d->setRank(value);
-    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_ZADAN}))
+    if (auto* d = CoreUi::find<OfferReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_OFFER_SCREEN}))
         d->setRank(value);
 }
 
 void CPlayer::setZadanMsg(const rapidjson::Value& value) {
-    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE, TAG_ZADAN}))
+    if (auto* d =
+            CoreUi::find<OfferReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_HUNDRED_TABLE, TAG_OFFER_SCREEN}))
         d->setMsglist(value);
-    if (auto* d = CoreUi::find<danLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_ZADAN}))
+    if (auto* d = CoreUi::find<OfferReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_OFFER_SCREEN}))
         d->setMsglist(value);
 }
 

@@ -49,6 +49,8 @@ public:
     void GetMsgResp(const char* body, int length, int result, void* target);
 
     base::PlayerInfo* Get_PlayerInfo() const { return m_playerInfo; }
+    // True when a player is logged in and the id is theirs.
+    bool isOwnAccount(int accountId) const { return m_playerInfo && m_playerInfo->account_id() == accountId; }
     base::PlayerFlag* Get_PlayerFlag() const { return m_playerFlag; }
     void set_playerInfo(base::PlayerInfo* info);
     void set_playerFlag(base::PlayerFlag* flag);

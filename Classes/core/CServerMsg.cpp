@@ -12,8 +12,12 @@
 const char* const CServerMsg::kDisconnectText = "客官，您与服务器断开连接，请重新登录！";
 
 CServerMsg* CServerMsg::getInstance() {
-    static CServerMsg* instance = new CServerMsg();
-    instance->attachToScheduler();
+    // The poll joins the scheduler once here and again on each connect (a new director may have come).
+    static CServerMsg* instance = [] {
+        auto* msg = new CServerMsg();
+        msg->attachToScheduler();
+        return msg;
+    }();
     return instance;
 }
 
@@ -118,7 +122,9 @@ void CServerMsg::dispatchBuffered() {
             break;
         offset += used;
     }
-    if (offset > 0) {
+    if (offset == m_fill) {
+        m_fill = 0;
+    } else if (offset > 0) {
         std::memmove(m_buffer, m_buffer + offset, size_t(m_fill - offset));
         m_fill -= offset;
     }

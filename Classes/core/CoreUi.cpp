@@ -1,9 +1,9 @@
 #include "CoreUi.h"
 
+#include "ScreenFactory.h"
 #include "Tips.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "roomLayer.h"
 
 namespace CoreUi {
 
@@ -16,8 +16,15 @@ engine::Node* rootLayer() {
     return scene ? scene->getChildByTag(TAG_ROOT_LAYER) : nullptr;
 }
 
-roomLayer* lobby() {
-    return find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY});
+void openRanking() {
+    engine::Node* root = rootLayer();
+    if (!root)
+        return;
+    engine::Node* rank = ScreenFactory::create(ScreenKind::Ranking);
+    if (!rank)
+        return;
+    rank->setPosition(0, 0);
+    root->addChild(rank, Z_SCREEN, TAG_RANKING);
 }
 
 void showTip(const std::string& text, int mode, int value) {

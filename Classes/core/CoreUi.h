@@ -4,16 +4,13 @@
 #include <string>
 
 #include "CoreTags.h"
+#include "ScreenReceivers.h"
 #include "engine/core/Node.h"
-
-class roomLayer;
 
 namespace CoreUi {
 
 engine::Node* runningScene();
 engine::Node* rootLayer();
-// The lobby: root layer child 2 when it is a roomLayer.
-roomLayer* lobby();
 
 // Follows the tags from the running scene; null when a step is absent or not a T.
 template <class T>
@@ -21,6 +18,15 @@ T* find(std::initializer_list<int> path) {
     engine::Node* scene = runningScene();
     return scene ? dynamic_cast<T*>(scene->getChildByTagPath(path)) : nullptr;
 }
+// The lobby (root layer child TAG_LOBBY), as what the services push into or, above the core, as itself:
+// CoreUi::lobby<roomLayer>().
+template <class T = LobbyReceiver>
+T* lobby() {
+    return find<T>({TAG_ROOT_LAYER, TAG_LOBBY});
+}
+
+// The ranking dialog on the root layer (TAG_RANKING), through the screen factory.
+void openRanking();
 
 // Message box (running scene child 10): set the text and mode, then show it.
 void showTip(const std::string& text, int mode, int value = 0);

@@ -8,7 +8,6 @@
 #include "TMSystem.h"
 #include "Tips.h"
 #include "loginLayer.h"
-#include "roomLayer.h"
 
 engine::Scene* HelloWorld::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -45,7 +44,7 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::reAddBaiRen() {
-    if (roomLayer* lobby = CoreUi::lobby())
+    if (LobbyReceiver* lobby = CoreUi::lobby())
         lobby->reAddBaiRen();
 }
 

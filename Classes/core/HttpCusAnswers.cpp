@@ -1,20 +1,18 @@
 // Completions of the web client: failures, service errors, answers by tag, orders and avatars.
 #include <cstdlib>
 #include <ctime>
+#include <unordered_map>
 
-#include "BjGameLayer.h"
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
-#include "KingLayer.h"
 #include "Pay.h"
+#include "ScreenReceivers.h"
 #include "SecureSettings.h"
 #include "SocialUtils.h"
 #include "TMSystem.h"
 #include "Tips.h"
-#include "WarLayer.h"
-#include "danLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/ui/HttpClient.h"
@@ -22,13 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Settings.h"
 #include "engine/ui/TextureCache.h"
-#include "friendLayer.h"
-#include "gameLayer.h"
 #include "loginLayer.h"
-#include "playerInfoLayer.h"
-#include "rankLayer.h"
-#include "roomLayer.h"
-#include "sslLayer.h"
 #include "webviewLayer.h"
 
 using namespace JsonRead;
@@ -45,10 +37,9 @@ bool silentTag(const std::string& tag) {
     return tag == "requireWarSeat" || tag == "sendRankWARranks";
 }
 
-bool isLoginTag(const std::string& tag) {
-    return tag == "sendLoginPhone" || tag == "sendLoginPhoneWithToken" || tag == "sendLoginWx" ||
-           tag == "sendLoginWechatWithOpenid" || tag == "NormalLogin" || tag == "QuickLogin";
-}
+const char* const kLoginTags[] = {"sendLoginPhone", "sendLoginPhoneWithToken",
+                                  "sendLoginWx",    "sendLoginWechatWithOpenid",
+                                  "NormalLogin",    "QuickLogin"};
 
 int ownAccountId() {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
@@ -75,14 +66,34 @@ bool decimalText(const Value* obj, const char* key, long long& out) {
 // Every lottery that is open under the lobby: table, card-swap table, private room's table.
 template <class Fn>
 void forEachLottery(Fn fn) {
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE, TAG_LOTTERY}))
-        fn(l);
-    if (auto* l = CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_KING_TABLE, TAG_LOTTERY}))
+    if (auto* l = CoreUi::find<LotteryReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_TABLE, TAG_TABLE_LOTTERY}))
         fn(l);
     if (auto* l =
-            CoreUi::find<sslLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PRIVATE_ROOMS, TAG_TABLE, TAG_LOTTERY}))
+            CoreUi::find<LotteryReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_SWAP_TABLE, TAG_TABLE_LOTTERY}))
+        fn(l);
+    if (auto* l = CoreUi::find<LotteryReceiver>(
+            {TAG_ROOT_LAYER, TAG_LOBBY, TAG_PRIVATE_ROOMS, TAG_TABLE, TAG_TABLE_LOTTERY}))
         fn(l);
 }
+
+// Every screen that shows players' pictures, by its tag path below the lobby, in the order they hear.
+struct AvatarPath {
+    int depth;
+    int tags[3];
+};
+constexpr AvatarPath kAvatarPaths[] = {
+    {1, {TAG_OWN_PROFILE}},
+    {0, {}},
+    {1, {TAG_TABLE}},
+    {2, {TAG_TABLE, TAG_TABLE_FRIENDS}},
+    {2, {TAG_TABLE, TAG_TABLE_LOTTERY}},
+    {1, {TAG_MATCH_TABLE}},
+    {1, {TAG_FRIENDS}},
+    {2, {TAG_PRIVATE_ROOMS, TAG_TABLE}},
+    {1, {TAG_SWAP_TABLE}},
+    {1, {TAG_HUNDRED_TABLE}},
+    {2, {TAG_SWAP_TABLE, TAG_TABLE_LOTTERY}},
+};
 
 Tips* rewardBox(int tag) {
     engine::Node* scene = CoreUi::runningScene();
@@ -115,7 +126,7 @@ void HttpCusClient::imgOtherHttpRequest(int accountId) {
 void HttpCusClient::imgRkHttpRequest(int accountId) {
     std::string key = std::to_string(accountId);
     if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(key)) {
-        if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+        if (auto* rank = CoreUi::find<RankingReceiver>({TAG_ROOT_LAYER, TAG_RANKING}))
             rank->updateAvatars(accountId, t);
         return;
     }
@@ -126,7 +137,7 @@ void HttpCusClient::imgRkHttpRequest(int accountId) {
 void HttpCusClient::imgWARHttpRequest(int accountId) {
     std::string key = std::to_string(accountId);
     if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(key)) {
-        if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE}))
+        if (auto* war = CoreUi::find<HundredTableReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_HUNDRED_TABLE}))
             war->updateAvatars(accountId, t);
         return;
     }
@@ -192,14 +203,20 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
     }
 
     const Value* info = member(root, "info");
-    CPlayer* player = CPlayer::getInstance();
-
-    if (isLoginTag(tag)) {
-        loginAnswer(tag, info);
-    } else if (tag == "sendBindPhone") {
-        CoreUi::setBusy(false);
-        engine::log("sendBindPhone callback");
-        if (info && info->IsObject()) {
+    using Answer =
+        void (*)(HttpCusClient & self, const std::string& tag, const Value* root, const Value* info);
+    static const std::unordered_map<std::string, Answer> kAnswers = [] {
+        std::unordered_map<std::string, Answer> t;
+        auto login = [](HttpCusClient& self, const std::string& tag, const Value*, const Value* info) {
+            self.loginAnswer(tag, info);
+        };
+        for (const char* tag : kLoginTags) t[tag] = login;
+        t["sendBindPhone"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            CoreUi::setBusy(false);
+            engine::log("sendBindPhone callback");
+            if (!info || !info->IsObject())
+                return;
+            CPlayer* player = CPlayer::getInstance();
             std::string msg;
             if (getString(info, "msg", msg))
                 CoreUi::showTip(msg, 0);
@@ -209,128 +226,164 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
                 if (getString(info, "myPhone", phone))
                     player->setPhoneNo(phone);
                 CoreUi::showTip("绑定成功", 0);
-                if (auto* p = CoreUi::find<playerInfoLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_PROFILE}))
+                if (auto* p = CoreUi::find<ProfileReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_OWN_PROFILE}))
                     p->FreshBindInfo();
             } else {
                 player->setPhoneBind(false);
             }
-        }
-    } else if (tag == "treeGet" || tag == "treeDo") {
-        int coin, nexttime, speed, maxcoin;
-        if (!getInt(info, "coin", coin) || !getInt(info, "nexttime", nexttime) ||
-            !getInt(info, "speed", speed) || !getInt(info, "maxcoin", maxcoin))
-            return;
-        engine::log("Tree get result: %d , %d, %d , %d", coin, nexttime, speed, maxcoin);
-        roomLayer* lobby = CoreUi::lobby();
-        if (!lobby)
-            return;
-        if (tag == "treeGet")
-            lobby->TreeGetBack(coin, nexttime, speed, maxcoin);
-        else
-            lobby->TreeDoBack(coin, nexttime, speed, maxcoin, intOr(info, "getcoin", 0));
-    } else if (tag == "checkupdate") {
-        versionCheck(info);
-    } else if (tag == "checkhost") {
-        std::string host;
-        if (!getString(root, "host", host))
-            return;
-        engine::log("host content  : %s ", host.c_str());
-        settings()->setStringForKey("jsonhost", host);
-        m_nApiUrl = host;
-    } else if (tag == "resetpasswdCheck") {
-        int gid;
-        std::string token;
-        if (!getInt(info, "gid", gid) || !getString(info, "usertoken", token))
-            return;
-        settings()->setIntegerForKey("resetaccid", gid);
-        SecureSettings::setSecret("resetusertoken", token);
-        if (loginLayer* login = TMSystem::getLoginLayer())
-            login->checkResetSuccess();
-    } else if (tag == "resetpasswdSet") {
-        CoreUi::showTip(stringOr(root, "msg"), 0);
-        if (loginLayer* login = TMSystem::getLoginLayer())
-            login->ResetSuccess();
-    } else if (tag == "requireOrder") {
-        if (!info)
-            return;
-        engine::log(
-            "the requireOrder callback require  product order returned price: %s orderid: %s,productid: "
-            "%s,product name: %s",
-            stringOr(info, "price").c_str(), stringOr(info, "orderid").c_str(),
-            stringOr(info, "productid").c_str(), stringOr(info, "product_name").c_str());
-    } else if (tag == "sendRankWARranks") {
-        if (info)
-            player->setWarRank(*info);
-    } else if (tag == "requireZadanRank") {
-        if (info)
-            player->setZadanRank(*info);
-    } else if (tag == "requireZadanMsglist") {
-        if (info)
-            player->setZadanMsg(*info);
-    } else if (tag == "sendRankCharm") {
-        if (info)
-            player->setTimeTop(*info, 0);
-    } else if (tag == "sendRankRich") {
-        if (info)
-            player->setRichTop(*info, 0);
-    } else if (tag == "sendRankMax") {
-        if (info)
-            player->setMaxTop(*info, 0);
-    } else if (tag == "requireSslextInfo") {
-        if (info)
-            player->setSslExtraInfos(*info);
-    } else if (tag == "sendRankSsl") {
-        if (info && info->IsArray())
-            forEachLottery([info](sslLayer* l) { l->setRankRich(*info); });
-    } else if (tag == "requireNotice") {
-        if (const Value* g = member(root, "gonggao"))
-            player->setNotice(*g);
-        if (const Value* h = member(root, "huodong"))
-            player->setActive(*h);
-    } else if (tag == "requireMail") {
-        const Value* lists = object(root, "lists");
-        if (!lists)
-            return;
-        if (has(lists, "csys")) {
-            if (const Value* sys = member(lists, "sysList"))
-                player->setMail(*sys, 0);
-        }
-        if (has(lists, "cUser")) {
-            if (const Value* user = member(lists, "userList"))
-                player->setMail(*user, 1);
-        }
-    } else if (tag == "sendMailNormal") {
-        engine::log("send mail success");
-    } else if (tag == "requireMailCount") {
-        std::string count;
-        if (!getString(root, "count", count))
-            return;
-        if (roomLayer* lobby = CoreUi::lobby())
-            lobby->updateNewMail(count.c_str());
-    } else if (tag == "requireMailRead") {
-        requireMailCount();
-    } else if (tag == "uploadimg") {
-        imgOtherHttpRequest(ownAccountId());
-    } else if (tag == "requireWarSeat") {
-        if (info) {
-            if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE}))
+        };
+        auto tree = [](HttpCusClient&, const std::string& tag, const Value*, const Value* info) {
+            int coin, nexttime, speed, maxcoin;
+            if (!getInt(info, "coin", coin) || !getInt(info, "nexttime", nexttime) ||
+                !getInt(info, "speed", speed) || !getInt(info, "maxcoin", maxcoin))
+                return;
+            engine::log("Tree get result: %d , %d, %d , %d", coin, nexttime, speed, maxcoin);
+            LobbyReceiver* lobby = CoreUi::lobby();
+            if (!lobby)
+                return;
+            if (tag == "treeGet")
+                lobby->TreeGetBack(coin, nexttime, speed, maxcoin);
+            else
+                lobby->TreeDoBack(coin, nexttime, speed, maxcoin, intOr(info, "getcoin", 0));
+        };
+        t["treeGet"] = tree;
+        t["treeDo"] = tree;
+        t["checkupdate"] = [](HttpCusClient& self, const std::string&, const Value*, const Value* info) {
+            self.versionCheck(info);
+        };
+        t["checkhost"] = [](HttpCusClient& self, const std::string&, const Value* root, const Value*) {
+            std::string host;
+            if (!getString(root, "host", host))
+                return;
+            engine::log("host content  : %s ", host.c_str());
+            settings()->setStringForKey("jsonhost", host);
+            self.m_nApiUrl = host;
+        };
+        t["resetpasswdCheck"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            int gid;
+            std::string token;
+            if (!getInt(info, "gid", gid) || !getString(info, "usertoken", token))
+                return;
+            settings()->setIntegerForKey("resetaccid", gid);
+            SecureSettings::setSecret("resetusertoken", token);
+            if (loginLayer* login = TMSystem::getLoginLayer())
+                login->checkResetSuccess();
+        };
+        t["resetpasswdSet"] = [](HttpCusClient&, const std::string&, const Value* root, const Value*) {
+            CoreUi::showTip(stringOr(root, "msg"), 0);
+            if (loginLayer* login = TMSystem::getLoginLayer())
+                login->ResetSuccess();
+        };
+        t["requireOrder"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (!info)
+                return;
+            engine::log(
+                "the requireOrder callback require  product order returned price: %s orderid: %s,productid: "
+                "%s,product name: %s",
+                stringOr(info, "price").c_str(), stringOr(info, "orderid").c_str(),
+                stringOr(info, "productid").c_str(), stringOr(info, "product_name").c_str());
+        };
+        t["sendRankWARranks"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (info)
+                CPlayer::getInstance()->setWarRank(*info);
+        };
+        t["requireZadanRank"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (info)
+                CPlayer::getInstance()->setZadanRank(*info);
+        };
+        t["requireZadanMsglist"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (info)
+                CPlayer::getInstance()->setZadanMsg(*info);
+        };
+        t["sendRankCharm"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (info)
+                CPlayer::getInstance()->setTimeTop(*info, 0);
+        };
+        t["sendRankRich"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (info)
+                CPlayer::getInstance()->setRichTop(*info, 0);
+        };
+        t["sendRankMax"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (info)
+                CPlayer::getInstance()->setMaxTop(*info, 0);
+        };
+        t["requireSslextInfo"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (info)
+                CPlayer::getInstance()->setSslExtraInfos(*info);
+        };
+        t["sendRankSsl"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (info && info->IsArray())
+                forEachLottery([info](LotteryReceiver* l) { l->setRankRich(*info); });
+        };
+        t["requireNotice"] = [](HttpCusClient&, const std::string&, const Value* root, const Value*) {
+            CPlayer* player = CPlayer::getInstance();
+            if (const Value* g = member(root, "gonggao"))
+                player->setNotice(*g);
+            if (const Value* h = member(root, "huodong"))
+                player->setActive(*h);
+        };
+        t["requireMail"] = [](HttpCusClient&, const std::string&, const Value* root, const Value*) {
+            const Value* lists = object(root, "lists");
+            if (!lists)
+                return;
+            CPlayer* player = CPlayer::getInstance();
+            if (has(lists, "csys")) {
+                if (const Value* sys = member(lists, "sysList"))
+                    player->setMail(*sys, 0);
+            }
+            if (has(lists, "cUser")) {
+                if (const Value* user = member(lists, "userList"))
+                    player->setMail(*user, 1);
+            }
+        };
+        t["sendMailNormal"] = [](HttpCusClient&, const std::string&, const Value*, const Value*) {
+            engine::log("send mail success");
+        };
+        t["requireMailCount"] = [](HttpCusClient&, const std::string&, const Value* root, const Value*) {
+            std::string count;
+            if (!getString(root, "count", count))
+                return;
+            if (LobbyReceiver* lobby = CoreUi::lobby())
+                lobby->updateNewMail(count.c_str());
+        };
+        t["requireMailRead"] = [](HttpCusClient& self, const std::string&, const Value*, const Value*) {
+            self.requireMailCount();
+        };
+        t["uploadimg"] = [](HttpCusClient& self, const std::string&, const Value*, const Value*) {
+            self.imgOtherHttpRequest(ownAccountId());
+        };
+        t["requireWarSeat"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (!info)
+                return;
+            if (auto* war =
+                    CoreUi::find<HundredTableReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_HUNDRED_TABLE}))
                 war->updateSeatInfoTp(*info);
-        }
-    } else if (tag == "cardCheck") {
-        cardCheck(info);
-    } else if (tag == "cardGet") {
-        cardGet(info);
-    } else if (tag == "requireWechatPrepay") {
-        if (!info || !info->IsObject())
-            return;
-        std::string partnerid, prepayid, noncestr, package, timestamp, sign;
-        if (!getString(info, "partnerid", partnerid) || !getString(info, "prepayid", prepayid) ||
-            !getString(info, "noncestr", noncestr) || !getString(info, "package", package) ||
-            !getString(info, "timestamp", timestamp) || !getString(info, "sign", sign))
-            return;
-        Pay::getInstance()->WechatCZ(partnerid.c_str(), prepayid.c_str(), noncestr.c_str(), package.c_str(),
-                                     timestamp.c_str(), sign.c_str());
+        };
+        t["cardCheck"] = [](HttpCusClient& self, const std::string&, const Value*, const Value* info) {
+            self.cardCheck(info);
+        };
+        t["cardGet"] = [](HttpCusClient& self, const std::string&, const Value*, const Value* info) {
+            self.cardGet(info);
+        };
+        t["requireWechatPrepay"] = [](HttpCusClient&, const std::string&, const Value*, const Value* info) {
+            if (!info || !info->IsObject())
+                return;
+            std::string partnerid, prepayid, noncestr, package, timestamp, sign;
+            if (!getString(info, "partnerid", partnerid) || !getString(info, "prepayid", prepayid) ||
+                !getString(info, "noncestr", noncestr) || !getString(info, "package", package) ||
+                !getString(info, "timestamp", timestamp) || !getString(info, "sign", sign))
+                return;
+            Pay::getInstance()->WechatCZ(partnerid.c_str(), prepayid.c_str(), noncestr.c_str(),
+                                         package.c_str(), timestamp.c_str(), sign.c_str());
+        };
+        return t;
+    }();
+    auto answer = kAnswers.find(tag);
+    if (answer == kAnswers.end()) {
+        engine::log("answer under an unknown tag \"%s\" ignored", tag.c_str());
+        return;
     }
+    answer->second(*this, tag, root, info);
 }
 
 void HttpCusClient::loginAnswer(const std::string& tag, const Value* info) {
@@ -423,7 +476,7 @@ void HttpCusClient::cardCheck(const Value* info) {
     int month, week;
     if (getInt(info, "monthCardTime", month) && getInt(info, "weekCardTime", week) &&
         (month != 0 || week != 0)) {
-        if (roomLayer* lobby = CoreUi::lobby())
+        if (LobbyReceiver* lobby = CoreUi::lobby())
             lobby->CardGetBack(week, month);
     }
 }
@@ -459,7 +512,7 @@ void HttpCusClient::onAndroidOrderHttpCompleted(engine::HttpClient*, engine::Htt
 }
 
 void HttpCusClient::openPaymentPage(const std::string& url) {
-    roomLayer* lobby = CoreUi::lobby();
+    engine::Node* lobby = CoreUi::lobby<engine::Node>();
     if (!lobby)
         return;
     webviewLayer* page = webviewLayer::create();
@@ -596,37 +649,14 @@ void HttpCusClient::onHttpRequestOtherImageCompleted(engine::HttpClient*, engine
     if (!decodeAvatar(response, true, id, raw))
         return;
     engine::Texture* t = static_cast<engine::Texture*>(raw);
-    roomLayer* lobby = CoreUi::lobby();
+    engine::Node* lobby = CoreUi::lobby<engine::Node>();
     if (!lobby)
         return;
-    if (id == ownAccountId()) {
-        if (auto* p = dynamic_cast<playerInfoLayer*>(lobby->getChildByTag(TAG_PROFILE)))
-            p->setImage(t);
-        lobby->updateAvatar(t);
-    }
-    if (auto* table = dynamic_cast<gameLayer*>(lobby->getChildByTag(TAG_TABLE))) {
-        table->updateIcon(id, t);
-        if (auto* f = dynamic_cast<friendLayer*>(table->getChildByTag(TAG_FRIENDS)))
-            f->updateIcon(id, t);
-        if (auto* s = dynamic_cast<sslLayer*>(table->getChildByTag(TAG_LOTTERY)))
-            s->updateTpIcon(id, t);
-    }
-    if (auto* bj = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(TAG_BJ_TABLE)))
-        bj->updateIcon(id, t);
-    if (auto* f = dynamic_cast<friendLayer*>(lobby->getChildByTag(TAG_FRIENDS)))
-        f->updateIcon(id, t);
-    if (engine::Node* priv = lobby->getChildByTag(TAG_PRIVATE_ROOMS)) {
-        if (auto* table = dynamic_cast<gameLayer*>(priv->getChildByTag(TAG_TABLE)))
-            table->updateIcon(id, t);
-    }
-    if (auto* king = dynamic_cast<KingLayer*>(lobby->getChildByTag(TAG_KING_TABLE))) {
-        king->updateIcon(id, t);
-    }
-    if (auto* war = dynamic_cast<WarLayer*>(lobby->getChildByTag(TAG_WAR_TABLE)))
-        war->updateOtherIcon(id, t);
-    if (engine::Node* king = lobby->getChildByTag(TAG_KING_TABLE)) {
-        if (auto* s = dynamic_cast<sslLayer*>(king->getChildByTag(TAG_LOTTERY)))
-            s->updateTpIcon(id, t);
+    for (const AvatarPath& path : kAvatarPaths) {
+        engine::Node* node = lobby;
+        for (int i = 0; node && i < path.depth; ++i) node = node->getChildByTag(path.tags[i]);
+        if (auto* receiver = dynamic_cast<AvatarReceiver*>(node))
+            receiver->receiveAvatar(id, t);
     }
 }
 
@@ -635,7 +665,7 @@ void HttpCusClient::onHttpRequestRkImageCompleted(engine::HttpClient*, engine::H
     void* raw = nullptr;
     if (!decodeAvatar(response, false, id, raw))
         return;
-    if (auto* rank = CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}))
+    if (auto* rank = CoreUi::find<RankingReceiver>({TAG_ROOT_LAYER, TAG_RANKING}))
         rank->updateAvatars(id, static_cast<engine::Texture*>(raw));
 }
 
@@ -644,6 +674,6 @@ void HttpCusClient::onHttpRequestWARImageCompleted(engine::HttpClient*, engine::
     void* raw = nullptr;
     if (!decodeAvatar(response, false, id, raw))
         return;
-    if (auto* war = CoreUi::find<WarLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_WAR_TABLE}))
+    if (auto* war = CoreUi::find<HundredTableReceiver>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_HUNDRED_TABLE}))
         war->updateAvatars(id, static_cast<engine::Texture*>(raw));
 }

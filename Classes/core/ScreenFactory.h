@@ -42,7 +42,7 @@ struct ScreenArgs {
     int viewerAccountId = 0;
     bool privateRoomOwner = false;
     bool giftPage = false;
-    int openerTag = 0;    // the opener's tag, for screens that adapt to where they open
+    int openerTag = 0;  // FullInfo: the opener's own tag (562 the hundred-player table)
     std::string caption;  // a text the new screen shows
 };
 

@@ -9,6 +9,7 @@
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
+#include "ScreenFactory.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -20,8 +21,6 @@
 #include "engine/ui/Settings.h"
 #include "engine/ui/UrlOpener.h"
 #include "playAudio.h"
-#include "rechargeLayer.h"
-#include "roomLayer.h"
 
 namespace {
 constexpr float kFireworkGap = 0.8f;
@@ -179,10 +178,10 @@ void Tips::touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType 
     auto* settings = engine::Settings::getInstance();
     switch (mode) {
         case 1:
-            if (roomLayer* lobby = CoreUi::lobby()) {
-                if (rechargeLayer* recharge = rechargeLayer::create()) {
+            if (engine::Node* lobby = CoreUi::lobby<engine::Node>()) {
+                if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
                     recharge->setPosition(0, 0);
-                    lobby->addChild(recharge, 30);
+                    lobby->addChild(recharge, Z_SCREEN);
                 }
             }
             break;
@@ -202,7 +201,7 @@ void Tips::touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType 
             break;
         case 9:
             settings->setBoolForKey("isrankagree", true);
-            roomLayer::StartRk();
+            CoreUi::openRanking();
             break;
         default:
             break;

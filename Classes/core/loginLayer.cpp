@@ -13,6 +13,7 @@
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "MobUtils.h"
+#include "ScreenFactory.h"
 #include "SecureSettings.h"
 #include "SocialUtils.h"
 #include "TMSystem.h"
@@ -29,7 +30,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
-#include "roomLayer.h"
 #include "webviewLayer.h"
 
 namespace {
@@ -45,8 +45,6 @@ const char* const kCodePattern = "^[0-9]{3,7}$";
 const char* const kBoxBackground = "Login/input_1.png";
 const char* const kQuestions[5] = {"你叫什么名字？", "你妈妈叫什么名字?", "你第一所小学叫什么？",
                                    "你最喜欢的一个数字是什么？", "你最喜欢的动物是什么？"};
-constexpr int kWebPageTag = 81;
-constexpr int kExitBoxTag = 164;
 constexpr int kOverlayActionTag = 0x10910;
 
 engine::Settings* settings() {
@@ -167,12 +165,12 @@ void loginLayer::onEnter() {
         int c = int(code);
         if (c != 6 && c != 7 && c != 10)
             return;
-        if (getChildByTag(kExitBoxTag))
+        if (getChildByTag(TAG_EXIT_CONFIRM))
             return;
         TipsTwo* box = TipsTwo::create();
         if (!box)
             return;
-        addChild(box, Z_CONFIRM_BOX, kExitBoxTag);
+        addChild(box, Z_CONFIRM_BOX, TAG_EXIT_CONFIRM);
         box->setTiptext("退出游戏?", 0, 0);
         box->SetCallBack(this, &loginLayer::exitOk, &loginLayer::exitCancel);
     };
@@ -273,7 +271,7 @@ void loginLayer::bindWidgets() {
             return;
         page->openUrl(address, 1);
         page->setPosition(0, 0);
-        addChild(page, Z_WEB_PAGE, kWebPageTag);
+        addChild(page, Z_WEB_PAGE, TAG_WEB_PAGE);
     });
     if (auto* agree = CoreLayout::child<engine::CheckBox>(m_root, "CheckBox"))
         agree->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
@@ -580,12 +578,12 @@ void loginLayer::selectedAutoEvent(engine::Ref*, int selected) {
 }
 
 void loginLayer::exitOk() {
-    removeChildByTag(kExitBoxTag);
+    removeChildByTag(TAG_EXIT_CONFIRM);
     engine::Director::getInstance()->end();
 }
 
 void loginLayer::exitCancel() {
-    removeChildByTag(kExitBoxTag);
+    removeChildByTag(TAG_EXIT_CONFIRM);
 }
 
 void loginLayer::checkResetSuccess() {
@@ -717,7 +715,7 @@ void loginLayer::getPlayerFlagResp(const char* body, int length, int result, voi
     CPlayer::getInstance()->set_playerFlag(flag);
     engine::Node* root = getParent() ? getParent() : CoreUi::rootLayer();
     if (root && !root->getChildByTag(TAG_LOBBY)) {
-        if (roomLayer* lobby = roomLayer::create()) {
+        if (engine::Node* lobby = ScreenFactory::create(ScreenKind::Lobby)) {
             lobby->setPosition(0, 0);
             root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
         }

@@ -4,7 +4,7 @@
 
 #include "GameScreen.h"
 
-class BjGameLayer : public engine::Layer {
+class BjGameLayer : public engine::Layer, public AvatarReceiver {
     GAME_SCREEN(BjGameLayer)
     static constexpr int kSeats = 5;
     static constexpr int kLeaveBoxTag = 120;
@@ -13,6 +13,7 @@ class BjGameLayer : public engine::Layer {
     void setParam(long long fee, const std::string& label, int level);
     // The seat holding that account id gets the picture; nothing changes when no seat matches.
     void updateIcon(int accountId, engine::Texture* texture);
+    void receiveAvatar(int accountId, engine::Texture* texture) override { updateIcon(accountId, texture); }
     // Seats are filled as the match forms; 0 leaves a seat empty.
     void setSeatAccount(int seat, int accountId);
     void Exit_OK();

@@ -16,12 +16,14 @@
 
 #include <rapidjson/document.h>
 
+#include "ScreenReceivers.h"
+
 namespace engine {
 class Texture;
 class ListView;
 }  // namespace engine
 
-class WarLayer : public ScreenBase {
+class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarReceiver {
     SCREEN_CREATE(WarLayer)
     static constexpr int kLeaveBoxTag = 1001;
     static constexpr int kHornTag = 28;
@@ -82,10 +84,11 @@ class WarLayer : public ScreenBase {
     void onExit() override;
 
     // Pushed by the client core for the open table.
-    void setRank1(const rapidjson::Value& value);
-    void updateAvatars(int accountId, engine::Texture* texture);
+    void setRank1(const rapidjson::Value& value) override;
+    void updateAvatars(int accountId, engine::Texture* texture) override;
     void updateOtherIcon(int accountId, engine::Texture* texture);
-    void updateSeatInfoTp(const rapidjson::Value& value);
+    void receiveAvatar(int accountId, engine::Texture* texture) override { updateOtherIcon(accountId, texture); }
+    void updateSeatInfoTp(const rapidjson::Value& value) override;
 
     void EnterRoom();
     void Exit_OK();

@@ -5,17 +5,18 @@
 
 #include "GameScreen.h"
 
-class sslLayer : public engine::Layer {
+class sslLayer : public engine::Layer, public LotteryReceiver, public AvatarReceiver {
     GAME_SCREEN(sslLayer)
     struct Winner {
         std::string rank, nick, value;
     };
     // Rows from "rank", "nick" and "value" (decimal texts); a value that is not an array is ignored.
-    void setRankRich(const rapidjson::Value& value);
+    void setRankRich(const rapidjson::Value& value) override;
     // The last-big-win block; a value that is not an object is ignored.
-    void setSslExtraInfos(const rapidjson::Value& value);
+    void setSslExtraInfos(const rapidjson::Value& value) override;
     // The last big winner's picture; the account id is not compared.
     void updateTpIcon(int accountId, engine::Texture* texture);
+    void receiveAvatar(int accountId, engine::Texture* texture) override { updateTpIcon(accountId, texture); }
 
     const std::vector<Winner>& richRows() const { return m_rich; }
     bool lastWinShown() const { return m_lastWinShown; }

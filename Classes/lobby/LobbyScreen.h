@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 
 #include "ScreenPictures.h"
+#include "ScreenReceivers.h"
 #include "engine/core/Scene.h"
 
 #define LOBBY_SCREEN(T) \

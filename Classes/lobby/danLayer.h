@@ -1,16 +1,64 @@
 #pragma once
-// Egg smashing (lobby child 180).
-#include "LobbyScreen.h"
+// Egg smashing (lobby child 180, also the hundred-player table's): the egg product's buy button, a
+// board of winners' messages that scrolls up by pages, and the winners' ranking.
+#include <rapidjson/document.h>
 
-class danLayer : public engine::Layer {
-    LOBBY_SCREEN(danLayer)
-    // The rank list and the message board, each from a JSON array; anything else is ignored.
-    void setRank(const rapidjson::Value& value);
-    void setMsglist(const rapidjson::Value& value);
-    size_t rankRows() const { return m_rankRows; }
-    size_t messageRows() const { return m_messageRows; }
+#include <string>
+#include <vector>
+
+#include "ScreenBase.h"
+#include "ScreenReceivers.h"
+#include "engine/ui/ListView.h"
+
+struct RankBei {
+    int rank = 0;
+    std::string name;
+    std::string msg;
+    std::string extra;  // never filled
+};
+
+class danLayer : public ScreenBase, public OfferReceiver {
+    SCREEN_CREATE(danLayer)
+    bool init() override;
+    void onEnter() override;
+
+    // From the "info" arrays of the two answers; anything but an array is ignored.
+    void setRank(const rapidjson::Value& value) override;
+    void setMsglist(const rapidjson::Value& value) override;
+    void updateList();
+    void updateMsg();
+    void updateNotifyList();
+    void TouchBuy(engine::Ref* sender, TouchType type);
+
+    // The row's text: at most 63 bytes, cut before a character that would pass them.
+    static std::string rowMessage(const std::string& msg);
+    // Scroll steps after the first page: ceil(count / 3) - 1.
+    static int pagesAfterFirst(size_t count);
+    // A member read as a text: "" when absent or not a string.
+    static std::string textMember(const rapidjson::Value& obj, const char* key);
+
+    static constexpr size_t kMaxMessageBytes = 63;
+    static constexpr int kImageRows = 6;
+    static constexpr float kLineStep = 28.3f;
+    static constexpr float kFirstLineY = 8;
+    static constexpr float kPageStep = 88.3f;
+    static constexpr const char* kEggProduct = "qpt.dandan_6";
+
+    const std::vector<RankBei>& ranks() const { return rankList; }
+    const std::vector<std::string>& messageList() const { return messages; }
+    size_t rankRows() const { return rankList.size(); }
+    size_t messageRows() const { return messages.size(); }
+    engine::Node* board() const { return m_board; }
+
+protected:
+    void bindWidgets() override;
 
 private:
-    size_t m_rankRows = 0;
-    size_t m_messageRows = 0;
+    void runPage();
+
+    std::vector<RankBei> rankList;
+    std::vector<std::string> messages;
+    int pagesLeft = 0;
+    engine::ListView* m_list = nullptr;
+    engine::Node* m_board = nullptr;
 };

@@ -2,10 +2,11 @@
 // Friends screen (lobby child 555, the tables' child 555).
 #include "LobbyScreen.h"
 
-class friendLayer : public engine::Layer {
+class friendLayer : public engine::Layer, public AvatarReceiver {
     LOBBY_SCREEN(friendLayer)
     // The friend-list rows of that account id get the picture; other rows are untouched.
     void updateIcon(int accountId, engine::Texture* texture);
+    void receiveAvatar(int accountId, engine::Texture* texture) override { updateIcon(accountId, texture); }
     engine::Texture* iconOf(int accountId) const { return pictureOf(m_icons, accountId); }
     // The private-chat panel of the friends screen; setting it clears its message rows.
     bool isChatLayerVisible() const { return m_chatVisible; }

@@ -3,7 +3,8 @@
 // parent (root layer child 2) of nearly every other screen, each under its fixed tag (LobbyTags.h).
 #include <string>
 
-#include "EventID.h"
+#include "ScreenBase.h"
+#include "ScreenReceivers.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -15,7 +16,7 @@ class TextBase;
 class EditBox;
 }  // namespace engine
 
-class roomLayer : public engine::Layer, public EventID {
+class roomLayer : public ScreenBase, public LobbyReceiver, public AvatarReceiver {
 public:
     static roomLayer* create();
     roomLayer();
@@ -24,6 +25,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void bindWidgets() override;
 
     // --- command handlers, registered in this order on entering ---
     void MoneyChangeNotify(const char* body, int length, int result, void* target);
@@ -42,17 +44,19 @@ public:
     void MsgNotify(const char* body, int length, int result, void* target);
 
     // --- operations of other screens and services ---
-    void updatePlayerInfo(int full);
+    void updatePlayerInfo(int full) override;
     // Replaces the avatar picture shown in the player panel.
     void updateAvatar(engine::Texture* texture);
-    void updateHong();
+    // The own picture only.
+    void receiveAvatar(int accountId, engine::Texture* texture) override;
+    void updateHong() override;
     void SetHong(bool visible);
-    void updateNewMail(std::string count);
+    void updateNewMail(std::string count) override;
     static void StartRk();
-    void TreeGetBack(int coin, int nexttime, int speed, int maxcoin);
-    void TreeDoBack(int coin, int nexttime, int speed, int maxcoin, int getcoin);
-    void CardGetBack(int weekCardTime, int monthCardTime);
-    void reAddBaiRen();
+    void TreeGetBack(int coin, int nexttime, int speed, int maxcoin) override;
+    void TreeDoBack(int coin, int nexttime, int speed, int maxcoin, int getcoin) override;
+    void CardGetBack(int weekCardTime, int monthCardTime) override;
+    void reAddBaiRen() override;
     static void ChangeBGM();
     void OpenIcon();
     void OpenFriend();
@@ -64,7 +68,6 @@ public:
     void Show_Day();
 
     // --- button handlers ---
-    using TouchType = engine::Widget::TouchEventType;
     void BTN_enterSign(engine::Ref* sender, TouchType type);
     void topBtnEvent(engine::Ref* sender, TouchType type);
     void BTN_enterSetup(engine::Ref* sender, TouchType type);
@@ -112,8 +115,6 @@ public:
 private:
     void openTable(int roomId, int friendRoomId, int friendTableId);
     void hideMenu();
-    template <class T>
-    T* openScreen(int tag, int z, bool stopFirst);
     void bindButtons();
     void setAvatarSprite(engine::Sprite* sprite);
 

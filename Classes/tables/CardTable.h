@@ -6,8 +6,9 @@
 #include <map>
 #include <string>
 
-#include "EventID.h"
 #include "LogicMsg.pb.h"
+#include "ScreenBase.h"
+#include "ScreenReceivers.h"
 #include "TableRules.h"
 #include "Tags.h"
 #include "engine/core/Scene.h"
@@ -50,18 +51,20 @@ using ::TAG_TABLE_SHOP;
 using ::TAG_VIP_ANIMATION;
 }  // namespace TableTags
 
-class CardTable : public engine::Layer, public EventID {
+class CardTable : public ScreenBase, public RedDotReceiver, public AvatarReceiver {
 public:
     ~CardTable() override;
 
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void bindWidgets() override;
 
     // --- offered to other screens ---
     void SetOnlineTime(int seconds) { onlineRewardSeconds = seconds; }
-    void updateHong();
+    void updateHong() override;
     void updateIcon(int accountId, engine::Texture* texture);
+    void receiveAvatar(int accountId, engine::Texture* texture) override { updateIcon(accountId, texture); }
 
     // --- command handlers, in registration order ---
     void MoneyChangeNotify(const char* body, int length, int result, void* target);
@@ -317,5 +320,4 @@ protected:
 
     bool swapTable;
     engine::Vec2 avatarHome[2];
-    bool listenersAdded = false;
 };

@@ -13,6 +13,7 @@
 #include "Hundred.h"
 #include "Limits.h"
 #include "Players.h"
+#include "Profiles.h"
 #include "Token.h"
 
 namespace google {
@@ -37,6 +38,7 @@ struct ServerOptions {
     std::vector<std::string> takenNames;          // CREATE_PLAYER refuses these (code 6) like names in use
     HundredRules hundred;                         // the hundred-player table
     ConnectionLimits limits;                      // times on the server's clock
+    ProfileRules profiles;                        // safe box, inventory, gifts, kicks
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
 };
@@ -80,6 +82,10 @@ public:
     bool addPlayer(int accountId, const std::string& name, int64_t money);
     std::optional<Player> player(int accountId) const;
     void setMoney(int accountId, int64_t money);
+    void setVip(int accountId, int vip);
+    // A copy of the account's profile record (made with the starting values when it had none).
+    ProfileRecord profile(int accountId);
+    void setProfile(int accountId, const ProfileRecord& record);
 
     // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
     // With alsoHandle the normal handling runs after the actions.

@@ -26,6 +26,7 @@ constexpr int64_t kMonthCardReward = 50000;
 constexpr size_t kMaxMailText = 1000;
 constexpr int kMaxPictureSide = 2048;
 constexpr size_t kRankRows = 20;
+const char* const kEggProduct = "qpt.dandan_6";
 
 struct Product {
     const char* id;
@@ -142,8 +143,9 @@ WebService::WebService(WebServiceOptions options)
                       {"vBaoziCoin", "500000"},
                       {"vTime3A", "2026-01-01 11:00:00"},
                       {"V3Acoin", "1000000"}};
-    eggRank_ = {{"1", "幸运星", "砸出10万金币"}};
+    eggRows_ = {{0, "幸运星", "砸出10万金币", 100000}};
     eggMessages_ = {"幸运星砸出10万金币"};
+    eggDraws_.seed(options_.eggSeed);
 }
 
 WebService::~WebService() {
@@ -245,6 +247,8 @@ bool WebService::completeOrder(const std::string& id) {
         return false;
     it->second.paid = true;
     a->money += product->coins;
+    if (std::string(product->id) == kEggProduct)
+        smashEgg(*a);
     if (product->cardDays > 0) {
         int64_t& until = product->cardDays == 7 ? a->weekCardUntil : a->monthCardUntil;
         until = std::max(until, now()) + product->cardDays * kDay;
@@ -266,7 +270,8 @@ void WebService::setLotteryBigWin(Params members) {
 void WebService::setEggBoard(std::vector<std::array<std::string, 3>> rank,
                              std::vector<std::string> messages) {
     std::lock_guard<std::mutex> lock(mutex_);
-    eggRank_ = std::move(rank);
+    eggRows_.clear();
+    for (auto& row : rank) eggRows_.push_back({0, std::move(row[1]), std::move(row[2]), 0});
     eggMessages_ = std::move(messages);
 }
 
@@ -884,24 +889,6 @@ void WebService::lotteryExtra(Reply& reply) {
     auto& al = doc.GetAllocator();
     Value info(rapidjson::kObjectType);
     for (const auto& [key, value] : lotteryBigWin_) info.AddMember(text(key, al), text(value, al), al);
-    doc.AddMember("info", info, al);
-}
-
-void WebService::eggRank(bool messages, Reply& reply) {
-    auto& doc = setOk(reply);
-    auto& al = doc.GetAllocator();
-    Value info(rapidjson::kArrayType);
-    if (messages) {
-        for (const auto& m : eggMessages_) info.PushBack(text(m, al), al);
-    } else {
-        for (const auto& row : eggRank_) {
-            Value o(rapidjson::kObjectType);
-            addStr(o, "rank", row[0], al);
-            addStr(o, "name", row[1], al);
-            addStr(o, "msg", row[2], al);
-            info.PushBack(o, al);
-        }
-    }
     doc.AddMember("info", info, al);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct WebServiceOptions {
     std::function<int64_t()> clock;  // seconds since the epoch; empty = system clock
     ListenerLimits limits;           // connections and their times
     int guestsPerMinute = 120;       // quick logins one address may make a minute; 0: no bound
+    uint64_t eggSeed = 1;            // the egg-smashing prizes
 };
 
 // Coins of an account when it is made.
@@ -169,6 +171,8 @@ private:
     void warSeat(Reply& reply);
     void lotteryExtra(Reply& reply);
     void eggRank(bool messages, Reply& reply);
+    // A paid hammer smashes an egg: the prize is drawn, credited and put on the board; answers it.
+    int64_t smashEgg(Account& a);
     void upload(Account& a, const std::string& body, Reply& reply);
     void avatar(const std::string& path, Reply& reply);
 
@@ -185,8 +189,15 @@ private:
     std::vector<NoticeEntry> notices_;
     std::vector<NoticeEntry> activities_;
     Params lotteryBigWin_;
-    std::vector<std::array<std::string, 3>> eggRank_;
-    std::vector<std::string> eggMessages_;
+    struct EggRow {
+        int gid = 0;  // 0: a row set up by hand
+        std::string name;
+        std::string msg;
+        int64_t prize = 0;
+    };
+    std::vector<EggRow> eggRows_;           // best prize first; one row per account
+    std::vector<std::string> eggMessages_;  // newest first
+    std::mt19937_64 eggDraws_;
     std::map<uint32_t, std::deque<int64_t>> guestTimes_;  // quick logins of the last minute by address
 };
 

@@ -6,6 +6,7 @@
 #include "CoreConfig.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "RouteServer.h"
 #include "WebService.h"
@@ -67,7 +68,7 @@ protected:
         std::vector<int> out;
         for (const auto& r : game->received()) {
             int c = r.frame.command;
-            if (c == 100010 || c == 100050 || c == 111210)
+            if (c == game_cmd::LOGIN || c == game_cmd::CREATE_PLAYER || c == game_cmd::PLAYER_FLAG_GET)
                 out.push_back(c);
         }
         return out;

@@ -159,9 +159,9 @@ TEST_F(CoreAnswersTest, LobbyPushesAndUnknownTags) {
     roomLayer* lobby = roomLayer::create();
     CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
     TreeLayer* tree = TreeLayer::create();
-    lobby->addChild(tree, 30, TAG_TREE);
+    lobby->addChild(tree, 30, TAG_MONEY_TREE);
     cardLayer* cards = cardLayer::create();
-    lobby->addChild(cards, 30, TAG_ZADAN);
+    lobby->addChild(cards, 30, TAG_OFFER_SCREEN);
     cards->upDateTimeLast(-1, -1);
     answer("treeDo", R"({"code":0,"info":{"coin":1,"nexttime":2,"speed":3,"maxcoin":4}})");
     answer("treeGet", R"({"code":0,"info":{"coin":1,"nexttime":2,"speed":"3","maxcoin":4}})");  // wrong kind

@@ -10,6 +10,7 @@
 #include "CClientFunctions.h"
 #include "CoreFixture.h"
 #include "Frame.h"
+#include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "tmCurl.h"
 
@@ -127,19 +128,20 @@ TEST_F(CoreConnectionTest, SendsWholeFramesAndEmptyBodies) {
     size_t skip = server.receivedCount();
     base::Int32ID id;
     id.set_id(77);
-    EXPECT_EQ(CServerMsg::getInstance()->SendMsg(100021, &id), 0);
-    EXPECT_EQ(CClientFunctions::getInstance()->sendMsg(111210, nullptr), 0);
+    EXPECT_EQ(CServerMsg::getInstance()->SendMsg(game_cmd::LOGIN_RE, &id), 0);
+    EXPECT_EQ(CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_FLAG_GET, nullptr), 0);
     gameserver::ReceivedFrame got;
-    ASSERT_TRUE(server.waitForCommand(111210, 2000, &got, skip));
+    ASSERT_TRUE(server.waitForCommand(game_cmd::PLAYER_FLAG_GET, 2000, &got, skip));
     EXPECT_TRUE(got.frame.body.empty());
-    ASSERT_TRUE(server.waitForCommand(100021, 2000, &got, skip));
+    ASSERT_TRUE(server.waitForCommand(game_cmd::LOGIN_RE, 2000, &got, skip));
     base::Int32ID back;
     ASSERT_TRUE(back.ParseFromString(got.frame.body));
     EXPECT_EQ(back.id(), 77);
 
     logic_msg::ChatReceiveMsg huge;
     huge.set_msg(std::string(MsgFrame::kMaxBodySize, 'z'));
-    EXPECT_EQ(CServerMsg::getInstance()->SendMsg(119020, &huge), 1);  // over the frame limit: not sent
+    EXPECT_EQ(CServerMsg::getInstance()->SendMsg(game_cmd::CHAT_RECEIVE_MSG, &huge),
+              1);  // over the frame limit: not sent
 }
 
 TEST_F(CoreConnectionTest, PeerCloseMarksTheConnectionLostAndTheNextSendShowsTheBox) {
@@ -157,7 +159,7 @@ TEST_F(CoreConnectionTest, PeerCloseMarksTheConnectionLostAndTheNextSendShowsThe
 TEST_F(CoreConnectionTest, ResetByPeerMarksTheConnectionLost) {
     server.resetConnection(connection);
     ASSERT_TRUE(pumpUntil([] { return !CServerMsg::getInstance()->isConnect(); }));
-    CServerMsg::getInstance()->SendMsg(111210, nullptr);
+    CServerMsg::getInstance()->SendMsg(game_cmd::PLAYER_FLAG_GET, nullptr);
     EXPECT_TRUE(boxShowing());
 }
 
@@ -168,7 +170,7 @@ TEST_F(CoreConnectionTest, FailedConnectLeavesNoSocket) {
     other.stop();
     EXPECT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", port), 1);
     EXPECT_FALSE(CServerMsg::getInstance()->isConnect());
-    CServerMsg::getInstance()->SendMsg(111210, nullptr);
+    CServerMsg::getInstance()->SendMsg(game_cmd::PLAYER_FLAG_GET, nullptr);
     EXPECT_TRUE(boxShowing());
 }
 

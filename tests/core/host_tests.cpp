@@ -2,6 +2,7 @@
 // device data in the signed queries, missing methods.
 #include "AgentMsg.pb.h"
 #include "CoreEntry.h"
+#include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "MobUtils.h"
 #include "Pay.h"
@@ -60,7 +61,7 @@ TEST_F(CoreHostTest, WechatLoginThroughTheHost) {
     EXPECT_EQ(engine::Settings::getInstance()->getIntegerForKey("autologin"), 2);
     bool named = false;
     for (const auto& r : game->received()) {
-        if (r.frame.command != 100050)
+        if (r.frame.command != game_cmd::CREATE_PLAYER)
             continue;
         agent_msg::CreatePlayer create;
         create.ParsePartialFromString(r.frame.body);
@@ -98,7 +99,7 @@ TEST_F(CoreHostTest, OrdersReachTheirHostMethodsInOrder) {
     EXPECT_EQ(wx[0].args[3], "Sign=WXPay");
     EXPECT_EQ(wx[0].args[6], "1111");
     int pages = 0;
-    for (auto* c : CoreUi::lobby()->getChildren())
+    for (auto* c : CoreUi::lobby<roomLayer>()->getChildren())
         if (auto* page = dynamic_cast<webviewLayer*>(c)) {
             ++pages;
             EXPECT_NE(page->getUrl().find("orderid="), std::string::npos);

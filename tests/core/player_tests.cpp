@@ -194,7 +194,7 @@ TEST_F(CorePlayerTest, CutBodiesLeaveWhatTheParserFilled) {
 TEST_F(CorePlayerTest, RankingSettersPushEveryArray) {
     startRoot();
     rankLayer* rank = rankLayer::create();
-    CoreUi::rootLayer()->addChild(rank, 30, TAG_RANK_DIALOG);
+    CoreUi::rootLayer()->addChild(rank, 30, TAG_RANKING);
     rapidjson::Document one, two, none, object;
     one.Parse("[{\"gid\":1}]");
     two.Parse("[{\"gid\":2},{\"gid\":3}]");

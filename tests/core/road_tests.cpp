@@ -1,5 +1,6 @@
 // Login roads against the stand-in peers: route lookup, web logins, game-server login, lobby.
 #include "AgentMsg.pb.h"
+#include "GameCmd.pb.h"
 #include "PeersFixture.h"
 #include "TipsTwo.h"
 #include "engine/ui/Text.h"
@@ -15,10 +16,11 @@ TEST_F(CoreRoadTest, QuickLoginCreatesThePlayerAndShowsTheLobby) {
     EXPECT_EQ(route->requests()[0].path, "/dt/mw5");
     ASSERT_TRUE(tap(button("Panel_2", "Button_6")));
     ASSERT_TRUE(waitLobby());
-    EXPECT_EQ(loginCommands(), (std::vector<int>{100010, 100050, 100010, 111210}));
+    EXPECT_EQ(loginCommands(), (std::vector<int>{game_cmd::LOGIN, game_cmd::CREATE_PLAYER, game_cmd::LOGIN,
+                                                 game_cmd::PLAYER_FLAG_GET}));
     const int gid = engine::Settings::getInstance()->getIntegerForKey("accountId");
     for (const auto& r : game->received()) {
-        if (r.frame.command != 100050)
+        if (r.frame.command != game_cmd::CREATE_PLAYER)
             continue;
         agent_msg::CreatePlayer create;
         ASSERT_TRUE(create.ParsePartialFromString(r.frame.body));
@@ -218,7 +220,7 @@ protected:
     std::vector<std::string> createdNames() const {
         std::vector<std::string> names;
         for (const auto& r : game->received()) {
-            if (r.frame.command != 100050)
+            if (r.frame.command != game_cmd::CREATE_PLAYER)
                 continue;
             agent_msg::CreatePlayer create;
             create.ParsePartialFromString(r.frame.body);
@@ -336,6 +338,14 @@ TEST_F(CoreRoadTest, CachedPhoneLoginWaitsForTheRouteAnswer) {
     for (const auto& r : web->requests())
         cached |= r.path == "/auth/login/2" && r.query.find("authphone=13800000002") != std::string::npos;
     EXPECT_TRUE(cached);
+
+    // No route answer at all: after the lookup fails, the built-in address (here the service) is used.
+    CServerMsg::getInstance()->disConnect();
+    CPlayer::getInstance()->clearState();
+    route->stop();
+    engine::Settings::getInstance()->setStringForKey(CoreConfig::kWebHostKey, web->baseUrl());
+    startRoot();
+    ASSERT_TRUE(waitLobby()) << boxText();
 }
 
 }  // namespace

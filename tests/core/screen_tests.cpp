@@ -196,6 +196,17 @@ TEST_F(ScreenBaseTest, FactoryCreatesRegisteredKindsOnly) {
     ScreenFactory::set(ScreenKind::Ranking, nullptr);
 }
 
+TEST_F(ScreenBaseTest, TheConnectionPollJoinsTheSchedulerOnceNotOnEveryLookUp) {
+    CServerMsg* msg = CServerMsg::getInstance();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unscheduleUpdate(static_cast<engine::Updatable*>(msg));
+    EXPECT_EQ(CServerMsg::getInstance(), msg);
+    EXPECT_FALSE(scheduler->hasUpdate(static_cast<engine::Updatable*>(msg)));
+    // A connect puts it back.
+    msg->connect("127.0.0.1", 1);
+    EXPECT_TRUE(scheduler->hasUpdate(static_cast<engine::Updatable*>(msg)));
+}
+
 TEST(TagRegistry, NoTwoNamesUnderOneParentShareANumber) {
     size_t count = 0;
     const Tags::Parent* parents = Tags::parents(count);

@@ -4,6 +4,7 @@
 #include "CoreEntry.h"
 #include "CoreFixture.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "ImagePicker.h"
 #include "Loading.h"
 #include "MobUtils.h"
@@ -52,9 +53,9 @@ TEST_F(CoreTipsTest, RootSceneHoldsItsThreeChildren) {
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(TMSystem::getLoginLayer(), login);
     // A second root scene keeps one set of player handlers.
-    size_t before = EventManger::getInstance()->handlerCount(111100);
+    size_t before = EventManger::getInstance()->handlerCount(game_cmd::MONEY_CHANGE_NOTIFY);
     startRoot();
-    EXPECT_EQ(EventManger::getInstance()->handlerCount(111100), before);
+    EXPECT_EQ(EventManger::getInstance()->handlerCount(game_cmd::MONEY_CHANGE_NOTIFY), before);
 }
 
 TEST_F(CoreTipsTest, ModesChooseTheirButtons) {
@@ -177,7 +178,7 @@ TEST_F(CoreTipsTest, ReliefPrivacyAndLuckyGiftModes) {
     show("privacy", 9);
     tap(box()->button(1));
     EXPECT_TRUE(engine::Settings::getInstance()->getBoolForKey("isrankagree"));
-    EXPECT_NE(CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANK_DIALOG}), nullptr);
+    EXPECT_NE(CoreUi::find<rankLayer>({TAG_ROOT_LAYER, TAG_RANKING}), nullptr);
     EXPECT_FALSE(boxShowing());
 }
 
@@ -318,7 +319,7 @@ TEST_F(CoreStartupTest, LaunchBackgroundAndForeground) {
     CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();  // the lobby's foreground hook sends nothing
-    EXPECT_EQ(CoreUi::lobby(), lobby);
+    EXPECT_EQ(CoreUi::lobby<roomLayer>(), lobby);
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
 }
 

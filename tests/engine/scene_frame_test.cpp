@@ -1,5 +1,6 @@
 // The frame loop: step order, scene replacement, main-thread tasks, mutation while a frame runs.
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "engine/core/Random.h"
@@ -156,6 +157,19 @@ TEST_F(FrameTest, AdvanceRunsSixtyFramesASecond) {
     director()->advance(0.02f);  // one frame and a short remainder
     EXPECT_EQ(director()->getFrameCount(), 62u);
     EXPECT_NEAR(director()->getTotalTime(), 1.02, 1e-4);
+}
+
+TEST_F(FrameTest, RunForANaNLengthReturnsAtOnce) {
+    // Should the loop start after all, the third frame ends it, so the test fails instead of hanging.
+    addNode("n")->schedule(
+        [this](float) {
+            if (director()->getFrameCount() >= 3)
+                director()->end();
+        },
+        "stop");
+    director()->runFor(std::nanf(""));
+    EXPECT_EQ(director()->getFrameCount(), 0u);
+    EXPECT_FALSE(director()->hasEnded());
 }
 
 TEST_F(FrameTest, StoppedAnimationRunsNothingAndEndTearsTheSceneDown) {

@@ -7,6 +7,7 @@
 #include "CPlayer.h"
 #include "CServerMsg.h"
 #include "DiceLayer.h"
+#include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "WarLayer.h"
 #include "engine/engine.h"
@@ -61,12 +62,12 @@ TEST_F(GameLeave, CancelKeepsTheScreenConfirmSendsTheLeaveAndRemovesIt) {
         int boxTag, command, id, value;
     };
     const Case cases[] = {
-        {"war", WarLayer::create(), cancel<WarLayer>, confirm<WarLayer>, WarLayer::kLeaveBoxTag, 111851,
-         kOwnAccount, 1},
-        {"dice", DiceLayer::create(), cancel<DiceLayer>, confirm<DiceLayer>, DiceLayer::kLeaveBoxTag, 111541,
-         kOwnAccount, 1},
-        {"match", match, cancel<BjGameLayer>, confirm<BjGameLayer>, BjGameLayer::kLeaveBoxTag, 111074, 3,
-         kOwnAccount},
+        {"war", WarLayer::create(), cancel<WarLayer>, confirm<WarLayer>, WarLayer::kLeaveBoxTag,
+         game_cmd::WAR_ENTER, kOwnAccount, 1},
+        {"dice", DiceLayer::create(), cancel<DiceLayer>, confirm<DiceLayer>, DiceLayer::kLeaveBoxTag,
+         game_cmd::DICE_ENTER, kOwnAccount, 1},
+        {"match", match, cancel<BjGameLayer>, confirm<BjGameLayer>, BjGameLayer::kLeaveBoxTag,
+         game_cmd::BAOJI_LEAVE, 3, kOwnAccount},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

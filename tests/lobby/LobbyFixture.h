@@ -10,6 +10,7 @@
 #include "CServerMsg.h"
 #include "CoreTags.h"
 #include "EventManger.h"
+#include "GameCmd.pb.h"
 #include "Loading.h"
 #include "LogicMsg.pb.h"
 #include "SecureSettings.h"
@@ -92,7 +93,7 @@ protected:
         auto* e = list.add_list();
         e->set_fid(accountId);
         e->set_type(1);
-        feed(119100, &list);
+        feed(game_cmd::FRIEND_LIST_RESP, &list);
     }
     static std::string text(engine::Node* node) {
         auto* t = dynamic_cast<engine::TextBase*>(node);

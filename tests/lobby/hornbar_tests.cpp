@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DaLayer.h"
+#include "GameCmd.pb.h"
 #include "LobbyFixture.h"
 
 namespace lobbytest {
@@ -51,7 +52,7 @@ protected:
     static void broadcast(const char* name, const std::string& text, int from = 7, int mark = -1,
                           int channel = 2, int result = 0, int officer = 3, int level = 0) {
         const logic_msg::ChatReceiveMsg msg = line(name, text, from, mark, channel, officer, level);
-        feed(119020, &msg, result);
+        feed(game_cmd::CHAT_RECEIVE_MSG, &msg, result);
     }
     static logic_msg::ChatReceiveMsg line(const char* name, const std::string& text, int from = 7,
                                           int mark = -1, int channel = 2, int officer = 3, int level = 0) {
@@ -180,7 +181,7 @@ TEST_F(HornBarTest, TheBlackListAndTheChannelsDecideWhatIsQueued) {
     *list.add_list() = line("a", "1", 5, -1, 4);
     *list.add_list() = line("black", "2", 666);
     *list.add_list() = line("c", "3", 6, 1);
-    feed(111132, &list);
+    feed(game_cmd::GetMSG_RESP, &list);
     EXPECT_EQ(queuedNames(), (std::vector<std::string>{"world", "system", "a", "c"}));
     EXPECT_EQ(bar->queue().back().mark, 1);
     EXPECT_EQ(bar->queue().front().mark, 0);
@@ -267,7 +268,7 @@ TEST_F(HornBarTest, ALuckyGiftWinIsCelebrated) {
     prize.set_name_from("小明");
     prize.set_props_name("鲜花");
     prize.set_win(123456);
-    feed(113031, &prize);
+    feed(game_cmd::ITEM_GIVING_WIN_NOTICE, &prize);
     EXPECT_EQ(boxText(), "哇塞，小明赠送给您的鲜花被天使看中，赠送给您 12万金币！");
     EXPECT_EQ(box()->getMode(), 4);
     bool sound = false;

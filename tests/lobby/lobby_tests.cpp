@@ -5,6 +5,7 @@
 #include "BjLayer.h"
 #include "DaLayer.h"
 #include "DiceLayer.h"
+#include "GameCmd.pb.h"
 #include "KingLayer.h"
 #include "LobbyFixture.h"
 #include "LobbyTags.h"
@@ -29,8 +30,13 @@
 namespace lobbytest {
 namespace {
 
-const int kLobbyCommands[] = {111100, 111110, 119020, 119061, 111400, 111526, 111311,
-                              111242, 111244, 113308, 119152, 111600, 111620, 111331};
+const int kLobbyCommands[] = {game_cmd::MONEY_CHANGE_NOTIFY,       game_cmd::POINT_CHANGE_NOTIFY,
+                              game_cmd::CHAT_RECEIVE_MSG,          game_cmd::FRIEND_ADD_NOTICE,
+                              game_cmd::INTERFACE_REWARD_GET_RESP, game_cmd::SSL_PRIZE_MONEY_NOTIFY,
+                              game_cmd::PLAYER_INFO_CHANGE_NOTIFY, game_cmd::MONEY_BROKE_NOTICE,
+                              game_cmd::MONEY_BROKE_GET_RESP,      game_cmd::ITEM_BACK_NOTIFY,
+                              game_cmd::CHANGE_NAME_RESP,          game_cmd::ONLINE_REWARD_QUERY_RESP,
+                              game_cmd::ONLINE_REWARD_GET_RESP,    game_cmd::SYSTEM_CMD_NOTIFY};
 
 const char* const kPanel = "root/Panel_1/Panel_1";
 
@@ -71,7 +77,7 @@ TEST_F(LobbyScreenTest, EnteringBuildsThePanelRegistersInOrderAndLeavingUnregist
     // The lobby's horn bar also listens to chat lines.
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(EventManger::getInstance()->handlerCount(kLobbyCommands[i]),
-                  before[i] + 1 + (kLobbyCommands[i] == 119020))
+                  before[i] + 1 + (kLobbyCommands[i] == game_cmd::CHAT_RECEIVE_MSG))
             << kLobbyCommands[i];
     // The shared frame lists are loaded for the tables and games.
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("online/bxlight1_1.png"),
@@ -96,14 +102,14 @@ TEST_F(LobbyScreenTest, NoticesRedrawThePanelAndOnlyTheInfoNoticeTheAvatar) {
     base::Int32ValueChange money;
     money.set_current(987654321012LL);
     money.set_changed(1);
-    feed(111100, &money);
+    feed(game_cmd::MONEY_CHANGE_NOTIFY, &money);
     EXPECT_EQ(text(find(std::string(kPanel) + "/Text_3")), "987654321012");
     EXPECT_EQ(avatar->getChildByTag(roomLayer::kAvatarSpriteTag), shown);
 
     base::PlayerInfo info = *player();
     info.set_name("新名字");
     info.set_power(7);
-    feed(111311, &info);
+    feed(game_cmd::PLAYER_INFO_CHANGE_NOTIFY, &info);
     EXPECT_EQ(text(find(std::string(kPanel) + "/Text_1")), "新名字");
     auto* name = dynamic_cast<engine::TextBase*>(find(std::string(kPanel) + "/Text_1"));
     EXPECT_EQ(name->getTextColor(), engine::Color3(255, 36, 0));
@@ -112,7 +118,7 @@ TEST_F(LobbyScreenTest, NoticesRedrawThePanelAndOnlyTheInfoNoticeTheAvatar) {
     EXPECT_NE(avatar->getChildByTag(roomLayer::kAvatarSpriteTag), shown);
     // A failed result changes nothing.
     money.set_current(5);
-    feed(111100, &money, -1);
+    feed(game_cmd::MONEY_CHANGE_NOTIFY, &money, -1);
     EXPECT_EQ(text(find(std::string(kPanel) + "/Text_3")), "987654321012");
 }
 
@@ -413,6 +419,29 @@ TEST_F(LobbyScreenTest, BackKeyChecksInOrder) {
     lobby->Exit_OK();
     EXPECT_EQ(confirms(), 0u);
     EXPECT_TRUE(engine::Director::getInstance()->hasEnded());
+}
+
+TEST_F(LobbyScreenTest, ReturnGoesToTheBackHandlerAndEnterToTheHornBar) {
+    roomLayer* lobby = openLobby();
+    lobby->removeChildByTag(TAG_ACTIVITIES);
+    auto* horn = lobby->getChildByTagAs<DaLayer>(TAG_HORN_BAR);
+    ASSERT_NE(horn, nullptr);
+    typeInto(horn->editBox(), "hello");
+    hideBox();
+    // Return: the quit box, and the horn bar sends nothing (no disconnect notice).
+    releaseKey(engine::KeyCode::Return);
+    EXPECT_EQ(childrenWithTag(lobby, TAG_EXIT_CONFIRM), 1u);
+    EXPECT_FALSE(boxShowing());
+    lobby->Exit_Cancel();
+    // Enter, keypad enter and d-pad down: the horn bar sends (refused here: no server), no quit box.
+    for (engine::KeyCode key :
+         {engine::KeyCode::Enter, engine::KeyCode::KeypadEnter, engine::KeyCode::DpadDown}) {
+        hideBox();
+        releaseKey(key);
+        EXPECT_EQ(boxText(), CServerMsg::kDisconnectText) << int(key);
+        EXPECT_TRUE(boxShowing());
+        EXPECT_EQ(childrenWithTag(lobby, TAG_EXIT_CONFIRM), 0u) << int(key);
+    }
 }
 
 TEST_F(LobbyScreenTest, ChangeBGMRestartsTheLobbyMusicOnlyWhenSilent) {

@@ -6,6 +6,7 @@
 #include "CServerMsg.h"
 #include "CoreTags.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "HelloWorld.h"
 #include "HttpCusClient.h"
@@ -20,8 +21,6 @@
 #include "roomLayer.h"
 
 namespace {
-
-constexpr int PLAYER_ENTER_ROOM = 111001;
 
 class LobbyRoadTest : public coretest::CoreTest {
 protected:
@@ -66,8 +65,8 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     step();
     ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
     HttpCusClient::getInstance()->sendQuickLogin();
-    ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
-    roomLayer* lobby = CoreUi::lobby();
+    ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby<roomLayer>() != nullptr; }, 15)) << dump();
+    roomLayer* lobby = CoreUi::lobby<roomLayer>();
     ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
     step();
 
@@ -94,7 +93,8 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     EXPECT_EQ(table->roomId, 1);
     gameserver::ReceivedFrame entered;
     bool asked = false;
-    pumpUntil([&] { return asked = game->waitForCommand(PLAYER_ENTER_ROOM, 10, &entered, seen); }, 10);
+    pumpUntil([&] { return asked = game->waitForCommand(game_cmd::PLAYER_ENTER_ROOM, 10, &entered, seen); },
+              10);
     ASSERT_TRUE(asked);
     logic_msg::EnterRoom body;
     ASSERT_TRUE(body.ParseFromString(entered.frame.body));
@@ -116,9 +116,9 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     step();
     EXPECT_EQ(lobby->getChildByTag(TAG_TABLE), nullptr);
     EXPECT_TRUE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
-    constexpr int TABLE_QUIT = 111029;
     bool quit = false;
-    pumpUntil([&] { return quit = game->waitForCommand(TABLE_QUIT, 10, nullptr, beforeLeaving); }, 10);
+    pumpUntil([&] { return quit = game->waitForCommand(game_cmd::TABLE_QUIT, 10, nullptr, beforeLeaving); },
+              10);
     EXPECT_TRUE(quit);
     find("root/Panel_1/Panel_4")->setVisible(false);
     ASSERT_TRUE(tap("root/Panel_1/Button_20"));

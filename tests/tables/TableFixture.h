@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CardTable.h"
+#include "GameCmd.pb.h"
 #include "KingLayer.h"
 #include "LogicMsg.pb.h"
 #include "core/CoreFixture.h"
@@ -54,7 +55,7 @@ protected:
     T* seated(int room = 1, int mySeat = 1) {
         T* t = open<T>(room);
         logic_msg::TableInfo info = table(mySeat);
-        feed(111002, &info);
+        feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
         return t;
     }
 
@@ -65,12 +66,12 @@ protected:
         start.set_next_id(turn);
         start.set_cur_di(curDi);
         start.set_total(500);
-        feed(111008, &start);
+        feed(game_cmd::TABLE_START_NOTIFY, &start);
     }
     static void readyOwn(int seat) {
         base::Int32ID id;
         id.set_id(seat);
-        feed(111007, &id);
+        feed(game_cmd::TABLE_READY_NOTIFY, &id);
     }
 
     static engine::Node* part(engine::Node* seat, const char* name) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AgentMsg.pb.h"
+#include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "TableFixture.h"
 #include "TipsTwo.h"
@@ -48,7 +49,7 @@ protected:
         ASSERT_TRUE(server->addPlayer(kAccount, "me", 200000));
         ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
         catcher = new LoginCatcher();
-        catcher->registerCmdEvent(100020, &LoginCatcher::LoginResp);
+        catcher->registerCmdEvent(game_cmd::LOGIN_RESP, &LoginCatcher::LoginResp);
         agent_msg::Login login;
         login.set_account(std::to_string(kAccount));
         login.set_sign(gameserver::loginToken(gameserver::kDefaultTokenSecret, std::to_string(kAccount)));
@@ -56,7 +57,7 @@ protected:
         login.set_partner_id(11);
         login.set_timestamp(0);
         login.set_ip("127.0.0.1");
-        CServerMsg::getInstance()->SendMsg(100010, &login);
+        CServerMsg::getInstance()->SendMsg(game_cmd::LOGIN, &login);
         ASSERT_TRUE(pumpUntil([&] { return catcher->done; }, 10));
     }
     void TearDown() override {
@@ -126,7 +127,7 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
     ASSERT_GT(t->tableInfo.list_size(), 0);
     logic_msg::EnterRoom enter;
     for (const auto& r : server->received())
-        if (r.frame.command == 111001)
+        if (r.frame.command == game_cmd::PLAYER_ENTER_ROOM)
             enter.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(enter.room_id(), 1);
     EXPECT_TRUE(enter.has_friend_room_id() && enter.has_friend_table_id());
@@ -146,7 +147,7 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
         ++turns;
         if (!followed && on(t->followButton)) {
             ASSERT_TRUE(tap(t->followButton));
-            ASSERT_TRUE(waitSent(111009));
+            ASSERT_TRUE(waitSent(game_cmd::TABLE_GENZHU));
             followed = true;
         } else if (!raised && on(t->raiseButton)) {
             ASSERT_TRUE(tap(t->raiseButton));
@@ -157,7 +158,7 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
                     chip = dynamic_cast<engine::Button*>(n);
             ASSERT_NE(chip, nullptr);
             ASSERT_TRUE(tap(chip));
-            ASSERT_TRUE(waitSent(111011));
+            ASSERT_TRUE(waitSent(game_cmd::TABLE_JIAZHU));
             raised = true;
         } else {
             if (!looked) {
@@ -179,13 +180,13 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
                     ASSERT_TRUE(touchAt(
                         pelorin::test::worldCenter(t->seatPanel(target)->getChildByName("Image_icon"))));
                 }
-                ASSERT_TRUE(waitSent(111019));
+                ASSERT_TRUE(waitSent(game_cmd::TABLE_BIPAI));
                 compared = true;
                 break;
             }
             if (on(t->followButton)) {
                 ASSERT_TRUE(tap(t->followButton));
-                ASSERT_TRUE(waitSent(111009, 2));
+                ASSERT_TRUE(waitSent(game_cmd::TABLE_GENZHU, 2));
             }
         }
     }
@@ -254,7 +255,7 @@ TEST_F(LiveTable, FoldBringsTheReadyPanelBack) {
     ASSERT_TRUE(drive([t] { return ownTurn(t) || t->handEnded; }, 40));
     ASSERT_FALSE(t->handEnded);
     ASSERT_TRUE(tap(t->foldButton));
-    ASSERT_TRUE(waitSent(111017));
+    ASSERT_TRUE(waitSent(game_cmd::TABLE_QIPAI));
     EXPECT_EQ(t->mySeatState, 10);
     ASSERT_TRUE(drive([t] { return !t->actionBar->isVisible(); }, 3));
     EXPECT_TRUE(t->readyPanel->isVisible());
@@ -280,7 +281,7 @@ TEST_F(HeadsUp, AllInAgainstTheLastOpponent) {
             break;
         if (on(t->allInButton)) {
             ASSERT_TRUE(tap(t->allInButton));
-            ASSERT_TRUE(waitSent(111013));
+            ASSERT_TRUE(waitSent(game_cmd::TABLE_SUOHA));
             EXPECT_EQ(t->allInCalled, 1);
             EXPECT_TRUE(off(t->lookButton));
             allIn = true;
@@ -303,7 +304,7 @@ TEST_F(LiveTable, KicksPutAnotherSeatOrTheOwnTableOut) {
     other.add_array("1");
     other.add_array(std::to_string(bot));
     other.add_array("boss");
-    server->push(0, 111036, 0, other);
+    server->push(0, game_cmd::TABLE_KICK_NOTIFY, 0, other);
     ASSERT_TRUE(pumpUntil([&] { return !t->seatPanel(bot)->isVisible(); }, 5));
     EXPECT_EQ(t->seatAccountIds[bot - 1], 0);
     base::StringArray me;
@@ -311,7 +312,7 @@ TEST_F(LiveTable, KicksPutAnotherSeatOrTheOwnTableOut) {
     me.add_array(std::to_string(t->mySeatId));
     me.add_array("房主把你请出了房间");
     t->retain();
-    server->push(0, 111036, 0, me);
+    server->push(0, game_cmd::TABLE_KICK_NOTIFY, 0, me);
     ASSERT_TRUE(pumpUntil([&] { return boxText() == "房主把你请出了房间"; }, 5));
     advance(0.9f);
     EXPECT_EQ(t->getParent(), nullptr);
@@ -325,17 +326,17 @@ TEST_F(LiveTable, BackKeyLeavesAfterFoldingTheHand) {
     auto* box = dynamic_cast<TipsTwo*>(t->getChildByTag(TAG_TABLE_LEAVE_CONFIRM));
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(tap(box->button(1)));
-    ASSERT_TRUE(waitSent(111029));
-    EXPECT_EQ(sent(111017), 1u);  // folded first
-    EXPECT_EQ(sent(111049), 0u);
+    ASSERT_TRUE(waitSent(game_cmd::TABLE_QUIT));
+    EXPECT_EQ(sent(game_cmd::TABLE_QIPAI), 1u);  // folded first
+    EXPECT_EQ(sent(game_cmd::PRIVATE_GET_ROOM), 0u);
     step();
     EXPECT_EQ(scene()->getChildByTag(3), nullptr);
     const auto frames = server->received();
     size_t fold = 0, quit = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
-        if (frames[i].frame.command == 111017)
+        if (frames[i].frame.command == game_cmd::TABLE_QIPAI)
             fold = i;
-        if (frames[i].frame.command == 111029)
+        if (frames[i].frame.command == game_cmd::TABLE_QUIT)
             quit = i;
     }
     EXPECT_LT(fold, quit);
@@ -350,7 +351,7 @@ TEST_F(LiveTable, ABotLeavingMidHandEmptiesItsSeat) {
     ASSERT_NE(t->seatPanel(bot)->getChildByTag(TAG_DEALT_CARD), nullptr);
     base::Int32ID quit;
     quit.set_id(bot);
-    server->push(0, 111025, 0, quit);
+    server->push(0, game_cmd::TABLE_QUIT_RESP, 0, quit);
     ASSERT_TRUE(pumpUntil([&] { return !t->seatPanel(bot)->isVisible(); }, 5));
     EXPECT_EQ(t->seatAccountIds[bot - 1], 0);
     EXPECT_EQ(t->seatPanel(bot)->getChildByTag(TAG_DEALT_CARD), nullptr);
@@ -366,10 +367,10 @@ TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
     typeInto(panel->inputBox, "hello table");
     ASSERT_TRUE(tap(panel->historyPanel->findByName("Button_6_12")));
     EXPECT_EQ(t->getChildByTag(TAG_TABLE_CHAT), nullptr);
-    ASSERT_TRUE(waitSent(111041));
+    ASSERT_TRUE(waitSent(game_cmd::TABLE_CHAT));
     logic_msg::TableChatMsgIn out;
     for (const auto& r : server->received())
-        if (r.frame.command == 111041)
+        if (r.frame.command == game_cmd::TABLE_CHAT)
             out.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(out.msg(), "me:hello table");
     EXPECT_EQ(out.chat_mark(), 1);
@@ -385,7 +386,7 @@ TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
     line.set_seat_id(bot);
     line.set_msg("bot:hi there");
     line.set_chat_mark(1);
-    server->push(0, 111042, 0, line);
+    server->push(0, game_cmd::TABLE_CHAT_RESP, 0, line);
     ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(bot)->getChildByTag(TAG_CHAT_NODE) != nullptr; }, 5));
     // A quick phrase from the panel.
     ASSERT_TRUE(tap(t->chatButton));
@@ -393,9 +394,9 @@ TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(tap(panel->phraseTab));
     ASSERT_TRUE(tap(panel->phrasePanel->findByName("Button_fast_3")));
-    ASSERT_TRUE(waitSent(111041, 2));
+    ASSERT_TRUE(waitSent(game_cmd::TABLE_CHAT, 2));
     for (const auto& r : server->received())
-        if (r.frame.command == 111041)
+        if (r.frame.command == game_cmd::TABLE_CHAT)
             out.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(out.chat_mark(), 2);
     EXPECT_EQ(out.chat_id(), 3);
@@ -411,20 +412,20 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
     given.add_array(t->seatAccountIds[bot - 1]);
     given.add_array(3);
     // No popup opened from this table: nothing goes to the table.
-    server->push(0, 113040, 0, given);
+    server->push(0, game_cmd::ITEM_GIVING_RESP, 0, given);
     advance(0.5f);
     pumpUntil([] { return false; }, 0.3);
-    EXPECT_EQ(sent(111033), 0u);
+    EXPECT_EQ(sent(game_cmd::TABLE_GIFT), 0u);
     engine::Node* giftButton = t->seatPanel(bot)->getChildByName("Button_gift");
     ASSERT_TRUE(giftButton->isVisible());
     ASSERT_TRUE(tap(giftButton));
     ASSERT_NE(t->getChildByTag(TAG_TABLE_PROFILE), nullptr);
     EXPECT_EQ(t->touchedSeatId, bot);
-    server->push(0, 113040, 0, given);
-    ASSERT_TRUE(waitSent(111033));
+    server->push(0, game_cmd::ITEM_GIVING_RESP, 0, given);
+    ASSERT_TRUE(waitSent(game_cmd::TABLE_GIFT));
     logic_msg::TableGift gift;
     for (const auto& r : server->received())
-        if (r.frame.command == 111033)
+        if (r.frame.command == game_cmd::TABLE_GIFT)
             gift.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(gift.target_seat_id(), bot);
     EXPECT_EQ(gift.prop_id(), 3);
@@ -433,9 +434,9 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
     ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(bot)->getChildByTag(TAG_GIFT_SPRITE) != nullptr; }, 5));
     // Once the popup is closed, a later answer (a gift from another screen) is not announced.
     t->removeChildByTag(TAG_TABLE_PROFILE);
-    server->push(0, 113040, 0, given);
+    server->push(0, game_cmd::ITEM_GIVING_RESP, 0, given);
     pumpUntil([] { return false; }, 0.3);
-    EXPECT_EQ(sent(111033), 1u);
+    EXPECT_EQ(sent(game_cmd::TABLE_GIFT), 1u);
 }
 
 TEST_F(LiveTable, BuyInAmountsGoOutAsTypedOrAreRefused) {
@@ -451,7 +452,7 @@ TEST_F(LiveTable, BuyInAmountsGoOutAsTypedOrAreRefused) {
         int32_t suo;
     } cases[] = {{"214749", false, 0}, {"99999999999", false, 0}, {"abc", true, 0}, {"3", true, 30000}};
     for (const Case& c : cases) {
-        const size_t before = sent(111005);
+        const size_t before = sent(game_cmd::PLAYER_ENTER_READY);
         ASSERT_TRUE(tap(t->readyButton));
         ASSERT_TRUE(t->stakeInputPanel->isVisible());
         t->stakeEditBox->setText("");
@@ -459,14 +460,14 @@ TEST_F(LiveTable, BuyInAmountsGoOutAsTypedOrAreRefused) {
         ASSERT_TRUE(tap(t->stakeInputPanel->getChildByName("Button_20")));
         if (!c.sent) {
             pumpUntil([] { return false; }, 0.2);
-            EXPECT_EQ(sent(111005), before) << c.text;
+            EXPECT_EQ(sent(game_cmd::PLAYER_ENTER_READY), before) << c.text;
             EXPECT_EQ(boxText(), "钱币不够");
             continue;
         }
-        ASSERT_TRUE(waitSent(111005, before + 1)) << c.text;
+        ASSERT_TRUE(waitSent(game_cmd::PLAYER_ENTER_READY, before + 1)) << c.text;
         logic_msg::TableReady ready;
         for (const auto& r : server->received())
-            if (r.frame.command == 111005)
+            if (r.frame.command == game_cmd::PLAYER_ENTER_READY)
                 ready.ParsePartialFromString(r.frame.body);
         EXPECT_TRUE(ready.has_suo());
         EXPECT_EQ(ready.suo(), c.suo) << c.text;
@@ -484,7 +485,7 @@ TEST_F(LiveTable, ChangingTableWaitsForTheAnswer) {
     ASSERT_TRUE(tap(t->changeTableButton));
     EXPECT_TRUE(off(t->changeTableButton));
     tap(t->changeTableButton);  // dimmed and disabled: nothing more goes out
-    ASSERT_TRUE(waitSent(111023));
+    ASSERT_TRUE(waitSent(game_cmd::TABLE_HUANZHUO));
     ASSERT_TRUE(drive([t] { return on(t->changeTableButton); }, 5));
-    EXPECT_EQ(sent(111023), 1u);
+    EXPECT_EQ(sent(game_cmd::TABLE_HUANZHUO), 1u);
 }

@@ -1,5 +1,6 @@
 // The card-swap table's own steps, chat bubbles, the chat log and panel, and gifts between seats.
 #include <algorithm>
+#include "GameCmd.pb.h"
 #include "TableFixture.h"
 
 #include "CoreConfig.h"
@@ -24,7 +25,7 @@ protected:
             c->set_type(2);
             c->set_num(k + 5);
         }
-        feed(111016, &look);
+        feed(game_cmd::TABLE_LOOK_RESP, &look);
         return t;
     }
 };
@@ -32,7 +33,7 @@ protected:
 TEST_F(SwapTable, DiffersFromTheThreeCardTableWhereItShould) {
     KingLayer* t = seated<KingLayer>(120, 1);
     EXPECT_EQ(t->getChildByTag(TAG_HORN_BAR)->getPosition(), engine::Vec2(-20, 50));
-    EXPECT_EQ(EventManger::getInstance()->handlerCount(111061), 1u);
+    EXPECT_EQ(EventManger::getInstance()->handlerCount(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY), 1u);
     readyOwn(1);
     logic_msg::TableStartInfo start;
     start.set_banker_id(1);
@@ -40,7 +41,7 @@ TEST_F(SwapTable, DiffersFromTheThreeCardTableWhereItShould) {
     start.set_cur_di(100);
     start.set_total(300);
     start.set_cards(40);
-    feed(111008, &start);
+    feed(game_cmd::TABLE_START_NOTIFY, &start);
     EXPECT_EQ(textOf(t->poolText), "牌库剩余(40)");
     EXPECT_EQ(textOf(t->baseBetLabel), "100");
     EXPECT_EQ(textOf(t->compareTurnsLabel), "0/3");
@@ -55,7 +56,7 @@ TEST_F(SwapTable, DiffersFromTheThreeCardTableWhereItShould) {
     h.set_next_id(1);
     h.set_cur_di(100);
     h.set_coin_out(1000000);
-    feed(111010, &h);
+    feed(game_cmd::TABLE_GENZHU_RESP, &h);
     EXPECT_EQ(textOf(part(t->seatPanel(2), "Label_coin")), "1000000");
 }
 
@@ -68,7 +69,7 @@ TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     h.set_next_id(1);
     h.set_cur_di(100);
     h.set_turn(2);
-    feed(111010, &h);
+    feed(game_cmd::TABLE_GENZHU_RESP, &h);
     EXPECT_TRUE(t->swapButton->isBright());
     EXPECT_TRUE(t->swapButton->isTouchEnabled());
     ASSERT_TRUE(tap(t->swapButton));
@@ -84,7 +85,7 @@ TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     resp.set_card_id_last(2);
     resp.set_card_num(13);
     resp.set_card_type(4);
-    feed(111062, &resp);
+    feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, &resp);
     EXPECT_EQ(t->pendingSwapCard, 0);
     EXPECT_EQ(
         dynamic_cast<engine::Sprite*>(t->seatPanel(1)->getChildByTag(TAG_FACE_CARD + 1))->getPictureName(),
@@ -99,11 +100,11 @@ TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     // An answer naming a card outside 1..3 changes no card; failures still free the table.
     t->pendingSwapCard = 1;
     resp.set_card_id_last(7);
-    feed(111062, &resp);
+    feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, &resp);
     EXPECT_EQ(t->pendingSwapCard, 0);
     EXPECT_EQ(t->swapCount, 2);
     t->pendingSwapCard = 3;
-    feed(111062, nullptr, -2);
+    feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, nullptr, -2);
     EXPECT_EQ(boxText(), "换牌钻石不足");
     EXPECT_EQ(t->pendingSwapCard, 0);
 }
@@ -116,7 +117,7 @@ TEST_F(SwapTable, GivenUpCardsKeepTheLastThreeAndFanBySide) {
         notice.set_card_type_last(1);
         notice.set_card_num_last(n);
         notice.set_cards(40 - n);
-        feed(111061, &notice);
+        feed(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &notice);
     }
     EXPECT_EQ(t->swapHistory[4].givenUpCount, 4);
     EXPECT_EQ(t->swapHistory[4].givenUpCards[0].num(), 3);
@@ -132,15 +133,15 @@ TEST_F(SwapTable, GivenUpCardsKeepTheLastThreeAndFanBySide) {
     right.set_seat_id(2);
     right.set_card_type_last(3);
     right.set_card_num_last(9);
-    feed(111061, &right);
+    feed(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &right);
     engine::Node* huan2 = part(t->seatPanel(2), "Image_huan");
     ASSERT_EQ(huan2->getChildrenCount(), 1u);
     right.set_card_num_last(10);
-    feed(111061, &right);
+    feed(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &right);
     EXPECT_EQ(huan2->getChildren().back()->getPositionX(), 15.f);  // the later card lies on top
     logic_msg::TableChangeCardResp nobody;
     nobody.set_seat_id(9);
-    feed(111061, &nobody);
+    feed(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &nobody);
     // The hand's reset empties everything of the swap.
     t->InitAfterEnd();
     EXPECT_EQ(huan->getChildrenCount(), 0u);
@@ -176,7 +177,7 @@ TEST_F(TableChat, BubblesPhrasesAndFacesAtTheSpeakersSeat) {
         in.set_msg(msg);
         in.set_chat_id(id);
         in.set_chat_mark(mark);
-        feed(111042, &in);
+        feed(game_cmd::TABLE_CHAT_RESP, &in);
     };
     say(3, 1, 1, "P3:hello:world");
     engine::Node* bubble = t->seatPanel(3)->getChildByTag(TAG_CHAT_NODE);
@@ -214,7 +215,7 @@ TEST_F(TableChat, LogKeepsTheLatest21AndThePanelShowsThem) {
         in.set_seat_id(9);  // not at the table: logged, no bubble
         in.set_msg("P" + std::to_string(i) + ":line" + std::to_string(i) + ":tail");
         in.set_chat_mark(1);
-        feed(111042, &in);
+        feed(game_cmd::TABLE_CHAT_RESP, &in);
     }
     ASSERT_EQ(t->chatLog.size(), 21u);
     EXPECT_EQ(t->chatLog.front(), "P2:line2:tail");
@@ -234,7 +235,7 @@ TEST_F(TableChat, LogKeepsTheLatest21AndThePanelShowsThem) {
     in.set_seat_id(3);
     in.set_msg(wide);
     in.set_chat_mark(1);
-    feed(111042, &in);
+    feed(game_cmd::TABLE_CHAT_RESP, &in);
     EXPECT_EQ(t->chatLog.back().size(), 1023u);
 }
 
@@ -259,7 +260,7 @@ TEST_F(TableChat, GiftsFlyFromGiverToReceiverAndHit) {
     gift.add_array(2);
     gift.add_array(4);
     gift.add_array(1);
-    feed(111034, &gift);
+    feed(game_cmd::TABLE_GIFT_RESP, &gift);
     engine::Node* sprite = t->seatPanel(4)->getChildByTag(TAG_GIFT_SPRITE);
     ASSERT_NE(sprite, nullptr);
     advance(0.65f);
@@ -271,8 +272,8 @@ TEST_F(TableChat, GiftsFlyFromGiverToReceiverAndHit) {
     base::Int32Array shortArray;
     shortArray.add_array(2);
     shortArray.add_array(4);
-    feed(111034, &shortArray);
+    feed(game_cmd::TABLE_GIFT_RESP, &shortArray);
     EXPECT_EQ(t->seatPanel(4)->getChildByTag(TAG_GIFT_SPRITE), nullptr);
-    feed(113040, nullptr, -11);
+    feed(game_cmd::ITEM_GIVING_RESP, nullptr, -11);
     EXPECT_EQ(boxText(), "赠送失败，赠送仙草要求至少VIP1。");
 }

@@ -4,6 +4,7 @@
 
 #include "DropCoin.h"
 #include "FullInfoLayer.h"
+#include "GameCmd.pb.h"
 #include "MissionLayer.h"
 #include "TableFixture.h"
 
@@ -107,7 +108,7 @@ TEST_F(ThreeCardTable, SeatRingPutsEveryOwnSeatAtTheBottom) {
     for (int m = 1; m <= 5; ++m) {
         gameLayer* t = open<gameLayer>(1);
         logic_msg::TableInfo info = table(m);
-        feed(111002, &info);
+        feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
         EXPECT_EQ(t->mySeatId, m);
         EXPECT_EQ(t->seatPanel(m), t->seatPanel3);
         EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 1)), t->seatPanel4);
@@ -122,13 +123,15 @@ TEST_F(ThreeCardTable, SeatRingPutsEveryOwnSeatAtTheBottom) {
 
 TEST_F(ThreeCardTable, EnteringSendsTheOpenersRoomsAndLeavingDropsEveryHandler) {
     std::vector<size_t> before;
-    const int commands[] = {111100, 111002, 111008, 111030, 119020, 111052};
+    const int commands[] = {game_cmd::MONEY_CHANGE_NOTIFY, game_cmd::PLAYER_ENTER_ROOM_RESP,
+                            game_cmd::TABLE_START_NOTIFY,  game_cmd::TABLE_END_NOTIFY,
+                            game_cmd::CHAT_RECEIVE_MSG,    game_cmd::PRIVATE_KICK_NOTIFY};
     for (int cmd : commands) before.push_back(EventManger::getInstance()->handlerCount(cmd));
     gameLayer* t = open<gameLayer>(110);
-    EXPECT_EQ(EventManger::getInstance()->handlerCount(111002), before[1] + 1);
+    EXPECT_EQ(EventManger::getInstance()->handlerCount(game_cmd::PLAYER_ENTER_ROOM_RESP), before[1] + 1);
     logic_msg::TableInfo info = table(2);
     info.mutable_list(0)->set_account_id(0);  // seat 1 empty
-    feed(111002, &info);
+    feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
     EXPECT_FALSE(t->seatPanel(1)->isVisible());
     EXPECT_TRUE(t->seatPanel(3)->isVisible());
     EXPECT_FALSE(t->changeTableButton->isVisible());  // private room
@@ -141,7 +144,7 @@ TEST_F(ThreeCardTable, ReadyCountdownShowsEachSecondAndHidesAfterZero) {
     gameLayer* t = seated<gameLayer>();
     base::Int32ID secs;
     secs.set_id(10);
-    feed(111006, &secs);
+    feed(game_cmd::PLAYER_ENTER_READY_RESP, &secs);
     advance(1.0f);
     EXPECT_EQ(textOf(t->readyClockText), "9");
     EXPECT_TRUE(t->readyClock->isVisible());
@@ -156,7 +159,7 @@ TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
     gameLayer* t = seated<gameLayer>(1, 1);
     base::Int32ID secs;
     secs.set_id(5);
-    feed(111006, &secs);
+    feed(game_cmd::PLAYER_ENTER_READY_RESP, &secs);
     advance(2.0f);
     readyOwn(3);
     EXPECT_TRUE(part(t->seatPanel(3), "Image_ready")->isVisible());
@@ -172,7 +175,7 @@ TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
     start.set_quan_mark(2);
     start.add_list_info()->set_seat_id(4);
     start.mutable_list_info(0)->set_coin_out(-1);  // sits this hand out
-    feed(111008, &start);
+    feed(game_cmd::TABLE_START_NOTIFY, &start);
     EXPECT_EQ(textOf(t->readyClockText), "3");  // stopped where it was
     advance(2.0f);
     EXPECT_EQ(textOf(t->readyClockText), "3");
@@ -230,10 +233,11 @@ TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
         size_t chips;
         bool compareOn;
     } cases[] = {
-        {111010, 300, 1, 1, 3, true},  // follow, own turn, compare allowed
-        {111010, 300, 1, 0, 3, false}, {111010, 2000000000, 1, 1, 15, true},  // absurd amount: capped
-        {111012, 200, 1, 1, 2, false},                                        // raise never opens compare
-        {111010, 300, 3, 1, 3, false},                                        // someone else's turn
+        {game_cmd::TABLE_GENZHU_RESP, 300, 1, 1, 3, true},  // follow, own turn, compare allowed
+        {game_cmd::TABLE_GENZHU_RESP, 300, 1, 0, 3, false},
+        {game_cmd::TABLE_GENZHU_RESP, 2000000000, 1, 1, 15, true},  // absurd amount: capped
+        {game_cmd::TABLE_JIAZHU_RESP, 200, 1, 1, 2, false},         // raise never opens compare
+        {game_cmd::TABLE_GENZHU_RESP, 300, 3, 1, 3, false},         // someone else's turn
     };
     for (const Case& c : cases) {
         const size_t before = t->chipImage->getChildrenCount();
@@ -262,10 +266,10 @@ TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
     all.set_cur_di(100);
     all.set_quan_coin(1000000);
     const size_t before = t->chipImage->getChildrenCount();
-    feed(111014, &all);
+    feed(game_cmd::TABLE_SUOHA_RESP, &all);
     EXPECT_EQ(t->chipImage->getChildrenCount() - before, 15u);
     EXPECT_TRUE(on(t->allInButton));
-    feed(111010, nullptr, -10);
+    feed(game_cmd::TABLE_GENZHU_RESP, nullptr, -10);
     EXPECT_EQ(boxText(), "钱币不够");
 }
 
@@ -289,7 +293,7 @@ TEST_F(ThreeCardTable, CompareTimelineOnTheInjectedClock) {
     }
     const size_t before = t->chipImage->getChildrenCount();
     const long long pot = t->potTotal;
-    feed(111022, &r);
+    feed(game_cmd::TABLE_RESULT_NOTIFY, &r);
     EXPECT_EQ(t->potTotal, pot + 250);
     EXPECT_EQ(t->chipImage->getChildrenCount() - before, 2u);
     EXPECT_TRUE(off(t->compareButton));
@@ -344,7 +348,7 @@ TEST_F(ThreeCardTable, HandOverOpensTheResultPanelWithEachRowsOwnMoney) {
     readyOwn(1);
     deal(1);
     logic_msg::TableResultInfo r = handOver();
-    feed(111022, &r);
+    feed(game_cmd::TABLE_RESULT_NOTIFY, &r);
     EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
     advance(1.3f);
     EXPECT_EQ(t->chipImage->getChildrenCount(), 0u);
@@ -373,7 +377,7 @@ TEST_F(ThreeCardTable, ResultPanelOkReadiesAndBackOnlyResets) {
     readyOwn(1);
     deal(1);
     logic_msg::TableResultInfo r = handOver();
-    feed(111022, &r);
+    feed(game_cmd::TABLE_RESULT_NOTIFY, &r);
     advance(1.5f);
     engine::Node* panel = t->getChildByTag(TAG_RESULT_PANEL);
     ASSERT_NE(panel, nullptr);
@@ -445,7 +449,7 @@ TEST_F(ThreeCardTable, HandEndTimelinesByMark) {
         deal(1);
         advance(2.0f);
         logic_msg::PlayerResultInfoList e = endOfHand(c.mark);
-        feed(111030, &e);
+        feed(game_cmd::TABLE_END_NOTIFY, &e);
         EXPECT_TRUE(t->handEnded);
         EXPECT_TRUE(t->settlementShowing);
         EXPECT_EQ(t->potTotal, 0);  // InitEnd
@@ -482,7 +486,7 @@ TEST_F(ThreeCardTable, HandEndForAnotherTableOnlyDimsChangeTable) {
     readyOwn(1);
     deal(1);
     logic_msg::PlayerResultInfoList e = endOfHand(0, 77);
-    feed(111030, &e);
+    feed(game_cmd::TABLE_END_NOTIFY, &e);
     EXPECT_TRUE(off(t->changeTableButton));
     EXPECT_TRUE(t->settlementShowing);
     EXPECT_FALSE(t->handEnded);
@@ -505,7 +509,7 @@ TEST_F(ThreeCardTable, KickNoticesNeedThreeTextsAndASeatOfOneToFive) {
         t->seatPanel(3)->setVisible(true);
         base::StringArray a;
         for (const auto& s : c.texts) a.add_array(s);
-        feed(111036, &a);
+        feed(game_cmd::TABLE_KICK_NOTIFY, &a);
         EXPECT_EQ(!t->seatPanel(3)->isVisible(), c.hidesSeat3) << c.texts.size();
     }
     EXPECT_EQ(t->seatAccountIds[2], 0);
@@ -515,7 +519,7 @@ TEST_F(ThreeCardTable, KickNoticesNeedThreeTextsAndASeatOfOneToFive) {
     me.add_array("1");
     me.add_array("1");
     me.add_array("boss");
-    feed(111036, &me);
+    feed(game_cmd::TABLE_KICK_NOTIFY, &me);
     EXPECT_EQ(boxText(), "您已经被boss踢出房间！");
     advance(0.7f);
     EXPECT_EQ(scene()->getChildByTag(3), t);
@@ -536,7 +540,7 @@ TEST_F(ThreeCardTable, TableMoneyNoticeNeedsASeatAndItsCoins) {
     for (const Case& c : cases) {
         base::Int64Array a;
         for (int64_t v : c.values) a.add_array(v);
-        feed(111044, &a);
+        feed(game_cmd::TABLE_MONEY_CHANGE_NOTIFY, &a);
         EXPECT_EQ(textOf(part(t->seatPanel(2), "Label_money")), c.seat2);
     }
 }
@@ -558,7 +562,7 @@ TEST_F(ThreeCardTable, BuyInAboveTheFieldIsRefusedWithTheBox) {
     gameLayer* t = open<gameLayer>(110);
     t->suoRoom = 1;
     logic_msg::TableInfo info = table(1);
-    feed(111002, &info);
+    feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
     own->set_money(int64_t(1) << 40);
     ASSERT_TRUE(tap(t->readyButton));
     EXPECT_TRUE(t->stakeInputPanel->isVisible());
@@ -592,7 +596,7 @@ TEST_F(ThreeCardTable, CountdownsOfTheLotteryAndTheOnlineReward) {
     scene()->addChild(t, 30, 3);
     logic_msg::SSLInfo ssl;
     ssl.set_time(755);
-    feed(111522, &ssl);
+    feed(game_cmd::SSL_GET_RESP, &ssl);
     advance(1.0f);
     auto picture = [](engine::Node* n) { return dynamic_cast<engine::Widget*>(n)->getPictureName(); };
     EXPECT_EQ(picture(t->lotteryDigits[0]), "room/jiangli_1.png");
@@ -601,7 +605,7 @@ TEST_F(ThreeCardTable, CountdownsOfTheLotteryAndTheOnlineReward) {
     EXPECT_EQ(picture(t->onlineDigits[3]), "room/jiangli_1.png");
     logic_msg::SSLNoticeMsg notice;
     notice.set_timenum(2);
-    feed(111529, &notice);
+    feed(game_cmd::SSL_NOTICE, &notice);
     advance(5.0f);
     EXPECT_EQ(t->lotteryCountdown, 0);
     EXPECT_EQ(picture(t->lotteryDigits[3]), "room/jiangli_0.png");
@@ -623,7 +627,7 @@ TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
     h.set_turn(4);
     h.set_bi_mark(1);
     h.set_player_in_num(4);
-    feed(111010, &h);
+    feed(game_cmd::TABLE_GENZHU_RESP, &h);
     ASSERT_TRUE(on(t->compareButton));
     EXPECT_EQ(t->compareAllowed, 1);
     // Seat 4 folded earlier: no mark for it.
@@ -671,7 +675,7 @@ TEST_F(ThreeCardTable, FoldAnswersMarkTheSeatAndMoveTheTurnUnlessHeld) {
         q.set_next_id(c.next);
         q.set_qi_mark(c.qiMark);
         q.set_player_in_num(3);
-        feed(111018, &q);
+        feed(game_cmd::TABLE_QIPAI_RESP, &q);
         engine::Node* seat = t->seatPanel(c.seat);
         EXPECT_EQ(part(seat, "Image_qi")->isVisible(), c.foldMark);
         EXPECT_EQ(part(seat, "Image_card")->getChildByTag(TAG_LOSE_MARK) != nullptr, c.loseMark);
@@ -687,7 +691,7 @@ TEST_F(ThreeCardTable, FoldAnswersMarkTheSeatAndMoveTheTurnUnlessHeld) {
     logic_msg::TableQiResp q;
     q.set_id(1);
     q.set_next_id(2);
-    feed(111018, &q);
+    feed(game_cmd::TABLE_QIPAI_RESP, &q);
     EXPECT_FALSE(t->actionBar->isVisible());
     EXPECT_TRUE(t->readyPanel->isVisible());
     EXPECT_TRUE(off(t->readyButton));
@@ -706,7 +710,7 @@ TEST_F(ThreeCardTable, LookShowsTheOwnCardsAndTheHandTypeForTwoSeconds) {
         c->set_type(k + 1);
         c->set_num(9);
     }
-    feed(111016, &look);
+    feed(game_cmd::TABLE_LOOK_RESP, &look);
     engine::Node* seat = t->seatPanel(1);
     EXPECT_TRUE(t->hasLooked);
     EXPECT_TRUE(off(t->lookButton));
@@ -725,7 +729,7 @@ TEST_F(ThreeCardTable, LookShowsTheOwnCardsAndTheHandTypeForTwoSeconds) {
     advance(0.2f);
     EXPECT_EQ(effect(), nullptr);
     look.set_card_type(3);
-    feed(111016, &look);  // a second answer of the hand is ignored
+    feed(game_cmd::TABLE_LOOK_RESP, &look);  // a second answer of the hand is ignored
     EXPECT_EQ(countChildren(seat, TAG_FACE_CARD + 2), 1);
 }
 
@@ -734,7 +738,7 @@ TEST_F(ThreeCardTable, PrivateKickWaitsLongerDuringTheSettlement) {
         gameLayer* t = seated<gameLayer>(110);
         t->settlementShowing = settling;
         t->retain();
-        feed(111052, nullptr);
+        feed(game_cmd::PRIVATE_KICK_NOTIFY, nullptr);
         advance(0.75f);
         EXPECT_EQ(t->getParent() != nullptr, true);
         advance(0.1f);
@@ -789,17 +793,17 @@ TEST_F(ThreeCardTable, MoneyNoticesAndTheOnlineReward) {
     base::Int32ValueChange change;  // the player model takes it in first
     change.set_current(777);
     change.set_changed(-10);
-    feed(111100, &change);
+    feed(game_cmd::MONEY_CHANGE_NOTIFY, &change);
     EXPECT_EQ(textOf(part(t->seatPanel(1), "Label_money")), "777");
     EXPECT_EQ(t->myTableCoins, 777);
     logic_msg::OnLineGetInfo reward;
     reward.set_coin(500);
-    feed(111620, &reward);
+    feed(game_cmd::ONLINE_REWARD_GET_RESP, &reward);
     auto* coins = dynamic_cast<DropCoin*>(t->getChildByTag(TAG_COIN_OVERLAY));
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->getCaption(), "500金币");
     EXPECT_EQ(coins->getLocalZOrder(), 101);
-    feed(111620, &reward);
+    feed(game_cmd::ONLINE_REWARD_GET_RESP, &reward);
     EXPECT_EQ(countChildren(t, TAG_COIN_OVERLAY), 1);
 }
 
@@ -812,7 +816,7 @@ TEST_F(ThreeCardTable, ProfilePopupKnowsThePrivateRoomOwner) {
         gameLayer* t = open<gameLayer>(c.room);
         logic_msg::TableInfo info = table(1);
         info.set_table_id(c.tableId);
-        feed(111002, &info);
+        feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
         t->AddIconInfo(4);
         auto* popup = dynamic_cast<FullInfoLayer*>(t->getChildByTag(TAG_TABLE_PROFILE));
         ASSERT_NE(popup, nullptr);

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/core/ActionManager.h"
@@ -173,6 +174,9 @@ void Director::runFor(float seconds) {
 }
 
 void Director::runRealFrames(std::optional<float> seconds) {
+    // No comparison with NaN is ever true: such a length would never end the loop.
+    if (seconds && std::isnan(*seconds))
+        return;
     using clock = std::chrono::steady_clock;
     auto start = clock::now();
     auto last = start;

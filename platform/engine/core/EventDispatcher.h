@@ -23,8 +23,8 @@ enum class KeyCode : int {
     Back = 6,  // back / escape
     Escape = 6,
     Backspace = 7,
-    Return = 10,  // return / enter
-    Enter = 10,
+    Return = 10,  // the back handlers' return
+    Enter = 35,   // the keyboard's enter, a key of its own
     DpadDown = 162,
     KeypadEnter = 164,
 };

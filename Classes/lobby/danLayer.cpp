@@ -1,0 +1,153 @@
+#include "danLayer.h"
+
+#include "CPlayer.h"
+#include "HttpCusClient.h"
+#include "JsonRead.h"
+#include "engine/engine.h"
+#include "rankLayer.h"
+
+namespace {
+const char* const kLayout = "zadan.csb";
+const char* const kItemLayout = "zadan_item.csb";
+constexpr float kMessageFontSize = 20;
+constexpr float kMessageX = 20;
+constexpr float kPause = 1;
+constexpr float kMove = 1;
+constexpr size_t kPerPage = 3;
+}  // namespace
+
+bool danLayer::init() {
+    if (!ScreenBase::init())
+        return false;
+    useLayout(kLayout);
+    return true;
+}
+
+std::string danLayer::rowMessage(const std::string& msg) {
+    if (msg.size() <= kMaxMessageBytes)
+        return msg;
+    size_t end = kMaxMessageBytes;
+    // Back to the start of the character the limit falls in.
+    while (end > 0 && (static_cast<unsigned char>(msg[end]) & 0xC0) == 0x80) --end;
+    return msg.substr(0, end);
+}
+
+int danLayer::pagesAfterFirst(size_t count) {
+    return static_cast<int>((count + kPerPage - 1) / kPerPage) - 1;
+}
+
+std::string danLayer::textMember(const rapidjson::Value& obj, const char* key) {
+    return JsonRead::stringOr(&obj, key);
+}
+
+void danLayer::bindWidgets() {
+    engine::Node* panel = widget("Panel_1");
+    onReleaseOf(widgetIn<engine::Button>(panel, "Button_5"), [this] { closeSelf(); });
+    if (auto* buy = bindTouch(panel, "Button_1", &danLayer::TouchBuy, 0.f))
+        buy->setTag(1);
+    m_list = widgetIn<engine::ListView>(panel, "ListView_1");
+    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
+    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
+        if (m_list)
+            m_list->setItemModel(model);
+    m_board = widgetIn<engine::Node>(panel, "Panel_info/Text_1");
+}
+
+void danLayer::onEnter() {
+    ScreenBase::onEnter();
+    HttpCusClient::getInstance()->requireZadanRank();
+    HttpCusClient::getInstance()->requireZadanMsglist();
+}
+
+void danLayer::TouchBuy(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED)
+        return;
+    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
+    HttpCusClient::getInstance()->requireOrder(me ? me->account_id() : 0, kEggProduct);
+}
+
+void danLayer::setRank(const rapidjson::Value& value) {
+    if (!value.IsArray())
+        return;
+    rankList.clear();
+    for (const auto& e : value.GetArray()) {
+        // A row that is not an object is no row.
+        if (!e.IsObject())
+            continue;
+        RankBei r;
+        r.rank = static_cast<int>(rankLayer::numberMember(e, "rank", INT32_MIN, INT32_MAX));
+        r.name = textMember(e, "name");
+        r.msg = textMember(e, "msg");
+        rankList.push_back(std::move(r));
+    }
+    updateList();
+}
+
+void danLayer::updateList() {
+    if (!m_list)
+        return;
+    m_list->removeAllItems();
+    for (size_t i = 0; i < rankList.size(); ++i) {
+        m_list->pushBackDefaultItem();
+        engine::Widget* row = m_list->getItem(static_cast<ssize_t>(i));
+        if (!row)
+            break;
+        if (auto* name = widgetIn<engine::TextBase>(row, "Text_Name"))
+            name->setString(rankList[i].name);
+        if (auto* desc = widgetIn<engine::TextBase>(row, "Text_desc")) {
+            desc->setString(rowMessage(rankList[i].msg));
+            desc->setTextColor(engine::Color3(255, 0, 0));
+        }
+        if (auto* image = widgetIn<engine::ImageView>(row, "Image_1")) {
+            if (static_cast<int>(i) < kImageRows)
+                image->loadTexture("zadan/img_" + std::to_string(i + 1) + ".png");
+            else
+                image->setVisible(false);
+        }
+    }
+}
+
+void danLayer::setMsglist(const rapidjson::Value& value) {
+    if (!value.IsArray())
+        return;
+    messages.clear();
+    for (const auto& e : value.GetArray()) {
+        // Only texts are messages.
+        if (e.IsString())
+            messages.emplace_back(e.GetString(), e.GetStringLength());
+    }
+    updateMsg();
+    updateNotifyList();
+}
+
+void danLayer::updateMsg() {
+    if (!m_board)
+        return;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        engine::Text* line = engine::Text::create(messages[i], "", kMessageFontSize);
+        if (!line)
+            continue;
+        line->setAnchorPoint(engine::Vec2(0, 0.5f));
+        line->setPosition(kMessageX, kFirstLineY - kLineStep * static_cast<float>(i + 1));
+        m_board->addChild(line);
+    }
+}
+
+void danLayer::updateNotifyList() {
+    pagesLeft = pagesAfterFirst(messages.size());
+    runPage();
+}
+
+void danLayer::runPage() {
+    if (!m_board)
+        return;
+    m_board->runAction(engine::Sequence::create(
+        engine::Delay::create(kPause), engine::MoveBy::create(kMove, engine::Vec2(0, kPageStep)),
+        engine::Delay::create(kPause), engine::CallFunction::create([this] {
+            if (pagesLeft < 2)
+                return;
+            --pagesLeft;
+            runPage();
+        }),
+        nullptr));
+}

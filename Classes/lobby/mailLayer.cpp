@@ -1,0 +1,248 @@
+#include "mailLayer.h"
+
+#include "CPlayer.h"
+#include "CoreUi.h"
+#include "HttpCusClient.h"
+#include "JsonRead.h"
+#include "engine/engine.h"
+
+namespace {
+const char* const kSendLayout = "mail.csb";
+const char* const kVipLayout = "mail_vip.csb";
+const char* const kItemLayout = "mailItems.csb";
+const char* const kEditBackground = "Login/bg_input_2.png";
+const char* const kEditFont = "Paint Boy";
+constexpr float kEditFontSize = 20;
+constexpr int kTabSystem = 0;
+constexpr int kTabUser = 1;
+constexpr int kUserMails = 1;
+constexpr int kSystemMails = 0;
+
+engine::TextBase* textOf(engine::Node* parent, const char* name) {
+    return ScreenBase::widgetIn<engine::TextBase>(parent, name);
+}
+}  // namespace
+
+long long mailLayer::targetIdOf(const std::string& text) {
+    long long v = 0;
+    return JsonRead::parseDecimal(text, v) ? v : 0;
+}
+
+void mailLayer::onEnter() {
+    if (!isBuilt()) {
+        const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
+        m_canSend = me && me->power() > kSendVip ? 1 : 0;
+        useLayout(m_canSend ? kSendLayout : kVipLayout);
+    }
+    // The answer fills the player model; the box shows what the model holds now.
+    HttpCusClient::getInstance()->requireMail();
+    ScreenBase::onEnter();
+}
+
+void mailLayer::selectTab(engine::Widget* button, bool selected) {
+    if (!button)
+        return;
+    button->setBright(!selected);
+    button->setEnabled(!selected);
+    button->setTouchEnabled(!selected);
+}
+
+engine::EditBox* mailLayer::makeEditBox(engine::Node* holder, const char* placeholder, float placeholderSize,
+                                        int maxChars) {
+    if (!holder)
+        return nullptr;
+    engine::EditBox* box = engine::EditBox::create(holder->getContentSize(), kEditBackground);
+    if (!box)
+        return nullptr;
+    box->setAnchorPoint(engine::Vec2(0, 0));
+    box->setFontName(kEditFont);
+    box->setFontSize(kEditFontSize);
+    box->setFontColor(engine::Color3(255, 255, 255));
+    box->setPlaceHolder(placeholder);
+    box->setPlaceholderFontName(kEditFont);
+    box->setPlaceholderFontSize(placeholderSize);
+    box->setPlaceholderFontColor(engine::Color3(255, 255, 255));
+    box->setMaxLength(maxChars);
+    box->setReturnType(engine::EditBox::ReturnType::DONE);
+    box->setTag(kEditTag);
+    holder->addChild(box);
+    return box;
+}
+
+void mailLayer::bindMailWidgets() {
+    engine::Node* panel = widget("Panel_1");
+    onRelease("Panel_1/Button_1", [this] { TouchClose(); });
+    m_sysTab = onRelease("Panel_1/Button_3", [this] { TouchSystem(); });
+    m_userTab = onRelease("Panel_1/Button_2", [this] { TouchUser(); });
+    if (m_canSend) {
+        m_sendTab = onRelease("Panel_1/Button_4", [this] { TouchSend(); });
+        m_compose = widgetIn<engine::Node>(panel, "Panel_2");
+        if (m_compose) {
+            m_compose->setVisible(false);
+            onReleaseOf(widgetIn<engine::Button>(m_compose, "Button_5"), [this] { TouchSendMsg(); });
+            m_targetBox =
+                makeEditBox(widgetIn<engine::Node>(m_compose, "Text_1"), "请输入玩家ID", 20, kTargetMaxChars);
+            m_textBox = makeEditBox(widgetIn<engine::Node>(m_compose, "Panel_huodong_0/Text_content"),
+                                    "请输入发送内容", 24, kTextMaxChars);
+        }
+    }
+    m_list = widgetIn<engine::ListView>(panel, "ListView_1");
+    m_reading = widgetIn<engine::Node>(panel, "Panel_huodong");
+    m_empty = widgetIn<engine::Node>(panel, "Text_no");
+    if (m_empty)
+        m_empty->setVisible(false);
+}
+
+void mailLayer::bindWidgets() {
+    bindMailWidgets();
+    updateMailLayer(kTabSystem);
+}
+
+void mailLayer::updateMailLayer(int tab) {
+    if (m_canSend) {
+        if (m_compose)
+            m_compose->setVisible(false);
+        selectTab(m_sendTab, false);
+    }
+    if (!m_list)
+        return;
+    m_list->setVisible(true);
+    if (m_reading)
+        m_reading->setVisible(true);
+    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
+    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
+        m_list->setItemModel(model);
+
+    const std::vector<_MailInfo>* mails = nullptr;
+    if (tab == kTabUser) {
+        selectTab(m_userTab, true);
+        selectTab(m_sysTab, false);
+        m_list->removeAllItems();
+        m_list->addEventListener(
+            [this](engine::Ref* s, engine::ListView::EventType t) { selectedUserItemEvent(s, t); });
+        m_userMails = CPlayer::getInstance()->GetMailInfo(kUserMails);
+        mails = &m_userMails;
+    } else if (tab == kTabSystem) {
+        selectTab(m_sysTab, true);
+        selectTab(m_userTab, false);
+        m_list->removeAllItems();
+        m_list->addEventListener(
+            [this](engine::Ref* s, engine::ListView::EventType t) { selectedSysItemEvent(s, t); });
+        m_sysMails = CPlayer::getInstance()->GetMailInfo(kSystemMails);
+        mails = &m_sysMails;
+    }
+    if (!mails || mails->empty()) {
+        if (m_empty)
+            m_empty->setVisible(true);
+        m_list->setVisible(false);
+        if (m_reading)
+            m_reading->setVisible(false);
+        return;
+    }
+    if (m_empty)
+        m_empty->setVisible(false);
+    for (size_t i = 0; i < mails->size(); ++i) m_list->pushBackDefaultItem();
+    float itemHeight = 0;
+    const size_t count = m_list->getItemCount();
+    for (size_t i = 0; i < count && i < mails->size(); ++i) {
+        engine::Widget* item = m_list->getItem(static_cast<ssize_t>(i));
+        item->setTag(static_cast<int>(i));
+        itemHeight = item->getContentSize().height;
+        if (auto* title = textOf(item, "Text_1"))
+            title->setString((*mails)[i].title);
+        if (auto* from = textOf(item, "Text_3"))
+            from->setString((*mails)[i].from_name);
+    }
+    const float listHeight = m_list->getContentSize().height;
+    if (static_cast<float>(count) * itemHeight < listHeight) {
+        m_list->setInertiaScrollEnabled(false);
+        m_list->setBounceEnabled(false);
+        m_list->setInnerContainerSize(engine::Size(m_list->getInnerContainerSize().width, listHeight));
+    }
+}
+
+void mailLayer::showItem(const std::vector<_MailInfo>& mails, int index) {
+    if (!m_list)
+        return;
+    for (engine::Widget* item : m_list->getItems()) {
+        if (engine::Node* mark = widgetIn<engine::Node>(item, "Image_3"))
+            mark->setVisible(item->getTag() == index);
+    }
+    if (index < 0 || static_cast<size_t>(index) >= mails.size())
+        return;
+    if (auto* content = textOf(m_reading, "Text_content"))
+        content->setString(mails[static_cast<size_t>(index)].content);
+}
+
+void mailLayer::updateMailSysItem(int index) {
+    showItem(m_sysMails, index);
+}
+void mailLayer::updateMailUserItem(int index) {
+    showItem(m_userMails, index);
+}
+
+namespace {
+// The chosen index when a selection ends on a mail of the list; -1 otherwise.
+int chosenIndex(engine::Ref* sender, engine::ListView::EventType type, size_t count) {
+    auto* list = dynamic_cast<engine::ListView*>(sender);
+    if (!list || type != engine::ListView::EventType::ON_SELECTED_ITEM_END)
+        return -1;
+    const ssize_t index = list->getCurSelectedIndex();
+    return index >= 0 && static_cast<size_t>(index) < count ? static_cast<int>(index) : -1;
+}
+}  // namespace
+
+void mailLayer::selectedSysItemEvent(engine::Ref* sender, engine::ListView::EventType type) {
+    const int index = chosenIndex(sender, type, m_sysMails.size());
+    if (index < 0)
+        return;
+    HttpCusClient::getInstance()->requireMailRead(m_sysMails[static_cast<size_t>(index)].id);
+    updateMailSysItem(index);
+}
+
+void mailLayer::selectedUserItemEvent(engine::Ref* sender, engine::ListView::EventType type) {
+    const int index = chosenIndex(sender, type, m_userMails.size());
+    if (index < 0)
+        return;
+    HttpCusClient::getInstance()->requireMailRead(m_userMails[static_cast<size_t>(index)].id);
+    updateMailUserItem(index);
+}
+
+void mailLayer::TouchClose() {
+    closeSelf();
+}
+void mailLayer::TouchSystem() {
+    updateMailLayer(kTabSystem);
+}
+void mailLayer::TouchUser() {
+    updateMailLayer(kTabUser);
+}
+
+void mailLayer::TouchSend() {
+    if (m_empty)
+        m_empty->setVisible(false);
+    selectTab(m_sysTab, false);
+    selectTab(m_userTab, false);
+    selectTab(m_sendTab, true);
+    if (m_compose)
+        m_compose->setVisible(true);
+    if (m_targetBox)
+        m_targetBox->setText("");
+    if (m_textBox)
+        m_textBox->setText("");
+    if (m_list)
+        m_list->setVisible(false);
+    if (m_reading)
+        m_reading->setVisible(false);
+}
+
+void mailLayer::TouchSendMsg() {
+    if (!m_targetBox || !m_textBox)
+        return;
+    const long long id = targetIdOf(m_targetBox->getText());
+    if (!targetIdAllowed(id)) {
+        CoreUi::showTip(kBadTargetText, 0);
+        return;
+    }
+    HttpCusClient::getInstance()->sendMailNormal(static_cast<int>(id), m_textBox->getText());
+}

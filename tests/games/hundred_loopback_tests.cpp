@@ -63,7 +63,7 @@ protected:
         EXPECT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
         HttpCusClient::getInstance()->sendQuickLogin();
         EXPECT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
-        roomLayer* lobby = CoreUi::lobby();
+        auto* lobby = dynamic_cast<roomLayer*>(CoreUi::lobby());
         if (!lobby)
             return nullptr;
         advance(1.0f);

@@ -1,5 +1,7 @@
 #include "RoadHundred.h"
 
+#include <map>
+
 #include "CPlayer.h"
 #include "Cards.h"
 #include "Hundred.h"
@@ -65,12 +67,30 @@ bool play_hundred(Road& road) {
     WarLayer* t = table(road);
     road.say("hundred-player table: phase " + std::to_string(t->phase()) + ", banker " +
              t->tableInfo().banker().name());
+    // Each phase as the server's notices bring it.
+    int seenPhase = t->phase();
+    auto phases = [&] {
+        if (t->phase() == seenPhase)
+            return;
+        seenPhase = t->phase();
+        static const std::map<int, const char*> kNames = {
+            {1, "rest"}, {2, "dice"}, {22, "waiting for the deal"}, {4, "deal and bets"}, {6, "settlement"}};
+        auto name = kNames.find(seenPhase);
+        road.say("phase " + std::to_string(seenPhase) + " (" + (name != kNames.end() ? name->second : "?") +
+                 "), " + std::to_string(t->phaseCountdown()) + " s");
+    };
     const int rounds = std::max(1, road.options().hands);
     for (int r = 1; r <= rounds; ++r) {
         if (!road.step(
-                "phase 4 (bets) of round " + std::to_string(r), [&] { return t->phase() == 4; }, 60))
+                "phase 4 (bets) of round " + std::to_string(r),
+                [&] {
+                    phases();
+                    return t->phase() == 4;
+                },
+                60))
             return false;
-        road.say("round " + std::to_string(r) + ": " + t->phaseLabel());
+        road.say("round " + std::to_string(r) + " of " + std::to_string(rounds) + ": banker " +
+                 t->tableInfo().banker().name() + ", dice point " + std::to_string(t->dicePoint()));
         const int64_t before = ownMoney();
         const int results = t->resultsSeen();
         // A door bet with the first chip, then a side bet on door 1's hand type 1.
@@ -99,7 +119,11 @@ bool play_hundred(Road& road) {
             return false;
         road.say("side bet accepted");
         if (!road.step(
-                "the settlement of round " + std::to_string(r), [&] { return t->resultsSeen() > results; },
+                "the settlement of round " + std::to_string(r),
+                [&] {
+                    phases();
+                    return t->resultsSeen() > results;
+                },
                 60))
             return false;
         const logic_msg::WarRusultInfo& res = t->lastResult();

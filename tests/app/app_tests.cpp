@@ -385,7 +385,7 @@ TEST(AppProgram, HundredTableRoundWithBetsRedPacketAndChat) {
     EXPECT_TRUE(
         inOrder(r.out, {"tap Button_war (hundred-player table)", "opens: WarLayer",
                         "round 1: ", "tap door1/btn (bet 10000 on door 1)", "bet accepted: door 1 mine 1.0万",
-                        "side bet accepted", "banker: ", "door 1: ", "door 4: ", "settled: own win ",
+                        "side bet accepted", "phase 6 (settlement)", "banker: ", "door 1: ", "door 4: ", "settled: own win ",
                         "(as the server says)", "send a red packet of 800000", "red packet grabbed",
                         "phrase 1", "chat refused: VIP level 0", "confirm: 离开游戏，所有下注不可追回！",
                         "closes: WarLayer", "session complete: 1 hand(s) played", "result: ok hands=1"}));

@@ -87,7 +87,9 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     void setRank1(const rapidjson::Value& value) override;
     void updateAvatars(int accountId, engine::Texture* texture) override;
     void updateOtherIcon(int accountId, engine::Texture* texture);
-    void receiveAvatar(int accountId, engine::Texture* texture) override { updateOtherIcon(accountId, texture); }
+    void receiveAvatar(int accountId, engine::Texture* texture) override {
+        updateOtherIcon(accountId, texture);
+    }
     void updateSeatInfoTp(const rapidjson::Value& value) override;
 
     void EnterRoom();

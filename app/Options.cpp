@@ -134,7 +134,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
                    arg == "--seed" || arg == "--timeout") {
             if (!value(v))
                 return false;
-            const long long hi = arg == "--seed" ? (1LL << 62) : arg == "--clients" ? 64 : 100000;
+            const long long hi = arg == "--seed" ? (1LL << 62) : arg == "--clients" ? 200 : 100000;
             if (!number(v, arg == "--seed" ? 0 : 1, hi, n)) {
                 error = "bad value for " + arg;
                 return false;

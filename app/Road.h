@@ -21,6 +21,8 @@ public:
     // The whole session: login screen, login, the game's road, back to the lobby, quit. 0 on success.
     int run();
     int handsPlayed() const { return played_; }
+    // A road that plays its own rounds counts each one.
+    void countHand() { ++played_; }
 
     Client& client() { return c_; }
     const Options& options() const { return o_; }

@@ -34,6 +34,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The hundred-player table's road sends a red packet and queues for the bank: coins for both.
+constexpr int64_t kHundredCoins = 50000000;
+
 // Coins the embedded game server gives a new player: enough for the room the session asks for
 // (the lobby lets a guest of 50,000 into room 1 only).
 // Betting time of the lottery rounds of the lottery road.
@@ -68,7 +71,7 @@ bool prepare(const Options& o, Servers& s, Transcript& out, std::string& error) 
         PeerTiming timing;
         timing.seed = o.seed;
         timing.verbose = o.verbose;
-        timing.startMoney = startCoinsFor(o.room);
+        timing.startMoney = o.game == "hundred" ? kHundredCoins : startCoinsFor(o.room);
         if (o.game == "lottery")
             timing.lotterySeconds = kLotteryRoadSeconds;  // a draw the road waits for
         if (!s.peers.start(timing, error))
@@ -193,7 +196,7 @@ int runLoad(const Options& o, const char* self) {
     if (route.empty()) {
         PeerTiming timing;
         timing.seed = o.seed;
-        timing.startMoney = startCoinsFor(o.room);
+        timing.startMoney = o.game == "hundred" ? kHundredCoins : startCoinsFor(o.room);
         if (!servers.peers.start(timing, error)) {
             std::fprintf(stderr, "pelorin: %s\n", error.c_str());
             return 1;

@@ -6,6 +6,8 @@
 #include "FullInfoLayer.h"
 #include "KingLayer.h"
 #include "ScreenFactory.h"
+#include "danLayer.h"
+#include "fastLayer.h"
 #include "friendLayer.h"
 #include "gameLayer.h"
 #include "rankLayer.h"
@@ -53,6 +55,10 @@ void install() {
                        [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });
     ScreenFactory::set(ScreenKind::Friends,
                        [](const ScreenArgs&) -> engine::Node* { return friendLayer::create(); });
+    ScreenFactory::set(ScreenKind::FastRecharge,
+                       [](const ScreenArgs&) -> engine::Node* { return fastLayer::create(); });
+    ScreenFactory::set(ScreenKind::Egg,
+                       [](const ScreenArgs&) -> engine::Node* { return danLayer::create(); });
     ScreenFactory::set(ScreenKind::HornBar,
                        [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
     ScreenFactory::set(ScreenKind::CoinOverlay, [](const ScreenArgs& a) -> engine::Node* {

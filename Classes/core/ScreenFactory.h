@@ -15,15 +15,17 @@ class Node;
 }
 
 enum class ScreenKind {
-    Lobby,        // roomLayer
-    Recharge,     // rechargeLayer
-    FullInfo,     // FullInfoLayer: another player's profile popup
-    Table,        // gameLayer
-    SwapTable,    // KingLayer
-    Ranking,      // rankLayer
-    Friends,      // friendLayer
-    HornBar,      // DaLayer
-    CoinOverlay,  // DropCoin with ScreenArgs::caption
+    Lobby,         // roomLayer
+    Recharge,      // rechargeLayer
+    FullInfo,      // FullInfoLayer: another player's profile popup
+    Table,         // gameLayer
+    SwapTable,     // KingLayer
+    Ranking,       // rankLayer
+    Friends,       // friendLayer
+    HornBar,       // DaLayer
+    FastRecharge,  // fastLayer: the quick-recharge popup
+    Egg,           // danLayer: egg smashing
+    CoinOverlay,   // DropCoin with ScreenArgs::caption
     // New kinds go here, before Count; the client library registers their makers.
     Count
 };
@@ -41,8 +43,8 @@ struct ScreenArgs {
     int viewerAccountId = 0;
     bool privateRoomOwner = false;
     bool giftPage = false;
-    int openerTag = 0;  // FullInfo: the opener's own tag (562 the hundred-player table)
-    std::string caption;
+    int openerTag = 0;    // FullInfo: the opener's own tag (562 the hundred-player table)
+    std::string caption;  // a text the new screen shows
 };
 
 class ScreenFactory {

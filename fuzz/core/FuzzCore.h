@@ -14,6 +14,7 @@
 #include "CoreUi.h"
 #include "DiceLayer.h"
 #include "EventManger.h"
+#include "FuzzHundred.h"
 #include "FuzzLottery.h"
 #include "FuzzProfiles.h"
 #include "GameCmd.pb.h"
@@ -68,6 +69,7 @@ inline void ensureScreens() {
     }
     keepProfileScreens();
     keepLotteryScreens();
+    keepHundredTable(lobby);
     // The side games hear every frame too.
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)

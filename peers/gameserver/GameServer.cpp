@@ -180,6 +180,7 @@ struct GameServer::Impl : public ProfileHost {
     size_t logBase = 0;  // sequence number of receivedLog.front()
     std::unique_ptr<HorseRace> horse;
     std::unique_ptr<SlotMachine> slot;
+    std::unique_ptr<Hundred> hundred;  // last: its timers go before the queue
 
     explicit Impl(ServerOptions o)
         : opt(std::move(o)),
@@ -189,6 +190,7 @@ struct GameServer::Impl : public ProfileHost {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
         horse = std::make_unique<HorseRace>(*this);
         slot = std::make_unique<SlotMachine>(*this);
+        hundred = std::make_unique<Hundred>(*this, opt.hundred);
     }
 
     // ---- TableHost
@@ -410,6 +412,7 @@ struct GameServer::Impl : public ProfileHost {
             horse->leave(s.account);
             lottery.leave(s.account);
             match.leave(s.account);
+            hundred->disconnect(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -515,6 +518,10 @@ struct GameServer::Impl : public ProfileHost {
             }
             default:
                 break;
+        }
+        if (Hundred::handles(f.command)) {
+            hundred->onFrame(s.account, f.command, f.body);
+            return;
         }
         Table* t = tableOf(s.account);
         if (!t) {

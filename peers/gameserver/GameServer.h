@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "Dice.h"
 #include "Frame.h"
+#include "Hundred.h"
 #include "Limits.h"
 #include "Lottery.h"
 #include "Match.h"
@@ -38,6 +39,7 @@ struct ServerOptions {
     uint64_t seed = 1;           // deck shuffles, dealer draw and bot choices
     std::string tokenSecret = kDefaultTokenSecret;
     std::vector<std::string> takenNames;          // CREATE_PLAYER refuses these (code 6) like names in use
+    HundredRules hundred;                         // the hundred-player table
     ConnectionLimits limits;                      // times on the server's clock
     ProfileRules profiles;                        // safe box, inventory, gifts, kicks
     std::shared_ptr<Clock> clock;                 // null: the steady clock

@@ -379,6 +379,33 @@ TEST(AppProgram, ShotsOfEveryScreenAndTheShotCommand) {
     ::rmdir(dir.c_str());
 }
 
+TEST(AppProgram, HundredTableRoundWithBetsRedPacketAndChat) {
+    ProgramRun r = runProgram({"--game", "hundred"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"tap Button_war (hundred-player table)",
+                                "opens: WarLayer",
+                                "phase 2 (dice)",
+                                "phase 4 (deal and bets)",
+                                "round 1 of 1: ",
+                                "tap door1/btn (bet 10000 on door 1)",
+                                "bet accepted: door 1 mine 1.0万",
+                                "side bet accepted",
+                                "phase 6 (settlement)",
+                                "banker: ",
+                                "door 1: ",
+                                "door 4: ",
+                                "settled: own win ",
+                                "(as the server says)",
+                                "send a red packet of 800000",
+                                "red packet grabbed",
+                                "phrase 1",
+                                "chat refused: VIP level 0",
+                                "confirm: 离开游戏，所有下注不可追回！",
+                                "closes: WarLayer",
+                                "session complete: 1 hand(s) played",
+                                "result: ok hands=1"}));
+}
+
 TEST(AppProgram, LoadCheckReportsHandsPerSecond) {
     // Two hands each: the second follows the first one's result panel or ready button.
     ProgramRun r = runProgram({"--clients", "2", "--hands", "2"});

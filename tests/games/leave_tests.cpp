@@ -2,6 +2,10 @@
 // sends the leave request and removes the screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "Base.pb.h"
 #include "BjGameLayer.h"
 #include "CPlayer.h"
@@ -90,10 +94,21 @@ TEST_F(GameLeave, CancelKeepsTheScreenConfirmSendsTheLeaveAndRemovesIt) {
         EXPECT_EQ(parent->getChildrenCount(), 0u);
         gameserver::ReceivedFrame got;
         ASSERT_TRUE(server.waitForCommand(c.command, 2000, &got, skip));
-        base::Int32IDValue body;
-        ASSERT_TRUE(body.ParseFromString(got.frame.body));
-        EXPECT_EQ(body.id(), c.id);
-        EXPECT_EQ(body.value(), c.value);
+        // A screen that asks to enter when it enters sends the same command first, maybe arriving after
+        // the count above: the leave request is the frame with the leave values.
+        bool left = false;
+        for (int i = 0; i < 100 && !left; ++i) {
+            const std::vector<gameserver::ReceivedFrame> frames = server.received();
+            for (const gameserver::ReceivedFrame& f : frames) {
+                base::Int32IDValue body;
+                if (f.frame.command == c.command && body.ParseFromString(f.frame.body) && body.id() == c.id &&
+                    body.value() == c.value)
+                    left = true;
+            }
+            if (!left)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(left);
     }
 }
 

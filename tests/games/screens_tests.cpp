@@ -24,21 +24,27 @@ protected:
     }
 };
 
-TEST_F(GameScreens, HundredTableKeepsObjectsSeatsAndPicturesByAccount) {
+TEST_F(GameScreens, HundredTableKeepsBoardsSeatsAndPicturesByAccount) {
     WarLayer* war = WarLayer::create();
     ASSERT_NE(war, nullptr);
-    war->setRank1(json(R"({"rich":[{"gid":5}]})"));
+    war->setRank1(
+        json(R"({"tdbet":{"my":"3","ranks":[{"gid":"5","rank":"1","nick":"甲","totalwin":"900"}]}})"));
     war->setRank1(json("[1]"));  // not an object: ignored
-    ASSERT_TRUE(war->rankings().IsObject());
-    EXPECT_TRUE(war->rankings().HasMember("rich"));
+    ASSERT_EQ(war->rankList(1).size(), 1u);
+    EXPECT_EQ(war->rankList(1)[0].gid, 5);
+    EXPECT_EQ(war->rankList(1)[0].total, "900");
+    EXPECT_EQ(war->ownRank(1), "3");
+    EXPECT_EQ(war->ownRank(2), "999");
 
+    // Members of the wrong type count as missing: the record keeps what it had.
     war->updateSeatInfoTp(json(R"({"hao":{"gid":0,"vip":3,"nick":"富","money":"123456789012"},
-                                   "lucky":{"gid":0,"nick":"运","money":77,"vip":"x"}})"));
+                                   "lucky":{"gid":0,"nick":7,"money":77,"vip":"x"}})"));
     EXPECT_EQ(war->richSeat().nick, "富");
-    EXPECT_EQ(war->richSeat().money, 123456789012LL);
+    EXPECT_EQ(war->richSeat().money, "123456789012");
     EXPECT_EQ(war->richSeat().vip, 3);
-    EXPECT_EQ(war->luckySeat().money, 77);
-    EXPECT_EQ(war->luckySeat().vip, 0);  // wrong kind: absent
+    EXPECT_EQ(war->luckySeat().nick, "Hao");
+    EXPECT_EQ(war->luckySeat().money, "888W");
+    EXPECT_EQ(war->luckySeat().vip, 10);
 
     engine::Texture* t = picture("war-5");
     war->updateAvatars(5, t);

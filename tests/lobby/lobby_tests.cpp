@@ -216,6 +216,7 @@ TEST_F(LobbyScreenTest, OpenersPlaceTheirScreensAtTheirTags) {
         EXPECT_EQ(first->getLocalZOrder(), c.z) << c.path;
         first->retain();
         lobby->removeChildByTag(TAG_ACTIVITIES);  // the notices popup covers the lobby
+        first->setVisible(false);                 // so does a screen that swallows the touches below it
         ASSERT_TRUE(tap(c.path)) << c.path;
         EXPECT_EQ(childrenWithTag(lobby, c.tag), 1u) << c.path;
         EXPECT_NE(lobby->getChildByTag(c.tag), first) << c.path;

@@ -335,12 +335,21 @@ TEST_F(WebService_, RankingsAndBoardsCarryTheirMembers) {
 
     auto war = get("/game/warrank", user(me));
     ASSERT_TRUE(war["info"].IsObject());
-    for (const char* tab : {"1", "2", "3", "4", "5"}) {
+    // The five boards under the keys the table reads, each row's figure under its board's key.
+    const std::pair<const char*, const char*> boards[] = {{"tdbet", "totalwin"},
+                                                          {"tdbanker", "totalwin"},
+                                                          {"yesbet", "totalwin"},
+                                                          {"yesbanker", "totalwin"},
+                                                          {"tdhongbao", "totalcost"}};
+    for (const auto& [tab, value] : boards) {
+        ASSERT_TRUE(war["info"].HasMember(tab)) << tab;
         const auto& board = war["info"][tab];
         EXPECT_NE(str(board, "my"), "<absent>");
         ASSERT_TRUE(board["ranks"].IsArray());
-        EXPECT_EQ(str(board["ranks"][0], "value"), "0");
+        EXPECT_EQ(str(board["ranks"][0], value), "0") << tab;
+        EXPECT_EQ(str(board["ranks"][0], "value"), "<absent>") << tab;
     }
+    EXPECT_FALSE(war["info"].HasMember("1"));
     auto seats = get("/game/warseat", user(me));
     EXPECT_EQ(num(seats["info"]["hao"], "gid"), richGid);
     EXPECT_EQ(num(seats["info"]["hao"], "vip"), 5);

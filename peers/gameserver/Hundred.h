@@ -1,0 +1,181 @@
+#pragma once
+// The hundred-player table: one table for everybody, rounds on the server's clock (rest, dice, deal
+// and bets, settlement), four doors settled against the banker's three cards, the banker queue and
+// stepping down, following the banker, six seats, side bets on a door's hand type, red packets, the
+// prize pool, chat and the trend. Bots bet and sit so that one person can play a full round. Money
+// is settled here; clients only follow the notices.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Cards.h"
+#include "Table.h"
+#include "Timers.h"
+
+namespace logic_msg {
+class WarSeatInfo;
+}
+
+namespace gameserver {
+
+struct HundredRules {
+    double restSeconds = 5;
+    double diceSeconds = 4;  // the banker throws within it, else the server throws for him
+    double betSeconds = 20;
+    double settleSeconds = 10;
+    int32_t bankerCoin = 5000000;       // money needed to queue for the bank
+    int32_t bankerLeaveCoin = 2000000;  // shown beside it
+    int32_t seatCoin = 100000;          // money needed to take a seat
+    int64_t nonVipCoin = 200000;        // a player without VIP level needs this much to bet
+    int64_t doorLimit = 200000000;      // all players' bets on one door
+    int64_t followCoin = 1000000;       // the stake of a follower
+    int64_t sideBetMax = 10000000;      // own side bets on one door
+    int bankerRounds = 5;               // a queued banker holds the bank this many rounds at most
+    int stepDownTurn = 4;               // rounds as banker before stepping down is allowed
+    int queueMax = 10;
+    int bots = 8;
+    int64_t botMoney = 50000000;
+    int64_t houseMoney = 2000000000;  // the house banker's money
+    int bagShares = 5;
+    int bagSeconds = 8;
+    int64_t prizeStart = 10000000;
+    bool open = true;  // false: entering is refused with -10
+};
+
+// Answer codes of the table's requests.
+namespace war {
+constexpr int kBetNotNow = -2;
+constexpr int kBetBad = -3;
+constexpr int kBetNoMoney = -10;
+constexpr int kBetDoorFull = -20;
+constexpr int kBetBanker = -30;
+constexpr int kBetNonVip = -32;
+constexpr int kEnterClosed = -10;
+constexpr int kQueueNoMoney = -1;
+constexpr int kQueueAlready = -2;
+constexpr int kQueueFull = -3;
+constexpr int kGenBanker = -2;
+constexpr int kGenTwice = -3;
+constexpr int kGenHasBet = -4;
+constexpr int kGenNoMoney = -5;
+constexpr int kGenFull = -6;
+constexpr int kGenClosed = -7;
+constexpr int kSeatNoMoney = -2;
+constexpr int kSeatTaken = -3;
+constexpr int kSideOverLimit = -10;
+constexpr int kSideBad = -1;
+constexpr int kRefused = -1;
+
+enum Phase { Rest = 1, Dice = 2, Bet = 4, Settle = 6 };
+
+// Side-bet hand types 1..6 and the hand types they stand for.
+int sideTypeOf(HandType type);
+// Payout multiple of a won side bet of type 1..6 (stake included); 0 for other types.
+int sideOdds(int sideType);
+// The red-packet amounts the client offers.
+bool bagAmountAllowed(int64_t amount);
+}  // namespace war
+
+class Hundred {
+public:
+    Hundred(TableHost& host, const HundredRules& rules);
+    ~Hundred();
+    Hundred(const Hundred&) = delete;
+    Hundred& operator=(const Hundred&) = delete;
+
+    // Commands of the table (WAR_*).
+    static bool handles(int command);
+    void onFrame(int accountId, int command, const std::string& body);
+    // The person left the server (logout): as leaving the table.
+    void disconnect(int accountId);
+
+    int phase() const { return phase_; }
+    int bankerId() const { return bankerId_; }
+    int houseBanker() const { return houseId_; }
+    bool present(int accountId) const { return people_.count(accountId) != 0; }
+
+private:
+    struct Bag {
+        int id = 0;
+        int from = 0;
+        int64_t left = 0;
+        int shares = 0;
+        std::set<int> grabbed;
+        int64_t endsMicros = 0;
+    };
+
+    void start();
+    void enterPhase(int phase, double seconds);
+    void sendState(int accountId);
+    void broadcast(int command, int result, const google::protobuf::Message* body);
+    void answer(int accountId, int command, int result, const google::protobuf::Message* body = nullptr);
+    int secondsLeft() const;
+
+    void onEnter(int accountId, const std::string& body);
+    void leave(int accountId);
+    void onBet(int accountId, int door, int64_t money);
+    void onBankerUp(int accountId);
+    void onBankerDown(int accountId);
+    void onFollow(int accountId);
+    void onSeatUp(int accountId, int seat);
+    void onSideBet(int accountId, const std::string& body);
+    void onBag(int accountId, const std::string& body);
+    void onBagGet(int accountId, int bagId);
+    void onChat(int accountId, const std::string& body);
+    void throwDice(int point);
+
+    void deal();
+    void settle();
+    void endRound();
+    void botsBet();
+    void botsSit();
+    void setBanker(int accountId);
+    void chargePenalty(int accountId);
+    void releaseSeat(int seat);
+    void fillSeat(int accountId, logic_msg::WarSeatInfo* out) const;
+    void sendSideTable(int accountId);
+    void expireBag(int bagId);
+    void addMoney(int accountId, int64_t delta);
+    int64_t moneyOf(int accountId) const;
+    int64_t roundTotal() const;
+    int64_t doorTotal(int door) const;
+
+    TableHost& host_;
+    HundredRules rules_;
+    bool started_ = false;
+    int phase_ = 0;
+    int64_t phaseEndMicros_ = 0;
+    Timers::Id phaseTimer_ = 0;
+    Timers::Id diceTimer_ = 0;
+    std::vector<Timers::Id> botTimers_;
+    std::set<int> people_;  // persons at the table
+    std::vector<int> bots_;
+    int houseId_ = 0;
+    int bankerId_ = 0;
+    int bankerTurn_ = 1;
+    bool bankerLeaving_ = false;
+    std::deque<int> queue_;
+    std::array<int, 6> seats_{};
+    std::vector<int> followers_;
+    bool followOpen_ = false;
+    int point_ = 0;
+    Deck deck_;
+    std::array<Hand, 5> hands_{};  // 0 the banker, 1..4 the doors
+    // account -> bets on doors 1..4 of this round
+    std::map<int, std::array<int64_t, 4>> bets_;
+    // account -> side-bet stakes [door 0..3][type 0..5] of this round
+    std::map<int, std::array<std::array<int64_t, 6>, 4>> sideBets_;
+    std::deque<std::array<int, 4>> trend_;
+    int64_t prize_ = 0;
+    int64_t lastPrizeMoney_ = 0;
+    std::string lastPrizeName_;
+    Hand lastPrizeHand_{};
+    std::map<int, Bag> bags_;
+    int nextBag_ = 1;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,100 @@
+// The hundred-player table's boards: the five rankings and the two special seats.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "WebService.h"
+
+namespace webservice {
+
+namespace {
+
+using rapidjson::Value;
+using Alloc = rapidjson::Document::AllocatorType;
+
+constexpr size_t kBoardRows = 20;
+
+// Board keys and the key of each row's figure, in the table's tab order.
+struct Board {
+    const char* key;
+    const char* value;
+};
+constexpr Board kBoards[5] = {
+    {"tdbet", "totalwin"},     {"tdbanker", "totalwin"},   {"yesbet", "totalwin"},
+    {"yesbanker", "totalwin"}, {"tdhongbao", "totalcost"},
+};
+
+void addText(Value& obj, const char* key, const std::string& s, Alloc& a) {
+    obj.AddMember(rapidjson::StringRef(key), Value(s.c_str(), static_cast<rapidjson::SizeType>(s.size()), a),
+                  a);
+}
+
+}  // namespace
+
+void WebService::warRank(Account& me, Reply& reply) {
+    auto& doc = setOk(reply);
+    auto& al = doc.GetAllocator();
+    Value info(rapidjson::kObjectType);
+    for (size_t tab = 0; tab < 5; ++tab) {
+        std::vector<const Account*> rows;
+        for (const auto& [gid, a] : accounts_.all()) rows.push_back(&a);
+        std::stable_sort(rows.begin(), rows.end(), [tab](const Account* x, const Account* y) {
+            return x->warScores[tab] > y->warScores[tab];
+        });
+        std::string my = "未上榜";
+        for (size_t i = 0; i < rows.size() && i < kBoardRows; ++i)
+            if (rows[i] == &me)
+                my = std::to_string(i + 1);
+        if (rows.size() > kBoardRows)
+            rows.resize(kBoardRows);
+        Value ranks(rapidjson::kArrayType);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Value o(rapidjson::kObjectType);
+            addText(o, "gid", std::to_string(rows[i]->gid), al);
+            addText(o, "rank", std::to_string(i + 1), al);
+            addText(o, "viplevel", std::to_string(rows[i]->vip), al);
+            addText(o, "nick", rows[i]->nickname, al);
+            addText(o, "avatar", "/images/avatars/" + std::to_string(rows[i]->gid) + ".jpg", al);
+            addText(o, kBoards[tab].value, std::to_string(rows[i]->warScores[tab]), al);
+            ranks.PushBack(o, al);
+        }
+        Value board(rapidjson::kObjectType);
+        addText(board, "my", my, al);
+        board.AddMember("ranks", ranks, al);
+        info.AddMember(rapidjson::StringRef(kBoards[tab].key), board, al);
+    }
+    doc.AddMember("info", info, al);
+}
+
+void WebService::warSeat(Reply& reply) {
+    const Account* richest = nullptr;
+    const Account* luckiest = nullptr;
+    for (const auto& [gid, a] : accounts_.all()) {
+        if (!richest || a.money > richest->money)
+            richest = &a;
+        if (!luckiest || a.warScores[0] > luckiest->warScores[0])
+            luckiest = &a;
+    }
+    auto& doc = setOk(reply);
+    auto& al = doc.GetAllocator();
+    Value info(rapidjson::kObjectType);
+    auto seat = [&](const Account& a) {
+        Value o(rapidjson::kObjectType);
+        o.AddMember("gid", Value(a.gid), al);
+        o.AddMember("vip", Value(a.vip), al);
+        addText(o, "nick", a.nickname, al);
+        addText(o, "money", std::to_string(a.money), al);
+        addText(o, "last20Bet", std::to_string(a.warScores[0]), al);
+        addText(o, "last20Win", std::to_string(a.warScores[2]), al);
+        addText(o, "todayWin", std::to_string(a.warScores[0]), al);
+        addText(o, "todayWinno", "0", al);
+        return o;
+    };
+    if (richest)
+        info.AddMember("hao", seat(*richest), al);
+    if (luckiest)
+        info.AddMember("lucky", seat(*luckiest), al);
+    doc.AddMember("info", info, al);
+}
+
+}  // namespace webservice

@@ -1,0 +1,183 @@
+// The hundred-player table end to end: a guest logs in, opens the table from the lobby and plays against
+// the stand-in game server on its manual clock, with bots and a second player on a plain connection.
+#include <gtest/gtest.h>
+
+#include "CPlayer.h"
+#include "CServerMsg.h"
+#include "Commands.h"
+#include "CoreUi.h"
+#include "GameServer.h"
+#include "HelloWorld.h"
+#include "HttpCusClient.h"
+#include "LobbyTags.h"
+#include "LogicMsg.pb.h"
+#include "WarLayer.h"
+#include "WebService.h"
+#include "core/CoreFixture.h"
+#include "engine/engine.h"
+#include "gameserver/TestClient.h"
+#include "roomLayer.h"
+
+namespace {
+
+constexpr int kOther = 8101;
+constexpr int WAR_ENTER = 111851, WAR_ENTER_RESP = 111852, WAR_ODD = 111853, WAR_BAG_NOTIFY = 111894,
+              WAR_BAG_GET = 111895, WAR_BAG_GET_RESP = 111896, WAR_STATE_NOTIFY = 111866;
+
+class HundredLoopback : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        gameserver::ServerOptions gs;
+        gs.startMoney = 50000000;
+        gs.clock = clock;
+        gs.hundred.bots = 4;
+        gs.log = [](const std::string&) {};
+        game = std::make_unique<gameserver::GameServer>(gs);
+        ASSERT_TRUE(game->start());
+        ASSERT_TRUE(game->addPlayer(kOther, "他", 20000000));
+        webservice::WebServiceOptions ws;
+        ws.gamePort = game->port();
+        web = std::make_unique<webservice::WebService>(ws);
+        ASSERT_TRUE(web->start(0));
+        auto* settings = engine::Settings::getInstance();
+        settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
+        settings->setStringForKey("cfg.routehost", "127.0.0.1:1");
+        settings->setBoolForKey("AgreeXieyi", true);
+        settings->setBoolForKey("isagree", true);
+    }
+    void TearDown() override {
+        CServerMsg::getInstance()->disConnect();
+        engine::HttpClient::getInstance()->waitForWorkers();
+        other.close();
+        if (web)
+            web->stop();
+        if (game)
+            game->stop();
+        CoreTest::TearDown();
+    }
+    // Logs in as a guest and opens the table from the lobby.
+    WarLayer* openTable() {
+        engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+        step();
+        EXPECT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
+        HttpCusClient::getInstance()->sendQuickLogin();
+        EXPECT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
+        auto* lobby = dynamic_cast<roomLayer*>(CoreUi::lobby());
+        if (!lobby)
+            return nullptr;
+        advance(1.0f);
+        lobby->removeChildByTag(TAG_ACTIVITIES);
+        EXPECT_TRUE(tap("root/Panel_1/Button_war"));
+        auto* war = lobby->getChildByTagAs<WarLayer>(TAG_HUNDRED_TABLE);
+        EXPECT_NE(war, nullptr);
+        if (war) {
+            EXPECT_TRUE(pumpUntil([&] { return war->phase() > 0; }, 10));
+        }
+        return war;
+    }
+    // Server time moves half a second a frame until cond holds.
+    bool serverUntil(const std::function<bool()>& cond, int maxSeconds = 120) {
+        for (int i = 0; i < maxSeconds * 2; ++i) {
+            if (pumpUntil(cond, 0.05))
+                return true;
+            clock->advance(0.5);
+        }
+        return false;
+    }
+    void otherEnters() {
+        ASSERT_TRUE(other.connect(game->port()));
+        ASSERT_TRUE(other.send(gameserver::cmd::LOGIN, gameserver::test::loginRequest(kOther)));
+        gameserver::Frame f;
+        ASSERT_TRUE(other.expect(gameserver::cmd::LOGIN_RESP, f));
+        base::Int32IDValue v;
+        v.set_id(kOther);
+        v.set_value(0);
+        ASSERT_TRUE(other.send(WAR_ENTER, v));
+        ASSERT_TRUE(other.expect(WAR_ENTER_RESP, f));
+    }
+    static int64_t ownMoney() { return CPlayer::getInstance()->Get_PlayerInfo()->money(); }
+    static int ownId() { return CPlayer::getInstance()->Get_PlayerInfo()->account_id(); }
+    int64_t serverMoney() { return game->player(ownId())->money; }
+
+    std::shared_ptr<gameserver::ManualClock> clock = std::make_shared<gameserver::ManualClock>();
+    std::unique_ptr<gameserver::GameServer> game;
+    std::unique_ptr<webservice::WebService> web;
+    gameserver::test::TestClient other;
+};
+
+TEST_F(HundredLoopback, ADoorBetIsSettledAsTheServerSays) {
+    WarLayer* war = openTable();
+    ASSERT_NE(war, nullptr);
+    ASSERT_TRUE(serverUntil([&] { return war->phase() == 4; }));
+    const int64_t before = ownMoney();
+    ASSERT_TRUE(tap(war->door(2).bet));
+    ASSERT_TRUE(pumpUntil([&] { return war->door(2).mine->getString() == "1.0万"; }, 5)) << dump();
+    EXPECT_EQ(serverMoney(), before - 10000);
+    ASSERT_TRUE(serverUntil([&] { return war->resultsSeen() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return ownMoney() == serverMoney(); }, 5));
+    const bool won = war->lastResult().men_list().list(1).win() == 1;
+    EXPECT_EQ(war->lastOwnWin().zong(), won ? 10000 : -10000);
+    EXPECT_EQ(ownMoney(), before + (won ? 10000 : -10000));
+    EXPECT_EQ(war->ownCoinText(), war_rules::coarse(serverMoney()));
+}
+
+TEST_F(HundredLoopback, ARedPacketSentFromTheTableIsGrabbedByAnotherPlayer) {
+    WarLayer* war = openTable();
+    ASSERT_NE(war, nullptr);
+    otherEnters();
+    const int64_t before = ownMoney();
+    ASSERT_TRUE(tap(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_btn/Button_24")));
+    ASSERT_TRUE(tap(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_bonus/Image_2/Button_3")));
+    ASSERT_TRUE(tap(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_bonus/Image_2/Button_5")));
+    ASSERT_TRUE(pumpUntil([&] { return war->bagId() > 0; }, 5));
+    EXPECT_EQ(serverMoney(), before - 8000000);
+    logic_msg::WarBag bag;
+    ASSERT_TRUE(other.expect(WAR_BAG_NOTIFY, bag));
+    EXPECT_EQ(bag.id(), war->bagId());
+    base::Int32IDValue grab;
+    grab.set_id(kOther);
+    grab.set_value(bag.id());
+    const int64_t otherBefore = game->player(kOther)->money;
+    ASSERT_TRUE(other.send(WAR_BAG_GET, grab));
+    base::Int64IDValue got;
+    int code = -1;
+    ASSERT_TRUE(other.expect(WAR_BAG_GET_RESP, got, &code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(got.id(), 8000000 / 5);
+    EXPECT_EQ(game->player(kOther)->money, otherBefore + got.id());
+    // The sender grabs his own packet as it flies.
+    ASSERT_TRUE(tap(war->getChildByTag(bag.id())));
+    ASSERT_TRUE(pumpUntil([&] { return war->getChildByTag(WarLayer::kCoinRewardTag) != nullptr; }, 5));
+    EXPECT_EQ(ownMoney(), before - 8000000 + 8000000 / 5);
+    EXPECT_EQ(ownMoney(), serverMoney());
+}
+
+TEST_F(HundredLoopback, AQueueToBecomeBankerAndARoundAsBanker) {
+    WarLayer* war = openTable();
+    ASSERT_NE(war, nullptr);
+    otherEnters();
+    ASSERT_TRUE(tap(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_top/Button_12")));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_queue")->isVisible(); }, 5));
+    ASSERT_TRUE(tap(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_queue/Button_43")));
+    auto* queue = ScreenBase::widgetIn<engine::ListView>(war->layoutRoot(), "Panel_1/Panel_queue/ListView_1");
+    ASSERT_TRUE(pumpUntil([&] { return queue->getItemCount() == 1; }, 5));
+    ASSERT_TRUE(serverUntil([&] { return war->isBanker(); }));
+    const int results = war->resultsSeen();
+    ASSERT_TRUE(serverUntil([&] { return war->phase() == 4; }));
+    EXPECT_TRUE(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_bottom/Panel_zhuang")->isVisible());
+    EXPECT_FALSE(ScreenBase::widgetIn(war->layoutRoot(), "Panel_1/Panel_bottom/Panel_xian")->isVisible());
+    logic_msg::WarOdd odd;
+    odd.set_men_id(3);
+    odd.set_account_id(kOther);
+    odd.set_money(100000);
+    ASSERT_TRUE(other.send(WAR_ODD, odd));
+    const int64_t before = ownMoney();
+    ASSERT_TRUE(serverUntil([&] { return war->resultsSeen() > results; }));
+    ASSERT_TRUE(pumpUntil([&] { return ownMoney() == serverMoney(); }, 5));
+    EXPECT_EQ(ownMoney(), before + war->lastOwnWin().zong());
+    EXPECT_NE(war->lastOwnWin().zong(), 0);  // the bots and the other player bet against the bank
+}
+
+}  // namespace

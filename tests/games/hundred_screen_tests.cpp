@@ -1,0 +1,642 @@
+// The hundred-player table's screen fed with frames: phases and countdowns, bets and their banners, the
+// deal and the result, the banker, seats, side bets, red packets, rankings and chat.
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include "Base.pb.h"
+#include "GameCmd.pb.h"
+#include "LogicMsg.pb.h"
+#include "TipsTwo.h"
+#include "WarLayer.h"
+#include "core/CoreFixture.h"
+#include "engine/engine.h"
+#include "warChatLayer.h"
+
+namespace {
+
+constexpr int kMe = 7001;
+
+class HundredScreen : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        info = login(kMe, 10000000);
+        info->set_name("我");
+        war = WarLayer::create();
+        ASSERT_NE(war, nullptr);
+        scene()->addChild(war, 30, 562);
+        step();
+    }
+    static logic_msg::WarSeatInfo seat(int id, const char* name, int64_t money, int vip = 0) {
+        logic_msg::WarSeatInfo s;
+        s.set_account_id(id);
+        s.set_name(name);
+        s.set_money(money);
+        s.set_vip(vip);
+        return s;
+    }
+    void state(int phase, int seconds, int turn = 1, int point = 1) {
+        logic_msg::WarState st;
+        st.set_state(phase);
+        st.set_ntime(seconds);
+        st.set_turn(turn);
+        st.set_point1(point);
+        feed(game_cmd::WAR_STATE_NOTIFY, &st);
+    }
+    void enter() {
+        logic_msg::WarTableInfo t;
+        *t.mutable_banker() = seat(1, "庄", 2000000);
+        *t.mutable_my() = seat(kMe, "我", 10000000);
+        for (int k = 0; k < 6; ++k) *t.mutable_list()->add_list() = seat(k < 2 ? 900 + k : 0, "座", 0);
+        for (int d = 1; d <= 4; ++d) t.mutable_men_list()->add_list()->set_men_id(d);
+        t.mutable_config()->set_shang_coin(5000000);
+        t.mutable_config()->set_xia_coin(2000000);
+        t.set_state(1);
+        t.set_stime(5);
+        t.set_turn(1);
+        feed(game_cmd::WAR_ENTER_RESP, &t);
+    }
+    engine::Node* at(const std::string& path) const { return ScreenBase::widgetIn(war->layoutRoot(), path); }
+    std::string textAt(const std::string& path) const {
+        auto* t = dynamic_cast<engine::TextBase*>(at(path));
+        return t ? t->getString() : "<absent>";
+    }
+    base::PlayerInfo* info = nullptr;
+    WarLayer* war = nullptr;
+};
+
+TEST_F(HundredScreen, EveryHandlerIsRegisteredOnceAtCreationAndDroppedOnLeaving) {
+    const int commands[] = {111852, 111864, 111858, 111869, 111854, 111872, 111100, 111866, 111865, 111873,
+                            111862, 111856, 111874, 111876, 111878, 111881, 111883, 111885, 111893, 111894,
+                            111896, 111898, 111887, 111888, 111890, 111891, 111889, 111899, 111901, 111902};
+    std::vector<size_t> before;
+    for (int c : commands) before.push_back(EventManger::getInstance()->handlerCount(c));
+    engine::RefPtr<WarLayer> second(WarLayer::create());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(EventManger::getInstance()->handlerCount(commands[i]), before[i] + 1) << commands[i];
+    scene()->addChild(second.get());
+    step();
+    second->removeFromParent();
+    step();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(EventManger::getInstance()->handlerCount(commands[i]), before[i]) << commands[i];
+}
+
+TEST_F(HundredScreen, EnterClosedShowsTheTextAndLeavesHalfASecondLater) {
+    feed(game_cmd::WAR_ENTER_RESP, nullptr, -10);
+    EXPECT_EQ(boxText(), "暂时不开放！");
+    EXPECT_EQ(war->getParent(), scene());
+    advance(0.6f);
+    EXPECT_EQ(scene()->getChildByTag(562), nullptr);
+}
+
+TEST_F(HundredScreen, PhasesAndCountdowns) {
+    enter();
+    EXPECT_EQ(war->phase(), 1);
+    advance(1.0f);
+    EXPECT_EQ(war->phaseLabel(), "休息一下：4");
+    state(4, 20);
+    const size_t audioBefore = audioCalls().size();
+    advance(1.0f);
+    EXPECT_EQ(war->phaseLabel(), "请下注：19");
+    bool ding = false;
+    for (size_t i = audioBefore; i < audioCalls().size(); ++i)
+        ding = ding || audioCalls()[i].file == "audio/ding.mp3";
+    EXPECT_TRUE(ding);
+    state(6, 0);
+    advance(1.0f);
+    EXPECT_EQ(war->phaseLabel(), "处理中...");
+    advance(1.0f);
+    EXPECT_EQ(war->phaseCountdown(), 0);
+    state(1, 0);
+    advance(1.0f);
+    EXPECT_EQ(war->phaseLabel(), "准备下注");
+}
+
+// Seats, doors and cards are taken only as far as they arrived and never past six, four and three.
+TEST_F(HundredScreen, OnlyTheSeatsDoorsAndCardsPresentAreDrawn) {
+    logic_msg::WarTableInfo t;
+    *t.mutable_banker() = seat(1, "庄", 5);
+    for (int k = 0; k < 9; ++k) *t.mutable_list()->add_list() = seat(500 + k, "座", 0);
+    for (int d = 1; d <= 7; ++d) {
+        logic_msg::WarMenInfo* m = t.mutable_men_list()->add_list();
+        m->set_men_id(d);
+        m->set_money(10000 * d);
+    }
+    t.set_state(4);
+    feed(game_cmd::WAR_ENTER_RESP, &t);
+    EXPECT_EQ(war->seat(6).accountId, 505);
+    EXPECT_EQ(textAt("Panel_1/door4/all"), "4.0万");
+
+    logic_msg::WarRusultInfo r;
+    logic_msg::WarResultMen* b = r.mutable_banker();
+    for (int i = 0; i < 2; ++i) {  // two banker cards only
+        logic_msg::CardInfo* c = b->mutable_card_list()->add_list();
+        c->set_type(1);
+        c->set_num(2 + i);
+    }
+    for (int d = 0; d < 6; ++d) {  // six doors, five cards each
+        logic_msg::WarResultMen* m = r.mutable_men_list()->add_list();
+        m->set_win(d % 2);
+        for (int i = 0; i < 5; ++i) {
+            logic_msg::CardInfo* c = m->mutable_card_list()->add_list();
+            c->set_type(2);
+            c->set_num(3 + i);
+        }
+    }
+    feed(game_cmd::WAR_RESULT_NOTIFY, &r);
+    EXPECT_EQ(war->resultsSeen(), 1);
+    EXPECT_EQ(at("Panel_1/Panel_top/Image_cardszone/card1")->getChildrenCount(), 1u);
+    engine::Node* third = at("Panel_1/Panel_top/Image_cardszone/card3");
+    EXPECT_EQ(third->getChildrenCount(), 1u);  // the hand badge, no face
+    EXPECT_NE(third->getChildByTag(WarLayer::kBankerBadgeTag), nullptr);
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_NE(at("Panel_1/door" + std::to_string(d) + "/card3")->getChildByTag(WarLayer::kCardFaceTag),
+                  nullptr);
+}
+
+TEST_F(HundredScreen, BetsTheirAnswersAndRefusalBanners) {
+    enter();
+    info->set_money(5000);
+    war->Btn_odd(1);
+    EXPECT_EQ(boxText(), "钱币不够");
+    info->set_money(10000000);
+    war->Btn_oddSelect(6);
+    EXPECT_EQ(war->chipValue(), 30000000);
+    war->Btn_oddSelect(2);
+    EXPECT_EQ(war->chipValue(), 50000);
+
+    logic_msg::WarOddInfo odd;
+    odd.mutable_odd()->set_men_id(2);
+    odd.mutable_odd()->set_account_id(999);  // another player
+    odd.mutable_odd()->set_money(30000000);
+    for (int d = 1; d <= 4; ++d) {
+        logic_msg::WarMenInfo* m = odd.mutable_men_list()->add_list();
+        m->set_money(d == 2 ? 30000000 : 0);
+        m->set_my_money(d == 2 ? 50000 : 0);
+    }
+    feed(game_cmd::WAR_ODD_RESP, &odd);
+    EXPECT_EQ(textAt("Panel_1/door2/all"), "3000.0万");
+    EXPECT_EQ(textAt("Panel_1/door2/mine"), "没有下注");  // not the own bet
+    EXPECT_EQ(textAt("Panel_1/Text_24"), "3000万");
+    odd.mutable_odd()->set_account_id(kMe);
+    feed(game_cmd::WAR_ODD_RESP, &odd);
+    EXPECT_EQ(textAt("Panel_1/door2/mine"), "5.0万");
+    EXPECT_EQ(war->roundBetTotal(), 30000000);
+    // Beyond 49 chips a chip vanishes on arrival.
+    engine::Node* chips = at("Panel_1/door2/door_1_48");
+    ASSERT_NE(chips, nullptr);
+    odd.mutable_odd()->set_money(10000);
+    for (int i = 0; i < 60; ++i) feed(game_cmd::WAR_ODD_RESP, &odd);
+    advance(0.5f);
+    EXPECT_EQ(chips->getChildrenCount(), 50u);
+
+    engine::Node* panel = at("Panel_1");
+    const size_t before = panel->getChildrenCount();
+    base::Int32IDValue need;
+    need.set_id(200000);
+    need.set_value(0);
+    feed(game_cmd::WAR_ODD_RESP, &need, -32);
+    EXPECT_EQ(boxText(), "金币不足，非VIP玩家需要20万金币才能下注！");
+    EXPECT_EQ(panel->getChildrenCount(), before + 1);
+    advance(2.1f);
+    EXPECT_EQ(panel->getChildrenCount(), before);  // the banner blinked and went
+}
+
+TEST_F(HundredScreen, BankerPanelQueueAndStepDown) {
+    enter();
+    logic_msg::WarBankerInfo b;
+    *b.mutable_banker() = seat(kMe, "我", 6000000, 3);
+    feed(game_cmd::WAR_BANKER_CHANGE_NOTIFY, &b);
+    EXPECT_TRUE(war->isBanker());
+    EXPECT_EQ(textAt("Panel_1/Panel_top/Text_7"), "600.0万");
+    EXPECT_FALSE(at("Panel_1/Panel_bottom/Panel_zhuang")->isVisible());  // only with the next state
+    state(1, 5, 3);
+    auto* down = dynamic_cast<engine::Button*>(at("Panel_1/Panel_bottom/Panel_zhuang/Button_xia"));
+    ASSERT_NE(down, nullptr);
+    EXPECT_TRUE(at("Panel_1/Panel_bottom/Panel_zhuang")->isVisible());
+    EXPECT_FALSE(down->isTouchEnabled());
+    state(1, 5, 4);
+    EXPECT_TRUE(down->isTouchEnabled());
+
+    logic_msg::WarMoneyChange m;
+    m.set_banker_id(1);  // a former banker
+    m.set_coin(1);
+    feed(game_cmd::WAR_MONEY_CHANGE_NOTIFY, &m);
+    EXPECT_EQ(textAt("Panel_1/Panel_top/Text_7"), "600.0万");
+
+    const std::pair<int, const char*> answers[] = {
+        {-1, "钱币不够"}, {-2, "已经在队列中！"}, {-3, "上庄玩家太多，请稍后再试！"}, {-9, "上庄失败！"}};
+    for (const auto& [code, text] : answers) {
+        feed(game_cmd::WAR_BANKER_UP_RESP, nullptr, code);
+        EXPECT_EQ(boxText(), text) << code;
+    }
+    logic_msg::WarSeatInfolist q;
+    for (int i = 0; i < 12; ++i) *q.add_list() = seat(100 + i, "排", i == 0 ? 1000000 : 1500000);
+    feed(game_cmd::WAR_BANKER_UP_RESP, &q);
+    auto* list = dynamic_cast<engine::ListView*>(at("Panel_1/Panel_queue/ListView_1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItemCount(), 12u);
+    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(list->getItem(0), "Panel_1/Text_2")->getString(),
+              "1000000");
+    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(list->getItem(1), "Panel_1/Text_2")->getString(),
+              "150.0万");
+    // Rows from 10 on carry a second badge image.
+    EXPECT_EQ(ScreenBase::widgetIn(list->getItem(8), "Panel_1")->getChildrenCount() + 1,
+              ScreenBase::widgetIn(list->getItem(9), "Panel_1")->getChildrenCount());
+
+    base::Int32IDValue v;
+    v.set_value(2);
+    feed(game_cmd::WAR_BANKER_DOWN_RESP, &v);
+    EXPECT_EQ(boxText(), "下庄成功，请等待本轮结束再离开!");
+
+    // Follow refusals.
+    const std::pair<int, const char*> gens[] = {{-2, "庄家不能跟庄!"},         {-3, "只能跟庄一次!"},
+                                                {-4, "已经下注玩家不能跟庄!"}, {-5, "跟庄金币不足!"},
+                                                {-6, "跟庄金额已经满额!"},     {-7, "跟庄失败!"}};
+    for (const auto& [code, text] : gens) {
+        feed(game_cmd::WAR_GEN_RESP, nullptr, code);
+        EXPECT_EQ(boxText(), text) << code;
+    }
+    // The leave box names the penalty as a 64-bit figure.
+    logic_msg::WarOddInfo odd;
+    odd.mutable_odd()->set_men_id(1);
+    odd.mutable_odd()->set_money(10000);
+    odd.mutable_men_list()->add_list()->set_money(5000000000LL);
+    feed(game_cmd::WAR_ODD_RESP, &odd);
+    war->TouchClose();
+    auto* leave = dynamic_cast<TipsTwo*>(war->getChildByTag(WarLayer::kLeaveBoxTag));
+    ASSERT_NE(leave, nullptr);
+    EXPECT_EQ(leave->getRichText()->getDumpText(), "您在坐庄期间离开，惩罚扣除金币5000000000");
+    war->Exit_Cancel();
+    EXPECT_EQ(war->getChildByTag(WarLayer::kLeaveBoxTag), nullptr);
+}
+
+TEST_F(HundredScreen, SeatsAndPlayerListPages) {
+    enter();
+    logic_msg::WarSeatInfo s = seat(kMe, "我", 1);
+    s.set_seat_id(4);
+    feed(game_cmd::WAR_SEAT_UP_RESP, &s);
+    EXPECT_EQ(war->ownSeat(), 4);
+    EXPECT_EQ(war->seat(4).accountId, kMe);
+    feed(game_cmd::WAR_SEAT_UP_RESP, nullptr, -2);
+    EXPECT_EQ(boxText(), "钱币不够");
+    feed(game_cmd::WAR_SEAT_UP_RESP, nullptr, -3);
+    EXPECT_EQ(boxText(), "入座失败!");
+    base::Int32IDValue down;
+    down.set_id(1);
+    down.set_value(900);
+    feed(game_cmd::WAR_SEAT_DOWN_RESP, &down);
+    EXPECT_EQ(war->ownSeat(), 4);
+    EXPECT_EQ(war->seat(1).accountId, 0);
+    down.set_id(4);
+    down.set_value(kMe);
+    feed(game_cmd::WAR_SEAT_DOWN_RESP, &down);
+    EXPECT_EQ(war->ownSeat(), 0);
+
+    logic_msg::WarPlayerlist list;
+    for (int i = 0; i < 11; ++i) *list.add_list() = seat(i + 1, "人", i == 0 ? 150000000 : 999999);
+    list.set_num(11);
+    feed(game_cmd::WAR_PLAYER_LIST_RESP, &list);
+    auto* rows = dynamic_cast<engine::ListView*>(at("Panel_1/Panel_seat/ListView_2"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->getItemCount(), 5u);
+    EXPECT_EQ(ScreenBase::widgetIn<engine::TextBase>(rows->getItem(0), "Panel_1/Text_2")->getString(),
+              "1.50亿");
+    war->Btn_player_page(1);
+    EXPECT_EQ(war->playerPage(), 1);
+    war->Btn_player_page(2);
+    war->Btn_player_page(2);
+    EXPECT_EQ(textAt("Panel_1/Panel_seat/Text_10"), "第3页");
+    EXPECT_EQ(rows->getItemCount(), 1u);
+    war->Btn_player_page(2);
+    EXPECT_EQ(war->playerPage(), 3);
+}
+
+// Only doors 1..4 and hand types 1..6 have an entry; anything else is no entry.
+TEST_F(HundredScreen, SideBetsOnlyForDoorsOneToFourAndSixTypes) {
+    enter();
+    logic_msg::YaTableInfo t;
+    t.set_ya_max(10000000);
+    for (int d = 0; d < 4; ++d) {
+        logic_msg::YaMen* m = t.mutable_list()->add_rows();
+        for (int j = 0; j < 8; ++j) {
+            logic_msg::YaInfo* r = m->mutable_list()->add_rows();
+            r->set_mycoin(250000);
+            r->set_ret(std::to_string(j + 2));
+        }
+    }
+    feed(game_cmd::WAR_YA_INFO_RESP, &t);
+    war->TouchYaMen(1);
+    EXPECT_EQ(textAt("Panel_1/Panel_ya/Image_7/tx_num_1"), "25");
+    EXPECT_EQ(textAt("Panel_1/Panel_ya/Image_7/Image_mark_6/tx"), "x7");
+    EXPECT_EQ(textAt("Panel_1/Panel_ya/Image_7/Text_max"), "1000万");
+    war->TouchYaMen(0);  // no door 0: the texts stay as they were
+    EXPECT_EQ(textAt("Panel_1/Panel_ya/Image_7/tx_num_1"), "25");
+    war->TouchYaSelectDi(5);
+    EXPECT_EQ(war->sideBase(), 5);
+    EXPECT_EQ(war_rules::sideStake(war->sideBase()), 3000000);
+
+    feed(game_cmd::WAR_YA_RESP, nullptr, -10);
+    EXPECT_EQ(boxText(), "压注超过上限！");
+    feed(game_cmd::WAR_YA_RESP, nullptr, -1);
+    EXPECT_EQ(boxText(), "压注失败！");
+
+    engine::Node* panel = at("Panel_1");
+    const size_t before = panel->getChildrenCount();
+    logic_msg::YaMenList wins;
+    for (int d = 0; d < 7; ++d) wins.add_rows()->set_win(d == 1 || d == 3 || d == 6 ? 100000 : 0);
+    feed(game_cmd::WAR_YA_RESULT_NOTIFY, &wins);
+    EXPECT_EQ(panel->getChildrenCount(), before + 2);  // doors 2 and 4; the seventh row is no door
+    EXPECT_EQ(war->sideTable().list().rows(0).list().rows(0).mycoin(), 0);
+    EXPECT_FALSE(at("Panel_1/Panel_ya")->isVisible());
+    feed(game_cmd::WAR_YA_RESULT_NOTIFY, nullptr, -5);  // a failure still resets and hides
+    EXPECT_FALSE(at("Panel_1/Panel_ya")->isVisible());
+}
+
+TEST_F(HundredScreen, RedPacketsSendOnlyWithEnoughMoneyAndFly) {
+    enter();
+    info->set_money(799999);
+    war->OpenBag();
+    info->set_money(10000000);
+    war->OpenBag();  // never made touchable again
+    auto* send = dynamic_cast<engine::Button*>(at("Panel_1/Panel_bonus/Image_2/Button_5"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->isTouchEnabled());
+    EXPECT_EQ(textAt("Panel_1/Panel_bonus/Image_2/Text_2"), "1000万");
+
+    feed(game_cmd::WAR_BAG_RESP, nullptr, -1);
+    EXPECT_EQ(boxText(), "红包发放失败，请检查金币是否足够！");
+    logic_msg::WarBag bag;
+    bag.set_id(77);
+    bag.set_ntime(5);
+    feed(game_cmd::WAR_BAG_NOTIFY, &bag);
+    EXPECT_EQ(war->bagId(), 77);
+    engine::Node* flying = war->getChildByTag(77);
+    ASSERT_NE(flying, nullptr);
+    EXPECT_FLOAT_EQ(flying->getPositionY(), 550);
+    advance(2.7f);
+    EXPECT_NEAR(flying->getPositionX(), 480, 20);
+    advance(2.7f);
+    EXPECT_EQ(war->getChildByTag(77), nullptr);
+    feed(game_cmd::WAR_BAG_GET_RESP, nullptr, -1);
+    EXPECT_EQ(boxText(), "真遗憾，红包抢完了！");
+}
+
+TEST_F(HundredScreen, PoolAndPrizeNotices) {
+    enter();
+    logic_msg::WarPrizeInfo p;
+    p.set_prize_pool(123);
+    p.set_money(0);
+    p.set_card1(1);
+    p.set_card_num_1(1);
+    p.set_card2(2);
+    p.set_card_num_2(15);
+    p.set_card3(3);
+    p.set_card_num_3(14);
+    feed(game_cmd::WAR_PRIZE_GETINFO_RESP, &p);
+    EXPECT_FALSE(at("Panel_1/Panel_pool/Text_2")->isVisible());
+    EXPECT_FALSE(at("Panel_1/Panel_pool/Image_1")->isVisible());
+    EXPECT_FALSE(at("Panel_1/Panel_pool/Image_2")->isVisible());
+    EXPECT_TRUE(at("Panel_1/Panel_pool/Image_3")->isVisible());
+    base::Int64IDValue n;
+    n.set_id(2);
+    n.set_value(500);
+    feed(game_cmd::WAR_PRIZE_NOTIFY, &n);
+    advance(7.5f);
+    EXPECT_NE(boxText(), "获得豹子奖金：500");
+    advance(1.0f);
+    EXPECT_EQ(boxText(), "获得豹子奖金：500");
+}
+
+TEST_F(HundredScreen, RankingBoardsDrawOnlyWellTypedRows) {
+    rapidjson::Document d;
+    d.Parse(
+        R"({"tdbanker":{"my":"4","ranks":[{"gid":"9","rank":"23","nick":"乙","viplevel":"2","totalwin":"5"},
+               {"gid":{},"rank":"1","nick":5,"totalwin":"6"}]},"tdhongbao":{"my":1,"ranks":"x"}})");
+    war->setRank1(d);
+    ASSERT_EQ(war->rankList(2).size(), 2u);
+    EXPECT_EQ(war->rankList(2)[0].rank, 23);
+    EXPECT_EQ(war->rankList(2)[1].gid, 0);  // not a number: missing
+    EXPECT_EQ(war->rankList(2)[1].nick, "");
+    EXPECT_EQ(war->ownRank(5), "999");  // "my" not a string: missing
+    EXPECT_TRUE(war->rankList(5).empty());
+    EXPECT_TRUE(at("Panel_1/Panel_rank/Panel_5")->isVisible());
+    EXPECT_FALSE(at("Panel_1/Panel_rank/Panel_2")->isVisible());
+    auto* list = dynamic_cast<engine::ListView*>(at("Panel_1/Panel_rank/Panel_2/ListView_1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItemCount(), 2u);
+    // Rank 23: the tens and units pictures.
+    auto* badge = ScreenBase::widgetIn<engine::Sprite>(list->getItem(0), "Panel_1/Sprite_rank");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(badge->getTexture(), nullptr);
+    EXPECT_EQ(badge->getTexture()->getName(), "rank/r2.png");
+}
+
+TEST_F(HundredScreen, ChatLogKeepsTwentyOneLinesAndBubblesBySeat) {
+    enter();
+    for (int i = 1; i <= 22; ++i) {
+        logic_msg::TableChatMsgIn in;
+        in.set_aid_from(5);
+        in.set_seat_id(i == 22 ? 1 : 0);
+        in.set_msg("甲:第" + std::to_string(i) + ":尾");
+        feed(game_cmd::WAR_CHAT_NOTIFY, &in);
+    }
+    ASSERT_EQ(war->chatLog().size(), 21u);
+    EXPECT_EQ(war->chatLog().front(), "甲:第2:尾");
+    engine::Node* bubble = war->seat(1).avatar->getChildByTag(WarLayer::kBubbleTag);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FLOAT_EQ(bubble->getAnchorPoint().x, 0);
+    advance(2.1f);
+    EXPECT_EQ(war->seat(1).avatar->getChildByTag(WarLayer::kBubbleTag), nullptr);
+
+    war->TouchChat();
+    auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));
+    ASSERT_NE(chat, nullptr);
+    step();
+    EXPECT_EQ(chat->shownLines(), 21);
+    info->set_power(0);
+    chat->btnFast(3);
+    EXPECT_EQ(boxText(), "VIP等级不够,VIP1才能聊天！");
+}
+
+TEST_F(HundredScreen, ShortcutsAndTheProfileOpenThroughTheScreenFactory) {
+    enter();
+    engine::Node* horn = war->getChildByTag(WarLayer::kHornTag);
+    ASSERT_NE(horn, nullptr);
+    EXPECT_STREQ(horn->getTypeName(), "DaLayer");
+    ASSERT_TRUE(tap(at("Panel_1/Panel_btn/Button_9")));
+    ASSERT_NE(war->getChildByTag(558), nullptr);
+    EXPECT_STREQ(war->getChildByTag(558)->getTypeName(), "fastLayer");
+    war->removeChildByTag(558);
+    EXPECT_FALSE(at("Panel_1/Panel_btn/Button_zadan")->isVisible());
+    // An occupied seat opens the other player's profile; an empty one asks for the seat.
+    war->Btn_xian(1);
+    ASSERT_NE(war->getChildByTag(WarLayer::kProfileTag), nullptr);
+    EXPECT_STREQ(war->getChildByTag(WarLayer::kProfileTag)->getTypeName(), "FullInfoLayer");
+    war->removeChildByTag(WarLayer::kProfileTag);
+    // The queue panel hides the horn bar; closing it shows the bar again.
+    logic_msg::WarSeatInfolist q;
+    feed(game_cmd::WAR_BANKER_LIST_RESP, &q);
+    EXPECT_FALSE(horn->isVisible());
+    ASSERT_TRUE(tap(at("Panel_1/Panel_queue/Button_close")));
+    EXPECT_TRUE(horn->isVisible());
+    base::Int64IDValue got;
+    got.set_id(160000);
+    got.set_value(1);
+    feed(game_cmd::WAR_BAG_GET_RESP, &got);
+    ASSERT_NE(war->getChildByTag(WarLayer::kCoinRewardTag), nullptr);
+    EXPECT_STREQ(war->getChildByTag(WarLayer::kCoinRewardTag)->getTypeName(), "DropCoin");
+}
+
+// Every layout the table and its chat panel load, with every name they look up.
+TEST(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
+    std::vector<std::string> table = {"Panel_1/Panel_8/Button_13/Text_14",
+                                      "Panel_1/Panel_8/Sprite_3",
+                                      "Panel_1/Panel_8/Text_xian2",
+                                      "Panel_1/Panel_8/dice_result",
+                                      "Panel_1/Panel_8/img_xian",
+                                      "Panel_1/Panel_bonus/Image_1/Button_1",
+                                      "Panel_1/Panel_bonus/Image_2/Button_5",
+                                      "Panel_1/Panel_bonus/Image_2/Button_close",
+                                      "Panel_1/Panel_bonus/Image_2/Text_2",
+                                      "Panel_1/Panel_bottom/Panel_zhuang/Button_xia",
+                                      "Panel_1/Panel_bottom/Text_coin",
+                                      "Panel_1/Panel_bottom/Text_name",
+                                      "Panel_1/Panel_bottom/gold_ingame_31",
+                                      "Panel_1/Panel_btn/Button_1",
+                                      "Panel_1/Panel_btn/Button_11",
+                                      "Panel_1/Panel_btn/Button_2",
+                                      "Panel_1/Panel_btn/Button_24/Text_16",
+                                      "Panel_1/Panel_btn/Button_9",
+                                      "Panel_1/Panel_btn/Button_zadan",
+                                      "Panel_1/Panel_btn/Panel_menu/Button_18",
+                                      "Panel_1/Panel_btn/Panel_menu/Button_19",
+                                      "Panel_1/Panel_btn/Panel_menu/Button_20",
+                                      "Panel_1/Panel_btn/Panel_more/Button_bj",
+                                      "Panel_1/Panel_btn/Panel_more/Button_chat",
+                                      "Panel_1/Panel_btn/Panel_more/Button_more",
+                                      "Panel_1/Panel_btn/Panel_more/Button_rank",
+                                      "Panel_1/Panel_btn/Panel_more/Button_trend",
+                                      "Panel_1/Panel_pool/Button_3",
+                                      "Panel_1/Panel_pool/Text_1",
+                                      "Panel_1/Panel_pool/Text_2",
+                                      "Panel_1/Panel_pool/Text_3",
+                                      "Panel_1/Panel_queue/Button_43",
+                                      "Panel_1/Panel_queue/Button_close",
+                                      "Panel_1/Panel_queue/ListView_1",
+                                      "Panel_1/Panel_queue/Text_limit",
+                                      "Panel_1/Panel_queue/Text_limit0",
+                                      "Panel_1/Panel_rank/Button_10",
+                                      "Panel_1/Panel_rank/Button_Close",
+                                      "Panel_1/Panel_seat/Button_6",
+                                      "Panel_1/Panel_seat/Button_7",
+                                      "Panel_1/Panel_seat/Button_8",
+                                      "Panel_1/Panel_seat/ListView_2",
+                                      "Panel_1/Panel_seat/Text_10",
+                                      "Panel_1/Panel_seat/Text_no",
+                                      "Panel_1/Panel_seat_11/Button_Close",
+                                      "Panel_1/Panel_seat_11/bigvip",
+                                      "Panel_1/Panel_seat_11/Text_nick",
+                                      "Panel_1/Panel_seat_11/Image_icon1",
+                                      "Panel_1/Panel_seat_11/Image_icon2",
+                                      "Panel_1/Panel_top/Button_12",
+                                      "Panel_1/Panel_top/Button_13",
+                                      "Panel_1/Panel_top/Image_avatar",
+                                      "Panel_1/Panel_top/Text_6",
+                                      "Panel_1/Panel_top/Text_7",
+                                      "Panel_1/Panel_top/Text_9",
+                                      "Panel_1/Panel_top/bigvip",
+                                      "Panel_1/Panel_ya/Button_close",
+                                      "Panel_1/Panel_ya/Image_7/Text_max",
+                                      "Panel_1/Panel_ya/Image_7/Image_result",
+                                      "Panel_1/Panel_zoushi/Button_close",
+                                      "Panel_1/Panel_zoushi/Sprite_st",
+                                      "Panel_1/Text_24",
+                                      "Panel_1/bg_hundredword/Text_stat",
+                                      "Panel_1/bg_pool/Button_pool",
+                                      "Panel_1/bg_pool/Text_pool"};
+    for (int i = 1; i <= 6; ++i) {
+        const std::string n = std::to_string(i);
+        table.push_back("Panel_1/Panel_bottom/Panel_xian/btn_chip" + n);
+        table.push_back("Panel_1/Panel_top/Image_follow/player" + n);
+        table.push_back("Panel_1/Panel_ya/Image_7/Image_mark_" + n + "/tx");
+        table.push_back("Panel_1/Panel_ya/Image_7/Image_mark_" + n + "/Button_ya");
+        table.push_back("Panel_1/Panel_ya/Image_7/tx_num_" + n);
+        for (const char* part : {"sp", "info/name", "info/avatar", "info/bigvip"})
+            table.push_back("Panel_1/Seat" + n + "/" + part);
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const std::string n = std::to_string(i);
+        table.push_back("Panel_1/Panel_ya/Image_7/Button_" + n);
+        table.push_back("Panel_1/Panel_rank/Button_" + n);
+        for (const char* part : {"ListView_1", "Image_2/Text_2", "Text_id", "Text_Gold", "Image_head"})
+            table.push_back("Panel_1/Panel_rank/Panel_" + n + "/" + part);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        table.push_back("Panel_1/Panel_bonus/Image_2/Button_" + n);
+        table.push_back("Panel_1/Panel_seat_11/Image_score" + n + "/Text_1");
+        for (const char* part : {"btn", "card1", "card2", "card3", "all", "mine", "door_1_48", "Button_ya"})
+            table.push_back("Panel_1/door" + n + "/" + part);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        table.push_back("Panel_1/Panel_top/Image_cardszone/card" + std::to_string(i));
+        table.push_back("Panel_1/Panel_pool/Image_" + std::to_string(i));
+    }
+    for (const char* seat : {"Seat11", "Seat12"})
+        for (const char* part : {"Image_head", "Text_name", "imgvip", "Button1"})
+            table.push_back(std::string("Panel_1/") + seat + "/" + part);
+    EXPECT_TRUE(pelorin::test::layoutHasNames("hunderd_2.csb", table));
+    EXPECT_TRUE(pelorin::test::layoutHasNames(
+        "bairenListitem.csb",
+        {"Panel_1/Image_1", "Panel_1/Image_2", "Panel_1/Image_3", "Panel_1/Text_1", "Panel_1/Text_2"}));
+    EXPECT_TRUE(pelorin::test::layoutHasNames(
+        "hundred2_list.csb", {"Panel_1/Sprite_rank", "Panel_1/Sprite_avatar", "Panel_1/Sprite_viplevel",
+                              "Panel_1/Text_nick", "Panel_1/Text_value", "Panel_1/Text_rank"}));
+    EXPECT_TRUE(pelorin::test::layoutHasNames("coinParticle.csb", {"Panel_1/wincoin"}));
+    EXPECT_TRUE(pelorin::test::layoutHasNames("vipmove.csb", {}));
+    std::vector<std::string> chat = {"Panel_2/Button_5_10",
+                                     "Panel_2/Button_1_2",
+                                     "Panel_2/Button_2_8",
+                                     "Panel_2/Button_3_6",
+                                     "Panel_2/Button_4_4",
+                                     "Panel_2/Panel_3_3/ListView_1",
+                                     "Panel_2/Panel_3_3/ScrollView_1_2",
+                                     "Panel_2/Panel_3_3/Image_2_4/Button_6_12",
+                                     "Panel_2/Panel_3_3/Image_2_4/TextField_2_2",
+                                     "Panel_2/Panel_4_5/ScrollView_3_4",
+                                     "Panel_2/Panel_6",
+                                     "Panel_2/Panel_7"};
+    EXPECT_TRUE(pelorin::test::layoutHasNames("chat.csb", chat));
+    // Pictures, sounds and fonts the table names are in the manifest.
+    for (const char* picture : {"bairen/error1.png",
+                                "bairen/error8.png",
+                                "bairen/br_7.png",
+                                "card/card_n.png",
+                                "card/card_4_14.png",
+                                "bairen/dice/dice_5.png",
+                                "rank/r0.png",
+                                "rank/rank_3.png",
+                                "vip/viplbl20.png",
+                                "bigvip/bigvip20.png",
+                                "hundred_2/chip_3000w.png",
+                                "bairen/gold_indesk.png",
+                                "bipai/jiesuan_iconwin.png",
+                                "bipai/jiesuan_iconloose.png",
+                                "shaibao/kai.png",
+                                "hundred_2/btn_bonus.png",
+                                "bubble_left.png",
+                                "bubble_right.png",
+                                "touxiang1.png",
+                                "hundred/img_gong.png",
+                                "hundred/img_cai.png"})
+        EXPECT_TRUE(engine::Manifest::getInstance()->hasPicture(picture)) << picture;
+    EXPECT_TRUE(engine::Manifest::getInstance()->hasFont("fonts/winfont.fnt"));
+    for (const char* sound : {"audio/shaizi_game.mp3", "audio/ding.mp3", "audio/btn2.mp3",
+                              "audio/Yajinbi.mp3", "audio/shaizi.mp3"})
+        EXPECT_TRUE(engine::Manifest::getInstance()->hasSound(sound)) << sound;
+}
+
+}  // namespace

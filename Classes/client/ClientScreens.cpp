@@ -1,11 +1,11 @@
 #include "ClientScreens.h"
 
 #include "DaLayer.h"
-#include "DiceLinks.h"
 #include "DropCoin.h"
 #include "FullInfoLayer.h"
 #include "KingLayer.h"
 #include "ScreenFactory.h"
+#include "SideGameMusic.h"
 #include "friendLayer.h"
 #include "gameLayer.h"
 #include "rankLayer.h"
@@ -61,7 +61,7 @@ void install() {
             coins->settext(a.caption.c_str());
         return coins;
     });
-    DiceLinks::setLobbyMusic(&roomLayer::ChangeBGM);
+    SideGameMusic::setLobbyMusic(&roomLayer::ChangeBGM);
 }
 
 }  // namespace ClientScreens

@@ -1,11 +1,11 @@
 #include "ClientScreens.h"
 
 #include "DaLayer.h"
-#include "DiceLinks.h"
 #include "DropCoin.h"
 #include "FullInfoLayer.h"
 #include "KingLayer.h"
 #include "ScreenFactory.h"
+#include "SideGameMusic.h"
 #include "danLayer.h"
 #include "fastLayer.h"
 #include "friendLayer.h"
@@ -67,7 +67,7 @@ void install() {
             coins->settext(a.caption.c_str());
         return coins;
     });
-    DiceLinks::setLobbyMusic(&roomLayer::ChangeBGM);
+    SideGameMusic::setLobbyMusic(&roomLayer::ChangeBGM);
 }
 
 }  // namespace ClientScreens

@@ -7,7 +7,6 @@
 namespace engine {
 class Button;
 class ImageView;
-class Layer;
 class Node;
 }  // namespace engine
 
@@ -20,9 +19,11 @@ struct TipLayout {
     engine::Button* buttons[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     engine::ImageView* textArea = nullptr;
 
-    // Loads the layout into box once, sized to the screen: buttons 4, 1 and 2 confirm, 3 and 5 cancel.
-    // False when the file is missing.
-    bool load(engine::Layer* box, const engine::Widget::TouchCallback& yes,
+    static constexpr const char* kFile = "tip.csb";
+
+    // Finds the parts in the box's loaded layout: buttons 4, 1 and 2 confirm, 3 and 5 cancel. False
+    // without a layout.
+    bool bind(engine::Node* layoutRoot, const engine::Widget::TouchCallback& yes,
               const engine::Widget::TouchCallback& no);
     engine::Button* button(int n) const { return n >= 1 && n <= 5 ? buttons[n - 1] : nullptr; }
     void hide(std::initializer_list<int> numbers) const;

@@ -28,20 +28,19 @@ constexpr float kFireworkGap = 0.8f;
 
 Tips::~Tips() = default;
 
-void Tips::onEnter() {
-    engine::Layer::onEnter();
-    build();
+bool Tips::init() {
+    if (!ScreenBase::init())
+        return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    useLayout(TipLayout::kFile, Moment::Creation);  // the text may be set before the box enters
+    return true;
 }
 
-bool Tips::build() {
-    if (layout.root)
-        return true;
+void Tips::bindWidgets() {
     auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
     auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    if (!layout.load(this, yes, no))
-        return false;
-    layout.hide({4, 1, 3, 5});
-    return true;
+    if (layout.bind(layoutRoot(), yes, no))
+        layout.hide({4, 1, 3, 5});
 }
 
 void Tips::setTiptext(const char* text, int newMode, int value) {

@@ -1,8 +1,7 @@
 #pragma once
 // The message box: one text and one of ten modes that choose its buttons and what confirming does.
+#include "ScreenBase.h"
 #include "TipLayout.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
 class Button;
@@ -12,12 +11,10 @@ class RichElementText;
 class Panel;
 }  // namespace engine
 
-class Tips : public engine::Layer {
-public:
-    ENGINE_CREATE(Tips)
+class Tips : public ScreenBase {
+    SCREEN_CREATE(Tips)
     ~Tips() override;
-    const char* getTypeName() const override { return "Tips"; }
-    void onEnter() override;
+    bool init() override;
 
     void setTiptext(const char* text, int mode, int value);
     void touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
@@ -32,7 +29,8 @@ public:
     static constexpr int kCelebrationTag = 304;
 
 protected:
-    bool build();
+    void bindWidgets() override;
+    bool build() const { return layout.root != nullptr; }
     void firework(int n);
 
     TipLayout layout;

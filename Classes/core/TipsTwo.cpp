@@ -1,22 +1,24 @@
 #include "TipsTwo.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
-void TipsTwo::onEnter() {
-    engine::Layer::onEnter();
-    build();
+bool TipsTwo::init() {
+    if (!ScreenBase::init())
+        return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    useLayout(TipLayout::kFile, Moment::Creation);  // the text may be set before the box enters
+    return true;
 }
 
-bool TipsTwo::build() {
-    if (layout.root)
-        return true;
+void TipsTwo::bindWidgets() {
     auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
     auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    if (!layout.load(this, yes, no))
-        return false;
+    if (!layout.bind(layoutRoot(), yes, no))
+        return;
     layout.hide({4, 2, 5});
     if (layout.panel && layout.textArea) {
         richText = engine::RichText::create();
@@ -29,7 +31,6 @@ bool TipsTwo::build() {
             richText->setLocalZOrder(10);
         }
     }
-    return true;
 }
 
 void TipsTwo::setTiptext(const char* text, int newKind, int) {
@@ -56,7 +57,7 @@ void TipsTwo::touchTipYesEvent(engine::Ref*, engine::Widget::TouchEventType type
         return;
     }
     engine::log("TipsTwo   touchTipYesEvent");
-    removeFromParent();
+    closeSelf();
 }
 
 void TipsTwo::touchTipNoEvent(engine::Ref*, engine::Widget::TouchEventType type) {
@@ -67,5 +68,5 @@ void TipsTwo::touchTipNoEvent(engine::Ref*, engine::Widget::TouchEventType type)
         return;
     }
     engine::log("TipsTwo   touchTipNoEvent");
-    removeFromParent();
+    closeSelf();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The two-button confirm box; each button calls a member function of the opener.
+#include "ScreenBase.h"
 #include "TipLayout.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
 class Button;
@@ -13,11 +12,9 @@ class RichElementText;
 
 typedef void (engine::Ref::*TipsTwoCallback)();
 
-class TipsTwo : public engine::Layer {
-public:
-    ENGINE_CREATE(TipsTwo)
-    const char* getTypeName() const override { return "TipsTwo"; }
-    void onEnter() override;
+class TipsTwo : public ScreenBase {
+    SCREEN_CREATE(TipsTwo)
+    bool init() override;
 
     void setTiptext(const char* text, int kind, int);
     template <class T>
@@ -33,7 +30,8 @@ public:
     engine::RichText* getRichText() const { return richText; }
 
 private:
-    bool build();
+    void bindWidgets() override;
+    bool build() const { return layout.root != nullptr; }
 
     TipLayout layout;
     engine::RichText* richText = nullptr;

@@ -7,7 +7,6 @@
 #include "CPlayer.h"
 #include "CServerMsg.h"
 #include "CoreConfig.h"
-#include "CoreLayout.h"
 #include "CoreTags.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
@@ -49,10 +48,6 @@ constexpr int kOverlayActionTag = 0x10910;
 
 engine::Settings* settings() {
     return engine::Settings::getInstance();
-}
-
-engine::Button* buttonIn(engine::Node* parent, const char* name) {
-    return parent ? dynamic_cast<engine::Button*>(parent->getChildByName(name)) : nullptr;
 }
 
 void onTouch(engine::Button* b, std::function<void(engine::Ref*, TouchType)> fn) {
@@ -223,18 +218,18 @@ void loginLayer::bindWidgets() {
     m_root = layoutRoot();
     if (!m_root)
         return;
-    m_panelAccount = CoreLayout::child<engine::Node>(m_root, "Panel_2");
-    m_panelPhone = CoreLayout::child<engine::Node>(m_root, "Panel_tel");
-    m_panelReset = CoreLayout::child<engine::Node>(m_root, "Panel_3");
-    m_panelNewPwd = CoreLayout::child<engine::Node>(m_root, "Panel_4");
-    m_questions = CoreLayout::child<engine::Node>(m_root, "ScrollView_1");
+    m_panelAccount = widget<engine::Node>("Panel_2");
+    m_panelPhone = widget<engine::Node>("Panel_tel");
+    m_panelReset = widget<engine::Node>("Panel_3");
+    m_panelNewPwd = widget<engine::Node>("Panel_4");
+    m_questions = widget<engine::Node>("ScrollView_1");
     showPanel(m_panelAccount, true);
     showPanel(m_panelPhone, false);
     showPanel(m_panelReset, false);
     showPanel(m_panelNewPwd, false);
     showPanel(m_questions, false);
 
-    if (engine::Node* title = CoreLayout::child<engine::Node>(m_root, "title_1_3")) {
+    if (engine::Node* title = widget<engine::Node>("title_1_3")) {
         if (VersionTool::getInstance()->getChannel() == "1002") {
             if (engine::Sprite* logo = engine::Sprite::create("Login/logo_1002.png")) {
                 logo->setPosition(title->getContentSize().width / 2, title->getContentSize().height / 2);
@@ -242,12 +237,12 @@ void loginLayer::bindWidgets() {
             }
         }
     }
-    if (auto* v = CoreLayout::child<engine::Text>(m_root, "Text_v"))
+    if (auto* v = widget<engine::Text>("Text_v"))
         v->setString(VersionTool::getInstance()->getAppVersion());
-    if (auto* b = CoreLayout::child<engine::Text>(m_root, "Text_b"))
+    if (auto* b = widget<engine::Text>("Text_b"))
         b->setString(VersionTool::getInstance()->getAppVerCode());
 
-    onTouch(buttonIn(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
+    onTouch(widgetIn<engine::Button>(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
         if (t != TouchType::ENDED)
             return;
         char address[256];
@@ -260,18 +255,18 @@ void loginLayer::bindWidgets() {
         page->setPosition(0, 0);
         addChild(page, Z_WEB_PAGE, TAG_WEB_PAGE);
     });
-    if (auto* agree = CoreLayout::child<engine::CheckBox>(m_root, "CheckBox"))
+    if (auto* agree = widget<engine::CheckBox>("CheckBox"))
         agree->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
             selectedAgree(s, e == engine::CheckBox::EventType::SELECTED);
         });
-    engine::Button* old = buttonIn(m_root, "Button_old");
+    engine::Button* old = widgetIn<engine::Button>(m_root, "Button_old");
     onTouch(old, [this](engine::Ref*, TouchType t) {
         if (t != TouchType::ENDED)
             return;
         setQuickBtn(true);
         showPanel(m_panelAccount, true);
     });
-    engine::Button* wx = buttonIn(m_root, "Button_wx");
+    engine::Button* wx = widgetIn<engine::Button>(m_root, "Button_wx");
     if (wx) {
         wx->addClickEventListener([this, wx](engine::Ref*) {
             long expire = 0;
@@ -285,24 +280,24 @@ void loginLayer::bindWidgets() {
                 engine::CallFunction::create([]() { CoreUi::setBusy(false); })));
         });
     }
-    engine::Button* tel = buttonIn(m_root, "Button_tel");
+    engine::Button* tel = widgetIn<engine::Button>(m_root, "Button_tel");
     if (tel)
         tel->setVisible(false);
     for (engine::Button* b : {old, wx, tel}) zoom(b);
 
     for (engine::Node* panel : {m_panelAccount, m_panelPhone, m_panelReset, m_panelNewPwd}) {
-        engine::Button* close = buttonIn(panel, "Button_close");
+        engine::Button* close = widgetIn<engine::Button>(panel, "Button_close");
         onTouch(close, [this, panel](engine::Ref*, TouchType t) {
             if (t == TouchType::ENDED)
                 showPanel(panel, false);
         });
     }
-    if (engine::Button* close = buttonIn(m_panelAccount, "Button_close"))
+    if (engine::Button* close = widgetIn<engine::Button>(m_panelAccount, "Button_close"))
         close->setVisible(false);
 
-    engine::Button* login = buttonIn(m_panelAccount, "Button_8");
-    m_quickButton = buttonIn(m_panelAccount, "Button_6");
-    engine::Button* forgot = buttonIn(m_panelAccount, "Button_5");
+    engine::Button* login = widgetIn<engine::Button>(m_panelAccount, "Button_8");
+    m_quickButton = widgetIn<engine::Button>(m_panelAccount, "Button_6");
+    engine::Button* forgot = widgetIn<engine::Button>(m_panelAccount, "Button_5");
     onTouch(login, [this](engine::Ref* s, TouchType t) { touchNormalLoginEvent(s, t); });
     onTouch(m_quickButton, [this](engine::Ref* s, TouchType t) { touchQuickLoginEvent(s, t); });
     onTouch(forgot, [this](engine::Ref* s, TouchType t) { touchResetEvent(s, t); });
@@ -315,20 +310,20 @@ void loginLayer::bindWidgets() {
             selectedAutoEvent(s, e == engine::CheckBox::EventType::SELECTED);
         });
 
-    m_codeButton = buttonIn(m_panelPhone, "Button_pwd");
+    m_codeButton = widgetIn<engine::Button>(m_panelPhone, "Button_pwd");
     onTouch(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
-    onTouch(buttonIn(m_panelPhone, "Button_enter"),
+    onTouch(widgetIn<engine::Button>(m_panelPhone, "Button_enter"),
             [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
 
-    engine::Button* question = buttonIn(m_panelReset, "Button_4");
+    engine::Button* question = widgetIn<engine::Button>(m_panelReset, "Button_4");
     if (question)
         question->setTag(2);
     onTouch(question, [this](engine::Ref* s, TouchType t) { touchQuestionEvent(s, t); });
-    engine::Button* check = buttonIn(m_panelReset, "Button_2");
+    engine::Button* check = widgetIn<engine::Button>(m_panelReset, "Button_2");
     onTouch(check, [this](engine::Ref* s, TouchType t) { touchResetCheckEvent(s, t); });
     m_questionText =
         m_panelReset ? dynamic_cast<engine::Text*>(m_panelReset->getChildByName("Text_1")) : nullptr;
-    engine::Button* confirm = buttonIn(m_panelNewPwd, "Button_4");
+    engine::Button* confirm = widgetIn<engine::Button>(m_panelNewPwd, "Button_4");
     onTouch(confirm, [this](engine::Ref* s, TouchType t) { touchResetconfirmEvent(s, t); });
     for (engine::Button* b : {question, check, confirm}) zoom(b);
     for (int i = 1; i <= 5; ++i) {
@@ -344,7 +339,7 @@ void loginLayer::bindWidgets() {
     }
 
     auto holder = [](engine::Node* panel, const char* name) {
-        return panel ? CoreLayout::child<engine::Node>(panel, name) : nullptr;
+        return panel ? widgetIn(panel, name) : nullptr;
     };
     m_boxAccount = makeBox(holder(m_panelAccount, "btn_shuru_6_2"), "请输入用户名", 12, 101, false, false);
     if (m_boxAccount) {

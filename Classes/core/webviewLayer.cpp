@@ -1,6 +1,5 @@
 #include "webviewLayer.h"
 
-#include "CoreLayout.h"
 #include "HttpSign.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -14,17 +13,19 @@ void webviewLayer::openUrl(const std::string& address, int mode) {
     openMode = mode;
 }
 
-void webviewLayer::onEnter() {
-    engine::Layer::onEnter();
-    if (rootNode)
-        return;
-    rootNode = CoreLayout::load("webview.csb");
-    if (!rootNode)
+bool webviewLayer::init() {
+    if (!ScreenBase::init())
+        return false;
+    useLayout("webview.csb");  // on entering: the address is set between creation and entering
+    return true;
+}
+
+// The page loads once, when the layer first enters.
+void webviewLayer::bindWidgets() {
+    if (!layoutRoot())
         return;
     setContentSize(engine::Director::getInstance()->getVisibleSize());
-    CoreLayout::fitToVisible(rootNode);
-    addChild(rootNode);
-    engine::Node* panel1 = CoreLayout::child<engine::Node>(rootNode, "Panel_1");
+    engine::Node* panel1 = widget("Panel_1");
     engine::Node* panel2 = panel1 ? panel1->getChildByName("Panel_2") : nullptr;
     closeButton = panel1 ? dynamic_cast<engine::Button*>(panel1->getChildByName("Button_1")) : nullptr;
     if (closeButton)
@@ -53,5 +54,5 @@ void webviewLayer::onEnter() {
 void webviewLayer::touchCloseEvent(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::ENDED)
         return;
-    removeFromParentAndCleanup(true);
+    closeSelf();
 }

@@ -2,19 +2,16 @@
 // The in-app web page with a close button.
 #include <string>
 
-#include "engine/core/Scene.h"
-#include "engine/ui/Widget.h"
+#include "ScreenBase.h"
 
 namespace engine {
 class Button;
 class WebView;
 }  // namespace engine
 
-class webviewLayer : public engine::Layer {
-public:
-    ENGINE_CREATE(webviewLayer)
-    const char* getTypeName() const override { return "webviewLayer"; }
-    void onEnter() override;
+class webviewLayer : public ScreenBase {
+    SCREEN_CREATE(webviewLayer)
+    bool init() override;
 
     void openUrl(const std::string& address, int openMode);
     const std::string& getUrl() const { return url; }
@@ -26,9 +23,10 @@ public:
     void onWebViewDidFailLoading(engine::WebView*, const std::string&) {}
 
 private:
+    void bindWidgets() override;
+
     std::string url;
     int openMode = 0;
-    engine::Node* rootNode = nullptr;
     engine::Button* closeButton = nullptr;
     engine::WebView* webView = nullptr;
 };

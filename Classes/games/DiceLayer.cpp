@@ -9,9 +9,9 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CoreUi.h"
-#include "DiceLinks.h"
 #include "GameCmd.pb.h"
 #include "ScreenFactory.h"
+#include "SideGameMusic.h"
 #include "TipsTwo.h"
 #include "engine/engine.h"
 #include "playAudio.h"
@@ -192,7 +192,7 @@ void DiceLayer::onEnter() {
 
 void DiceLayer::onExit() {
     engine::Audio::getInstance()->stopBackgroundMusic();
-    DiceLinks::restoreLobbyMusic();
+    SideGameMusic::restoreLobby();
     unschedule(&DiceLayer::updateTime);
     ScreenBase::onExit();
 }

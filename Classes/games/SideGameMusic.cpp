@@ -1,13 +1,18 @@
 #include "SideGameMusic.h"
 
-#include "engine/ui/Audio.h"
-
 namespace SideGameMusic {
 
+namespace {
+void (*g_lobbyMusic)() = nullptr;
+}
+
+void setLobbyMusic(void (*restore)()) {
+    g_lobbyMusic = restore;
+}
+
 void restoreLobby() {
-    auto* audio = engine::Audio::getInstance();
-    if (!audio->isBackgroundMusicPlaying())
-        audio->playBackgroundMusic("audio/bgroom.mp3", true);
+    if (g_lobbyMusic)
+        g_lobbyMusic();
 }
 
 }  // namespace SideGameMusic

@@ -1,6 +1,9 @@
 #pragma once
-// The lobby tune again when a side game leaves and no music plays (what the lobby's own music change does;
-// the games library cannot reach the lobby).
+// The lobby tune again when a side game leaves: the lobby's own rule, which the games library cannot
+// reach, installed by the client library.
 namespace SideGameMusic {
+
+void setLobbyMusic(void (*restore)());
 void restoreLobby();
-}
+
+}  // namespace SideGameMusic

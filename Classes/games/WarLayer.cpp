@@ -1560,7 +1560,7 @@ void WarLayer::BagGetResp(const char* body, int length, int result, void*) {
     removeChildByTag(kCoinRewardTag);
     ScreenArgs a;
     a.caption = std::to_string(v.id()) + "金币";
-    if (engine::Node* coins = ScreenFactory::create(ScreenKind::CoinReward, a)) {
+    if (engine::Node* coins = ScreenFactory::create(ScreenKind::CoinOverlay, a)) {
         coins->setPosition(0, 0);
         addChild(coins, 101, kCoinRewardTag);
     }

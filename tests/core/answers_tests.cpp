@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "TreeLayer.h"
 #include "cardLayer.h"
@@ -128,6 +129,26 @@ TEST_F(CoreAnswersTest, BrokenLoginAnswersDoNothing) {
     }
 }
 
+// The game server's login and flag answers with a body that does not parse: a failed login, the
+// buttons work again and no lobby opens.
+TEST_F(CoreAnswersTest, UnreadableLoginAndFlagAnswersFailTheLogin) {
+    loginLayer* screen = TMSystem::getLoginLayer();
+    ASSERT_NE(screen, nullptr);
+    auto* quick = dynamic_cast<engine::Button*>(
+        screen->getLayoutRoot()->getChildByName("Panel_2")->getChildByName("Button_6"));
+    ASSERT_NE(quick, nullptr);
+    const std::string broken(
+        "\x0a\x05"
+        "ab");  // a member longer than the body
+    for (int command : {game_cmd::LOGIN_RESP, game_cmd::PLAYER_FLAG_GET_RESP}) {
+        screen->setQuickBtn(false);
+        EventManger::getInstance()->executeCEvent(command, broken.data(), int(broken.size()), 0);
+        EXPECT_TRUE(quick->isBright() && quick->isEnabled() && quick->isTouchEnabled()) << command;
+        EXPECT_EQ(CoreUi::rootLayer()->getChildByTag(TAG_LOBBY), nullptr) << command;
+        EXPECT_EQ(TMSystem::getLoginLayer(), screen) << command;
+    }
+}
+
 TEST_F(CoreAnswersTest, VersionCheck) {
     answer("checkupdate", R"({"code":0,"info":{"force":0}})");
     EXPECT_EQ(box()->getMode(), 8);
@@ -185,6 +206,7 @@ TEST_F(CoreAnswersTest, LobbyPushesAndUnknownTags) {
         box()->setVisible(false);  // the lobby's own requests find no connection
     CoreUi::setBusy(true);
     answer("noSuchTag", R"({"code":0})");
+    EXPECT_TRUE(log().contains("unknown tag \"noSuchTag\""));
     EXPECT_FALSE(CoreUi::isBusy());
     EXPECT_FALSE(boxShowing());
     answer("checkhost", R"({"host":"http://127.0.0.1:9"})");

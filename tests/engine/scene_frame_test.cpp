@@ -172,6 +172,29 @@ TEST_F(FrameTest, RunForANaNLengthReturnsAtOnce) {
     EXPECT_FALSE(director()->hasEnded());
 }
 
+// Time that only moves when the loop waits.
+class VirtualClock : public engine::FrameClock {
+public:
+    double now() override { return t; }
+    void sleepFor(double seconds) override { t += seconds; }
+    double t = 100.0;
+};
+
+TEST_F(FrameTest, ShortRealRunsKeepEngineTimeWithTheClock) {
+    VirtualClock clock;
+    director()->setFrameClock(&clock);
+    std::vector<double> frames;  // the clock at each frame
+    addNode("m")->schedule([&](float) { frames.push_back(clock.t); }, "frames");
+    for (int i = 0; i < 10; ++i) {
+        director()->runFor(1.f / 30.f);
+        clock.t += 0.004;  // the caller's own work between runs counts too
+    }
+    director()->setFrameClock(nullptr);
+    ASSERT_GE(frames.size(), 20u);
+    EXPECT_NEAR(director()->getTotalTime(), frames.back() - frames.front(), 1e-4);
+    EXPECT_NEAR(director()->getTotalTime(), 10.0 / 30.0 + 9 * 0.004 - 1.0 / 60.0, 1e-3);
+}
+
 TEST_F(FrameTest, StoppedAnimationRunsNothingAndEndTearsTheSceneDown) {
     scene_->addChild(Probe::make("p"));
     int calls = 0;

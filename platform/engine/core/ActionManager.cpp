@@ -1,17 +1,24 @@
 #include "engine/core/ActionManager.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
+namespace {
+// One start of an action on a target: a re-run of the same action is a new run.
+struct Run {
+    Action* action;  // retained while the run is listed
+    unsigned long long run;
+};
+}  // namespace
+
 struct ActionManager::Element {
     Node* target;
-    std::vector<Action*> actions;  // null slots are removed actions awaiting compaction
+    SafeList<Run> actions;
     bool paused;
-    bool dead = false;
 };
 
 ActionManager* ActionManager::create() {
@@ -23,13 +30,9 @@ ActionManager* ActionManager::create() {
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
-    for (Element* e : elements_) {
-        for (Action* a : e->actions) {
-            if (a)
-                a->release();
-        }
-        delete e;
-    }
+    elements_.forAll([](const std::unique_ptr<Element>& e) {
+        e->actions.forAll([](const Run& r) { r.action->release(); });
+    });
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -46,92 +49,95 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         removeAction(action);
     Element* e = find(target);
     if (!e) {
-        e = new Element{target, {}, paused};
-        elements_.push_back(e);
+        auto owned = std::make_unique<Element>();
+        owned->target = target;
+        owned->paused = paused;
+        e = owned.get();
+        elements_.add(std::move(owned));
         index_[target] = e;
     }
-    e->actions.push_back(action);  // keeps the reference taken above
+    e->actions.add(Run{action, ++runs_});  // keeps the reference taken above
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action)
         return;
-    for (Element* e : elements_) {
-        for (Action*& a : e->actions) {
-            if (a == action) {
-                a = nullptr;
-                dirty_ = true;
-                action->stop();
-                action->release();
-                if (updating_ == 0)
-                    compact();
-                return;
-            }
-        }
-    }
+    bool found = false;
+    elements_.forAll([&](const std::unique_ptr<Element>& e) {
+        if (!found)
+            found = e->actions.removeFirst([action](const Run& r) { return r.action == action; });
+    });
+    if (!found)
+        return;
+    action->stop();
+    action->release();
+    dropEmpty();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e)
         return;
-    for (Action*& a : e->actions) {
-        if (a && a->getTag() == tag) {
-            Action* gone = a;
-            a = nullptr;
-            dirty_ = true;
-            gone->stop();
-            gone->release();
-            break;
-        }
+    Action* gone = nullptr;
+    e->actions.removeFirst([&](const Run& r) {
+        if (r.action->getTag() != tag)
+            return false;
+        gone = r.action;
+        return true;
+    });
+    if (gone) {
+        gone->stop();
+        gone->release();
     }
-    if (updating_ == 0)
-        compact();
+    dropEmpty();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e)
         return;
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-        Action* a = e->actions[i];
-        if (a && a->getTag() == tag) {
-            e->actions[i] = nullptr;
-            dirty_ = true;
-            a->stop();
-            a->release();
-        }
+    std::vector<Action*> gone;
+    e->actions.removeIf([&](const Run& r) {
+        if (r.action->getTag() != tag)
+            return false;
+        gone.push_back(r.action);
+        return true;
+    });
+    for (Action* a : gone) {
+        a->stop();
+        a->release();
     }
-    if (updating_ == 0)
-        compact();
+    dropEmpty();
+}
+
+// Unlisted before any stop: stop() callbacks may add actions to the same target again.
+void ActionManager::stopAll(Element* e) {
+    std::vector<Action*> gone;
+    e->actions.removeIf([&](const Run& r) {
+        gone.push_back(r.action);
+        return true;
+    });
+    for (Action* a : gone) {
+        a->stop();
+        a->release();
+    }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e)
         return;
-    // Unlink first: stop() callbacks may add actions to the same target again.
     index_.erase(target);
-    e->dead = true;
-    dirty_ = true;
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-        Action* a = e->actions[i];
-        if (!a)
-            continue;
-        e->actions[i] = nullptr;
-        a->stop();
-        a->release();
-    }
-    if (updating_ == 0)
-        compact();
+    elements_.holdChanges();
+    elements_.removeFirst([e](const std::unique_ptr<Element>& x) { return x.get() == e; });
+    stopAll(e);
+    elements_.releaseChanges();
 }
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
-    for (Element* e : elements_)
-        if (!e->dead)
-            targets.push_back(e->target);
+    elements_.forAll([&](const std::unique_ptr<Element>& e) { targets.push_back(e->target); });
     for (Node* t : targets) removeAllActionsFromTarget(t);
 }
 
@@ -139,28 +145,18 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* e = find(target);
     if (!e)
         return nullptr;
-    for (Action* a : e->actions)
-        if (a && a->getTag() == tag)
-            return a;
-    return nullptr;
+    const Run* r = e->actions.find([tag](const Run& x) { return x.action->getTag() == tag; });
+    return r ? r->action : nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* e = find(target);
-    if (!e)
-        return 0;
-    size_t n = 0;
-    for (Action* a : e->actions) n += a ? 1 : 0;
-    return n;
+    return e ? e->actions.size() : 0;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (Element* e : elements_) {
-        if (e->dead)
-            continue;
-        for (Action* a : e->actions) n += a ? 1 : 0;
-    }
+    elements_.forAll([&](const std::unique_ptr<Element>& e) { n += e->actions.size(); });
     return n;
 }
 
@@ -179,58 +175,43 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return e && e->paused;
 }
 
-void ActionManager::compact() {
-    if (!dirty_)
+// A target without actions leaves the list (outside a frame; the frame drops them at its end).
+void ActionManager::dropEmpty() {
+    if (elements_.walking())
         return;
-    dirty_ = false;
-    size_t out = 0;
-    for (size_t i = 0; i < elements_.size(); ++i) {
-        Element* e = elements_[i];
-        if (!e->dead) {
-            e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-            if (e->actions.empty()) {
-                index_.erase(e->target);
-                e->dead = true;
-            }
-        }
-        if (e->dead) {
-            delete e;
-            continue;
-        }
-        elements_[out++] = e;
-    }
-    elements_.resize(out);
+    elements_.removeIf([this](const std::unique_ptr<Element>& e) {
+        if (!e->actions.empty())
+            return false;
+        index_.erase(e->target);
+        return true;
+    });
 }
 
 void ActionManager::update(float dt) {
-    ++updating_;
-    for (size_t i = 0, n = elements_.size(); i < n; ++i) {
-        Element* e = elements_[i];
-        if (e->dead || e->paused)
-            continue;
+    elements_.forEach([dt](const std::unique_ptr<Element>& owned) {
+        Element* e = owned.get();
+        if (e->paused)
+            return;
         // Keep the target alive while its actions step: an action may remove and release it.
         Node* target = e->target;
         target->retain();
-        for (size_t j = 0, m = e->actions.size(); j < m && !e->dead && !e->paused; ++j) {
-            Action* a = e->actions[j];
-            if (!a)
-                continue;
+        e->actions.forEachWhile([e, dt](const Run& run) {
+            Action* a = run.action;
+            const unsigned long long id = run.run;
             a->retain();
             a->step(dt);
-            // Still in its slot (not removed by its own step) and finished: retire it.
-            if (!e->dead && j < e->actions.size() && e->actions[j] == a && a->isDone()) {
-                e->actions[j] = nullptr;
-                dirty_ = true;
+            // Still listed in this run (not removed by its own step) and finished: retire it.
+            if (a->isDone() &&
+                e->actions.removeFirst([a, id](const Run& r) { return r.action == a && r.run == id; })) {
                 a->stop();
                 a->release();
             }
             a->release();
-        }
+            return !e->paused;
+        });
         target->release();
-    }
-    --updating_;
-    if (updating_ == 0)
-        compact();
+    });
+    dropEmpty();
 }
 
 }  // namespace engine

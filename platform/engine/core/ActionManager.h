@@ -2,10 +2,11 @@
 // Runs actions on their targets. A target's actions step only while it is not paused (a node pauses
 // on exit and its actions are dropped on cleanup). Actions added during a frame step from the next.
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SafeList.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
@@ -39,12 +40,12 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
-    void compact();
+    void stopAll(Element* e);
+    void dropEmpty();
 
-    std::vector<Element*> elements_;
+    SafeList<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> index_;
-    int updating_ = 0;
-    bool dirty_ = false;
+    unsigned long long runs_ = 0;
 };
 
 }  // namespace engine

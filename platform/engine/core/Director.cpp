@@ -15,6 +15,21 @@ namespace engine {
 namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kMaxRealFrame = 0.1f;
+
+class SteadyClock : public FrameClock {
+public:
+    double now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void sleepFor(double seconds) override {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+};
+
+FrameClock& steadyClock() {
+    static SteadyClock clock;
+    return clock;
+}
 }  // namespace
 
 View* View::create(const std::string& name) {
@@ -173,26 +188,30 @@ void Director::runFor(float seconds) {
     runRealFrames(seconds);
 }
 
+void Director::setFrameClock(FrameClock* clock) {
+    clock_ = clock;
+    lastRealFrame_.reset();
+}
+
 void Director::runRealFrames(std::optional<float> seconds) {
     // No comparison with NaN is ever true: such a length would never end the loop.
     if (seconds && std::isnan(*seconds))
         return;
-    using clock = std::chrono::steady_clock;
-    auto start = clock::now();
-    auto last = start;
+    FrameClock& clock = clock_ ? *clock_ : steadyClock();
+    const double start = clock.now();
     while (!ended_) {
-        auto now = clock::now();
-        if (seconds && std::chrono::duration<float>(now - start).count() >= *seconds)
+        const double now = clock.now();
+        if (seconds && now - start >= double(*seconds))
             break;
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
+        // From the last frame, also when that was in an earlier run: short runs keep engine time whole.
+        float dt = lastRealFrame_ ? float(now - *lastRealFrame_) : 0.f;
+        lastRealFrame_ = now;
         if (dt > kMaxRealFrame)
             dt = kMaxRealFrame;
         step(dt);
-        auto spent = clock::now() - now;
-        auto budget = std::chrono::duration<float>(interval_);
-        if (spent < budget)
-            std::this_thread::sleep_for(budget - spent);
+        const double spent = clock.now() - now;
+        if (spent < double(interval_))
+            clock.sleepFor(double(interval_) - spent);
     }
 }
 
@@ -235,6 +254,7 @@ void Director::reset() {
     frames_ = 0;
     lastDt_ = 0.f;
     total_ = 0.0;
+    lastRealFrame_.reset();
     randomSeed(0);
 }
 

@@ -36,6 +36,14 @@ private:
     Size frame_{960.f, 640.f};
 };
 
+// Where the real-clock loop reads the time and waits; tests put in a virtual one.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    virtual double now() = 0;  // seconds, never going back
+    virtual void sleepFor(double seconds) = 0;
+};
+
 class Director {
 public:
     static Director* getInstance();
@@ -76,9 +84,12 @@ public:
     // Injected clock.
     void step(float dt);
     void advance(float seconds);  // frames of 1/60 s (a shorter last frame for the remainder)
-    // Real clock, at most 100 ms per frame, about 60 frames a second.
+    // Real clock, at most 100 ms per frame, about 60 frames a second. The frames carry on across calls:
+    // the first frame of a run takes the time since the last frame of the one before.
     int mainLoop();              // until end()
     void runFor(float seconds);  // real time
+    // The real loop's time source (null: the steady clock); not owned.
+    void setFrameClock(FrameClock* clock);
     void setAnimationInterval(float seconds) { interval_ = seconds; }
     float getAnimationInterval() const { return interval_; }
 
@@ -115,6 +126,8 @@ private:
     unsigned long long frames_ = 0;
     float lastDt_ = 0.f;
     double total_ = 0.0;
+    FrameClock* clock_ = nullptr;
+    std::optional<double> lastRealFrame_;  // when the real loop last ran a frame
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* dispatcher_ = nullptr;

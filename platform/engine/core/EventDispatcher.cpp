@@ -76,7 +76,7 @@ void EventDispatcher::addListenerWithNode(EventListener* listener, Node* node) {
     listener->registered_ = true;
     listener->node_ = node;
     listener->arrival_ = ++arrival_;
-    listeners_.push_back(listener);
+    listeners_.add(listener);
     byNode_[node].push_back(listener);
     ++node->listenerCount_;
 }
@@ -89,7 +89,7 @@ void EventDispatcher::addListenerWithPriority(EventListener* listener, int prior
     listener->node_ = nullptr;
     listener->priority_ = priority == 0 ? 1 : priority;  // zero is the node listeners' place
     listener->arrival_ = ++arrival_;
-    listeners_.push_back(listener);
+    listeners_.add(listener);
 }
 
 CustomListener* EventDispatcher::addCustomListener(const std::string& name,
@@ -122,15 +122,7 @@ void EventDispatcher::removeListener(EventListener* listener) {
             listener->release();
         }
     }
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it != listeners_.end()) {
-        if (dispatching_ > 0) {
-            *it = nullptr;  // compacted after the dispatch
-            dirty_ = true;
-        } else {
-            listeners_.erase(it);
-        }
-    }
+    listeners_.removeFirst([listener](EventListener* l) { return l == listener; });
     listener->release();
 }
 
@@ -151,18 +143,17 @@ void EventDispatcher::removeListenersForNodeTree(Node* node) {
 
 void EventDispatcher::removeCustomListeners(const std::string& name) {
     std::vector<EventListener*> list;
-    for (EventListener* l : listeners_)
-        if (l && l->kind_ == EventListener::Kind::Custom &&
+    listeners_.forAll([&](EventListener* l) {
+        if (l->kind_ == EventListener::Kind::Custom &&
             static_cast<CustomListener*>(l)->getEventName() == name)
             list.push_back(l);
+    });
     for (EventListener* l : list) removeListener(l);
 }
 
 void EventDispatcher::removeAllListeners() {
     std::vector<EventListener*> list;
-    for (EventListener* l : listeners_)
-        if (l)
-            list.push_back(l);
+    listeners_.forAll([&](EventListener* l) { list.push_back(l); });
     for (EventListener* l : list) removeListener(l);
     for (auto& kv : touches_) {
         for (EventListener* l : kv.second->claimed) l->release();
@@ -172,16 +163,7 @@ void EventDispatcher::removeAllListeners() {
 }
 
 size_t EventDispatcher::getListenerCount() const {
-    size_t n = 0;
-    for (const EventListener* l : listeners_) n += l ? 1 : 0;
-    return n;
-}
-
-void EventDispatcher::compact() {
-    if (!dirty_ || dispatching_ > 0)
-        return;
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
-    dirty_ = false;
+    return listeners_.size();
 }
 
 bool EventDispatcher::listening(const EventListener* l, bool needVisible) const {
@@ -217,9 +199,10 @@ void EventDispatcher::visit(Node* node, EventListener::Kind kind, std::vector<Ev
 // Dispatch order: priority listeners below zero, node listeners topmost first, then the rest.
 void EventDispatcher::collect(EventListener::Kind kind, std::vector<EventListener*>& out, bool needVisible) {
     std::vector<EventListener*> fixed;
-    for (EventListener* l : listeners_)
-        if (l && !l->node_ && l->kind_ == kind)
+    listeners_.forAll([&](EventListener* l) {
+        if (!l->node_ && l->kind_ == kind)
             fixed.push_back(l);
+    });
     std::stable_sort(fixed.begin(), fixed.end(), [](const EventListener* a, const EventListener* b) {
         return a->priority_ < b->priority_;
     });
@@ -237,7 +220,7 @@ void EventDispatcher::collect(EventListener::Kind kind, std::vector<EventListene
 }
 
 bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& location) {
-    ++dispatching_;
+    listeners_.holdChanges();
     bool handled = false;
     if (phase == TouchPhase::Began) {
         // A new began on a live id replaces the old touch: its claimants get a cancel first.
@@ -322,13 +305,12 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
             }
         }
     }
-    --dispatching_;
-    compact();
+    listeners_.releaseChanges();
     return handled;
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-    ++dispatching_;
+    listeners_.holdChanges();
     std::vector<EventListener*> list;
     collect(EventListener::Kind::Keyboard, list, false);
     Event event(Event::Type::Keyboard);
@@ -345,20 +327,19 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
             break;
     }
     for (EventListener* l : list) l->release();
-    --dispatching_;
-    compact();
+    listeners_.releaseChanges();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
-    ++dispatching_;
+    listeners_.holdChanges();
     std::vector<EventListener*> list;
-    for (EventListener* l : listeners_) {
-        if (l && l->kind_ == EventListener::Kind::Custom &&
+    listeners_.forAll([&](EventListener* l) {
+        if (l->kind_ == EventListener::Kind::Custom &&
             static_cast<CustomListener*>(l)->getEventName() == name) {
             l->retain();
             list.push_back(l);
         }
-    }
+    });
     CustomEvent event(name, userData);
     for (EventListener* el : list) {
         if (!listening(el, false))
@@ -372,8 +353,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
             break;
     }
     for (EventListener* l : list) l->release();
-    --dispatching_;
-    compact();
+    listeners_.releaseChanges();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SafeList.h"
 
 namespace engine {
 
@@ -169,14 +170,11 @@ private:
     void collect(EventListener::Kind kind, std::vector<EventListener*>& out, bool needVisible);
     void visit(Node* node, EventListener::Kind kind, std::vector<EventListener*>& out, bool needVisible);
     bool listening(const EventListener* l, bool needVisible) const;
-    void compact();
 
-    std::vector<EventListener*> listeners_;
+    SafeList<EventListener*> listeners_;  // retained
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     std::unordered_map<int, TouchState*> touches_;
     unsigned long long arrival_ = 0;
-    int dispatching_ = 0;
-    bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
+#include "Tags.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -110,7 +111,7 @@ public:
     engine::Node* friendDot() const { return m_friendDot; }
     engine::Node* mailBadge() const { return m_mailBadge; }
 
-    static constexpr int kAvatarSpriteTag = 9785;
+    static constexpr int kAvatarSpriteTag = TAG_AVATAR_SPRITE;
 
 private:
     void openTable(int roomId, int friendRoomId, int friendTableId);

@@ -58,7 +58,8 @@ void CardTable::Table_Ready_notify(const char* body, int length, int result, voi
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     const int s = msg.id();
     if (engine::Node* seat = seatPanel(s)) {
         show(seatChild(seat, "Image_ready"), true);
@@ -75,7 +76,8 @@ void CardTable::Table_Ready_resp(const char* body, int length, int result, void*
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     if (engine::Node* seat = seatPanel(msg.id()))
         show(seatChild(seat, "Image_ready"), true);
 }
@@ -84,7 +86,7 @@ void CardTable::TableReady_Time(const char* body, int length, int result, void*)
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))        return;
     readyCountdown = std::max(0, msg.id());  // counted down: a negative start would wrap
     schedule(&CardTable::StartTimeCountTo, 1.0f);
 }
@@ -155,7 +157,8 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
     hasLooked = false;
 
     logic_msg::TableStartInfo info;
-    info.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, info))
+        return;
     bankerSeatId = info.banker_id();
     turnSeatId = info.next_id();
     currentBet = info.cur_di();

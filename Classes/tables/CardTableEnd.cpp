@@ -35,7 +35,8 @@ void CardTable::Table_End_notify(const char* body, int length, int result, void*
     settlementShowing = true;
     setOn(changeTableButton, false);
     handResult.Clear();
-    handResult.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, handResult))
+        return;
     if (handResult.table_id() != 0 && handResult.table_id() != tableId)
         return;
     for (auto& entry : seatPanels)

@@ -66,7 +66,8 @@ void CardTable::EnterRoom_resp(const char* body, int length, int result, void*) 
         return;
     chatLog.clear();
     tableInfo.Clear();
-    tableInfo.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, tableInfo))
+        return;
     InitTable();
     update_addBtn();
     setOn(readyButton, tableState != 12);
@@ -385,7 +386,8 @@ void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*
     if (result != 0)
         return;
     logic_msg::SeatInfo r;
-    r.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, r))
+        return;
     const int s = r.seat_id();
     if (s >= 1 && s <= 5) {
         seatAccountIds[s - 1] = r.account_id();
@@ -465,7 +467,8 @@ void CardTable::Table_Quit_resp(const char* body, int length, int result, void*)
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     const int s = msg.id();
     if (s >= 1 && s <= 5)
         seatAccountIds[s - 1] = seatSexes[s - 1] = seatVipLevels[s - 1] = 0;
@@ -530,5 +533,6 @@ void CardTable::Table_Huan_resp(const char* body, int length, int result, void*)
     if (result != 0)
         return;
     tableInfo.Clear();
-    tableInfo.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, tableInfo))
+        return;
 }

@@ -51,7 +51,7 @@ void KingLayer::bindExtraWidgets() {
         rulesPageButton->addTouchEventListener([](engine::Ref*, TouchType t) {
             if (t != TouchType::ENDED)
                 return;
-            roomLayer* lobby = CoreUi::lobby<roomLayer>();
+            roomLayer* lobby = CoreUi::lobby();
             if (!lobby)
                 return;
             webviewLayer* page = webviewLayer::create();
@@ -172,7 +172,8 @@ void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, 
     }
     swappedThisTurn = true;
     logic_msg::TableChangeCardResp msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     const int c = msg.card_id_last();
     // The card index comes from the frame: only cards 1 to 3 name a card of the own hand.
     if (c >= 1 && c <= 3) {
@@ -198,7 +199,8 @@ void KingLayer::Table_ChangeCard_notify(const char* body, int length, int result
     if (result != 0)
         return;
     logic_msg::TableChangeCardResp msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     updateCards(msg.cards());
     auto it = swapHistory.find(msg.seat_id());
     if (it == swapHistory.end())

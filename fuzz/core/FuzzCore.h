@@ -8,6 +8,7 @@
 
 #include "CPlayer.h"
 #include "CServerMsg.h"
+#include "ClientScreens.h"
 #include "CoreConfig.h"
 #include "CoreTags.h"
 #include "CoreUi.h"
@@ -69,6 +70,7 @@ inline void startOnce(bool withScreens) {
         return;
     started = true;
     engine::setLogSink([](const std::string&) {});
+    ClientScreens::install();
     auto* files = engine::FileSystem::getInstance();
     files->setWritablePath("/tmp/pelorin-core-fuzz");
     auto* settings = engine::Settings::getInstance();

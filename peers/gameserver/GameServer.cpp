@@ -24,6 +24,7 @@
 #include "Commands.h"
 #include "LogicMsg.pb.h"
 #include "Profiles.h"
+#include "Social.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -137,13 +138,14 @@ struct Rule {
     bool alsoHandle = false;
 };
 
-struct GameServer::Impl : public ProfileHost {
+struct GameServer::Impl : public SocialHost {
     ServerOptions opt;
     std::shared_ptr<Clock> clock;
     Timers timerQueue;
     Rng random;
     PlayerStore players;
     Profiles profiles{*this, opt.profiles};
+    Social social{*this, opt.social};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -259,6 +261,13 @@ struct GameServer::Impl : public ProfileHost {
         if (s.out.empty() && s.closing)
             s.dead = true;
     }
+
+    // ---- social
+    bool online(int accountId) const override { return accountSession.count(accountId) != 0; }
+    void broadcast(int command, int result, const google::protobuf::Message* body) override {
+        for (const auto& kv : accountSession) sendFrame(kv.second, command, result, body);
+    }
+    ProfileRecord& recordOf(int accountId) override { return profiles.record(accountId); }
 
     // ---- records
     void fillBaseInfo(base::PlayerInfo& info, const Player& p) const override { fillPlayerInfo(info, p); }
@@ -465,7 +474,7 @@ struct GameServer::Impl : public ProfileHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
-        if (profiles.handle(s.account, f))
+        if (profiles.handle(s.account, f) || social.handle(s.account, f))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {

@@ -13,6 +13,7 @@
 #include "Limits.h"
 #include "Players.h"
 #include "Profiles.h"
+#include "Social.h"
 #include "Token.h"
 
 namespace google {
@@ -37,6 +38,7 @@ struct ServerOptions {
     std::vector<std::string> takenNames;          // CREATE_PLAYER refuses these (code 6) like names in use
     ConnectionLimits limits;                      // times on the server's clock
     ProfileRules profiles;                        // safe box, inventory, gifts, kicks
+    SocialRules social;                           // friends, chat, the horn
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
 };

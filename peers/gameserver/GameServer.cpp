@@ -24,6 +24,7 @@
 #include "Commands.h"
 #include "LogicMsg.pb.h"
 #include "Profiles.h"
+#include "Private.h"
 #include "Social.h"
 #include "Table.h"
 #include "Timers.h"
@@ -138,7 +139,7 @@ struct Rule {
     bool alsoHandle = false;
 };
 
-struct GameServer::Impl : public SocialHost {
+struct GameServer::Impl : public PrivateHost {
     ServerOptions opt;
     std::shared_ptr<Clock> clock;
     Timers timerQueue;
@@ -146,6 +147,7 @@ struct GameServer::Impl : public SocialHost {
     PlayerStore players;
     Profiles profiles{*this, opt.profiles};
     Social social{*this, opt.social};
+    PrivateRooms privateRooms{*this};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -268,6 +270,35 @@ struct GameServer::Impl : public SocialHost {
         for (const auto& kv : accountSession) sendFrame(kv.second, command, result, body);
     }
     ProfileRecord& recordOf(int accountId) override { return profiles.record(accountId); }
+
+    // ---- private rooms
+    int openPrivateTable(int32_t di) override {
+        TableRules r;
+        r.roomId = kPrivateRoom;
+        r.tableId = nextTable++;
+        r.di = di;
+        r.readySeconds = opt.readySeconds;
+        r.turnSeconds = opt.turnSeconds;
+        r.thinkSeconds = opt.thinkSeconds;
+        r.pauseSeconds = opt.pauseSeconds;
+        tables[r.tableId] = std::make_unique<Table>(*this, r);
+        return r.tableId;
+    }
+    Table* tableById(int tableId) override {
+        auto it = tables.find(tableId);
+        return it == tables.end() ? nullptr : it->second.get();
+    }
+    void closeTable(int tableId) override {
+        Table* t = tableById(tableId);
+        if (!t)
+            return;
+        std::vector<int> seated;
+        for (int s = 1; s <= 5; ++s)
+            if (int a = t->accountAt(s))
+                seated.push_back(a);
+        for (int a : seated) leaveTable(a);  // the last one out takes the table with him
+        tables.erase(tableId);
+    }
 
     // ---- records
     void fillBaseInfo(base::PlayerInfo& info, const Player& p) const override { fillPlayerInfo(info, p); }
@@ -474,7 +505,7 @@ struct GameServer::Impl : public SocialHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
-        if (profiles.handle(s.account, f) || social.handle(s.account, f))
+        if (profiles.handle(s.account, f) || social.handle(s.account, f) || privateRooms.handle(s.account, f))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {
@@ -662,6 +693,26 @@ struct GameServer::Impl : public SocialHost {
         logic_msg::EnterRoom req;
         if (!parse(f, req) || roomStake(req.room_id()) == 0) {
             reply(s, cmd::PLAYER_ENTER_ROOM_RESP, err::ERROR_REQUEST_PARAM_ERROR);
+            return;
+        }
+        if (req.room_id() == kPrivateRoom) {
+            // Only the owner's table, and only after PRIVATE_ENTER_ROOM let him in.
+            const int id = privateRooms.tableFor(s.account, req.friend_table_id());
+            Table* t = tableById(id);
+            if (!t) {
+                reply(s, cmd::PLAYER_ENTER_ROOM_RESP, err::ERROR_REQUEST_PARAM_ERROR);
+                return;
+            }
+            Table* current = tableOf(s.account);
+            if (current == t) {
+                logic_msg::TableInfo info;
+                t->fillTableInfo(info, s.account);
+                reply(s, cmd::PLAYER_ENTER_ROOM_RESP, 0, &info);
+                return;
+            }
+            if (current)
+                leaveTable(s.account);
+            seatAt(s, tableById(id), cmd::PLAYER_ENTER_ROOM_RESP);
             return;
         }
         Table* current = tableOf(s.account);

@@ -9,6 +9,7 @@
 #include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "LogicMsg.pb.h"
+#include "Private.h"
 #include "TestClient.h"
 
 using namespace gameserver;
@@ -285,6 +286,77 @@ TEST_F(SocialTest, FollowingAFriendFindsHisTable) {
         usleep(10000);
     }
     ADD_FAILURE() << "an offline friend is still followed";
+}
+
+logic_msg::PRoomCreateInfo room(int owner, const std::string& pwd, int32_t minCoin, int suo = 0, int hours = 1) {
+    logic_msg::PRoomCreateInfo r;
+    r.set_aid(owner);
+    r.set_pwd(pwd);
+    r.set_ntime(hours);
+    r.set_mincoin(minCoin);
+    r.set_rname("房间");
+    r.set_suo(suo);
+    return r;
+}
+
+logic_msg::PRoomCreateInfo entry(int owner, const std::string& pwd) {
+    logic_msg::PRoomCreateInfo r;
+    r.set_aid(owner);
+    r.set_pwd(pwd);
+    return r;
+}
+
+TEST_F(SocialTest, PrivateRoomsCheckThePasswordCoinsAndSeatsAtTheOwnersTable) {
+    logic_msg::PRoomCreateInfolist made;
+    ASSERT_EQ(ask(a, game_cmd::PRIVATE_CREATE_ROOM, room(kA, "秘密", 100000, 1), game_cmd::PRIVATE_CREATE_ROOM_RESP, made), 0);
+    EXPECT_EQ(ask(a, game_cmd::PRIVATE_CREATE_ROOM, room(kA, "", 0), game_cmd::PRIVATE_CREATE_ROOM_RESP), kPrivateOnlyOne);
+    EXPECT_EQ(ask(b, game_cmd::PRIVATE_CREATE_ROOM, room(kB, "", 5), game_cmd::PRIVATE_CREATE_ROOM_RESP), kPrivateBadForm);
+    ASSERT_EQ(made.list_size(), 1);
+    // The list says a password is set; the password itself stays on the server.
+    logic_msg::PRoomCreateInfolist listed;
+    ASSERT_TRUE(c.send(game_cmd::PRIVATE_GET_ROOM));
+    ASSERT_TRUE(c.expect(game_cmd::PRIVATE_GET_RESP, listed));
+    ASSERT_EQ(listed.list_size(), 1);
+    EXPECT_FALSE(listed.list(0).pwd().empty());
+    EXPECT_EQ(listed.list(0).pwd().find("秘密"), std::string::npos);
+    EXPECT_EQ(listed.list(0).suo(), 1);
+    EXPECT_EQ(listed.list(0).banker_name(), "甲");
+
+    // Seating needs the grant: a PLAYER_ENTER_ROOM of room 110 without it is refused.
+    logic_msg::EnterRoom e;
+    e.set_room_id(110);
+    e.set_friend_room_id(110);
+    e.set_friend_table_id(kA);
+    EXPECT_NE(ask(b, cmd::PLAYER_ENTER_ROOM, e, cmd::PLAYER_ENTER_ROOM_RESP), 0);
+    server->setMoney(kC, 1000);
+    const struct {
+        TestClient* who;
+        const char* pwd;
+        int code;
+    } cases[] = {{&b, "错的", kPrivateWrongPassword}, {&b, "", kPrivateWrongPassword},
+                 {&c, "秘密", kPrivateNoCoins}, {&b, "秘密", 0}};
+    for (const auto& k : cases)
+        EXPECT_EQ(ask(*k.who, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, k.pwd), game_cmd::PRIVATE_ENTER_ROOM_RESP), k.code) << k.pwd;
+    EXPECT_EQ(ask(b, game_cmd::PRIVATE_ENTER_ROOM, entry(kB, ""), game_cmd::PRIVATE_ENTER_ROOM_RESP), kPrivateNoRoom);
+
+    logic_msg::TableInfo owner, guest;
+    ASSERT_EQ(ask(a, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, ""), game_cmd::PRIVATE_ENTER_ROOM_RESP), 0);
+    ASSERT_EQ(ask(a, cmd::PLAYER_ENTER_ROOM, e, cmd::PLAYER_ENTER_ROOM_RESP, owner), 0);
+    ASSERT_EQ(ask(b, cmd::PLAYER_ENTER_ROOM, e, cmd::PLAYER_ENTER_ROOM_RESP, guest), 0);
+    EXPECT_EQ(guest.table_id(), owner.table_id());
+    // Two seats: a third is refused even with the password and the coins.
+    server->setMoney(kC, 200000);
+    EXPECT_EQ(ask(c, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, "秘密"), game_cmd::PRIVATE_ENTER_ROOM_RESP), kPrivateFull);
+
+    // When the hours are up everyone seated hears of it and the room is gone.
+    clock->advance(3600.0);
+    for (TestClient* t : {&a, &b}) {
+        Frame f;
+        EXPECT_TRUE(t->expect(game_cmd::PRIVATE_END_NOTIFY, f, 5000));
+    }
+    ASSERT_TRUE(c.send(game_cmd::PRIVATE_GET_ROOM));
+    ASSERT_TRUE(c.expect(game_cmd::PRIVATE_GET_RESP, listed));
+    EXPECT_EQ(listed.list_size(), 0);
 }
 
 }  // namespace

@@ -3,14 +3,12 @@
 
 #include "JsonRead.h"
 #include "MissionLayer.h"
-#include "PrivateLayer.h"
 #include "fastLayer.h"
 #include "rechargeLayer.h"
 #include "shopLayer.h"
 #include "vipLayer.h"
 
 LOBBY_SCREEN_NAME(MissionLayer)
-LOBBY_SCREEN_NAME(PrivateLayer)
 LOBBY_SCREEN_NAME(fastLayer)
 LOBBY_SCREEN_NAME(rechargeLayer)
 LOBBY_SCREEN_NAME(shopLayer)

@@ -216,7 +216,10 @@ TEST_F(LobbyScreenTest, OpenersPlaceTheirScreensAtTheirTags) {
         EXPECT_EQ(first->getLocalZOrder(), c.z) << c.path;
         first->retain();
         lobby->removeChildByTag(TAG_ACTIVITIES);  // the notices popup covers the lobby
-        ASSERT_TRUE(tap(c.path)) << c.path;
+        if (c.tag == TAG_PRIVATE_ROOMS)  // the private rooms take every touch: their opener is under them
+            lobby->BTN_enterPrivateRoom(nullptr, roomLayer::TouchType::ENDED);
+        else
+            ASSERT_TRUE(tap(c.path)) << c.path;
         EXPECT_EQ(childrenWithTag(lobby, c.tag), 1u) << c.path;
         EXPECT_NE(lobby->getChildByTag(c.tag), first) << c.path;
         EXPECT_EQ(first->getParent(), nullptr) << c.path;

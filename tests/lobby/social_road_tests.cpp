@@ -13,6 +13,8 @@
 #include "GameServer.h"
 #include "HelloWorld.h"
 #include "HttpCusClient.h"
+#include "PrivateLayer.h"
+#include "gameLayer.h"
 #include "LogicMsg.pb.h"
 #include "Tags.h"
 #include "TestClient.h"
@@ -221,6 +223,89 @@ TEST_F(SocialRoadTest, RequestRowsKeepTheirRequestAcrossAListChange) {
     ASSERT_TRUE(pumpUntil([&] { return rows(friends) == std::vector<int>{friendLayer::kSystemRow, kOther}; }, 10));
     EXPECT_EQ(friends->friends().list_size(), 0);
     EXPECT_EQ(CPlayer::getInstance()->Get_FriendAddList().list(0).aid_from(), kOther);
+}
+
+// A room made on the screen with a password; the other enters it only with that password. Then the
+// other's room, entered from the screen: refused with a wrong password, seated at his table with the
+// right one.
+TEST_F(SocialRoadTest, PrivateRoomCreatedAndEnteredWithItsPassword) {
+    CPlayer::getInstance()->Get_PlayerFlag()->set_win(20);
+    lobby->BTN_enterPrivateRoom(nullptr, roomLayer::TouchType::ENDED);
+    auto* rooms = lobby->getChildByTagAs<PrivateLayer>(TAG_PRIVATE_ROOMS);
+    ASSERT_NE(rooms, nullptr);
+    step();
+    ASSERT_NE(rooms->passwordBox(), nullptr);
+    EXPECT_TRUE(rooms->passwordBox()->isPassword());
+    EXPECT_TRUE(rooms->entryBox()->isPassword());
+    typeInto(rooms->passwordBox(), "芝麻");
+    rooms->CraateTable();
+    ASSERT_TRUE(pumpUntil([&] { return rooms->rooms().list_size() == 1; }, 10));
+    ASSERT_EQ(rooms->list()->getItemCount(), 1u);
+    engine::Widget* item = rooms->list()->getItem(0);
+    EXPECT_EQ(item->getTag(), me);
+    EXPECT_TRUE(ScreenBase::widgetIn<engine::Node>(item, "key")->isVisible());
+    auto enter = [&](TestClient& who, int owner, const std::string& pwd) {
+        logic_msg::PRoomCreateInfo r;
+        r.set_aid(owner);
+        r.set_pwd(pwd);
+        EXPECT_TRUE(who.send(game_cmd::PRIVATE_ENTER_ROOM, r));
+        gameserver::Frame f;
+        EXPECT_TRUE(who.expect(game_cmd::PRIVATE_ENTER_ROOM_RESP, f, 5000));
+        return f.result;
+    };
+    EXPECT_EQ(enter(other, me, "芝"), -2);
+    EXPECT_EQ(enter(other, me, "芝麻"), 0);
+
+    // The other's room, from this screen.
+    logic_msg::PRoomCreateInfo mine;
+    mine.set_aid(kOther);
+    mine.set_pwd("门");
+    mine.set_ntime(2);
+    mine.set_mincoin(10000);
+    mine.set_rname("乙的房");
+    mine.set_suo(1);
+    ASSERT_TRUE(other.send(game_cmd::PRIVATE_CREATE_ROOM, mine));
+    gameserver::Frame made;
+    ASSERT_TRUE(other.expect(game_cmd::PRIVATE_CREATE_ROOM_RESP, made, 5000));
+    ASSERT_EQ(made.result, 0);
+    logic_msg::EnterRoom sit;
+    sit.set_room_id(110);
+    sit.set_friend_room_id(110);
+    sit.set_friend_table_id(kOther);
+    ASSERT_TRUE(other.send(game_cmd::PRIVATE_ENTER_ROOM, mine));
+    ASSERT_TRUE(other.expect(game_cmd::PRIVATE_ENTER_ROOM_RESP, made, 5000));
+    ASSERT_TRUE(other.send(gameserver::cmd::PLAYER_ENTER_ROOM, sit));
+    logic_msg::TableInfo his;
+    ASSERT_TRUE(other.expect(gameserver::cmd::PLAYER_ENTER_ROOM_RESP, his, nullptr, 5000));
+    rooms->GetRoom();
+    ASSERT_TRUE(pumpUntil([&] { return rooms->rooms().list_size() == 2; }, 10));
+    rooms->TouchPage(2);
+    EXPECT_EQ(rooms->page(), 1);  // two rooms: one page
+    int row = -1;
+    for (size_t i = 0; i < rooms->list()->getItemCount(); ++i)
+        if (rooms->list()->getItem(ssize_t(i))->getTag() == kOther)
+            row = int(i);
+    ASSERT_GE(row, 0);
+    rooms->list()->selectItem(row);
+    ASSERT_TRUE(rooms->prompt()->isVisible());
+    typeInto(rooms->entryBox(), "窗");
+    rooms->TouchPwdEnter();
+    ASSERT_TRUE(pumpUntil([&] { return boxShowing() && boxText() == "进入私人房失败，密码不正确！"; }, 10)) << boxText();
+    EXPECT_FALSE(rooms->prompt()->isVisible());
+    EXPECT_EQ(rooms->getChildByTag(PrivateLayer::kTagTable), nullptr);
+    rooms->list()->selectItem(row);
+    rooms->entryBox()->setText("");
+    typeInto(rooms->entryBox(), "门");
+    rooms->TouchPwdEnter();
+    ASSERT_TRUE(pumpUntil([&] { return rooms->getChildByTag(PrivateLayer::kTagTable) != nullptr; }, 10));
+    auto* table = rooms->getChildByTagAs<gameLayer>(PrivateLayer::kTagTable);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->roomId, 110);
+    EXPECT_EQ(table->friendTableId, kOther);
+    EXPECT_EQ(table->suoRoom, 1);
+    // Seated at the other's table: he hears of the new player there.
+    ASSERT_TRUE(pumpUntil([&] { return table->mySeatId > 0; }, 10));
+    EXPECT_EQ(table->tableId, his.table_id());
 }
 
 }  // namespace

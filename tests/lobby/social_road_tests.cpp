@@ -200,6 +200,9 @@ TEST_F(SocialRoadTest, RequestAgreeChatBothWaysAndTheHornReachesTheOther) {
     game->setProfile(kOther, theirs);
     say(other, 2, "乙的喇叭", 0);
     ASSERT_TRUE(pumpUntil([&] { return anyText(bar->strip(), [](const std::string& s) { return s == ":乙的喇叭"; }); }, 10));
+    // The kept broadcasts, asked for again, queue for the marquee.
+    bar->GetMsgFromClient();
+    ASSERT_TRUE(pumpUntil([&] { return bar->queue().size() >= 1; }, 10));
 }
 
 // A request row names its request by id: when the pending list changes between drawing and the tap,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CPlayer.h"
+#include "DaLayer.h"
+#include "TextItem.h"
 #include "LobbyFixture.h"
 #include "SocialRules.h"
 #include "Tags.h"
@@ -264,6 +266,36 @@ TEST_F(FriendScreenTest, ChatLogDrawsNewestOnTopAndMessagesRefreshTheRightThing)
     feed(game_cmd::CHAT_RECEIVE_MSG, &in);
     EXPECT_FALSE(f->isChatLayerVisible());
     EXPECT_EQ(rows(f), (std::vector<int>{-1}));
+}
+
+TEST_F(FriendScreenTest, HornFaceButtonWritesItsCodeIntoTheInput) {
+    DaLayer* bar = DaLayer::create();
+    root->addChild(bar, 20, 28);
+    step();
+    ASSERT_NE(bar->editBox(), nullptr);
+    bar->editBox()->setText("看");
+    auto* face = engine::Button::create();
+    face->setTag(3);
+    bar->BtnBiao(face, engine::Widget::TouchEventType::BEGAN);
+    EXPECT_EQ(bar->editBox()->getText(), "看");
+    bar->BtnBiao(face, engine::Widget::TouchEventType::ENDED);
+    EXPECT_EQ(bar->editBox()->getText(), "看/3/");
+    // The window's second drawing shows the kept lines as chat-line widgets.
+    logic_msg::ChatReceiveMsg in;
+    in.set_channel(2);
+    in.set_msg("嗨/2/");
+    in.set_from_name("甲");
+    in.set_from_id(5);
+    in.set_officer(3);
+    feed(game_cmd::CHAT_RECEIVE_MSG, &in);
+    bar->addMsgLogNew(3);
+    auto* list = bar->widget<engine::ScrollView>("Panel_2/Panel_3/ScrollView_1");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getChildrenCount(), 1u);
+    auto* line = dynamic_cast<TextItem*>(list->getChildren().front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->nameText(), "甲");
+    EXPECT_EQ(line->messageText(), ":嗨/2/");
 }
 
 TEST_F(FriendScreenTest, LobbyBackKeyLeavesEveryTableItOpensAlone) {

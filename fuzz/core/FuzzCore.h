@@ -14,6 +14,7 @@
 #include "CoreUi.h"
 #include "EventManger.h"
 #include "FuzzProfiles.h"
+#include "FuzzSocial.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "KingLayer.h"
@@ -62,6 +63,7 @@ inline void ensureScreens() {
         }
     }
     keepProfileScreens();
+    keepSocialScreens();
 }
 
 inline void startOnce(bool withScreens) {

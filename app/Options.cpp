@@ -23,8 +23,8 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
 
 constexpr const char* kUsage =
     "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
-    "               [--game NAME] [--room N] [--interactive] [--clients N] [--hands N] [--seed N]\n"
-    "               [--timeout S] [--tour] [--verbose] [--shots DIR]\n"
+    "               [--game NAME] [--room N] [--interactive] [--clients N] [--hands N] [--rounds N]\n"
+    "               [--seed N] [--timeout S] [--tour] [--verbose] [--shots DIR]\n"
     "  Without --route and --web the stand-in game server, web service and route server run\n"
     "  inside the program on free loopback ports.\n"
     "  --tour          the lobby's dialogs, each with its main action and the server's answer\n"
@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "  --password PW   or the environment variable PELORIN_PASSWORD (not shown to other users)\n"
     "  --room N        room 1 to 4 (base bets 100, 1000, 5000, 10000)\n"
     "  --hands N       hands to play (default 1)\n"
+    "  --rounds N      rounds of a side game (default 1)\n"
     "  --clients N     load check: N client processes play --hands N hands each\n"
     "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
     "  --verbose       the client's log (standard error) and the web service's request lines\n"
@@ -52,7 +53,7 @@ const char* usageText() {
 }
 
 double sessionSeconds(const Options& o) {
-    return o.timeout + 60.0 * (o.hands - 1);
+    return o.timeout + 60.0 * (o.hands - 1) + 90.0 * (o.rounds - 1);
 }
 
 bool loopbackHostPort(const std::string& url, const std::string& scheme, std::string& hostPort) {
@@ -129,8 +130,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
                 o.shots = v;
             else
                 o.password = v;
-        } else if (arg == "--room" || arg == "--clients" || arg == "--hands" || arg == "--seed" ||
-                   arg == "--timeout") {
+        } else if (arg == "--room" || arg == "--clients" || arg == "--hands" || arg == "--rounds" ||
+                   arg == "--seed" || arg == "--timeout") {
             if (!value(v))
                 return false;
             const long long hi = arg == "--seed" ? (1LL << 62) : arg == "--clients" ? 64 : 100000;
@@ -148,6 +149,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
                 o.clients = static_cast<int>(n), clientsGiven = true;
             else if (arg == "--hands")
                 o.hands = static_cast<int>(n);
+            else if (arg == "--rounds")
+                o.rounds = static_cast<int>(n);
             else if (arg == "--seed")
                 o.seed = static_cast<uint64_t>(n);
             else

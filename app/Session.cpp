@@ -222,6 +222,8 @@ int runLoad(const Options& o, const char* self) {
                                          web,
                                          "--hands",
                                          std::to_string(o.hands),
+                                         "--rounds",
+                                         std::to_string(o.rounds),
                                          "--room",
                                          std::to_string(o.room),
                                          "--game",

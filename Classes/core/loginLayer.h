@@ -99,6 +99,5 @@ private:
     int m_serverId = 0;
     int m_accountId = 0;
     bool m_gameLoginDone = false;
-    bool m_handlersOn = false;
     bool m_autoLoginDue = false;
 };

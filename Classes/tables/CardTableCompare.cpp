@@ -43,7 +43,8 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
     updateBTN(6);
     removeCompareMarks();
     logic_msg::TableResultInfo info;
-    if (!ScreenBase::readBody(body, length, info))        return;
+    if (!ScreenBase::readBody(body, length, info))
+        return;
     TableRules::addAmount(potTotal, info.outcoin());
     updateTitle();
     if (info.lose_id() == mySeatId)

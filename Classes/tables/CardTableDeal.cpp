@@ -86,7 +86,8 @@ void CardTable::TableReady_Time(const char* body, int length, int result, void*)
     if (result != 0)
         return;
     base::Int32ID msg;
-    if (!ScreenBase::readBody(body, length, msg))        return;
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     readyCountdown = std::max(0, msg.id());  // counted down: a negative start would wrap
     schedule(&CardTable::StartTimeCountTo, 1.0f);
 }

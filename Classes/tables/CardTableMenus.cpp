@@ -332,7 +332,8 @@ void CardTable::SSLGetResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::SSLInfo msg;
-    if (!ScreenBase::readBody(body, length, msg))        return;
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     lotteryCountdown = std::max(0, msg.time());  // counted down: a negative start would wrap
 }
 
@@ -340,7 +341,8 @@ void CardTable::SSLnotice(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::SSLNoticeMsg msg;
-    if (!ScreenBase::readBody(body, length, msg))        return;
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     lotteryCountdown = std::max(0, msg.timenum());
 }
 

@@ -22,9 +22,11 @@
 #include "Base.pb.h"
 #include "Cards.h"
 #include "Commands.h"
+#include "Horse.h"
 #include "LogicMsg.pb.h"
 #include "Profiles.h"
 #include "Private.h"
+#include "Slot.h"
 #include "Social.h"
 #include "Table.h"
 #include "Timers.h"
@@ -146,6 +148,7 @@ struct GameServer::Impl : public PrivateHost {
     Rng random;
     PlayerStore players;
     Profiles profiles{*this, opt.profiles};
+    Dice dice{*this, opt.dice};
     Social social{*this, opt.social};
     PrivateRooms privateRooms{*this};
 
@@ -167,6 +170,8 @@ struct GameServer::Impl : public PrivateHost {
     std::vector<Rule> rules;
     std::deque<ReceivedFrame> receivedLog;
     size_t logBase = 0;  // sequence number of receivedLog.front()
+    std::unique_ptr<HorseRace> horse;
+    std::unique_ptr<SlotMachine> slot;
 
     explicit Impl(ServerOptions o)
         : opt(std::move(o)),
@@ -174,6 +179,8 @@ struct GameServer::Impl : public PrivateHost {
           timerQueue(*clock),
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
+        horse = std::make_unique<HorseRace>(*this);
+        slot = std::make_unique<SlotMachine>(*this);
     }
 
     // ---- TableHost
@@ -427,6 +434,8 @@ struct GameServer::Impl : public PrivateHost {
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
+            dice.leave(s.account);
+            horse->leave(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -505,7 +514,9 @@ struct GameServer::Impl : public PrivateHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
-        if (profiles.handle(s.account, f) || social.handle(s.account, f) || privateRooms.handle(s.account, f))
+        if (profiles.handle(s.account, f) || dice.handle(s.account, f.command, f.body) ||
+            horse->handle(s.account, f.command, f.body) || slot->handle(s.account, f.command, f.body) ||
+            social.handle(s.account, f) || privateRooms.handle(s.account, f))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {

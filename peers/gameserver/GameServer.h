@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "Dice.h"
 #include "Frame.h"
 #include "Limits.h"
 #include "Players.h"
@@ -41,6 +42,7 @@ struct ServerOptions {
     SocialRules social;                           // friends, chat, the horn
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
+    DiceOptions dice;
 };
 
 struct ReceivedFrame {

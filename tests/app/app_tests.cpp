@@ -509,6 +509,39 @@ TEST(AppProgram, TourVisitsTheProfileStopsWithTheServersAnswers) {
     EXPECT_EQ(r.out.find("FAILED"), std::string::npos);
 }
 
+TEST(AppProgram, SideGameRoadsMatchTheServer) {
+    struct Case {
+        const char* game;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"horse",
+         {"open the horse race", "joined round ", "staked 1000 on horse 3",
+          "the race starts: the server's first horse ", "result panel: first horse ",
+          " matches the server's figures", "confirm: 离开游戏，所有下注不可追回！", "result: ok"}},
+        {"slot",
+         {"opens: SlotLayer", "tap Panel_1/Button_get (spin 1)", "spin 1: ", "(matches the server's lines)",
+          "bonus spin: centre ", "bonus rounds granted: ", "closes: SlotLayer", "result: ok"}},
+        {"tiger",
+         {"opens: TigerLayer", "music audio/shaizi_game.mp3", "confirm: 离开游戏，所有下注不可追回！",
+          "closes: TigerLayer", "back in the lobby, music audio/bgroom.mp3", "result: ok"}},
+    };
+    // The three roads run side by side: the race alone takes close to a minute of real time.
+    std::vector<std::thread> runs;
+    std::vector<ProgramRun> results(3);
+    for (int i = 0; i < 3; ++i)
+        runs.emplace_back([&, i] { results[i] = runProgram({"--game", cases[i].game}); });
+    for (auto& t : runs) t.join();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].game);
+        ASSERT_EQ(results[i].status, 0) << results[i].out << results[i].err;
+        EXPECT_TRUE(inOrder(results[i].out, cases[i].shown));
+    }
+    ProgramRun bad = runProgram({"--game", "chess"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("unknown game chess"), std::string::npos) << bad.err;
+}
+
 }  // namespace
 
 namespace {

@@ -53,8 +53,8 @@ bool SecondPlayer::logIn(uint16_t port, int account, const std::function<void()>
     l.set_version("1");
     agent_msg::LoginResp resp;
     int result = -1;
-    return send(gameserver::cmd::LOGIN, &l) &&
-           expect(gameserver::cmd::LOGIN_RESP, resp, result, pump) && resp.result() == 0;
+    return send(gameserver::cmd::LOGIN, &l) && expect(gameserver::cmd::LOGIN_RESP, resp, result, pump) &&
+           resp.result() == 0;
 }
 
 bool SecondPlayer::send(int command, const google::protobuf::Message* body) {

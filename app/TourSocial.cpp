@@ -78,7 +78,8 @@ bool friendRequest(Tour& t) {
         t.failAt("the second player's login");
         return false;
     }
-    t.say("second player " + std::string(kSecondName) + " (" + std::to_string(kSecondAccount) + ") logged in");
+    t.say("second player " + std::string(kSecondName) + " (" + std::to_string(kSecondAccount) +
+          ") logged in");
     logic_msg::FriendAddApply ask;
     ask.set_id(kSecondAccount);
     ask.set_aid_from(kSecondAccount);
@@ -86,8 +87,8 @@ bool friendRequest(Tour& t) {
     ask.set_type(1);
     ask.set_mark(3);
     gameserver::Frame f;
-    if (!second().send(game_cmd::FRIEND_ADD, &ask) || !second().expect(game_cmd::FRIEND_ADD_RESP, f, pumpOf(t)) ||
-        f.result != 0) {
+    if (!second().send(game_cmd::FRIEND_ADD, &ask) ||
+        !second().expect(game_cmd::FRIEND_ADD_RESP, f, pumpOf(t)) || f.result != 0) {
         t.failAt("the second player's friend request");
         return false;
     }
@@ -109,7 +110,8 @@ bool friendRequest(Tour& t) {
     t.say("the second player hears: agreed (result " + std::to_string(result) + ")");
     if (!t.step("the friend row", [&] { return friends(t) && friends(t)->friends().list_size() == 1; }))
         return false;
-    return t.same("the friend", std::to_string(friends(t)->friends().list(0).fid()), std::to_string(kSecondAccount));
+    return t.same("the friend", std::to_string(friends(t)->friends().list(0).fid()),
+                  std::to_string(kSecondAccount));
 }
 
 bool chat(Tour& t) {
@@ -157,7 +159,8 @@ bool horn(Tour& t) {
     t.say("the second player sends a horn broadcast");
     roomLayer* lobby = t.client().lobby();
     auto* bar = lobby ? lobby->getChildByTagAs<DaLayer>(TAG_HORN_BAR) : nullptr;
-    if (!bar || !t.step("the broadcast on the lobby's marquee", [&] { return textBelow(bar->strip(), ":大家好"); }))
+    if (!bar ||
+        !t.step("the broadcast on the lobby's marquee", [&] { return textBelow(bar->strip(), ":大家好"); }))
         return false;
     t.say("the marquee shows " + std::string(kSecondName) + ":大家好 with face 3");
     return true;

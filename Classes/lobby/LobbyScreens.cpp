@@ -13,4 +13,3 @@ LOBBY_SCREEN_NAME(fastLayer)
 LOBBY_SCREEN_NAME(rechargeLayer)
 LOBBY_SCREEN_NAME(shopLayer)
 LOBBY_SCREEN_NAME(vipLayer)
-

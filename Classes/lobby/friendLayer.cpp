@@ -85,17 +85,18 @@ bool friendLayer::init() {
     if (!ScreenBase::init())
         return false;
     useLayout(kLayout);
-    commands<friendLayer>(Moment::Creation, {{game_cmd::FRIEND_LIST_RESP, &friendLayer::GetFriendResp},
-                                             {game_cmd::FRIEND_ADD_RESP, &friendLayer::AddFriendResp},
-                                             {game_cmd::FRIEND_ADD_NOTICE, &friendLayer::AddFriendNotice},
-                                             {game_cmd::ITEM_GIVING_RESP, &friendLayer::GiftResp},
-                                             {game_cmd::CHAT_RECEIVE_MSG, &friendLayer::ChatResp},
-                                             {game_cmd::CHAT_LOG_RESP, &friendLayer::ChatLogResp},
-                                             {game_cmd::FRIEND_ADDINFO_RESP, &friendLayer::GetFriendAddInfo},
-                                             {game_cmd::FRIEND_ADDAGREE_RESP, &friendLayer::AgreeFrienResp},
-                                             {game_cmd::FRIEND_REMOVE_RESP, &friendLayer::RemoveFriendResp},
-                                             {game_cmd::FRIEND_ADDAGREE_NOTICE, &friendLayer::AgreeFrienNotice},
-                                             {game_cmd::FRIEND_GET_GAMEINFO_RESP, &friendLayer::GetFriendGameResp}});
+    commands<friendLayer>(Moment::Creation,
+                          {{game_cmd::FRIEND_LIST_RESP, &friendLayer::GetFriendResp},
+                           {game_cmd::FRIEND_ADD_RESP, &friendLayer::AddFriendResp},
+                           {game_cmd::FRIEND_ADD_NOTICE, &friendLayer::AddFriendNotice},
+                           {game_cmd::ITEM_GIVING_RESP, &friendLayer::GiftResp},
+                           {game_cmd::CHAT_RECEIVE_MSG, &friendLayer::ChatResp},
+                           {game_cmd::CHAT_LOG_RESP, &friendLayer::ChatLogResp},
+                           {game_cmd::FRIEND_ADDINFO_RESP, &friendLayer::GetFriendAddInfo},
+                           {game_cmd::FRIEND_ADDAGREE_RESP, &friendLayer::AgreeFrienResp},
+                           {game_cmd::FRIEND_REMOVE_RESP, &friendLayer::RemoveFriendResp},
+                           {game_cmd::FRIEND_ADDAGREE_NOTICE, &friendLayer::AgreeFrienNotice},
+                           {game_cmd::FRIEND_GET_GAMEINFO_RESP, &friendLayer::GetFriendGameResp}});
     return true;
 }
 
@@ -283,7 +284,8 @@ void friendLayer::updateHei() {
         engine::Widget* row = pushRow(f.fid());
         if (!row)
             continue;
-        for (const char* name : {"Button_1", "Button_2", "Button_3", "Button_5", "Text_2", "Image_3", "Image_6"})
+        for (const char* name :
+             {"Button_1", "Button_2", "Button_3", "Button_5", "Text_2", "Image_3", "Image_6"})
             show(child(row, name), false);
         const int fid = f.fid();
         if (auto* remove = dynamic_cast<engine::Button*>(child(row, "Button_4"))) {
@@ -658,8 +660,8 @@ void friendLayer::chatHand(const logic_msg::ChatMsgList& log) {
             engine::NineSliceSprite::create(mine ? "Friend/bubble_right.png" : "Friend/bubble_left.png");
         const engine::Size a = avatar->getContentSize();
         const engine::Size b = bubble ? bubble->getContentSize() : engine::Size();
-        const SocialRules::Bubble g =
-            SocialRules::bubbleFor(mine, a.width, a.height, measured.width, measured.height, y, b.width, b.height);
+        const SocialRules::Bubble g = SocialRules::bubbleFor(mine, a.width, a.height, measured.width,
+                                                             measured.height, y, b.width, b.height);
         avatar->setAnchorPoint(engine::Vec2(g.avatarAnchorX, 1));
         avatar->setPosition(g.avatarX, y);
         rich->setAnchorPoint(engine::Vec2(0, 0));

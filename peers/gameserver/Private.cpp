@@ -80,8 +80,9 @@ void PrivateRooms::create(int account, const Frame& f) {
     bool stakeKnown = false;
     if (parse(f, req))
         for (int32_t s : kStakes) stakeKnown = stakeKnown || s == req.mincoin();
-    if (!stakeKnown || req.aid() != account || req.ntime() < 1 || req.ntime() > kMaxHours || req.rname().empty() ||
-        req.rname().size() > kMaxName || req.pwd().size() > kMaxPassword || (req.suo() != 0 && req.suo() != 1)) {
+    if (!stakeKnown || req.aid() != account || req.ntime() < 1 || req.ntime() > kMaxHours ||
+        req.rname().empty() || req.rname().size() > kMaxName || req.pwd().size() > kMaxPassword ||
+        (req.suo() != 0 && req.suo() != 1)) {
         host_.send(account, game_cmd::PRIVATE_CREATE_ROOM_RESP, kPrivateBadForm, nullptr);
         return;
     }

@@ -11,7 +11,7 @@ namespace gameserver {
 
 namespace {
 
-constexpr int kParamError = 3;  // the protocol's general "bad request"
+constexpr int kParamError = 3;   // the protocol's general "bad request"
 constexpr int kOfficerChat = 3;  // horn lines file under the chat tab
 
 template <class M>
@@ -305,7 +305,8 @@ void Social::privateLine(int account, int to, const std::string& text) {
     const Relations& mine = of(account);
     const Relations& theirs = of(to);
     auto asked = [](const Relations& r, int from) {
-        return std::any_of(r.requests.begin(), r.requests.end(), [&](const Request& q) { return q.from == from; });
+        return std::any_of(r.requests.begin(), r.requests.end(),
+                           [&](const Request& q) { return q.from == from; });
     };
     const bool may = to != account && host_.player(to) &&
                      (areFriends(account, to) || asked(mine, to) || asked(theirs, account));

@@ -31,11 +31,11 @@ public:
 struct SocialRules {
     int maxFriends = 50;
     int pageSize = 10;
-    int hornItem = 7;   // the horn card, used up by a broadcast
-    int hornVip = 0;    // VIP level a broadcast needs
-    size_t chatKept = 50;   // lines kept per pair
-    size_t hornKept = 20;   // broadcasts GetMSG answers with
-    size_t maxText = 512;   // bytes of one line
+    int hornItem = 7;      // the horn card, used up by a broadcast
+    int hornVip = 0;       // VIP level a broadcast needs
+    size_t chatKept = 50;  // lines kept per pair
+    size_t hornKept = 20;  // broadcasts GetMSG answers with
+    size_t maxText = 512;  // bytes of one line
 };
 
 // Result codes of FRIEND_ADD and the horn.

@@ -32,7 +32,8 @@ protected:
         o.social.hornVip = 1;
         server = std::make_unique<GameServer>(o);
         ASSERT_TRUE(server->start());
-        for (auto [client, account, name] : {std::tuple{&a, kA, "甲"}, std::tuple{&b, kB, "乙"}, std::tuple{&c, kC, "丙"}}) {
+        for (auto [client, account, name] :
+             {std::tuple{&a, kA, "甲"}, std::tuple{&b, kB, "乙"}, std::tuple{&c, kC, "丙"}}) {
             ASSERT_TRUE(server->addPlayer(account, name, 100000));
             ASSERT_TRUE(client->connect(server->port()));
             ASSERT_TRUE(client->send(cmd::LOGIN, test::loginRequest(account)));
@@ -262,9 +263,11 @@ TEST_F(SocialTest, HornNeedsItsVipAndACardAndReachesEveryone) {
 TEST_F(SocialTest, FollowingAFriendFindsHisTable) {
     base::Int32ID who;
     who.set_id(kB);
-    EXPECT_NE(ask(a, game_cmd::FRIEND_GET_GAMEINFO, who, game_cmd::FRIEND_GET_GAMEINFO_RESP), 0);  // no friend
+    EXPECT_NE(ask(a, game_cmd::FRIEND_GET_GAMEINFO, who, game_cmd::FRIEND_GET_GAMEINFO_RESP),
+              0);  // no friend
     befriend(a, kA, b, kB);
-    EXPECT_EQ(ask(a, game_cmd::FRIEND_GET_GAMEINFO, who, game_cmd::FRIEND_GET_GAMEINFO_RESP), kFollowNotPlaying);
+    EXPECT_EQ(ask(a, game_cmd::FRIEND_GET_GAMEINFO, who, game_cmd::FRIEND_GET_GAMEINFO_RESP),
+              kFollowNotPlaying);
     logic_msg::EnterRoom e;
     e.set_room_id(1);
     e.set_friend_room_id(0);
@@ -288,7 +291,8 @@ TEST_F(SocialTest, FollowingAFriendFindsHisTable) {
     ADD_FAILURE() << "an offline friend is still followed";
 }
 
-logic_msg::PRoomCreateInfo room(int owner, const std::string& pwd, int32_t minCoin, int suo = 0, int hours = 1) {
+logic_msg::PRoomCreateInfo room(int owner, const std::string& pwd, int32_t minCoin, int suo = 0,
+                                int hours = 1) {
     logic_msg::PRoomCreateInfo r;
     r.set_aid(owner);
     r.set_pwd(pwd);
@@ -308,9 +312,13 @@ logic_msg::PRoomCreateInfo entry(int owner, const std::string& pwd) {
 
 TEST_F(SocialTest, PrivateRoomsCheckThePasswordCoinsAndSeatsAtTheOwnersTable) {
     logic_msg::PRoomCreateInfolist made;
-    ASSERT_EQ(ask(a, game_cmd::PRIVATE_CREATE_ROOM, room(kA, "秘密", 100000, 1), game_cmd::PRIVATE_CREATE_ROOM_RESP, made), 0);
-    EXPECT_EQ(ask(a, game_cmd::PRIVATE_CREATE_ROOM, room(kA, "", 0), game_cmd::PRIVATE_CREATE_ROOM_RESP), kPrivateOnlyOne);
-    EXPECT_EQ(ask(b, game_cmd::PRIVATE_CREATE_ROOM, room(kB, "", 5), game_cmd::PRIVATE_CREATE_ROOM_RESP), kPrivateBadForm);
+    ASSERT_EQ(ask(a, game_cmd::PRIVATE_CREATE_ROOM, room(kA, "秘密", 100000, 1),
+                  game_cmd::PRIVATE_CREATE_ROOM_RESP, made),
+              0);
+    EXPECT_EQ(ask(a, game_cmd::PRIVATE_CREATE_ROOM, room(kA, "", 0), game_cmd::PRIVATE_CREATE_ROOM_RESP),
+              kPrivateOnlyOne);
+    EXPECT_EQ(ask(b, game_cmd::PRIVATE_CREATE_ROOM, room(kB, "", 5), game_cmd::PRIVATE_CREATE_ROOM_RESP),
+              kPrivateBadForm);
     ASSERT_EQ(made.list_size(), 1);
     // The list says a password is set; the password itself stays on the server.
     logic_msg::PRoomCreateInfolist listed;
@@ -333,11 +341,17 @@ TEST_F(SocialTest, PrivateRoomsCheckThePasswordCoinsAndSeatsAtTheOwnersTable) {
         TestClient* who;
         const char* pwd;
         int code;
-    } cases[] = {{&b, "错的", kPrivateWrongPassword}, {&b, "", kPrivateWrongPassword},
-                 {&c, "秘密", kPrivateNoCoins}, {&b, "秘密", 0}};
+    } cases[] = {{&b, "错的", kPrivateWrongPassword},
+                 {&b, "", kPrivateWrongPassword},
+                 {&c, "秘密", kPrivateNoCoins},
+                 {&b, "秘密", 0}};
     for (const auto& k : cases)
-        EXPECT_EQ(ask(*k.who, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, k.pwd), game_cmd::PRIVATE_ENTER_ROOM_RESP), k.code) << k.pwd;
-    EXPECT_EQ(ask(b, game_cmd::PRIVATE_ENTER_ROOM, entry(kB, ""), game_cmd::PRIVATE_ENTER_ROOM_RESP), kPrivateNoRoom);
+        EXPECT_EQ(
+            ask(*k.who, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, k.pwd), game_cmd::PRIVATE_ENTER_ROOM_RESP),
+            k.code)
+            << k.pwd;
+    EXPECT_EQ(ask(b, game_cmd::PRIVATE_ENTER_ROOM, entry(kB, ""), game_cmd::PRIVATE_ENTER_ROOM_RESP),
+              kPrivateNoRoom);
 
     logic_msg::TableInfo owner, guest;
     ASSERT_EQ(ask(a, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, ""), game_cmd::PRIVATE_ENTER_ROOM_RESP), 0);
@@ -346,7 +360,8 @@ TEST_F(SocialTest, PrivateRoomsCheckThePasswordCoinsAndSeatsAtTheOwnersTable) {
     EXPECT_EQ(guest.table_id(), owner.table_id());
     // Two seats: a third is refused even with the password and the coins.
     server->setMoney(kC, 200000);
-    EXPECT_EQ(ask(c, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, "秘密"), game_cmd::PRIVATE_ENTER_ROOM_RESP), kPrivateFull);
+    EXPECT_EQ(ask(c, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, "秘密"), game_cmd::PRIVATE_ENTER_ROOM_RESP),
+              kPrivateFull);
 
     // When the hours are up everyone seated hears of it and the room is gone.
     clock->advance(3600.0);

@@ -13,9 +13,8 @@
 #include "GameServer.h"
 #include "HelloWorld.h"
 #include "HttpCusClient.h"
-#include "PrivateLayer.h"
-#include "gameLayer.h"
 #include "LogicMsg.pb.h"
+#include "PrivateLayer.h"
 #include "Tags.h"
 #include "TestClient.h"
 #include "WebService.h"
@@ -23,6 +22,7 @@
 #include "engine/engine.h"
 #include "engine/ui/EditBox.h"
 #include "friendLayer.h"
+#include "gameLayer.h"
 #include "roomLayer.h"
 
 namespace {
@@ -61,7 +61,8 @@ protected:
         lobby->removeChildByTag(TAG_ACTIVITIES);
         lobby->removeChildByTag(TAG_SIGN_IN);
         me = CPlayer::getInstance()->Get_PlayerInfo()->account_id();
-        for (auto [client, account, name] : {std::tuple{&other, kOther, "乙"}, std::tuple{&third, kThird, "丙"}}) {
+        for (auto [client, account, name] :
+             {std::tuple{&other, kOther, "乙"}, std::tuple{&third, kThird, "丙"}}) {
             ASSERT_TRUE(game->addPlayer(account, name, 100000));
             ASSERT_TRUE(client->connect(game->port()));
             ASSERT_TRUE(client->send(gameserver::cmd::LOGIN, gameserver::test::loginRequest(account)));
@@ -142,7 +143,11 @@ TEST_F(SocialRoadTest, RequestAgreeChatBothWaysAndTheHornReachesTheOther) {
     ASSERT_TRUE(pumpUntil([] { return CPlayer::getInstance()->Get_FriendAddList().list_size() == 1; }, 10));
     friendLayer* friends = openFriends();
     ASSERT_NE(friends, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return rows(friends) == std::vector<int>{friendLayer::kSystemRow, kOther}; }, 10));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return rows(friends) == std::vector<int>{friendLayer::kSystemRow, kOther};
+        },
+        10));
 
     // Agreeing on the request row makes the two friends; the other hears of it.
     engine::Widget* request = row(friends, kOther);
@@ -151,7 +156,11 @@ TEST_F(SocialRoadTest, RequestAgreeChatBothWaysAndTheHornReachesTheOther) {
     ASSERT_TRUE(other.expect(game_cmd::FRIEND_ADDAGREE_NOTICE, told, nullptr, 5000));
     EXPECT_EQ(told.from_id(), kOther);
     ASSERT_TRUE(pumpUntil([&] { return friends->friends().list_size() == 1; }, 10));
-    ASSERT_TRUE(pumpUntil([&] { return rows(friends) == std::vector<int>{friendLayer::kSystemRow, kOther}; }, 10));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return rows(friends) == std::vector<int>{friendLayer::kSystemRow, kOther};
+        },
+        10));
     EXPECT_EQ(CPlayer::getInstance()->Get_FriendAddList().list_size(), 0);
 
     // Chat: open the conversation, send a line; the other gets it, answers, and the panel shows both.
@@ -167,7 +176,8 @@ TEST_F(SocialRoadTest, RequestAgreeChatBothWaysAndTheHornReachesTheOther) {
     EXPECT_EQ(got.msg(), "hi/2/");
     EXPECT_EQ(got.from_id(), me);
     say(other, 4, "你好", me);
-    ASSERT_TRUE(pumpUntil([&] { return anyText(friends->bubbles(), [](const std::string& s) { return s == "你好"; }); }, 10));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return anyText(friends->bubbles(), [](const std::string& s) { return s == "你好"; }); }, 10));
     EXPECT_TRUE(anyText(friends->bubbles(), [](const std::string& s) { return s == "hi"; }));
     // Back closes the panel first, then the screen.
     releaseKey(engine::KeyCode::Back);
@@ -186,7 +196,8 @@ TEST_F(SocialRoadTest, RequestAgreeChatBothWaysAndTheHornReachesTheOther) {
     bar->editBox()->setText("大家好");
     hideBox();
     bar->TouchSend(nullptr, engine::Widget::TouchEventType::ENDED);
-    ASSERT_TRUE(pumpUntil([&] { return boxShowing() && boxText() == "喇叭卡不足，请购买！"; }, 10)) << boxText();
+    ASSERT_TRUE(pumpUntil([&] { return boxShowing() && boxText() == "喇叭卡不足，请购买！"; }, 10))
+        << boxText();
     r.items[7] = 1;
     game->setProfile(me, r);
     bar->TouchSend(nullptr, engine::Widget::TouchEventType::ENDED);
@@ -199,7 +210,8 @@ TEST_F(SocialRoadTest, RequestAgreeChatBothWaysAndTheHornReachesTheOther) {
     theirs.items[7] = 1;
     game->setProfile(kOther, theirs);
     say(other, 2, "乙的喇叭", 0);
-    ASSERT_TRUE(pumpUntil([&] { return anyText(bar->strip(), [](const std::string& s) { return s == ":乙的喇叭"; }); }, 10));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return anyText(bar->strip(), [](const std::string& s) { return s == ":乙的喇叭"; }); }, 10));
     // The kept broadcasts, asked for again, queue for the marquee.
     bar->GetMsgFromClient();
     ASSERT_TRUE(pumpUntil([&] { return bar->queue().size() >= 1; }, 10));
@@ -220,10 +232,20 @@ TEST_F(SocialRoadTest, RequestRowsKeepTheirRequestAcrossAListChange) {
     logic_msg::FriendAddApplyList shorter;
     *shorter.add_list() = CPlayer::getInstance()->Get_FriendAddList().list(1);
     feed(game_cmd::FRIEND_ADDINFO_RESP, &shorter);
-    ASSERT_TRUE(tap(ScreenBase::widgetIn<engine::Node>(first, "Button_2")));   // its request is no longer there: nothing
+    ASSERT_TRUE(tap(
+        ScreenBase::widgetIn<engine::Node>(first, "Button_2")));  // its request is no longer there: nothing
     ASSERT_TRUE(tap(ScreenBase::widgetIn<engine::Node>(second, "Button_3")));  // refuses the third's request
-    ASSERT_TRUE(pumpUntil([&] { return game->received().size() > 0 && CPlayer::getInstance()->Get_FriendAddList().list_size() == 1; }, 10));
-    ASSERT_TRUE(pumpUntil([&] { return rows(friends) == std::vector<int>{friendLayer::kSystemRow, kOther}; }, 10));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return game->received().size() > 0 &&
+                   CPlayer::getInstance()->Get_FriendAddList().list_size() == 1;
+        },
+        10));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return rows(friends) == std::vector<int>{friendLayer::kSystemRow, kOther};
+        },
+        10));
     EXPECT_EQ(friends->friends().list_size(), 0);
     EXPECT_EQ(CPlayer::getInstance()->Get_FriendAddList().list(0).aid_from(), kOther);
 }
@@ -293,7 +315,8 @@ TEST_F(SocialRoadTest, PrivateRoomCreatedAndEnteredWithItsPassword) {
     ASSERT_TRUE(rooms->prompt()->isVisible());
     typeInto(rooms->entryBox(), "窗");
     rooms->TouchPwdEnter();
-    ASSERT_TRUE(pumpUntil([&] { return boxShowing() && boxText() == "进入私人房失败，密码不正确！"; }, 10)) << boxText();
+    ASSERT_TRUE(pumpUntil([&] { return boxShowing() && boxText() == "进入私人房失败，密码不正确！"; }, 10))
+        << boxText();
     EXPECT_FALSE(rooms->prompt()->isVisible());
     EXPECT_EQ(rooms->getChildByTag(PrivateLayer::kTagTable), nullptr);
     rooms->list()->selectItem(row);

@@ -4,10 +4,10 @@
 
 #include "CPlayer.h"
 #include "DaLayer.h"
-#include "TextItem.h"
 #include "LobbyFixture.h"
 #include "SocialRules.h"
 #include "Tags.h"
+#include "TextItem.h"
 #include "friendLayer.h"
 #include "roomLayer.h"
 
@@ -45,12 +45,8 @@ TEST(SocialRules, ChatPieces) {
         std::string text;
         std::vector<std::pair<int, std::string>> pieces;
     } cases[] = {
-        {"hi/2/", {{0, "hi"}, {2, "2"}}},
-        {"5", {{5, "5"}}},
-        {"12", {{0, "12"}}},
-        {"a/b", {{0, "a"}, {0, "b"}}},
-        {"//0/", {{0, "0"}}},
-        {"", {}},
+        {"hi/2/", {{0, "hi"}, {2, "2"}}}, {"5", {{5, "5"}}},    {"12", {{0, "12"}}},
+        {"a/b", {{0, "a"}, {0, "b"}}},    {"//0/", {{0, "0"}}}, {"", {}},
     };
     for (const auto& c : cases) {
         std::vector<std::pair<int, std::string>> got;
@@ -142,9 +138,9 @@ TEST_F(FriendScreenTest, LayoutsHoldEveryNameTheScreenLooksUp) {
     } layouts[] = {
         {"Friend.csb",
          {"Panel_1", "Panel_1/ListView_1", "Panel_1/Panel_2", "Panel_1/Panel_2/ScrollView_1",
-          "Panel_1/Panel_2/Panel_3/Button_1", "Panel_1/Panel_2/Panel_3/Text_1", "Panel_1/Panel_2/Panel_3/Button_2",
-          "Panel_4", "Button_8", "Button_3", "Button_4", "Button_5", "Panel_4/Button_6", "Panel_4/Text_2",
-          "Panel_4/Button_7"}},
+          "Panel_1/Panel_2/Panel_3/Button_1", "Panel_1/Panel_2/Panel_3/Text_1",
+          "Panel_1/Panel_2/Panel_3/Button_2", "Panel_4", "Button_8", "Button_3", "Button_4", "Button_5",
+          "Panel_4/Button_6", "Panel_4/Text_2", "Panel_4/Button_7"}},
         {"FriendList.csb",
          {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/Button_4", "Panel_1/Button_5",
           "Panel_1/Text_1", "Panel_1/Text_2", "Panel_1/Text_4", "Panel_1/Image_1", "Panel_1/Image_3",
@@ -153,8 +149,9 @@ TEST_F(FriendScreenTest, LayoutsHoldEveryNameTheScreenLooksUp) {
     };
     for (const auto& l : layouts)
         EXPECT_EQ(engine::LayoutLoader::missingNames(l.file, l.names), std::vector<std::string>()) << l.file;
-    for (const char* picture : {"touxiang/touxiang_service.png", "Friend/bubble_left.png", "Friend/bubble_right.png",
-                                "zhuce/btn_shuru.png", "Info/icon_nan.png", "bigvip/bigvip5.png"})
+    for (const char* picture :
+         {"touxiang/touxiang_service.png", "Friend/bubble_left.png", "Friend/bubble_right.png",
+          "zhuce/btn_shuru.png", "Info/icon_nan.png", "bigvip/bigvip5.png"})
         EXPECT_NE(engine::Sprite::create(picture), nullptr) << picture;
 }
 
@@ -168,7 +165,8 @@ TEST_F(FriendScreenTest, PagesComposeSystemRowRequestsThenFriends) {
     friendLayer* f = open();
     ASSERT_NE(f->list(), nullptr);
     logic_msg::FriendInfoList page;
-    for (auto e : {entry(11, 0, 0), entry(12, 0, 1, 20), entry(13, 1, 1), entry(14, 0, 1, 5, 2), entry(15, 0, 0)})
+    for (auto e :
+         {entry(11, 0, 0), entry(12, 0, 1, 20), entry(13, 1, 1), entry(14, 0, 1, 5, 2), entry(15, 0, 0)})
         *page.add_list() = e;
     feed(game_cmd::FRIEND_LIST_RESP, &page);
     EXPECT_EQ(rows(f), (std::vector<int>{-1, 900, 12, 14, 11, 15}));

@@ -376,11 +376,14 @@ struct GameServer::Impl : public PrivateHost {
     Table* findOrCreateTable(int roomId, int preferTable, int avoidTable) {
         if (preferTable > 0) {
             auto it = tables.find(preferTable);
-            if (it != tables.end() && it->second->roomId() == roomId && it->second->hasFreeSeat())
+            // A private room's table is reached only through its grant.
+            if (it != tables.end() && it->second->roomId() == roomId && it->second->hasFreeSeat() &&
+                !privateRooms.isPrivateTable(it->first))
                 return it->second.get();
         }
         for (auto& kv : tables)
-            if (kv.first != avoidTable && kv.second->roomId() == roomId && kv.second->hasFreeSeat())
+            if (kv.first != avoidTable && kv.second->roomId() == roomId && kv.second->hasFreeSeat() &&
+                !privateRooms.isPrivateTable(kv.first))
                 return kv.second.get();
         TableRules r;
         r.roomId = roomId;
@@ -706,7 +709,7 @@ struct GameServer::Impl : public PrivateHost {
             reply(s, cmd::PLAYER_ENTER_ROOM_RESP, err::ERROR_REQUEST_PARAM_ERROR);
             return;
         }
-        if (req.room_id() == kPrivateRoom) {
+        if (req.room_id() == kPrivateRoom && privateRooms.hasRoom(req.friend_table_id())) {
             // Only the owner's table, and only after PRIVATE_ENTER_ROOM let him in.
             const int id = privateRooms.tableFor(s.account, req.friend_table_id());
             Table* t = tableById(id);

@@ -138,6 +138,13 @@ void PrivateRooms::enter(int account, const Frame& f) {
     host_.send(account, game_cmd::PRIVATE_ENTER_ROOM_RESP, 0, nullptr);
 }
 
+bool PrivateRooms::isPrivateTable(int tableId) const {
+    for (const auto& kv : rooms_)
+        if (kv.second.tableId == tableId)
+            return true;
+    return false;
+}
+
 int PrivateRooms::tableFor(int account, int owner) {
     auto it = rooms_.find(owner);
     if (it == rooms_.end() || !it->second.granted.count(account))

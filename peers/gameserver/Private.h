@@ -54,6 +54,8 @@ public:
         std::set<int> granted;
     };
     const std::map<int, Room>& rooms() const { return rooms_; }
+    bool hasRoom(int ownerId) const { return rooms_.count(ownerId) != 0; }
+    bool isPrivateTable(int tableId) const;
 
 private:
     void list(int account);

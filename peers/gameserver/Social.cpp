@@ -353,7 +353,7 @@ void Social::horn(int account, const std::string& text, int mark, bool hasMark) 
     if (hasMark)
         out.set_mark(mark == 1 ? 1 : 0);
     std::string kept;
-    if (out.SerializeToString(&kept)) {
+    if (out.SerializePartialToString(&kept)) {
         hornSent_.push_back(kept);
         while (hornSent_.size() > rules_.hornKept) hornSent_.pop_front();
     }
@@ -408,7 +408,7 @@ void Social::hornLog(int account, const Frame& f) {
         return;
     }
     logic_msg::ChatReceiveMsgList out;
-    for (const std::string& kept : hornSent_) out.add_list()->ParseFromString(kept);
+    for (const std::string& kept : hornSent_) out.add_list()->ParsePartialFromString(kept);
     host_.send(account, game_cmd::GetMSG_RESP, 0, &out);
 }
 

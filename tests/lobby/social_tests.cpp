@@ -5,6 +5,7 @@
 #include "CPlayer.h"
 #include "DaLayer.h"
 #include "LobbyFixture.h"
+#include "PrivateLayer.h"
 #include "SocialRules.h"
 #include "Tags.h"
 #include "TextItem.h"
@@ -294,6 +295,72 @@ TEST_F(FriendScreenTest, HornFaceButtonWritesItsCodeIntoTheInput) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->nameText(), "甲");
     EXPECT_EQ(line->messageText(), ":嗨/2/");
+}
+
+TEST_F(FriendScreenTest, PrivateRoomPagesRowsAndEntryGate) {
+    auto* rooms = PrivateLayer::create();
+    root->addChild(rooms, 30, TAG_PRIVATE_ROOMS);
+    step();
+    ASSERT_NE(rooms->list(), nullptr);
+    auto listOf = [](int n) {
+        logic_msg::PRoomCreateInfolist l;
+        for (int i = 0; i < n; ++i) {
+            auto* r = l.add_list();
+            r->set_aid(100 + i);
+            r->set_rname("房" + std::to_string(i));
+            r->set_banker_name("主");
+            r->set_mincoin(1000000);
+            r->set_num(1);
+            r->set_suo(i % 2);
+            r->set_pwd(i == 0 ? "*" : "");
+        }
+        return l;
+    };
+    const struct {
+        int rooms;
+        int nextPresses;
+        int page;
+        size_t rows;
+    } cases[] = {{0, 1, 1, 0}, {5, 1, 2, 1}, {8, 1, 2, 4}, {8, 3, 2, 4}, {9, 3, 3, 1}};
+    for (const auto& c : cases) {
+        rooms->TouchPage(1);
+        rooms->TouchPage(1);
+        rooms->TouchPage(1);
+        const logic_msg::PRoomCreateInfolist l = listOf(c.rooms);
+        feed(game_cmd::PRIVATE_GET_RESP, &l);
+        for (int i = 0; i < c.nextPresses; ++i) rooms->TouchPage(2);
+        EXPECT_EQ(rooms->page(), c.page) << c.rooms;
+        EXPECT_EQ(rooms->list()->getItemCount(), c.rows) << c.rooms;
+    }
+    rooms->TouchPage(1);
+    rooms->TouchPage(1);
+    engine::Widget* first = rooms->list()->getItem(0);
+    engine::Widget* second = rooms->list()->getItem(1);
+    EXPECT_EQ(first->getTag(), 100);
+    EXPECT_EQ(text(engine::LayoutLoader::findByPath(first, "Text_price")), "100万");
+    EXPECT_EQ(text(engine::LayoutLoader::findByPath(first, "Text_name")), "1/5");
+    EXPECT_EQ(text(engine::LayoutLoader::findByPath(second, "Text_name")), "1/2");
+    EXPECT_TRUE(engine::LayoutLoader::findByPath(first, "key")->isVisible());
+    EXPECT_FALSE(engine::LayoutLoader::findByPath(second, "key")->isVisible());
+    // A room with a password asks for it; entry is open after ten games or with a status above nine.
+    rooms->TouchPwdShow(100);
+    EXPECT_TRUE(rooms->prompt()->isVisible());
+    base::PlayerFlag flag;
+    base::PlayerInfo info;
+    const struct {
+        int win, lose, status;
+        bool open;
+    } gates[] = {{5, 4, 0, false}, {5, 5, 0, true}, {0, 0, 10, true}, {0, 0, 9, false}};
+    for (const auto& g : gates) {
+        flag.set_win(g.win);
+        flag.set_lose(g.lose);
+        info.set_status(g.status);
+        EXPECT_EQ(PrivateLayer::mayEnter(&flag, &info), g.open) << g.win << "+" << g.lose << " " << g.status;
+    }
+    // Entry answers: the prompt goes in every case; -3 names the coins.
+    feed(game_cmd::PRIVATE_ENTER_ROOM_RESP, nullptr, -3);
+    EXPECT_FALSE(rooms->prompt()->isVisible());
+    EXPECT_EQ(boxText(), "进入私人房失败，金币不够！");
 }
 
 TEST_F(FriendScreenTest, LobbyBackKeyLeavesEveryTableItOpensAlone) {

@@ -440,7 +440,8 @@ void friendLayer::TouchAdd() {
     if (!m_searchBox)
         return;
     const std::string text = m_searchBox->getText();
-    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), ::isdigit))
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return;
     const long long value = std::stoll(text);
     const int own = ownId();

@@ -334,4 +334,30 @@ TEST_F(SocialRoadTest, PrivateRoomCreatedAndEnteredWithItsPassword) {
     EXPECT_EQ(table->tableId, his.table_id());
 }
 
+TEST_F(SocialRoadTest, SearchAsksOthersButNeverOneself) {
+    friendLayer* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    step();
+    friends->openSearch();
+    ASSERT_NE(friends->searchBox(), nullptr);
+    auto asks = [&] {
+        size_t n = 0;
+        for (const auto& f : game->received()) n += f.frame.command == game_cmd::FRIEND_ADD;
+        return n;
+    };
+    for (const std::string& typed :
+         {std::to_string(me), std::string("0"), std::string("-5"), std::string("12a")}) {
+        friends->searchBox()->setText(typed);
+        friends->TouchAdd();
+    }
+    friends->searchBox()->setText(std::to_string(kOther));
+    friends->TouchAdd();
+    logic_msg::FriendAddApply notice;
+    ASSERT_TRUE(other.expect(game_cmd::FRIEND_ADD_NOTICE, notice, nullptr, 5000));
+    EXPECT_EQ(notice.aid_from(), me);
+    EXPECT_EQ(asks(), 1u);
+    ASSERT_TRUE(
+        pumpUntil([&] { return boxShowing() && boxText() == "已提交好友申请，请等待对方通过！"; }, 10));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RoadTour.h"
 
 #include "TourDialogs.h"
+#include "TourSocial.h"
 
 #include <chrono>
 #include <cstdio>
@@ -334,6 +335,8 @@ std::vector<TourStop> tourStops() {
         {"egg board", [](Tour& t) { return tourEggBoard(t.client()); }},
     };
     stops.insert(stops.end(), dialogs.begin(), dialogs.end());
+    const std::vector<TourStop> social = socialStops();
+    stops.insert(stops.end(), social.begin(), social.end());
     return stops;
 }
 

@@ -49,7 +49,12 @@ void install() {
             info->showGiftLayer();
         return info;
     });
-    ScreenFactory::set(ScreenKind::Table, openTable<gameLayer>);
+    ScreenFactory::set(ScreenKind::Table, [](const ScreenArgs& args) -> engine::Node* {
+        auto* table = static_cast<gameLayer*>(openTable<gameLayer>(args));
+        if (table)
+            table->suoRoom = args.twoSeat;
+        return table;
+    });
     ScreenFactory::set(ScreenKind::SwapTable, openTable<KingLayer>);
     ScreenFactory::set(ScreenKind::Ranking,
                        [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });

@@ -43,6 +43,7 @@ struct ScreenArgs {
     int viewerAccountId = 0;
     bool privateRoomOwner = false;
     bool giftPage = false;
+    int twoSeat = 0;      // Table: 1 for a two-seat private room
     int openerTag = 0;    // FullInfo: the opener's own tag (562 the hundred-player table)
     std::string caption;  // a text the new screen shows
 };

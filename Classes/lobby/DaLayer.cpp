@@ -8,6 +8,7 @@
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
 #include "TMSystem.h"
+#include "TextItem.h"
 #include "engine/engine.h"
 #include "playAudio.h"
 
@@ -361,4 +362,53 @@ void DaLayer::addMsgLog(int tab) {
         const float h = engine::text::measure(last, 16, 480).height;
         y -= h + 10;
     }
+}
+
+void DaLayer::addMsgLogNew(int tab) {
+    updateBtn(tab);
+    if (!m_list)
+        return;
+    m_list->removeAllChildren();
+    m_window.clear();
+    CPlayer::getInstance()->getDaMsg(m_window, tab);
+    const int officer = tab == 2 || tab == 3 ? tab : 0;
+    float y = m_list->getInnerContainerSize().height;
+    for (const _cMsg& line : m_window) {
+        if (officer && line.officer != officer)
+            continue;
+        TextItem* item = TextItem::create();
+        const bool sender = line.aid > 0;
+        item->SetFontInfo(16, 480, 20, 0);
+        item->SetTextInfo("", (sender ? line.name : std::string("系统")).c_str(), (":" + line.msg).c_str(),
+                          kWhite, sender ? kSenderColour : kSystemColour,
+                          sender && line.level == 1 ? kGreen : kWhite);
+        item->showText();
+        y -= item->GetHeight();
+        item->setPosition(0, y);
+        m_list->addChild(item);
+        y -= 10;
+    }
+}
+
+void DaLayer::BtnBiao(engine::Ref* sender, engine::Widget::TouchEventType type) {
+    auto* face = dynamic_cast<engine::Node*>(sender);
+    if (type != engine::Widget::TouchEventType::ENDED || !face || !m_editBox)
+        return;
+    m_editBox->setText(m_editBox->getText() + "/" + std::to_string(face->getTag()) + "/");
+    Touchbiao(nullptr, type);
+}
+
+void DaLayer::Touchbiao(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::ENDED || !m_window2)
+        return;
+    if (engine::Node* faces = m_window2->getChildByName("Panel_face"))
+        faces->setVisible(false);
+}
+
+void DaLayer::GetMsgFromClient() {
+    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
+    base::Int32IDValue msg;
+    msg.set_id(me ? me->account_id() : 0);
+    msg.set_value(me ? me->account_id() : 0);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::GetMSG, &msg, true);
 }

@@ -45,6 +45,12 @@ public:
     void TouchSend(engine::Ref* sender, engine::Widget::TouchEventType type);
     void TouchClose(engine::Ref* sender, engine::Widget::TouchEventType type);
     void editBoxReturn(engine::EditBox* box) override;
+    // Bound to no control: the window's list drawn with chat-line widgets, a face written into the
+    // input as "/N/", the face panel's toggle, and the request for the kept broadcasts.
+    void addMsgLogNew(int tab);
+    void BtnBiao(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void Touchbiao(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void GetMsgFromClient();
 
     // The pieces of ":" + text split at "/", empty ones dropped, at most 64, each cut to 1023 bytes.
     static std::vector<std::string> splitPieces(const std::string& text);

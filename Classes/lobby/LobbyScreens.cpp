@@ -3,22 +3,13 @@
 
 #include "JsonRead.h"
 #include "MissionLayer.h"
-#include "PrivateLayer.h"
 #include "fastLayer.h"
-#include "friendLayer.h"
 #include "rechargeLayer.h"
 #include "shopLayer.h"
 #include "vipLayer.h"
 
 LOBBY_SCREEN_NAME(MissionLayer)
-LOBBY_SCREEN_NAME(PrivateLayer)
 LOBBY_SCREEN_NAME(fastLayer)
-LOBBY_SCREEN_NAME(friendLayer)
 LOBBY_SCREEN_NAME(rechargeLayer)
 LOBBY_SCREEN_NAME(shopLayer)
 LOBBY_SCREEN_NAME(vipLayer)
-
-void friendLayer::updateIcon(int accountId, engine::Texture* texture) {
-    if (texture)
-        m_icons[accountId].reset(texture);
-}

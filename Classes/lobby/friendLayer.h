@@ -1,18 +1,105 @@
 #pragma once
-// Friends screen (lobby child 555, the tables' child 555).
-#include "LobbyScreen.h"
+// The friends screen (lobby child 555, the tables' child 555): friends page by page, pending requests,
+// the black list, the search and friend request, removal, the profile popup, following a friend to his
+// table, and the private chat panel.
+#include <string>
 
-class friendLayer : public ScreenBase, public AvatarReceiver {
-    LOBBY_SCREEN(friendLayer)
+#include "LogicMsg.pb.h"
+#include "ScreenBase.h"
+#include "ScreenPictures.h"
+#include "ScreenReceivers.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/ListView.h"
+
+namespace engine {
+class ScrollView;
+class Widget;
+}  // namespace engine
+
+class friendLayer : public ScreenBase, public AvatarReceiver, public engine::EditBoxDelegate {
+    SCREEN_CREATE(friendLayer)
+
+    // Children of the screen.
+    static constexpr int kTagProfile = 103;
+    static constexpr int kTagRemoveBox = 105;
+    static constexpr int kZProfile = 20;
+    static constexpr int kZRemoveBox = 999;
+    static constexpr int kTagVipFrame = 9786;
+    static constexpr int kSystemRow = -1;
+
+    bool init() override;
+    void onEnter() override;
+
     // The friend-list rows of that account id get the picture; other rows are untouched.
     void updateIcon(int accountId, engine::Texture* texture);
     void receiveAvatar(int accountId, engine::Texture* texture) override { updateIcon(accountId, texture); }
     engine::Texture* iconOf(int accountId) const { return pictureOf(m_icons, accountId); }
-    // The private-chat panel of the friends screen; setting it clears its message rows.
-    bool isChatLayerVisible() const { return m_chatVisible; }
-    void SetChatLayer(bool visible) { m_chatVisible = visible; }
+    void updateHong(engine::Node* node, int accountId);
+
+    // The private chat panel; hiding it clears its bubbles.
+    bool isChatLayerVisible() const;
+    void SetChatLayer(bool visible);
+
+    void GetFriendResp(const char* body, int length, int result, void*);
+    void AddFriendResp(const char* body, int length, int result, void*);
+    void AddFriendNotice(const char* body, int length, int result, void*);
+    void GiftResp(const char* body, int length, int result, void*);
+    void ChatResp(const char* body, int length, int result, void*);
+    void ChatLogResp(const char* body, int length, int result, void*);
+    void GetFriendAddInfo(const char* body, int length, int result, void*);
+    void AgreeFrienResp(const char* body, int length, int result, void*);
+    void RemoveFriendResp(const char* body, int length, int result, void*);
+    void AgreeFrienNotice(const char* body, int length, int result, void*);
+    void GetFriendGameResp(const char* body, int length, int result, void*);
+
+    void updateFriend();
+    void updateHei();
+    void sendList();
+    void GetChatLog();
+    void chatHand(const logic_msg::ChatMsgList& log);
+    void TouchSend();
+    void TouchAdd();
+    void TouchTab(bool black);
+    void openSearch();
+    // A request row's agree (0) or refuse (-1); the row names its request by id.
+    void answerRequest(int requestId, int aorr);
+    void askRemove(int accountId);
+    void removeConfirmed(int tag);
+    void follow(int accountId);
+    void openProfile(int accountId);
+    void selectedItemEvent(ssize_t index);
+    void scrollItemEvent(engine::ScrollView::EventType type);
+    void editBoxReturn(engine::EditBox* box) override;
+
+    int listPage() const { return m_listPage; }
+    int chatPartnerId() const { return m_chatPartnerId; }
+    const logic_msg::FriendInfoList& friends() const { return m_friendList; }
+    const logic_msg::FriendInfoList& blacks() const { return m_blackList; }
+    engine::ListView* list() const { return m_list; }
+    engine::ScrollView* bubbles() const { return m_bubbles; }
+    engine::EditBox* searchBox() const { return m_searchBox; }
+    engine::EditBox* chatBox() const { return m_chatBox; }
 
 private:
-    bool m_chatVisible = false;
+    void bindWidgets() override;
+    engine::Widget* pushRow(int tag);
+    void rowCommon(engine::Widget* row, const base::PlayerSimpleInfo& info, int accountId, bool touchAvatar);
+    void putIcon(engine::Widget* row, engine::Texture* texture);
+    void setupInput();
+    static void tabState(engine::Widget* tab, bool active);
+
+    logic_msg::FriendInfoList m_friendList;
+    logic_msg::FriendInfoList m_blackList;
+    int m_listPage = 1;
+    int m_blackTabActive = 0;
+    int m_chatPartnerId = 0;
+    engine::ListView* m_list = nullptr;
+    engine::Widget* m_chatPanel = nullptr;
+    engine::ScrollView* m_bubbles = nullptr;
+    engine::Widget* m_search = nullptr;
+    engine::Widget* m_friendTab = nullptr;
+    engine::Widget* m_blackTab = nullptr;
+    engine::EditBox* m_searchBox = nullptr;
+    engine::EditBox* m_chatBox = nullptr;
     PictureMap m_icons;
 };

@@ -767,8 +767,10 @@ void roomLayer::SwitchAcc() {
 // --- back key ------------------------------------------------------------------------------------
 
 void roomLayer::onBackKey() {
-    if (getChildByTag(TAG_TABLE))
-        return;
+    // A table handles its own back key (its leave box); the lobby's exit box must not rise over it.
+    for (int table : {TAG_TABLE, TAG_SWAP_TABLE, TAG_HUNDRED_TABLE, TAG_MATCH_TABLE})
+        if (getChildByTag(table))
+            return;
     if (engine::Node* friends = getChildByTag(TAG_FRIENDS)) {
         auto* screen = dynamic_cast<friendLayer*>(friends);
         if (screen && screen->isChatLayerVisible())

@@ -17,6 +17,7 @@
 #include "FuzzHundred.h"
 #include "FuzzLottery.h"
 #include "FuzzProfiles.h"
+#include "FuzzSocial.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "HorseLayer.h"
@@ -70,6 +71,7 @@ inline void ensureScreens() {
     keepProfileScreens();
     keepLotteryScreens();
     keepHundredTable(lobby);
+    keepSocialScreens();
     // The side games hear every frame too.
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)

@@ -26,8 +26,10 @@
 #include "LogicMsg.pb.h"
 #include "Lottery.h"
 #include "Match.h"
+#include "Private.h"
 #include "Profiles.h"
 #include "Slot.h"
+#include "Social.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -149,7 +151,7 @@ LotteryOptions lotteryOptions(const ServerOptions& o) {
 }
 }  // namespace
 
-struct GameServer::Impl : public ProfileHost {
+struct GameServer::Impl : public PrivateHost {
     ServerOptions opt;
     std::shared_ptr<Clock> clock;
     Timers timerQueue;
@@ -159,6 +161,8 @@ struct GameServer::Impl : public ProfileHost {
     Match match{*this, opt.match};
     Profiles profiles{*this, opt.profiles};
     Dice dice{*this, opt.dice};
+    Social social{*this, opt.social};
+    PrivateRooms privateRooms{*this};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -281,6 +285,42 @@ struct GameServer::Impl : public ProfileHost {
             s.dead = true;
     }
 
+    // ---- social
+    bool online(int accountId) const override { return accountSession.count(accountId) != 0; }
+    void broadcast(int command, int result, const google::protobuf::Message* body) override {
+        for (const auto& kv : accountSession) sendFrame(kv.second, command, result, body);
+    }
+    ProfileRecord& recordOf(int accountId) override { return profiles.record(accountId); }
+
+    // ---- private rooms
+    int openPrivateTable(int32_t di) override {
+        TableRules r;
+        r.roomId = kPrivateRoom;
+        r.tableId = nextTable++;
+        r.di = di;
+        r.readySeconds = opt.readySeconds;
+        r.turnSeconds = opt.turnSeconds;
+        r.thinkSeconds = opt.thinkSeconds;
+        r.pauseSeconds = opt.pauseSeconds;
+        tables[r.tableId] = std::make_unique<Table>(*this, r);
+        return r.tableId;
+    }
+    Table* tableById(int tableId) override {
+        auto it = tables.find(tableId);
+        return it == tables.end() ? nullptr : it->second.get();
+    }
+    void closeTable(int tableId) override {
+        Table* t = tableById(tableId);
+        if (!t)
+            return;
+        std::vector<int> seated;
+        for (int s = 1; s <= 5; ++s)
+            if (int a = t->accountAt(s))
+                seated.push_back(a);
+        for (int a : seated) leaveTable(a);  // the last one out takes the table with him
+        tables.erase(tableId);
+    }
+
     // ---- records
     void fillBaseInfo(base::PlayerInfo& info, const Player& p) const override { fillPlayerInfo(info, p); }
     void fillBaseFlag(base::PlayerFlag& flag, const Player& p) const override { fillPlayerFlag(flag, p); }
@@ -350,11 +390,14 @@ struct GameServer::Impl : public ProfileHost {
     Table* findOrCreateTable(int roomId, int preferTable, int avoidTable) {
         if (preferTable > 0) {
             auto it = tables.find(preferTable);
-            if (it != tables.end() && it->second->roomId() == roomId && it->second->hasFreeSeat())
+            // A private room's table is reached only through its grant.
+            if (it != tables.end() && it->second->roomId() == roomId && it->second->hasFreeSeat() &&
+                !privateRooms.isPrivateTable(it->first))
                 return it->second.get();
         }
         for (auto& kv : tables)
-            if (kv.first != avoidTable && kv.second->roomId() == roomId && kv.second->hasFreeSeat())
+            if (kv.first != avoidTable && kv.second->roomId() == roomId && kv.second->hasFreeSeat() &&
+                !privateRooms.isPrivateTable(kv.first))
                 return kv.second.get();
         TableRules r;
         r.roomId = roomId;
@@ -493,7 +536,8 @@ struct GameServer::Impl : public ProfileHost {
             return;
         if (profiles.handle(s.account, f) || dice.handle(s.account, f.command, f.body) ||
             horse->handle(s.account, f.command, f.body) || slot->handle(s.account, f.command, f.body) ||
-            lottery.handle(s.account, f.command, f.body) || match.handle(s.account, f.command, f.body))
+            lottery.handle(s.account, f.command, f.body) || match.handle(s.account, f.command, f.body) ||
+            social.handle(s.account, f) || privateRooms.handle(s.account, f))
             return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {
@@ -670,6 +714,26 @@ struct GameServer::Impl : public ProfileHost {
         logic_msg::EnterRoom req;
         if (!parse(f, req) || roomStake(req.room_id()) == 0) {
             reply(s, cmd::PLAYER_ENTER_ROOM_RESP, err::ERROR_REQUEST_PARAM_ERROR);
+            return;
+        }
+        if (req.room_id() == kPrivateRoom && privateRooms.hasRoom(req.friend_table_id())) {
+            // Only the owner's table, and only after PRIVATE_ENTER_ROOM let him in.
+            const int id = privateRooms.tableFor(s.account, req.friend_table_id());
+            Table* t = tableById(id);
+            if (!t) {
+                reply(s, cmd::PLAYER_ENTER_ROOM_RESP, err::ERROR_REQUEST_PARAM_ERROR);
+                return;
+            }
+            Table* current = tableOf(s.account);
+            if (current == t) {
+                logic_msg::TableInfo info;
+                t->fillTableInfo(info, s.account);
+                reply(s, cmd::PLAYER_ENTER_ROOM_RESP, 0, &info);
+                return;
+            }
+            if (current)
+                leaveTable(s.account);
+            seatAt(s, tableById(id), cmd::PLAYER_ENTER_ROOM_RESP);
             return;
         }
         Table* current = tableOf(s.account);

@@ -17,6 +17,7 @@
 #include "Match.h"
 #include "Players.h"
 #include "Profiles.h"
+#include "Social.h"
 #include "Token.h"
 
 namespace google {
@@ -42,6 +43,7 @@ struct ServerOptions {
     HundredRules hundred;                         // the hundred-player table
     ConnectionLimits limits;                      // times on the server's clock
     ProfileRules profiles;                        // safe box, inventory, gifts, kicks
+    SocialRules social;                           // friends, chat, the horn
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
     DiceOptions dice;

@@ -570,3 +570,22 @@ TEST(AppProgram, SideGameRoadsMatchTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppProgram, TourSocialStopsRunWithASecondPlayer) {
+    ProgramRun r = runProgram({"--tour", "--seed", "5"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(
+        r.out, {"== a friend request from a second player", "tap Button_2 (agree)",
+                "the second player hears: agreed (result 0)",
+                "the friend: the client shows 990001, the server holds 990001", "== friend chat both ways",
+                "the line the second player got: the client shows 你好/2/",
+                "== a horn broadcast on the marquee", "the marquee shows 旅伴:大家好",
+                "== a private room with a password", "the second player enters with \"错\": result -2",
+                "the second player enters with \"芝麻\": result 0", "1/5", "with a password", "tour complete",
+                "result: ok"}))
+        << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,713 @@
+#include "friendLayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+
+#include "Base.pb.h"
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CoreUi.h"
+#include "FullInfoLayer.h"
+#include "GameCmd.pb.h"
+#include "HttpCusClient.h"
+#include "SocialRules.h"
+#include "engine/engine.h"
+#include "roomLayer.h"
+
+namespace {
+
+const char* const kLayout = "Friend.csb";
+const char* const kRowLayout = "FriendList.csb";
+const char* const kRemoveLayout = "tip.csb";
+const char* const kServiceAvatar = "touxiang/touxiang_service.png";
+const engine::Color3 kWhite(255, 255, 255);
+const engine::Color3 kYellow(255, 255, 0);
+const engine::Color3 kVipRed(255, 36, 0);
+const engine::Color3 kChatText(255, 238, 208);
+const engine::Color3 kBlack(0, 0, 0);
+constexpr int kTopVip = 20;
+
+int ownId() {
+    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
+    return me ? me->account_id() : 0;
+}
+
+void show(engine::Node* node, bool visible) {
+    if (node)
+        node->setVisible(visible);
+}
+
+engine::Node* child(engine::Node* row, const char* name) {
+    return row ? engine::LayoutLoader::findByPath(row, name) : nullptr;
+}
+
+void setText(engine::Node* node, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::TextBase*>(node))
+        t->setString(text);
+}
+
+void setPicture(engine::Node* node, const std::string& picture) {
+    if (auto* image = dynamic_cast<engine::ImageView*>(node))
+        image->loadTexture(picture);
+}
+
+void tip(const std::string& text) {
+    if (!text.empty())
+        CoreUi::showTip(text, 0);
+}
+
+void sendPage(int page) {
+    base::Int32IDValue msg;
+    msg.set_id(page);
+    msg.set_value(page);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_LIST, &msg, true);
+}
+
+engine::EditBox* inputOver(engine::Node* host, float fontSize, const char* placeholder, int maxChars) {
+    engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
+    box->setAnchorPoint(engine::Vec2(0, 0));
+    box->setFont("Paint Boy", fontSize);
+    box->setFontColor(kBlack);
+    box->setPlaceHolder(placeholder);
+    box->setPlaceholderFont("Paint Boy", fontSize);
+    box->setPlaceholderFontColor(kBlack);
+    box->setMaxLength(maxChars);
+    box->setReturnType(engine::EditBox::ReturnType::DONE);
+    host->addChild(box);
+    return box;
+}
+
+}  // namespace
+
+bool friendLayer::init() {
+    if (!ScreenBase::init())
+        return false;
+    useLayout(kLayout);
+    commands<friendLayer>(Moment::Creation,
+                          {{game_cmd::FRIEND_LIST_RESP, &friendLayer::GetFriendResp},
+                           {game_cmd::FRIEND_ADD_RESP, &friendLayer::AddFriendResp},
+                           {game_cmd::FRIEND_ADD_NOTICE, &friendLayer::AddFriendNotice},
+                           {game_cmd::ITEM_GIVING_RESP, &friendLayer::GiftResp},
+                           {game_cmd::CHAT_RECEIVE_MSG, &friendLayer::ChatResp},
+                           {game_cmd::CHAT_LOG_RESP, &friendLayer::ChatLogResp},
+                           {game_cmd::FRIEND_ADDINFO_RESP, &friendLayer::GetFriendAddInfo},
+                           {game_cmd::FRIEND_ADDAGREE_RESP, &friendLayer::AgreeFrienResp},
+                           {game_cmd::FRIEND_REMOVE_RESP, &friendLayer::RemoveFriendResp},
+                           {game_cmd::FRIEND_ADDAGREE_NOTICE, &friendLayer::AgreeFrienNotice},
+                           {game_cmd::FRIEND_GET_GAMEINFO_RESP, &friendLayer::GetFriendGameResp}});
+    return true;
+}
+
+void friendLayer::bindWidgets() {
+    m_list = widget<engine::ListView>("Panel_1/ListView_1");
+    m_chatPanel = widget<engine::Widget>("Panel_1/Panel_2");
+    m_bubbles = widget<engine::ScrollView>("Panel_1/Panel_2/ScrollView_1");
+    m_search = widget<engine::Widget>("Panel_4");
+    show(m_list, true);
+    show(m_chatPanel, false);
+    show(m_search, false);
+    if (m_list) {
+        m_list->addEventListener([this](engine::Ref*, engine::ListView::EventType type) {
+            if (type == engine::ListView::EventType::ON_SELECTED_ITEM_END && m_list)
+                selectedItemEvent(m_list->getCurSelectedIndex());
+        });
+        m_list->addEventListener(
+            [this](engine::Ref*, engine::ScrollView::EventType type) { scrollItemEvent(type); });
+    }
+    onRelease("Button_8", [this] { closeSelf(); });
+    m_friendTab = onRelease("Button_3", [this] { TouchTab(false); });
+    m_blackTab = onRelease("Button_4", [this] { TouchTab(true); });
+    tabState(m_friendTab, true);
+    onRelease("Button_5", [this] { openSearch(); });
+    onRelease("Panel_4/Button_6", [this] { show(m_search, false); });
+    onRelease("Panel_4/Button_7", [this] { TouchAdd(); });
+}
+
+void friendLayer::onEnter() {
+    ScreenBase::onEnter();
+    sendList();
+}
+
+void friendLayer::sendList() {
+    sendPage(m_listPage);
+}
+
+void friendLayer::tabState(engine::Widget* tab, bool active) {
+    if (!tab)
+        return;
+    tab->setBright(!active);
+    tab->setEnabled(!active);
+    tab->setTouchEnabled(!active);
+}
+
+void friendLayer::TouchTab(bool black) {
+    m_blackTabActive = black ? 1 : 0;
+    tabState(m_friendTab, !black);
+    tabState(m_blackTab, black);
+    if (black)
+        updateHei();
+    else
+        updateFriend();
+}
+
+// --- the list ------------------------------------------------------------------------------------
+
+void friendLayer::GetFriendResp(const char* body, int length, int result, void*) {
+    if (result != 0) {
+        tip(SocialRules::listText(result));
+        return;
+    }
+    logic_msg::FriendInfoList page;
+    if (!readBody(body, length, page))
+        return;
+    if (page.list_size() == 0) {
+        if (m_listPage - 1 > 0) {
+            --m_listPage;
+            return;
+        }
+        m_listPage = 1;
+    } else {
+        SocialRules::splitFriendPage(page, m_friendList, m_blackList);
+    }
+    if (m_blackTabActive == 1)
+        updateHei();
+    else
+        updateFriend();
+}
+
+engine::Widget* friendLayer::pushRow(int tag) {
+    m_list->pushBackDefaultItem();
+    engine::Widget* row = m_list->getItem(static_cast<ssize_t>(m_list->getItemCount()) - 1);
+    if (row)
+        row->setTag(tag);
+    return row;
+}
+
+void friendLayer::updateFriend() {
+    if (m_listPage != 1 && m_friendList.list_size() == 0) {
+        m_listPage = std::max(1, m_listPage - 1);
+        return;
+    }
+    SetChatLayer(false);
+    if (!m_list)
+        return;
+    m_list->removeAllItems();
+    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
+    auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, "Panel_1") : nullptr;
+    if (!model)
+        return;
+    m_list->setItemModel(model);
+    if (m_listPage == 1) {
+        if (engine::Widget* row = pushRow(kSystemRow)) {
+            show(child(row, "Button_1"), false);
+            show(child(row, "Text_1"), false);
+            show(child(row, "Text_4"), true);
+            show(child(row, "Text_2"), true);
+            show(child(row, "Image_4"), false);
+            show(child(row, "Image_7"), false);
+            setPicture(child(row, "Image_1"), kServiceAvatar);
+            updateHong(child(row, "Image_6"), 0);
+        }
+        // Each request row carries its request id: the list may change before the tap.
+        const logic_msg::FriendAddApplyList& requests = CPlayer::getInstance()->Get_FriendAddList();
+        for (const auto& q : requests.list()) {
+            engine::Widget* row = pushRow(q.aid_from());
+            if (!row)
+                continue;
+            if (auto* none = dynamic_cast<engine::Widget*>(child(row, "Button_1"))) {
+                none->setVisible(false);
+                none->setTag(q.aid_from());
+            }
+            const int id = q.id();
+            if (auto* yes = dynamic_cast<engine::Button*>(child(row, "Button_2"))) {
+                yes->setVisible(true);
+                yes->setTag(id);
+                onReleaseOf(yes, [this, id] { answerRequest(id, 0); });
+            }
+            if (auto* no = dynamic_cast<engine::Button*>(child(row, "Button_3"))) {
+                no->setVisible(true);
+                no->setTag(id);
+                onReleaseOf(no, [this, id] { answerRequest(id, -1); });
+            }
+            setText(child(row, "Text_1"), q.from_name());
+            for (const char* name : {"Text_2", "Text_4", "Image_3", "Image_6"}) show(child(row, name), false);
+            rowCommon(row, q.info(), q.aid_from(), true);
+        }
+    }
+    for (int i = 0; i < m_friendList.list_size(); ++i) {
+        const auto& f = m_friendList.list(i);
+        engine::Widget* row = pushRow(f.fid());
+        if (!row)
+            continue;
+        auto* remove = dynamic_cast<engine::Button*>(child(row, "Button_4"));
+        auto* follow = dynamic_cast<engine::Button*>(child(row, "Button_5"));
+        if (auto* more = dynamic_cast<engine::Button*>(child(row, "Button_1"))) {
+            more->setVisible(true);
+            more->setTag(i);
+            onReleaseOf(more, [remove, follow] {
+                for (engine::Button* b : {remove, follow})
+                    if (b)
+                        b->setVisible(!b->isVisible());
+            });
+        }
+        const int fid = f.fid();
+        for (engine::Button* b : {remove, follow})
+            if (b) {
+                b->setVisible(false);
+                b->setTag(fid);
+            }
+        onReleaseOf(remove, [this, fid] { askRemove(fid); });
+        onReleaseOf(follow, [this, fid] { this->follow(fid); });
+        show(child(row, "Button_2"), false);
+        show(child(row, "Button_3"), false);
+        show(child(row, "Text_2"), false);
+        setText(child(row, "Text_1"), f.info().name());
+        updateHong(child(row, "Image_6"), fid);
+        show(child(row, "Image_3"), f.info().is_online() != 0);
+        rowCommon(row, f.info(), fid, true);
+    }
+}
+
+void friendLayer::updateHei() {
+    SetChatLayer(false);
+    if (!m_list)
+        return;
+    m_list->removeAllItems();
+    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
+    auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, "Panel_1") : nullptr;
+    if (!model)
+        return;
+    m_list->setItemModel(model);
+    for (const auto& f : m_blackList.list()) {
+        engine::Widget* row = pushRow(f.fid());
+        if (!row)
+            continue;
+        for (const char* name :
+             {"Button_1", "Button_2", "Button_3", "Button_5", "Text_2", "Image_3", "Image_6"})
+            show(child(row, name), false);
+        const int fid = f.fid();
+        if (auto* remove = dynamic_cast<engine::Button*>(child(row, "Button_4"))) {
+            remove->setVisible(true);
+            remove->setPosition(remove->getPosition() + engine::Vec2(100, -30));
+            remove->setTag(fid);
+            // No confirm box for a black-list entry.
+            onReleaseOf(remove, [fid] {
+                base::Int32ID msg;
+                msg.set_id(fid);
+                CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_REMOVE, &msg, true);
+            });
+        }
+        setText(child(row, "Text_1"), f.info().name());
+        rowCommon(row, f.info(), fid, false);
+    }
+}
+
+void friendLayer::rowCommon(engine::Widget* row, const base::PlayerSimpleInfo& info, int accountId,
+                            bool touchAvatar) {
+    const int vip = info.power();
+    auto* name = dynamic_cast<engine::TextBase*>(child(row, "Text_1"));
+    engine::Node* badge = child(row, "Image_7");
+    auto* avatar = dynamic_cast<engine::Widget*>(child(row, "Image_1"));
+    if (vip == 0) {
+        show(badge, false);
+        if (name)
+            name->setTextColor(kWhite);
+    } else {
+        char picture[40];
+        std::snprintf(picture, sizeof picture, "bigvip/bigvip%d.png", vip);
+        setPicture(badge, picture);
+        if (name)
+            name->setTextColor(vip == kTopVip ? kYellow : kVipRed);
+        if (vip == kTopVip && avatar && !avatar->getChildByTag(kTagVipFrame)) {
+            if (engine::Node* frame = engine::LayoutLoader::createNode("vipmove.csb")) {
+                const engine::Size s = avatar->getContentSize();
+                frame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+                frame->setPosition(s.width / 2, s.height / 2);
+                frame->setScale(s.width / 110.0f);
+                avatar->addChild(frame, 5, kTagVipFrame);
+                if (engine::Timeline* tl = engine::LayoutLoader::createTimeline("vipmove.csb")) {
+                    tl->setTimeSpeed(tl->getTimeSpeed() / 3.0f);
+                    frame->runAction(tl);
+                    tl->gotoFrameAndPlay(0, 20, true);
+                }
+            }
+        }
+    }
+    setPicture(child(row, "Image_4"), info.sex() == 1 ? "Info/icon_nan.png" : "Info/icon_nv.png");
+    if (!avatar)
+        return;
+    avatar->setTag(accountId);
+    char picture[64] = "";
+    CPlayer::getInstance()->get_icon(accountId, picture, sizeof picture);
+    setPicture(avatar, picture);
+    if (touchAvatar)
+        avatar->setTouchEnabled(true);
+    avatar->addTouchEventListener([this, accountId](engine::Ref*, TouchType type) {
+        if (type == TouchType::ENDED && accountId > 0)
+            openProfile(accountId);
+    });
+    if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(accountId)))
+        putIcon(row, t);
+    else
+        HttpCusClient::getInstance()->imgOtherHttpRequest(accountId);
+}
+
+void friendLayer::putIcon(engine::Widget* row, engine::Texture* texture) {
+    engine::Node* image = child(row, "Image_1");
+    if (!image || !texture)
+        return;
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    if (!sprite)
+        return;
+    const engine::Size box = image->getContentSize();
+    const engine::Size t = sprite->getContentSize();
+    if (t.width > 0 && t.height > 0)
+        sprite->setScale(std::min(box.width / t.width, box.height / t.height));
+    sprite->setPosition(box.width / 2, box.height / 2);
+    image->addChild(sprite);
+}
+
+void friendLayer::updateIcon(int accountId, engine::Texture* texture) {
+    if (!texture)
+        return;
+    m_icons[accountId].reset(texture);
+    if (!m_list || !m_list->isVisible())
+        return;
+    for (engine::Widget* row : m_list->getItems())
+        if (row->getTag() == accountId) {
+            putIcon(row, texture);
+            return;
+        }
+}
+
+void friendLayer::updateHong(engine::Node* node, int accountId) {
+    show(node, CPlayer::getInstance()->GetMsgNumByAid(accountId) != 0);
+}
+
+void friendLayer::scrollItemEvent(engine::ScrollView::EventType type) {
+    if (m_blackTabActive == 1)
+        return;
+    int page = m_listPage;
+    if (type == engine::ScrollView::EventType::BOUNCE_TOP)
+        --page;
+    else if (type == engine::ScrollView::EventType::BOUNCE_BOTTOM)
+        ++page;
+    else
+        return;
+    if (page > 0) {
+        m_listPage = page;
+        sendList();
+    } else {
+        m_listPage = 1;
+    }
+}
+
+void friendLayer::selectedItemEvent(ssize_t index) {
+    if (!m_list)
+        return;
+    engine::Widget* selected = m_list->getItem(index);
+    for (engine::Widget* row : m_list->getItems()) show(child(row, "Image_8"), row == selected);
+    if (!selected)
+        return;
+    const int tag = selected->getTag();
+    if (tag > 0) {
+        m_chatPartnerId = tag;
+        show(m_chatPanel, true);
+        CPlayer::getInstance()->ChangeMsgNumByAid(tag);
+        updateHong(child(selected, "Image_6"), tag);
+        GetChatLog();
+    } else if (tag == kSystemRow) {
+        show(m_chatPanel, true);
+        m_chatPartnerId = 0;
+        CPlayer::getInstance()->ChangeMsgNumByAid(0);
+        GetChatLog();
+    }
+}
+
+// --- search, requests, removal, following --------------------------------------------------------
+
+void friendLayer::openSearch() {
+    show(m_search, true);
+    if (auto* close = widget<engine::Widget>("Panel_4/Button_6"))
+        close->setTag(1);
+    if (engine::Node* host = widget("Panel_4/Text_2"))
+        m_searchBox = inputOver(host, 20, "请输入玩家ID", 12);
+}
+
+void friendLayer::TouchAdd() {
+    if (!m_searchBox)
+        return;
+    const std::string text = m_searchBox->getText();
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return;
+    const long long value = std::stoll(text);
+    const int own = ownId();
+    if (value <= 0 || value > INT32_MAX || value == own)
+        return;
+    logic_msg::FriendAddApply msg;
+    msg.set_id(own);
+    msg.set_aid_from(own);
+    msg.set_aid_to(int(value));
+    msg.set_type(1);
+    msg.set_mark(3);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADD, &msg, true);
+}
+
+void friendLayer::AddFriendResp(const char*, int, int result, void*) {
+    if (result == 0) {
+        if (engine::Node* popup = getChildByTag(kTagProfile)) {
+            removeChild(popup, true);
+            sendList();
+            return;
+        }
+        show(m_search, false);
+    }
+    tip(SocialRules::addFriendText(result));
+}
+
+void friendLayer::AddFriendNotice(const char*, int, int result, void*) {
+    if (result == 0)
+        CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADDINFO, nullptr, true);
+}
+
+void friendLayer::GetFriendAddInfo(const char*, int, int result, void*) {
+    if (result == 0)
+        sendList();
+}
+void friendLayer::AgreeFrienResp(const char*, int, int result, void*) {
+    if (result == 0)
+        sendList();
+}
+void friendLayer::RemoveFriendResp(const char*, int, int result, void*) {
+    if (result == 0)
+        sendList();
+}
+void friendLayer::AgreeFrienNotice(const char*, int, int result, void*) {
+    if (result == 0)
+        sendList();
+}
+
+void friendLayer::answerRequest(int requestId, int aorr) {
+    const logic_msg::FriendAddApplyList& requests = CPlayer::getInstance()->Get_FriendAddList();
+    const auto& list = requests.list();
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& q) { return q.id() == requestId; });
+    if (it == list.end())
+        return;  // answered or withdrawn since the row was drawn
+    logic_msg::FriendAgree msg;
+    msg.set_id(it->id());
+    msg.set_from_id(it->aid_from());
+    msg.set_type(0);
+    msg.set_aorr(aorr);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADDAGREE, &msg, true);
+}
+
+void friendLayer::askRemove(int accountId) {
+    removeChildByTag(kTagRemoveBox);
+    engine::Node* box = engine::LayoutLoader::createNode(kRemoveLayout);
+    if (!box)
+        return;
+    addChild(box, kZRemoveBox, kTagRemoveBox);
+    engine::Node* panel = engine::LayoutLoader::findByPath(box, "Panel_1");
+    if (!panel)
+        return;
+    auto* yes = widgetIn<engine::Button>(panel, "Button_1");
+    auto* no = widgetIn<engine::Button>(panel, "Button_3");
+    if (yes) {
+        yes->setTag(accountId);
+        onReleaseOf(yes, [this, accountId] { removeConfirmed(accountId); });
+    }
+    if (no) {
+        no->setTag(-1);
+        onReleaseOf(no, [this] { removeConfirmed(-1); });
+    }
+    show(widgetIn<engine::Node>(panel, "Button_4"), false);
+    show(widgetIn<engine::Node>(panel, "Button_2"), false);
+    engine::Label* text = engine::Label::createWithSystemFont("是否删除该好友！", "", 30);
+    const engine::Size s = panel->getContentSize();
+    text->setPosition(s.width / 2, s.height / 2);
+    panel->addChild(text);
+}
+
+void friendLayer::removeConfirmed(int tag) {
+    if (tag > 0) {
+        base::Int32ID msg;
+        msg.set_id(tag);
+        CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_REMOVE, &msg, true);
+    }
+    // The touch dispatch holds the pressed button for the call, so its box may go now.
+    removeChildByTag(kTagRemoveBox);
+}
+
+void friendLayer::follow(int accountId) {
+    base::Int32ID msg;
+    msg.set_id(accountId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_GET_GAMEINFO, &msg, true);
+}
+
+void friendLayer::GetFriendGameResp(const char* body, int length, int result, void*) {
+    if (result != 0) {
+        tip(SocialRules::followText(result));
+        return;
+    }
+    base::Int32IDValue where;
+    if (!readBody(body, length, where))
+        return;
+    if (roomLayer* lobby = CoreUi::lobby())
+        lobby->EnterFriendRoom(where.id(), where.value());
+}
+
+void friendLayer::openProfile(int accountId) {
+    if (engine::Node* old = getChildByTag(kTagProfile))
+        old->stopAllActions();
+    auto* popup = openChild<FullInfoLayer>(kTagProfile, kZProfile);
+    if (!popup)
+        return;
+    popup->viewerAccountId = ownId();
+    popup->targetAccountId = accountId;
+    popup->openedFrom = 1;
+}
+
+void friendLayer::GiftResp(const char*, int, int result, void*) {
+    if (result == -11)
+        tip("赠送失败，赠送仙草要求至少VIP1。");
+    else if (result != 0)
+        tip("赠送失败！");
+}
+
+// --- chat ----------------------------------------------------------------------------------------
+
+bool friendLayer::isChatLayerVisible() const {
+    return m_chatPanel && m_chatPanel->isVisible();
+}
+
+void friendLayer::SetChatLayer(bool visible) {
+    if (m_bubbles)
+        m_bubbles->removeAllChildren();
+    show(m_chatPanel, visible);
+}
+
+void friendLayer::GetChatLog() {
+    base::Int32IDValue msg;
+    msg.set_id(m_chatPartnerId);
+    msg.set_value(ownId());
+    CClientFunctions::getInstance()->sendMsg(game_cmd::CHAT_LOG, &msg, true);
+}
+
+void friendLayer::ChatLogResp(const char* body, int length, int result, void*) {
+    logic_msg::ChatMsgList log;
+    if (result != 0 || !readBody(body, length, log))
+        return;
+    chatHand(log);
+}
+
+void friendLayer::ChatResp(const char*, int, int result, void*) {
+    if (result != 0)
+        return;
+    if (isChatLayerVisible())
+        GetChatLog();
+    else
+        updateFriend();
+}
+
+void friendLayer::chatHand(const logic_msg::ChatMsgList& log) {
+    show(m_chatPanel, true);
+    if (!m_bubbles)
+        return;
+    m_bubbles->removeAllChildren();
+    const float inner = m_bubbles->getInnerContainerSize().height;
+    float y = inner;
+    const int own = ownId();
+    for (int i = log.lsit_size() - 1; i >= 0; --i) {
+        const auto& entry = log.lsit(i);
+        char picture[64] = "";
+        if (entry.aid_from() > 0)
+            CPlayer::getInstance()->get_icon(entry.aid_from(), picture, sizeof picture);
+        else
+            std::snprintf(picture, sizeof picture, "%s", kServiceAvatar);
+        engine::Sprite* avatar = engine::Sprite::create(picture);
+        if (!avatar)
+            avatar = engine::Sprite::create();
+        if (engine::Texture* t =
+                engine::TextureCache::getInstance()->getTextureForKey(std::to_string(entry.aid_from())))
+            avatar->setTexture(t);
+        m_bubbles->addChild(avatar, 10);
+
+        engine::RichText* rich = engine::RichText::create();
+        rich->ignoreContentAdaptWithSize(false);
+        rich->setContentSize(engine::Size(320, 20));
+        for (const SocialRules::ChatPiece& p : SocialRules::chatPieces(entry.msg())) {
+            if (p.face) {
+                char face[48];
+                std::snprintf(face, sizeof face, "liaotian/face/bq%d_1.png", p.face);
+                engine::Sprite* sprite = engine::Sprite::create(face);
+                if (!sprite)
+                    continue;
+                sprite->setContentSize(engine::Size(20, 20));
+                sprite->setScale(0.25641027f);
+                rich->pushBackElement(engine::RichElementCustomNode::create(2, kYellow, 255, sprite));
+            } else {
+                rich->pushBackElement(
+                    engine::RichElementText::create(2, kChatText, 255, p.text, "Marker Felt", 18));
+            }
+        }
+        m_bubbles->addChild(rich, 10);
+
+        const engine::TextSize measured = engine::text::measure(entry.msg(), 18);
+        const bool mine = entry.aid_from() == own;
+        engine::NineSliceSprite* bubble =
+            engine::NineSliceSprite::create(mine ? "Friend/bubble_right.png" : "Friend/bubble_left.png");
+        const engine::Size a = avatar->getContentSize();
+        const engine::Size b = bubble ? bubble->getContentSize() : engine::Size();
+        const SocialRules::Bubble g = SocialRules::bubbleFor(mine, a.width, a.height, measured.width,
+                                                             measured.height, y, b.width, b.height);
+        avatar->setAnchorPoint(engine::Vec2(g.avatarAnchorX, 1));
+        avatar->setPosition(g.avatarX, y);
+        rich->setAnchorPoint(engine::Vec2(0, 0));
+        rich->setPosition(g.textX, g.textY);
+        if (bubble) {
+            bubble->setAnchorPoint(engine::Vec2(g.bubbleAnchorX, 1));
+            bubble->setPosition(g.bubbleX, g.bubbleY);
+            bubble->setScaleX(g.scaleX);
+            bubble->setScaleY(g.scaleY);
+            m_bubbles->addChild(bubble);
+        }
+        y = g.nextY;
+    }
+    const float used = inner - y;
+    if (used > m_bubbles->getContentSize().height && inner > 0)
+        m_bubbles->jumpToPercentVertical((used + 20) * 100 / inner);
+    setupInput();
+}
+
+void friendLayer::setupInput() {
+    if (auto* none = widget<engine::Button>("Panel_1/Panel_2/Panel_3/Button_1"))
+        onReleaseOf(none, [] {});
+    if (engine::Node* host = widget("Panel_1/Panel_2/Panel_3/Text_1")) {
+        m_chatBox = inputOver(host, 22, "这里输入内容", 28);
+        m_chatBox->setDelegate(this);
+    }
+    if (auto* send = widget<engine::Button>("Panel_1/Panel_2/Panel_3/Button_2"))
+        onReleaseOf(send, [this] { TouchSend(); });
+}
+
+void friendLayer::editBoxReturn(engine::EditBox* box) {
+    if (box && box == m_chatBox)
+        TouchSend();
+}
+
+void friendLayer::TouchSend() {
+    if (!m_chatBox)
+        return;
+    const std::string text = m_chatBox->getText();
+    if (!SocialRules::canSendChat(text))
+        return;
+    logic_msg::ChatSendMsg msg;
+    msg.set_channel(4);
+    msg.set_msg(text);
+    msg.set_aid_to(m_chatPartnerId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::CHAT_SEND_MSG, &msg, true);
+    m_chatBox->setText("");
+}

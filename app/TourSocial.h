@@ -1,0 +1,12 @@
+#pragma once
+// The tour's social stops with a second embedded player: a friend request agreed, chat both ways, a
+// horn broadcast on the other's marquee, a private room made with a password and entered.
+#include <vector>
+
+#include "RoadTour.h"
+
+namespace app {
+
+std::vector<TourStop> socialStops();
+
+}  // namespace app

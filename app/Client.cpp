@@ -352,7 +352,7 @@ loginLayer* Client::login() const {
 }
 
 roomLayer* Client::lobby() const {
-    return CoreUi::lobby<roomLayer>();
+    return CoreUi::lobby();
 }
 
 CardTable* Client::table() const {

@@ -11,7 +11,3 @@ CClientFunctions* CClientFunctions::getInstance() {
 int CClientFunctions::sendMsg(int command, google::protobuf::Message* body, bool flag) {
     return CServerMsg::getInstance()->SendMsg(command, body, flag);
 }
-
-bool CClientFunctions::MsgParserProcess(int command, const char* body, int length, int result) {
-    return EventManger::getInstance()->executeCEvent(command, body, length, result);
-}

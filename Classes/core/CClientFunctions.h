@@ -1,5 +1,6 @@
 #pragma once
 // The one front for sending game commands and dispatching received ones.
+#include "EventManger.h"
 #include "engine/core/Ref.h"
 
 namespace google {
@@ -12,7 +13,10 @@ class CClientFunctions : public engine::Ref {
 public:
     static CClientFunctions* getInstance();
     int sendMsg(int command, google::protobuf::Message* body, bool flag = false);
-    bool MsgParserProcess(int command, const char* body, int length, int result);
+    // Inline: every received frame passes here.
+    bool MsgParserProcess(int command, const char* body, int length, int result) {
+        return EventManger::getInstance()->executeCEvent(command, body, length, result);
+    }
 
 private:
     CClientFunctions() = default;

@@ -135,7 +135,7 @@ void CPlayer::VipChangeNotify(const char* body, int length, int result, void*) {
     base::Int32ValueChange msg;
     msg.ParsePartialFromArray(body, length);
     m_playerInfo->set_power(int32_t(uint32_t(uint64_t(msg.current()))));
-    if (LobbyReceiver* lobby = CoreUi::lobby())
+    if (LobbyReceiver* lobby = CoreUi::lobby<LobbyReceiver>())
         lobby->updatePlayerInfo(0);
 }
 
@@ -227,7 +227,7 @@ void CPlayer::GetMsgResp(const char* body, int length, int result, void*) {
 }
 
 void CPlayer::refreshRedDots(bool withTable) {
-    LobbyReceiver* lobby = CoreUi::lobby();
+    LobbyReceiver* lobby = CoreUi::lobby<LobbyReceiver>();
     if (!lobby)
         return;
     lobby->updateHong();

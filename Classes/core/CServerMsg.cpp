@@ -122,7 +122,9 @@ void CServerMsg::dispatchBuffered() {
             break;
         offset += used;
     }
-    if (offset > 0) {
+    if (offset == m_fill) {
+        m_fill = 0;
+    } else if (offset > 0) {
         std::memmove(m_buffer, m_buffer + offset, size_t(m_fill - offset));
         m_fill -= offset;
     }

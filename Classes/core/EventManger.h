@@ -1,8 +1,12 @@
 #pragma once
 // Registry of command handlers, keyed by command number, called in registration order.
+#include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/core/SafeList.h"
 
 #include "engine/core/Ref.h"
 
@@ -12,16 +16,19 @@ struct _MsgParser_T {
     int id;        // registrant id (EventID)
     void* target;  // an engine::Ref* of the registering object
     MsgParserFunc handler;
-    uint64_t serial;  // tells a record apart from later ones with the same id and handler
 };
 
 class EventManger : public engine::Ref {
 public:
-    static EventManger* getInstance();
+    static EventManger* getInstance() {
+        static EventManger* instance = new EventManger();
+        return instance;
+    }
 
     void regMsgParser(int command, void* target, MsgParserFunc handler, int registrantId);
     void unRegMsgParser(int command, int registrantId);
-    // Calls the handlers registered when the frame arrived; those removed meanwhile are skipped.
+    // Calls the handlers registered when the frame arrived; those removed meanwhile are skipped, those
+    // added meanwhile hear the next frame. Each target is held for its call.
     bool executeCEvent(int command, const char* body, int length, int result);
 
     size_t handlerCount(int command) const;
@@ -31,8 +38,26 @@ public:
 
 private:
     EventManger() = default;
-    std::map<int, std::vector<_MsgParser_T>> m_parsers;
-    uint64_t m_nextSerial = 1;
+    using Records = engine::SafeList<_MsgParser_T>;
+    // A command's list stays once created: a dispatch walks it while its handlers register others.
+    // Frame commands are found through pages of 1024 numbers (no hashing on the receive path); other
+    // numbers in a map.
+    static constexpr int kPageBits = 10;
+    static constexpr int kPagedLimit = 1 << 20;
+    using Page = std::array<std::unique_ptr<Records>, size_t(1) << kPageBits>;
+    Records* records(int command) const {
+        if (command >= 0 && command < kPagedLimit) {
+            const size_t page = size_t(command) >> kPageBits;
+            if (page >= m_pages.size() || !m_pages[page])
+                return nullptr;
+            return (*m_pages[page])[size_t(command) & ((size_t(1) << kPageBits) - 1)].get();
+        }
+        return otherRecords(command);
+    }
+    Records* otherRecords(int command) const;
+    Records& recordsFor(int command);
+    std::vector<std::unique_ptr<Page>> m_pages;
+    std::unordered_map<int, std::unique_ptr<Records>> m_other;
     int m_current = 0;
     uint64_t m_dispatchSerial = 0;
 };

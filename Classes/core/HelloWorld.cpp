@@ -44,7 +44,7 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::reAddBaiRen() {
-    if (LobbyReceiver* lobby = CoreUi::lobby())
+    if (LobbyReceiver* lobby = CoreUi::lobby<LobbyReceiver>())
         lobby->reAddBaiRen();
 }
 

@@ -223,7 +223,7 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
                 !getInt(info, "speed", speed) || !getInt(info, "maxcoin", maxcoin))
                 return;
             engine::log("Tree get result: %d , %d, %d , %d", coin, nexttime, speed, maxcoin);
-            LobbyReceiver* lobby = CoreUi::lobby();
+            LobbyReceiver* lobby = CoreUi::lobby<LobbyReceiver>();
             if (!lobby)
                 return;
             if (tag == "treeGet")
@@ -328,7 +328,7 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
             std::string count;
             if (!getString(root, "count", count))
                 return;
-            if (LobbyReceiver* lobby = CoreUi::lobby())
+            if (LobbyReceiver* lobby = CoreUi::lobby<LobbyReceiver>())
                 lobby->updateNewMail(count.c_str());
         };
         t["requireMailRead"] = [](HttpCusClient& self, const std::string&, const Value*, const Value*) {
@@ -461,7 +461,7 @@ void HttpCusClient::cardCheck(const Value* info) {
     int month, week;
     if (getInt(info, "monthCardTime", month) && getInt(info, "weekCardTime", week) &&
         (month != 0 || week != 0)) {
-        if (LobbyReceiver* lobby = CoreUi::lobby())
+        if (LobbyReceiver* lobby = CoreUi::lobby<LobbyReceiver>())
             lobby->CardGetBack(week, month);
     }
 }

@@ -1,7 +1,5 @@
 #include "ScreenBase.h"
 
-#include <google/protobuf/message_lite.h>
-
 #include "EventManger.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -168,8 +166,8 @@ engine::Button* ScreenBase::onReleaseOf(engine::Button* button, std::function<vo
     return button;
 }
 
-bool ScreenBase::readBody(const char* body, int length, google::protobuf::MessageLite& message) {
-    if (length < 0 || (length > 0 && !body) || !message.ParsePartialFromArray(body, length)) {
+bool ScreenBase::unreadableBody(int length, google::protobuf::MessageLite& message) {
+    {
         message.Clear();
         // Several handlers may read one frame: one line per frame.
         static uint64_t s_logged = ~uint64_t(0);

@@ -19,6 +19,8 @@
 //           if (result != 0 || !readBody(body, length, msg)) return;   // unparsable: logged, absent
 //       }
 //   };
+#include <google/protobuf/message_lite.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -34,11 +36,6 @@
 namespace engine {
 class Timeline;
 }
-namespace google {
-namespace protobuf {
-class MessageLite;
-}
-}  // namespace google
 
 // create() for a screen: builds, runs init(), autoreleases; null when init() fails.
 #define SCREEN_CREATE(T)                       \
@@ -82,6 +79,15 @@ public:
             m_commands.push_back({c.command, static_cast<MsgParserFunc>(c.handler)});
         if (when == Moment::Creation)
             registerCommands();
+    }
+    // Appends to the table (a subclass's own commands after its base's), registered like the rest.
+    template <class T>
+    void moreCommands(std::initializer_list<Command<T>> table) {
+        for (const Command<T>& c : table) {
+            m_commands.push_back({c.command, static_cast<MsgParserFunc>(c.handler)});
+            if (m_registered)
+                registerCmdEventFor(this, c.command, static_cast<MsgParserFunc>(c.handler));
+        }
     }
     // Key releases and touches: the listener is added on entering, once however often the screen enters.
     void listenKeys(std::function<void(engine::KeyCode)> released);
@@ -147,7 +153,11 @@ public:
     }
 
     // The body as M. A body that does not parse is absent: logged once with the command, false.
-    static bool readBody(const char* body, int length, google::protobuf::MessageLite& message);
+    static bool readBody(const char* body, int length, google::protobuf::MessageLite& message) {
+        if (length >= 0 && (body || length == 0) && message.ParsePartialFromArray(body, length))
+            return true;
+        return unreadableBody(length, message);
+    }
     template <class M>
     static bool readBody(const char* body, int length, M& message) {
         return readBody(body, length, static_cast<google::protobuf::MessageLite&>(message));
@@ -169,6 +179,7 @@ private:
     void build();
     void registerCommands();
     void addListeners();
+    static bool unreadableBody(int length, google::protobuf::MessageLite& message);
     static engine::Node* findPath(engine::Node* parent, const std::string& path);
     static void prepareButton(engine::Button* button, float zoom);
 

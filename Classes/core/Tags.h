@@ -88,7 +88,9 @@
     X(TAG_ARRIVAL_PUFF, 1606)
 
 // Under the lobby's avatar node.
-#define PELORIN_AVATAR_TAGS(X, ALSO) X(TAG_VIP_AURA, 9786)
+#define PELORIN_AVATAR_TAGS(X, ALSO) \
+    X(TAG_AVATAR_SPRITE, 9785)       \
+    X(TAG_VIP_AURA, 9786)
 
 // Children of the ranking dialog.
 #define PELORIN_RANKING_TAGS(X, ALSO) \

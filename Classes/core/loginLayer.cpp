@@ -55,7 +55,7 @@ engine::Button* buttonIn(engine::Node* parent, const char* name) {
     return parent ? dynamic_cast<engine::Button*>(parent->getChildByName(name)) : nullptr;
 }
 
-void onRelease(engine::Button* b, std::function<void(engine::Ref*, TouchType)> fn) {
+void onTouch(engine::Button* b, std::function<void(engine::Ref*, TouchType)> fn) {
     if (b)
         b->addTouchEventListener(std::move(fn));
 }
@@ -83,11 +83,29 @@ loginLayer::loginLayer() = default;
 loginLayer::~loginLayer() {
     if (TMSystem::getLoginLayer() == this)
         TMSystem::setLoginLayer(nullptr);
-    unRegisterAllCmdEvents();
 }
 
 bool loginLayer::init() {
-    return engine::Layer::init();
+    if (!ScreenBase::init())
+        return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    useLayout("login.csb");
+    commands<loginLayer>(Moment::Entering,
+                         {{game_cmd::LOGIN_RESP, &loginLayer::registerLoginResp},
+                          {game_cmd::CREATE_PLAYER_RESP, &loginLayer::CreatPlayerResp},
+                          {game_cmd::PLAYER_FLAG_GET_RESP, &loginLayer::getPlayerFlagResp}});
+    // The back key, backspace and return ask whether to quit.
+    listenKeys([this](engine::KeyCode code) {
+        if (!isBackKey(code) || getChildByTag(TAG_EXIT_CONFIRM))
+            return;
+        TipsTwo* box = TipsTwo::create();
+        if (!box)
+            return;
+        addChild(box, Z_CONFIRM_BOX, TAG_EXIT_CONFIRM);
+        box->setTiptext("退出游戏?", 0, 0);
+        box->SetCallBack(this, &loginLayer::exitOk, &loginLayer::exitCancel);
+    });
+    return true;
 }
 
 void loginLayer::tip(const char* text) {
@@ -118,13 +136,11 @@ engine::EditBox* loginLayer::editBox(int tag) const {
 }
 
 void loginLayer::onEnter() {
-    engine::Layer::onEnter();
-    auto* director = engine::Director::getInstance();
-
-    const std::string builtIn = CoreConfig::webHost();
-    engine::log("HTTP_API_URL IS : %s", builtIn.c_str());
-    settings()->setStringForKey("jsonhost", builtIn);
+    const std::string builtInHost = CoreConfig::webHost();
+    engine::log("HTTP_API_URL IS : %s", builtInHost.c_str());
+    settings()->setStringForKey("jsonhost", builtInHost);
     HttpCusClient::getInstance()->getHost();
+    ScreenBase::onEnter();
 
     auto* audio = engine::Audio::getInstance();
     audio->playBackgroundMusic("audio/bgroom.mp3", true);
@@ -132,15 +148,6 @@ void loginLayer::onEnter() {
     audio->setEffectsVolume(settings()->getFloatForKey("effect_radio", 0.5f));
 
     m_entryTime = long(std::time(nullptr));
-    if (!m_root) {
-        setContentSize(director->getVisibleSize());
-        m_root = CoreLayout::load("login.csb");
-        if (m_root) {
-            CoreLayout::fitToVisible(m_root);
-            addChild(m_root);
-            bindWidgets();
-        }
-    }
     settings()->setBoolForKey("AgreeXieyi", true);
 
     int remember = settings()->getIntegerForKey("PWDremb", 2);
@@ -169,37 +176,14 @@ void loginLayer::onEnter() {
         }
     }
 
-    if (!m_handlersOn) {
-        registerCmdEvent(game_cmd::LOGIN_RESP, &loginLayer::registerLoginResp);
-        registerCmdEvent(game_cmd::CREATE_PLAYER_RESP, &loginLayer::CreatPlayerResp);
-        registerCmdEvent(game_cmd::PLAYER_FLAG_GET_RESP, &loginLayer::getPlayerFlagResp);
-        m_handlersOn = true;
-    }
-    auto* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        int c = int(code);
-        if (c != 6 && c != 7 && c != 10)
-            return;
-        if (getChildByTag(TAG_EXIT_CONFIRM))
-            return;
-        TipsTwo* box = TipsTwo::create();
-        if (!box)
-            return;
-        addChild(box, Z_CONFIRM_BOX, TAG_EXIT_CONFIRM);
-        box->setTiptext("退出游戏?", 0, 0);
-        box->SetCallBack(this, &loginLayer::exitOk, &loginLayer::exitCancel);
-    };
-    director->getEventDispatcher()->addListenerWithNode(keys, this);
     auto* textures = engine::TextureCache::getInstance();
     for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"})
         textures->addImageAsync(file);
 }
 
 void loginLayer::onExit() {
-    unRegisterAllCmdEvents();
-    m_handlersOn = false;
     m_gameLoginDone = false;
-    engine::Layer::onExit();
+    ScreenBase::onExit();
 }
 
 engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placeholder, int maxLength, int tag,
@@ -228,6 +212,9 @@ engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placehold
 }
 
 void loginLayer::bindWidgets() {
+    m_root = layoutRoot();
+    if (!m_root)
+        return;
     m_panelAccount = CoreLayout::child<engine::Node>(m_root, "Panel_2");
     m_panelPhone = CoreLayout::child<engine::Node>(m_root, "Panel_tel");
     m_panelReset = CoreLayout::child<engine::Node>(m_root, "Panel_3");
@@ -252,7 +239,7 @@ void loginLayer::bindWidgets() {
     if (auto* b = CoreLayout::child<engine::Text>(m_root, "Text_b"))
         b->setString(VersionTool::getInstance()->getAppVerCode());
 
-    onRelease(buttonIn(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
+    onTouch(buttonIn(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
         if (t != TouchType::ENDED)
             return;
         char address[256];
@@ -270,7 +257,7 @@ void loginLayer::bindWidgets() {
             selectedAgree(s, e == engine::CheckBox::EventType::SELECTED);
         });
     engine::Button* old = buttonIn(m_root, "Button_old");
-    onRelease(old, [this](engine::Ref*, TouchType t) {
+    onTouch(old, [this](engine::Ref*, TouchType t) {
         if (t != TouchType::ENDED)
             return;
         setQuickBtn(true);
@@ -297,7 +284,7 @@ void loginLayer::bindWidgets() {
 
     for (engine::Node* panel : {m_panelAccount, m_panelPhone, m_panelReset, m_panelNewPwd}) {
         engine::Button* close = buttonIn(panel, "Button_close");
-        onRelease(close, [this, panel](engine::Ref*, TouchType t) {
+        onTouch(close, [this, panel](engine::Ref*, TouchType t) {
             if (t == TouchType::ENDED)
                 showPanel(panel, false);
         });
@@ -308,9 +295,9 @@ void loginLayer::bindWidgets() {
     engine::Button* login = buttonIn(m_panelAccount, "Button_8");
     m_quickButton = buttonIn(m_panelAccount, "Button_6");
     engine::Button* forgot = buttonIn(m_panelAccount, "Button_5");
-    onRelease(login, [this](engine::Ref* s, TouchType t) { touchNormalLoginEvent(s, t); });
-    onRelease(m_quickButton, [this](engine::Ref* s, TouchType t) { touchQuickLoginEvent(s, t); });
-    onRelease(forgot, [this](engine::Ref* s, TouchType t) { touchResetEvent(s, t); });
+    onTouch(login, [this](engine::Ref* s, TouchType t) { touchNormalLoginEvent(s, t); });
+    onTouch(m_quickButton, [this](engine::Ref* s, TouchType t) { touchQuickLoginEvent(s, t); });
+    onTouch(forgot, [this](engine::Ref* s, TouchType t) { touchResetEvent(s, t); });
     for (engine::Button* b : {login, m_quickButton, forgot}) zoom(b);
     m_rememberBox = m_panelAccount
                         ? dynamic_cast<engine::CheckBox*>(m_panelAccount->getChildByName("CheckBox_p"))
@@ -321,20 +308,20 @@ void loginLayer::bindWidgets() {
         });
 
     m_codeButton = buttonIn(m_panelPhone, "Button_pwd");
-    onRelease(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
-    onRelease(buttonIn(m_panelPhone, "Button_enter"),
-              [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
+    onTouch(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
+    onTouch(buttonIn(m_panelPhone, "Button_enter"),
+            [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
 
     engine::Button* question = buttonIn(m_panelReset, "Button_4");
     if (question)
         question->setTag(2);
-    onRelease(question, [this](engine::Ref* s, TouchType t) { touchQuestionEvent(s, t); });
+    onTouch(question, [this](engine::Ref* s, TouchType t) { touchQuestionEvent(s, t); });
     engine::Button* check = buttonIn(m_panelReset, "Button_2");
-    onRelease(check, [this](engine::Ref* s, TouchType t) { touchResetCheckEvent(s, t); });
+    onTouch(check, [this](engine::Ref* s, TouchType t) { touchResetCheckEvent(s, t); });
     m_questionText =
         m_panelReset ? dynamic_cast<engine::Text*>(m_panelReset->getChildByName("Text_1")) : nullptr;
     engine::Button* confirm = buttonIn(m_panelNewPwd, "Button_4");
-    onRelease(confirm, [this](engine::Ref* s, TouchType t) { touchResetconfirmEvent(s, t); });
+    onTouch(confirm, [this](engine::Ref* s, TouchType t) { touchResetconfirmEvent(s, t); });
     for (engine::Button* b : {question, check, confirm}) zoom(b);
     for (int i = 1; i <= 5; ++i) {
         auto* q =

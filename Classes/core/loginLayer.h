@@ -2,7 +2,7 @@
 // The login screen: web logins of four kinds, password reset, and the game-server login road.
 #include <string>
 
-#include "EventID.h"
+#include "ScreenBase.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
@@ -13,7 +13,7 @@ class CheckBox;
 class Text;
 }  // namespace engine
 
-class loginLayer : public engine::Layer, public engine::EditBoxDelegate, public EventID {
+class loginLayer : public ScreenBase, public engine::EditBoxDelegate {
 public:
     loginLayer();
     ~loginLayer() override;
@@ -59,7 +59,7 @@ public:
     static constexpr int kCountdownStart = 120;
 
 private:
-    void bindWidgets();
+    void bindWidgets() override;
     engine::EditBox* makeBox(engine::Node* holder, const char* placeholder, int maxLength, int tag,
                              bool password, bool grey);
     void sendLogin();
@@ -96,5 +96,4 @@ private:
     int m_serverId = 0;
     int m_accountId = 0;
     bool m_gameLoginDone = false;
-    bool m_handlersOn = false;
 };

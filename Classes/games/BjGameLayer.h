@@ -4,7 +4,7 @@
 
 #include "GameScreen.h"
 
-class BjGameLayer : public engine::Layer, public AvatarReceiver {
+class BjGameLayer : public ScreenBase, public AvatarReceiver {
     GAME_SCREEN(BjGameLayer)
     static constexpr int kSeats = 5;
     static constexpr int kLeaveBoxTag = 120;

@@ -2,6 +2,6 @@
 // Prize-match sign-up (lobby child 32).
 #include "GameScreen.h"
 
-class BjLayer : public engine::Layer {
+class BjLayer : public ScreenBase {
     GAME_SCREEN(BjLayer)
 };

@@ -3,6 +3,7 @@
 // so the openers, the pushes of the core and the tag map work now.
 #include <rapidjson/document.h>
 
+#include "ScreenBase.h"
 #include "ScreenPictures.h"
 #include "ScreenReceivers.h"
 #include "engine/core/Scene.h"

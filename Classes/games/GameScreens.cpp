@@ -112,7 +112,7 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
 
 void WarLayer::Exit_OK() {
     sendIdValue(game_cmd::WAR_ENTER, ownAccountId(), 1);
-    removeFromParent();
+    closeSelf();
 }
 
 void WarLayer::Exit_Cancel() {
@@ -149,7 +149,7 @@ engine::Texture* BjGameLayer::seatPicture(int seat) const {
 
 void BjGameLayer::Exit_OK() {
     sendIdValue(game_cmd::BAOJI_LEAVE, m_level, ownAccountId());
-    removeFromParent();
+    closeSelf();
 }
 
 void BjGameLayer::Exit_Cancel() {
@@ -160,7 +160,7 @@ void BjGameLayer::Exit_Cancel() {
 
 void DiceLayer::Exit_OK() {
     sendIdValue(game_cmd::DICE_ENTER, ownAccountId(), 1);
-    removeFromParent();
+    closeSelf();
 }
 
 void DiceLayer::Exit_Cancel() {

@@ -2,6 +2,6 @@
 // Horse race (lobby child 175).
 #include "GameScreen.h"
 
-class HorseLayer : public engine::Layer {
+class HorseLayer : public ScreenBase {
     GAME_SCREEN(HorseLayer)
 };

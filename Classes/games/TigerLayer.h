@@ -2,6 +2,6 @@
 // Tiger screen (lobby child 178).
 #include "GameScreen.h"
 
-class TigerLayer : public engine::Layer {
+class TigerLayer : public ScreenBase {
     GAME_SCREEN(TigerLayer)
 };

@@ -4,7 +4,7 @@
 
 #include "GameScreen.h"
 
-class WarLayer : public engine::Layer, public HundredTableReceiver, public AvatarReceiver {
+class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarReceiver {
     GAME_SCREEN(WarLayer)
     static constexpr int kLeaveBoxTag = 1001;
 

@@ -5,7 +5,7 @@
 
 #include "GameScreen.h"
 
-class sslLayer : public engine::Layer, public LotteryReceiver, public AvatarReceiver {
+class sslLayer : public ScreenBase, public LotteryReceiver, public AvatarReceiver {
     GAME_SCREEN(sslLayer)
     struct Winner {
         std::string rank, nick, value;

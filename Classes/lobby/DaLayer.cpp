@@ -44,72 +44,68 @@ const char* DaLayer::getTypeName() const {
 }
 
 bool DaLayer::init() {
-    if (!engine::Layer::init())
+    if (!ScreenBase::init())
         return false;
-    registerCmdEvent(game_cmd::CHAT_RECEIVE_MSG, &DaLayer::NotifyResp);
-    registerCmdEvent(game_cmd::ITEM_GIVING_WIN_NOTICE, &DaLayer::GiftWinNotice);
-    registerCmdEvent(game_cmd::GetMSG_RESP, &DaLayer::GetMsgResp);
-    return true;
-}
-
-void DaLayer::onEnter() {
-    engine::Layer::onEnter();
-    using namespace std::placeholders;
-    if (!m_root) {
-        m_root = engine::LayoutLoader::createNode(kLayout);
-        if (m_root) {
-            m_root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-            addChild(m_root);
-            bindButton(m_root->getChildByName("Button_1"), std::bind(&DaLayer::TouchLaBa, this, _1, _2));
-            m_strip = engine::LayoutLoader::findByPath(m_root, "Panel_1/ScrollView_2/Text_1");
-            m_window2 = m_root->getChildByName("Panel_2");
-            if (m_window2) {
-                for (const char* name : {"Btn_tag_all", "Btn_tag_chat", "Btn_tag_sys"}) {
-                    engine::Node* tab = m_window2->getChildByName(name);
-                    bindButton(tab, std::bind(&DaLayer::TouchTab, this, _1, _2));
-                    if (auto* w = dynamic_cast<engine::Widget*>(tab))
-                        m_tabs.push_back(w);
-                }
-                bindButton(m_window2->getChildByName("Button_2"),
-                           std::bind(&DaLayer::TouchSend, this, _1, _2));
-                bindButton(m_window2->getChildByName("Button_close"),
-                           std::bind(&DaLayer::TouchClose, this, _1, _2));
-                m_list = dynamic_cast<engine::ScrollView*>(
-                    engine::LayoutLoader::findByPath(m_window2, "Panel_3/ScrollView_1"));
-                if (m_list)
-                    m_list->setBounceEnabled(true);
-                if (engine::Node* host = m_window2->getChildByName("input_laba_3")) {
-                    m_editBox = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
-                    m_editBox->setAnchorPoint(engine::Vec2(0, 0));
-                    m_editBox->setFont("Paint Boy", 20);
-                    m_editBox->setFontColor(engine::Color3(0, 0, 0));
-                    m_editBox->setPlaceHolder("这里输入内容");
-                    m_editBox->setPlaceholderFont("Paint Boy", 20);
-                    m_editBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
-                    m_editBox->setMaxLength(70);
-                    m_editBox->setReturnType(engine::EditBox::ReturnType::DONE);
-                    m_editBox->setDelegate(this);
-                    host->addChild(m_editBox);
-                }
-            }
-        }
-    }
-    if (m_window2)
-        m_window2->setVisible(false);
-    schedule(&DaLayer::updateInfo, kTick);
-    auto* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
+    commands<DaLayer>(Moment::Creation, {{game_cmd::CHAT_RECEIVE_MSG, &DaLayer::NotifyResp},
+                                         {game_cmd::ITEM_GIVING_WIN_NOTICE, &DaLayer::GiftWinNotice},
+                                         {game_cmd::GetMSG_RESP, &DaLayer::GetMsgResp}});
+    useLayout(kLayout);
+    // The keyboard's enter, keypad enter and d-pad down send the line; return is the screens' back key.
+    listenKeys([this](engine::KeyCode code) {
         if (code == engine::KeyCode::DpadDown || code == engine::KeyCode::Enter ||
             code == engine::KeyCode::KeypadEnter)
             send(true);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
+    });
+    return true;
+}
+
+void DaLayer::bindWidgets() {
+    using namespace std::placeholders;
+    m_root = layoutRoot();
+    if (!m_root)
+        return;
+    bindButton(m_root->getChildByName("Button_1"), std::bind(&DaLayer::TouchLaBa, this, _1, _2));
+    m_strip = engine::LayoutLoader::findByPath(m_root, "Panel_1/ScrollView_2/Text_1");
+    m_window2 = m_root->getChildByName("Panel_2");
+    if (m_window2) {
+        for (const char* name : {"Btn_tag_all", "Btn_tag_chat", "Btn_tag_sys"}) {
+            engine::Node* tab = m_window2->getChildByName(name);
+            bindButton(tab, std::bind(&DaLayer::TouchTab, this, _1, _2));
+            if (auto* w = dynamic_cast<engine::Widget*>(tab))
+                m_tabs.push_back(w);
+        }
+        bindButton(m_window2->getChildByName("Button_2"), std::bind(&DaLayer::TouchSend, this, _1, _2));
+        bindButton(m_window2->getChildByName("Button_close"), std::bind(&DaLayer::TouchClose, this, _1, _2));
+        m_list = dynamic_cast<engine::ScrollView*>(
+            engine::LayoutLoader::findByPath(m_window2, "Panel_3/ScrollView_1"));
+        if (m_list)
+            m_list->setBounceEnabled(true);
+        if (engine::Node* host = m_window2->getChildByName("input_laba_3")) {
+            m_editBox = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
+            m_editBox->setAnchorPoint(engine::Vec2(0, 0));
+            m_editBox->setFont("Paint Boy", 20);
+            m_editBox->setFontColor(engine::Color3(0, 0, 0));
+            m_editBox->setPlaceHolder("这里输入内容");
+            m_editBox->setPlaceholderFont("Paint Boy", 20);
+            m_editBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
+            m_editBox->setMaxLength(70);
+            m_editBox->setReturnType(engine::EditBox::ReturnType::DONE);
+            m_editBox->setDelegate(this);
+            host->addChild(m_editBox);
+        }
+    }
+}
+
+void DaLayer::onEnter() {
+    ScreenBase::onEnter();
+    if (m_window2)
+        m_window2->setVisible(false);
+    schedule(&DaLayer::updateInfo, kTick);
 }
 
 void DaLayer::onExit() {
     unschedule(&DaLayer::updateInfo);
-    unRegisterAllCmdEvents();
-    engine::Layer::onExit();
+    ScreenBase::onExit();
 }
 
 std::vector<std::string> DaLayer::splitPieces(const std::string& text) {

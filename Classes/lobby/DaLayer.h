@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "EventID.h"
 #include "PlayerRecords.h"
+#include "ScreenBase.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
@@ -16,7 +16,7 @@ class Node;
 class ScrollView;
 }  // namespace engine
 
-class DaLayer : public engine::Layer, public EventID, public engine::EditBoxDelegate {
+class DaLayer : public ScreenBase, public engine::EditBoxDelegate {
 public:
     ENGINE_CREATE(DaLayer)
     DaLayer() = default;
@@ -24,6 +24,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void bindWidgets() override;
 
     static constexpr int kMarqueeTag = 109;
     static constexpr float kTick = 0.1f;

@@ -11,7 +11,11 @@ const char* DropCoin::getTypeName() const {
 }
 
 bool DropCoin::init() {
-    return engine::Layer::init();
+    if (!ScreenBase::init())
+        return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    useLayout(kLayout);
+    return true;
 }
 
 void DropCoin::settext(const char* text) {
@@ -19,14 +23,10 @@ void DropCoin::settext(const char* text) {
 }
 
 void DropCoin::onEnter() {
-    engine::Layer::onEnter();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setContentSize(visible);
-    m_root = engine::LayoutLoader::createNode(kLayout);
+    ScreenBase::onEnter();
+    m_root = layoutRoot();
     if (!m_root)
         return;
-    m_root->setContentSize(visible);
-    addChild(m_root);
 
     engine::Node* panel = m_root->getChildByName("Panel_1");
     if (panel) {
@@ -37,14 +37,11 @@ void DropCoin::onEnter() {
             particles->setSpeed(particles->getSpeed() * 2);
     }
 
-    engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayout);
+    engine::Timeline* timeline = layoutTimeline();
     if (!timeline)
         return;
-    m_root->runAction(timeline);
     engine::Audio::getInstance()->playEffect("audio/sound_coin.mp3", false, 1.0f);
-    timeline->setTimeSpeed(timeline->getTimeSpeed() / 2);
-    timeline->gotoFrameAndPlay(0, 35, false);
-    timeline->setLastFrameCallFunc([this, timeline]() {
+    playLayout(0, 35, false, 0.5f, [this, timeline]() {
         // The first pass ends: loop the tail slower while the particles fade, then go.
         timeline->clearLastFrameCallFunc();
         onFirstPass();
@@ -57,12 +54,11 @@ void DropCoin::onFirstPass() {
     if (engine::Node* panel = m_root ? m_root->getChildByName("Panel_1") : nullptr)
         if (auto* particles = dynamic_cast<engine::ParticleNode*>(panel->getChildByName("Particle_1")))
             particles->stopSystem();
-    m_root->runAction(engine::Sequence::create(engine::Delay::create(kTailDelay),
-                                               engine::CallFunction::create([this]() { removeFromParent(); }),
-                                               nullptr));
+    m_root->runAction(engine::Sequence::create(
+        engine::Delay::create(kTailDelay), engine::CallFunction::create([this]() { closeSelf(); }), nullptr));
 }
 
 void DropCoin::onExit() {
     m_caption.clear();
-    engine::Layer::onExit();
+    ScreenBase::onExit();
 }

@@ -3,9 +3,10 @@
 // Callers remove their child 559 first and add the overlay at z 101, tag 559.
 #include <string>
 
+#include "ScreenBase.h"
 #include "engine/core/Scene.h"
 
-class DropCoin : public engine::Layer {
+class DropCoin : public ScreenBase {
 public:
     ENGINE_CREATE(DropCoin)
     DropCoin() = default;

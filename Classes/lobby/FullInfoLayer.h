@@ -2,7 +2,7 @@
 // Another player's profile popup (the tables' child 104): keeps the table context its own requests use.
 #include "LobbyScreen.h"
 
-class FullInfoLayer : public engine::Layer {
+class FullInfoLayer : public ScreenBase {
     LOBBY_SCREEN(FullInfoLayer)
     void SetId(int room, int table, int ownSeat, int targetSeatId, int targetAccount);
     // Switches to the gift page.

@@ -2,7 +2,7 @@
 // Missions dialog (lobby child 177).
 #include "LobbyScreen.h"
 
-class MissionLayer : public engine::Layer {
+class MissionLayer : public ScreenBase {
     LOBBY_SCREEN(MissionLayer)
     void setMark(int mark) { m_mark = mark; }
     int getMark() const { return m_mark; }

@@ -2,6 +2,6 @@
 // Private rooms (lobby child 561).
 #include "LobbyScreen.h"
 
-class PrivateLayer : public engine::Layer {
+class PrivateLayer : public ScreenBase {
     LOBBY_SCREEN(PrivateLayer)
 };

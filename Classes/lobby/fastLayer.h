@@ -2,6 +2,6 @@
 // Quick-recharge popup (the tables' child 558).
 #include "LobbyScreen.h"
 
-class fastLayer : public engine::Layer {
+class fastLayer : public ScreenBase {
     LOBBY_SCREEN(fastLayer)
 };

@@ -2,7 +2,7 @@
 // Friends screen (lobby child 555, the tables' child 555).
 #include "LobbyScreen.h"
 
-class friendLayer : public engine::Layer, public AvatarReceiver {
+class friendLayer : public ScreenBase, public AvatarReceiver {
     LOBBY_SCREEN(friendLayer)
     // The friend-list rows of that account id get the picture; other rows are untouched.
     void updateIcon(int accountId, engine::Texture* texture);

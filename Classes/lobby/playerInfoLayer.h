@@ -2,7 +2,7 @@
 // Own profile (lobby child 56).
 #include "LobbyScreen.h"
 
-class playerInfoLayer : public engine::Layer, public ProfileReceiver, public AvatarReceiver {
+class playerInfoLayer : public ScreenBase, public ProfileReceiver, public AvatarReceiver {
     LOBBY_SCREEN(playerInfoLayer)
     // After a phone binding; the player model already holds what changed.
     void FreshBindInfo() override;

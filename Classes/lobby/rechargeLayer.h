@@ -2,6 +2,6 @@
 // Recharge dialog (lobby child 557).
 #include "LobbyScreen.h"
 
-class rechargeLayer : public engine::Layer {
+class rechargeLayer : public ScreenBase {
     LOBBY_SCREEN(rechargeLayer)
 };

@@ -96,39 +96,41 @@ const char* roomLayer::getTypeName() const {
 }
 
 bool roomLayer::init() {
-    if (!engine::Layer::init())
+    if (!ScreenBase::init())
         return false;
     CClientFunctions::getInstance()->sendMsg(game_cmd::NOTIFY_INFO_LIST, nullptr, true);
     CClientFunctions::getInstance()->sendMsg(game_cmd::CAR_INFO_GET, nullptr, true);
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    useLayout(kLayout);
+    commands<roomLayer>(Moment::Entering,
+                        {
+                            {game_cmd::MONEY_CHANGE_NOTIFY, &roomLayer::MoneyChangeNotify},
+                            {game_cmd::POINT_CHANGE_NOTIFY, &roomLayer::PointNotify},
+                            {game_cmd::CHAT_RECEIVE_MSG, &roomLayer::ChatMsgNotify},
+                            {game_cmd::FRIEND_ADD_NOTICE, &roomLayer::AddFriendNotice},
+                            {game_cmd::INTERFACE_REWARD_GET_RESP, &roomLayer::DayResp},
+                            {game_cmd::SSL_PRIZE_MONEY_NOTIFY, &roomLayer::SSLMoneyNotify},
+                            {game_cmd::PLAYER_INFO_CHANGE_NOTIFY, &roomLayer::PlayerInfoChangeNotify},
+                            {game_cmd::MONEY_BROKE_NOTICE, &roomLayer::BrokeNotice},
+                            {game_cmd::MONEY_BROKE_GET_RESP, &roomLayer::BrokeGetResp},
+                            {game_cmd::ITEM_BACK_NOTIFY, &roomLayer::BackAddNotice},
+                            {game_cmd::CHANGE_NAME_RESP, &roomLayer::ChangeNameResp},
+                            {game_cmd::ONLINE_REWARD_QUERY_RESP, &roomLayer::OnlineStateNotice},
+                            {game_cmd::ONLINE_REWARD_GET_RESP, &roomLayer::OnlineGetResp},
+                            {game_cmd::SYSTEM_CMD_NOTIFY, &roomLayer::MsgNotify},
+                        });
+    // The back key, backspace and return; enter belongs to the horn bar.
+    listenKeys([this](engine::KeyCode code) {
+        if (isBackKey(code))
+            onBackKey();
+    });
     return true;
 }
 
-template <class T>
-T* roomLayer::openScreen(int tag, int z, bool stopFirst) {
-    if (engine::Node* old = getChildByTag(tag)) {
-        if (stopFirst)
-            old->stopAllActions();
-        removeChild(old, true);
-    }
-    T* screen = T::create();
-    if (!screen)
-        return nullptr;
-    screen->setPosition(0, 0);
-    addChild(screen, z, tag);
-    return screen;
-}
-
-void roomLayer::onEnter() {
-    engine::Layer::onEnter();
-    CPlayer::getInstance()->GetFriendAdd();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setContentSize(visible);
-
-    m_root = engine::LayoutLoader::createNode(kLayout);
+void roomLayer::bindWidgets() {
+    m_root = layoutRoot();
     if (m_root) {
-        m_root->setContentSize(visible);
-        addChild(m_root);
-        m_outer = childOf(m_root, "Panel_1");
+        m_outer = widgetIn(m_root, "Panel_1");
         for (int i = 1; i <= kStarCount; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "StarNode%d", i);
@@ -142,19 +144,12 @@ void roomLayer::onEnter() {
                 own->gotoFrameAndPlay(0, r + 25, true);
             }
         }
-        if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayout)) {
-            m_root->runAction(timeline);
-            timeline->setTimeSpeed(timeline->getTimeSpeed() / 5);
-            timeline->gotoFrameAndPlay(0, 40, true);
-        }
+        playLayout(0, 40, true, 1.f / 5);
         m_playerPanel = childOf(m_outer, "Panel_1");
     }
 
-    DaLayer* horn = DaLayer::create();
-    if (horn) {
+    if (DaLayer* horn = openChild<DaLayer>(TAG_HORN_BAR, Z_HORN_BAR))
         horn->setPosition(-40, 0);
-        addChild(horn, Z_HORN_BAR, TAG_HORN_BAR);
-    }
 
     bindButtons();
 
@@ -195,26 +190,15 @@ void roomLayer::onEnter() {
             own->gotoFrameAndPlay(0, 10, true);
         }
     }
+}
 
+void roomLayer::onEnter() {
+    ScreenBase::onEnter();
+    CPlayer::getInstance()->GetFriendAdd();
     updatePlayerInfo(1);
 
-    if (activityLayer* notices = openScreen<activityLayer>(TAG_ACTIVITIES, Z_SCREEN, false))
+    if (activityLayer* notices = openChild<activityLayer>(TAG_ACTIVITIES, Z_SCREEN))
         notices->setName("activityLayer");
-
-    registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &roomLayer::MoneyChangeNotify);
-    registerCmdEvent(game_cmd::POINT_CHANGE_NOTIFY, &roomLayer::PointNotify);
-    registerCmdEvent(game_cmd::CHAT_RECEIVE_MSG, &roomLayer::ChatMsgNotify);
-    registerCmdEvent(game_cmd::FRIEND_ADD_NOTICE, &roomLayer::AddFriendNotice);
-    registerCmdEvent(game_cmd::INTERFACE_REWARD_GET_RESP, &roomLayer::DayResp);
-    registerCmdEvent(game_cmd::SSL_PRIZE_MONEY_NOTIFY, &roomLayer::SSLMoneyNotify);
-    registerCmdEvent(game_cmd::PLAYER_INFO_CHANGE_NOTIFY, &roomLayer::PlayerInfoChangeNotify);
-    registerCmdEvent(game_cmd::MONEY_BROKE_NOTICE, &roomLayer::BrokeNotice);
-    registerCmdEvent(game_cmd::MONEY_BROKE_GET_RESP, &roomLayer::BrokeGetResp);
-    registerCmdEvent(game_cmd::ITEM_BACK_NOTIFY, &roomLayer::BackAddNotice);
-    registerCmdEvent(game_cmd::CHANGE_NAME_RESP, &roomLayer::ChangeNameResp);
-    registerCmdEvent(game_cmd::ONLINE_REWARD_QUERY_RESP, &roomLayer::OnlineStateNotice);
-    registerCmdEvent(game_cmd::ONLINE_REWARD_GET_RESP, &roomLayer::OnlineGetResp);
-    registerCmdEvent(game_cmd::SYSTEM_CMD_NOTIFY, &roomLayer::MsgNotify);
 
     updateHong();
     auto* frames = engine::SpriteFrameCache::getInstance();
@@ -233,19 +217,10 @@ void roomLayer::onEnter() {
     HttpCusClient::getInstance()->requireMailCount();
     HttpCusClient::getInstance()->requireMail();
     HttpCusClient::getInstance()->requireCardRewards();
-
-    auto* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code == engine::KeyCode::Back || code == engine::KeyCode::Backspace ||
-            code == engine::KeyCode::Return)
-            onBackKey();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
 }
 
 void roomLayer::onExit() {
-    unRegisterAllCmdEvents();
-    engine::Layer::onExit();
+    ScreenBase::onExit();
 }
 
 void roomLayer::bindButtons() {
@@ -283,7 +258,7 @@ void roomLayer::bindButtons() {
     if (engine::Button* mail = onClick(m_menu, "Button_22", [this]() {
             hideMenu();
             click();
-            openScreen<mailLayer>(TAG_MAIL, Z_SCREEN, false);
+            openChild<mailLayer>(TAG_MAIL, Z_SCREEN);
         }))
         m_mailBadge = mail->getChildByName("mailnew");
     if (engine::Button* realName = onClick(m_menu, "Button_27", [this]() {
@@ -528,16 +503,16 @@ void roomLayer::StartRk() {
 }
 
 void roomLayer::OpenIcon() {
-    openScreen<playerInfoLayer>(TAG_OWN_PROFILE, Z_SCREEN, false);
+    openChild<playerInfoLayer>(TAG_OWN_PROFILE, Z_SCREEN);
 }
 void roomLayer::OpenFriend() {
-    openScreen<friendLayer>(TAG_FRIENDS, Z_SCREEN, false);
+    openChild<friendLayer>(TAG_FRIENDS, Z_SCREEN);
 }
 void roomLayer::OpenShop() {
-    openScreen<shopLayer>(TAG_STORE, Z_SCREEN, false);
+    openChild<shopLayer>(TAG_STORE, Z_SCREEN);
 }
 void roomLayer::OpenVip() {
-    openScreen<vipLayer>(TAG_VIP, Z_SCREEN, true);
+    openChild<vipLayer>(TAG_VIP, Z_SCREEN);
 }
 
 // --- room entry ----------------------------------------------------------------------------------
@@ -634,7 +609,7 @@ void roomLayer::activityBtnEvent(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    if (activityLayer* notices = openScreen<activityLayer>(TAG_ACTIVITIES, Z_SCREEN, false))
+    if (activityLayer* notices = openChild<activityLayer>(TAG_ACTIVITIES, Z_SCREEN))
         notices->setName("activityLayer");
 }
 
@@ -642,7 +617,7 @@ void roomLayer::BTN_enterRecharge(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<rechargeLayer>(TAG_STORE, Z_SCREEN, false);
+    openChild<rechargeLayer>(TAG_STORE, Z_SCREEN);
 }
 
 void roomLayer::BTN_enterShop(engine::Ref*, TouchType type) {
@@ -656,7 +631,7 @@ void roomLayer::BTN_enterMission(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<MissionLayer>(TAG_MISSIONS, Z_SIDE_SCREEN, true);
+    openChild<MissionLayer>(TAG_MISSIONS, Z_SIDE_SCREEN);
 }
 
 void roomLayer::BTN_enterInfo(engine::Ref*, TouchType type) {
@@ -694,62 +669,62 @@ void roomLayer::BTN_enterWarRoom(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<WarLayer>(TAG_HUNDRED_TABLE, Z_SCREEN, false);
+    openChild<WarLayer>(TAG_HUNDRED_TABLE, Z_SCREEN);
 }
 
 void roomLayer::BTN_enterPrivateRoom(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<PrivateLayer>(TAG_PRIVATE_ROOMS, Z_SCREEN, false);
+    openChild<PrivateLayer>(TAG_PRIVATE_ROOMS, Z_SCREEN);
 }
 
 void roomLayer::BTN_enterDice(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<DiceLayer>(TAG_DICE, Z_SIDE_SCREEN, true);
+    openChild<DiceLayer>(TAG_DICE, Z_SIDE_SCREEN);
 }
 
 void roomLayer::BTN_enterTree(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<TreeLayer>(TAG_MONEY_TREE, Z_SIDE_SCREEN, true);
+    openChild<TreeLayer>(TAG_MONEY_TREE, Z_SIDE_SCREEN);
 }
 
 void roomLayer::BTN_enterDan(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<danLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
+    openChild<danLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
 }
 
 void roomLayer::BTN_enterXin(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<xinLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
+    openChild<xinLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
 }
 
 void roomLayer::BTN_enterHorse(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<HorseLayer>(TAG_HORSE_RACE, Z_SIDE_SCREEN, true);
+    openChild<HorseLayer>(TAG_HORSE_RACE, Z_SIDE_SCREEN);
 }
 
 void roomLayer::BTN_enterTeger(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
-    openScreen<TigerLayer>(TAG_TIGER, Z_SIDE_SCREEN, true);
+    openChild<TigerLayer>(TAG_TIGER, Z_SIDE_SCREEN);
 }
 
 void roomLayer::BTN_enterCard(engine::Ref*, TouchType type) {
     if (!ended(type))
         return;
     click();
-    openScreen<cardLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN, true);
+    openChild<cardLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
 }
 
 void roomLayer::BTN_GetOnline(engine::Ref*, TouchType type) {

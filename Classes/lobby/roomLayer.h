@@ -3,8 +3,9 @@
 // parent (root layer child 2) of nearly every other screen, each under its fixed tag (LobbyTags.h).
 #include <string>
 
-#include "EventID.h"
+#include "ScreenBase.h"
 #include "ScreenReceivers.h"
+#include "Tags.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -16,7 +17,7 @@ class TextBase;
 class EditBox;
 }  // namespace engine
 
-class roomLayer : public engine::Layer, public EventID, public LobbyReceiver, public AvatarReceiver {
+class roomLayer : public ScreenBase, public LobbyReceiver, public AvatarReceiver {
 public:
     static roomLayer* create();
     roomLayer();
@@ -25,6 +26,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void bindWidgets() override;
 
     // --- command handlers, registered in this order on entering ---
     void MoneyChangeNotify(const char* body, int length, int result, void* target);
@@ -67,7 +69,6 @@ public:
     void Show_Day();
 
     // --- button handlers ---
-    using TouchType = engine::Widget::TouchEventType;
     void BTN_enterSign(engine::Ref* sender, TouchType type);
     void topBtnEvent(engine::Ref* sender, TouchType type);
     void BTN_enterSetup(engine::Ref* sender, TouchType type);
@@ -110,13 +111,11 @@ public:
     engine::Node* friendDot() const { return m_friendDot; }
     engine::Node* mailBadge() const { return m_mailBadge; }
 
-    static constexpr int kAvatarSpriteTag = 9785;
+    static constexpr int kAvatarSpriteTag = TAG_AVATAR_SPRITE;
 
 private:
     void openTable(int roomId, int friendRoomId, int friendTableId);
     void hideMenu();
-    template <class T>
-    T* openScreen(int tag, int z, bool stopFirst);
     void bindButtons();
     void setAvatarSprite(engine::Sprite* sprite);
 

@@ -2,6 +2,6 @@
 // Shop (lobby child 557).
 #include "LobbyScreen.h"
 
-class shopLayer : public engine::Layer {
+class shopLayer : public ScreenBase {
     LOBBY_SCREEN(shopLayer)
 };

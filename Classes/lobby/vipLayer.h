@@ -2,6 +2,6 @@
 // VIP dialog (lobby child 100).
 #include "LobbyScreen.h"
 
-class vipLayer : public engine::Layer {
+class vipLayer : public ScreenBase {
     LOBBY_SCREEN(vipLayer)
 };

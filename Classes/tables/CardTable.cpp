@@ -35,13 +35,10 @@ CardTable::CardTable(bool swap) : swapTable(swap) {
     lotteryCountdown = 90;
 }
 
-CardTable::~CardTable() {
-    // A table destroyed without leaving the scene still drops its handlers.
-    unRegisterAllCmdEvents();
-}
+CardTable::~CardTable() = default;
 
 bool CardTable::init() {
-    if (!engine::Layer::init())
+    if (!ScreenBase::init())
         return false;
     for (int i = 0; i < 5; ++i) seatAccountIds[i] = seatSexes[i] = seatVipLevels[i] = 0;
     allInCalled = 0;
@@ -66,34 +63,43 @@ bool CardTable::init() {
     touchedSeatId = -1;
     readyCountdown = 0;
 
-    registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &CardTable::MoneyChangeNotify);
-    registerCmdEvent(game_cmd::TABLE_MONEY_CHANGE_NOTIFY, &CardTable::TableMoneyChangeNotify);
-    registerCmdEvent(game_cmd::TABLE_HUANZHUO_RESP, &CardTable::Table_Huan_resp);
-    registerCmdEvent(game_cmd::PLAYER_ENTER_ROOM_RESP, &CardTable::EnterRoom_resp);
-    registerCmdEvent(game_cmd::TABLE_ENTER_NOTIFY, &CardTable::EnterRoom_Notify);
-    registerCmdEvent(game_cmd::TABLE_READY_NOTIFY, &CardTable::Table_Ready_notify);
-    registerCmdEvent(game_cmd::TABLE_START_NOTIFY, &CardTable::Table_Start_notify);
-    registerCmdEvent(game_cmd::TABLE_QUIT_RESP, &CardTable::Table_Quit_resp);
-    registerCmdEvent(game_cmd::TABLE_LOOK_RESP, &CardTable::Table_Look_resp);
-    registerCmdEvent(game_cmd::TABLE_LOOK_NOTIFY, &CardTable::Table_Look_notify);
-    registerCmdEvent(game_cmd::TABLE_GENZHU_RESP, &CardTable::Table_Gen_resp);
-    registerCmdEvent(game_cmd::TABLE_JIAZHU_RESP, &CardTable::Table_Jia_resp);
-    registerCmdEvent(game_cmd::TABLE_RESULT_NOTIFY, &CardTable::Table_Result_notify);
-    registerCmdEvent(game_cmd::TABLE_QIPAI_RESP, &CardTable::Table_Qi_resp);
-    registerCmdEvent(game_cmd::TABLE_END_NOTIFY, &CardTable::Table_End_notify);
-    registerCmdEvent(game_cmd::TABLE_SUOHA_RESP, &CardTable::Table_SuoHa_resp);
-    registerCmdEvent(game_cmd::TABLE_KICK_NOTIFY, &CardTable::Table_Kick_notify);
-    registerCmdEvent(game_cmd::CHAT_RECEIVE_MSG, &CardTable::ChatMsgNotify);
-    registerCmdEvent(game_cmd::FRIEND_ADD_NOTICE, &CardTable::AddFriendNotice);
-    registerCmdEvent(game_cmd::ITEM_GIVING_RESP, &CardTable::GiftResp);
-    registerCmdEvent(game_cmd::TABLE_GIFT_RESP, &CardTable::GiftSendNotify);
-    registerCmdEvent(game_cmd::TABLE_CHAT_RESP, &CardTable::TableChatResp);
-    registerCmdEvent(game_cmd::PLAYER_ENTER_READY_RESP, &CardTable::TableReady_Time);
-    registerCmdEvent(game_cmd::SSL_GET_RESP, &CardTable::SSLGetResp);
-    registerCmdEvent(game_cmd::SSL_NOTICE, &CardTable::SSLnotice);
-    registerCmdEvent(game_cmd::ONLINE_REWARD_GET_RESP, &CardTable::OnlineGetResp);
-    registerCmdEvent(game_cmd::PRIVATE_KICK_NOTIFY, &CardTable::Table_Private_Kick_notify);
+    // Registered on creation, in this order; the card-swap table adds its own after them.
+    commands<CardTable>(Moment::Creation,
+                        {
+                            {game_cmd::MONEY_CHANGE_NOTIFY, &CardTable::MoneyChangeNotify},
+                            {game_cmd::TABLE_MONEY_CHANGE_NOTIFY, &CardTable::TableMoneyChangeNotify},
+                            {game_cmd::TABLE_HUANZHUO_RESP, &CardTable::Table_Huan_resp},
+                            {game_cmd::PLAYER_ENTER_ROOM_RESP, &CardTable::EnterRoom_resp},
+                            {game_cmd::TABLE_ENTER_NOTIFY, &CardTable::EnterRoom_Notify},
+                            {game_cmd::TABLE_READY_NOTIFY, &CardTable::Table_Ready_notify},
+                            {game_cmd::TABLE_START_NOTIFY, &CardTable::Table_Start_notify},
+                            {game_cmd::TABLE_QUIT_RESP, &CardTable::Table_Quit_resp},
+                            {game_cmd::TABLE_LOOK_RESP, &CardTable::Table_Look_resp},
+                            {game_cmd::TABLE_LOOK_NOTIFY, &CardTable::Table_Look_notify},
+                            {game_cmd::TABLE_GENZHU_RESP, &CardTable::Table_Gen_resp},
+                            {game_cmd::TABLE_JIAZHU_RESP, &CardTable::Table_Jia_resp},
+                            {game_cmd::TABLE_RESULT_NOTIFY, &CardTable::Table_Result_notify},
+                            {game_cmd::TABLE_QIPAI_RESP, &CardTable::Table_Qi_resp},
+                            {game_cmd::TABLE_END_NOTIFY, &CardTable::Table_End_notify},
+                            {game_cmd::TABLE_SUOHA_RESP, &CardTable::Table_SuoHa_resp},
+                            {game_cmd::TABLE_KICK_NOTIFY, &CardTable::Table_Kick_notify},
+                            {game_cmd::CHAT_RECEIVE_MSG, &CardTable::ChatMsgNotify},
+                            {game_cmd::FRIEND_ADD_NOTICE, &CardTable::AddFriendNotice},
+                            {game_cmd::ITEM_GIVING_RESP, &CardTable::GiftResp},
+                            {game_cmd::TABLE_GIFT_RESP, &CardTable::GiftSendNotify},
+                            {game_cmd::TABLE_CHAT_RESP, &CardTable::TableChatResp},
+                            {game_cmd::PLAYER_ENTER_READY_RESP, &CardTable::TableReady_Time},
+                            {game_cmd::SSL_GET_RESP, &CardTable::SSLGetResp},
+                            {game_cmd::SSL_NOTICE, &CardTable::SSLnotice},
+                            {game_cmd::ONLINE_REWARD_GET_RESP, &CardTable::OnlineGetResp},
+                            {game_cmd::PRIVATE_KICK_NOTIFY, &CardTable::Table_Private_Kick_notify},
+                        });
     registerExtraCommands();
+    useLayout(layoutFile());
+    // The listeners stay with the table across a later exit and re-entry.
+    listenTouches([this](engine::Touch* t) { return onTouchBegan(t, nullptr); },
+                  [this](engine::Touch* t) { onTouchEnded(t, nullptr); });
+    listenKeys([this](engine::KeyCode code) { onKeyReleased(code, nullptr); });
     return true;
 }
 
@@ -107,25 +113,30 @@ engine::Node* CardTable::seatChild(engine::Node* seat, const char* name) const {
 }
 
 void CardTable::onEnter() {
-    engine::Layer::onEnter();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setContentSize(visible);
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
     engine::Audio::getInstance()->playBackgroundMusic("audio/bgplay.mp3", true);
-
-    if (rootNode)
-        rootNode->removeFromParent();
-    rootNode = engine::LayoutLoader::createNode(layoutFile());
+    ScreenBase::onEnter();
     if (!rootNode) {
         engine::log("table layout %s is missing", layoutFile());
         return;
     }
-    rootNode->setContentSize(visible);
-    addChild(rootNode);
-    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline(layoutFile())) {
-        tl->setTimeSpeed(tl->getTimeSpeed() / 6.0f);
-        rootNode->runAction(tl);
-        tl->gotoFrameAndPlay(0, 6, true);
-    }
+    updateHong();
+
+    EnterRoom_send();
+    CServerMsg::getInstance()->SendMsg(game_cmd::SSL_GET, nullptr);
+
+    if (DaLayer* horn = openChild<DaLayer>(TAG_HORN_BAR, 20))
+        horn->setPosition(hornBarPosition());
+    schedule(&CardTable::updateTime, 1.0f);
+
+    updateOnline();
+}
+
+void CardTable::bindWidgets() {
+    rootNode = layoutRoot();
+    if (!rootNode)
+        return;
+    playLayout(0, 6, true, 1.0f / 6.0f);
 
     mainPanel = child(rootNode, "Panel_3");
     dealerNode = child(rootNode, "FileNode_2");
@@ -289,42 +300,13 @@ void CardTable::onEnter() {
     currentBetLabel = seek(mainPanel, "Label_di_now");
     compareTurnsLabel = seek(mainPanel, "Label_kebi");
     maxTurnsLabel = seek(mainPanel, "Label_max");
-
-    // Listeners stay with the node across a later exit and re-entry: add them once.
-    if (!listenersAdded) {
-        auto* touch = engine::TouchListener::create();
-        touch->setSwallowTouches(true);
-        touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-        touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-        engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(touch, this);
-    }
-
-    EnterRoom_send();
-    CServerMsg::getInstance()->SendMsg(game_cmd::SSL_GET, nullptr);
-
-    removeChildByTag(TAG_HORN_BAR);
-    if (DaLayer* horn = DaLayer::create()) {
-        horn->setPosition(hornBarPosition());
-        addChild(horn, 20, TAG_HORN_BAR);
-    }
-    schedule(&CardTable::updateTime, 1.0f);
-
-    if (!listenersAdded) {
-        auto* keys = engine::KeyboardListener::create();
-        keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) { onKeyReleased(code, e); };
-        engine::Director::getInstance()->getEventDispatcher()->addListenerWithNode(keys, this);
-        listenersAdded = true;
-    }
-
-    updateOnline();
 }
 
 void CardTable::onExit() {
-    unRegisterAllCmdEvents();
     engine::Audio::getInstance()->stopBackgroundMusic();
     roomLayer::ChangeBGM();
     unschedule(&CardTable::updateTime);
-    engine::Layer::onExit();
+    ScreenBase::onExit();
 }
 
 void CardTable::showNotEnoughCoins() {

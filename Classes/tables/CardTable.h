@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "EventID.h"
 #include "LogicMsg.pb.h"
+#include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "TableRules.h"
 #include "Tags.h"
@@ -51,13 +51,14 @@ using ::TAG_TABLE_SHOP;
 using ::TAG_VIP_ANIMATION;
 }  // namespace TableTags
 
-class CardTable : public engine::Layer, public EventID, public RedDotReceiver, public AvatarReceiver {
+class CardTable : public ScreenBase, public RedDotReceiver, public AvatarReceiver {
 public:
     ~CardTable() override;
 
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void bindWidgets() override;
 
     // --- offered to other screens ---
     void SetOnlineTime(int seconds) { onlineRewardSeconds = seconds; }
@@ -319,5 +320,4 @@ protected:
 
     bool swapTable;
     engine::Vec2 avatarHome[2];
-    bool listenersAdded = false;
 };

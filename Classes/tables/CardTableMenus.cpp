@@ -87,10 +87,7 @@ void CardTable::leaveTable(bool privateRefresh) {
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_QUIT, &quit);
     if (privateRefresh && roomId == 110)
         CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
-    // The caller may still be running on this table: keep it alive to the end of the frame.
-    retain();
-    autorelease();
-    removeFromParentAndCleanup(true);
+    closeSelf();
     engine::Audio::getInstance()->stopBackgroundMusic();
     roomLayer::ChangeBGM();
 }

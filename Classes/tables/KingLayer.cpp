@@ -39,9 +39,9 @@ bool KingLayer::init() {
 }
 
 void KingLayer::registerExtraCommands() {
-    registerCmdEvent(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &KingLayer::Table_ChangeCard_notify);
-    registerCmdEvent(game_cmd::TABLE_CHAGNGE_CARD_RESP, &KingLayer::Table_ChangeCard_resp);
-    registerCmdEvent(game_cmd::TABLE_BIPAI_RESP, &KingLayer::Table_BiPai_resp);
+    moreCommands<KingLayer>({{game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &KingLayer::Table_ChangeCard_notify},
+                             {game_cmd::TABLE_CHAGNGE_CARD_RESP, &KingLayer::Table_ChangeCard_resp},
+                             {game_cmd::TABLE_BIPAI_RESP, &KingLayer::Table_BiPai_resp}});
 }
 
 void KingLayer::bindExtraWidgets() {
@@ -51,7 +51,7 @@ void KingLayer::bindExtraWidgets() {
         rulesPageButton->addTouchEventListener([](engine::Ref*, TouchType t) {
             if (t != TouchType::ENDED)
                 return;
-            roomLayer* lobby = CoreUi::lobby<roomLayer>();
+            roomLayer* lobby = CoreUi::lobby();
             if (!lobby)
                 return;
             webviewLayer* page = webviewLayer::create();

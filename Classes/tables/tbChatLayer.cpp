@@ -31,11 +31,11 @@ tbChatLayer::~tbChatLayer() {
 }
 
 bool tbChatLayer::init() {
-    return engine::Layer::init();
+    return ScreenBase::init();
 }
 
 void tbChatLayer::onEnter() {
-    engine::Layer::onEnter();
+    ScreenBase::onEnter();
     if (rootNode)
         return;
     rootNode = engine::LayoutLoader::createNode("chat.csb");
@@ -102,7 +102,7 @@ void tbChatLayer::onEnter() {
 
 void tbChatLayer::onExit() {
     unRegisterAllCmdEvents();
-    engine::Layer::onExit();
+    ScreenBase::onExit();
 }
 
 void tbChatLayer::switchTab(int index) {
@@ -199,10 +199,7 @@ void tbChatLayer::TouchVip(engine::Ref*, TouchType type) {
 }
 
 void tbChatLayer::close() {
-    // Called from a button of the panel itself: keep it alive until the frame ends.
-    retain();
-    autorelease();
-    removeFromParent();
+    closeSelf();
 }
 
 void tbChatLayer::sendLine(const std::string& content, int chatId, int chatMark) {

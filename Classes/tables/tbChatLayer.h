@@ -4,7 +4,7 @@
 #include <list>
 #include <string>
 
-#include "EventID.h"
+#include "ScreenBase.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
@@ -15,7 +15,7 @@ class ListView;
 class ScrollView;
 }  // namespace engine
 
-class tbChatLayer : public engine::Layer, public EventID, public engine::EditBoxDelegate {
+class tbChatLayer : public ScreenBase, public engine::EditBoxDelegate {
 public:
     ENGINE_CREATE(tbChatLayer)
     ~tbChatLayer() override;

@@ -15,8 +15,10 @@
 
 #include "CServerMsg.h"
 #include "EventID.h"
+#include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
 #include "MsgFrame.h"
+#include "ScreenBase.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -37,7 +39,8 @@ void operator delete(void* p, size_t) noexcept {
 
 namespace {
 
-constexpr int kGenResp = 111010, kStart = 111008, kEnter = 111004, kChat = 111030;
+constexpr int kGenResp = game_cmd::TABLE_GENZHU_RESP, kStart = game_cmd::TABLE_START_NOTIFY,
+              kEnter = game_cmd::TABLE_ENTER_NOTIFY, kChat = game_cmd::TABLE_CHAT_RESP;
 
 struct Mix {
     std::vector<std::pair<int, std::string>> bodies;
@@ -99,6 +102,7 @@ const Mix& mix() {
     return m;
 }
 
+// The handlers read their bodies as the screens do (ScreenBase::readBody).
 class TableHandlers : public engine::Ref, public EventID {
 public:
     TableHandlers() {
@@ -109,19 +113,19 @@ public:
     }
     void onEnter(const char* b, int n, int r, void*) {
         if (r == 0)
-            seat.ParsePartialFromArray(b, n);
+            ScreenBase::readBody(b, n, seat);
     }
     void onStart(const char* b, int n, int r, void*) {
         if (r == 0)
-            start.ParsePartialFromArray(b, n);
+            ScreenBase::readBody(b, n, start);
     }
     void onHandle(const char* b, int n, int r, void*) {
         if (r == 0)
-            handle.ParsePartialFromArray(b, n);
+            ScreenBase::readBody(b, n, handle);
     }
     void onChat(const char* b, int n, int r, void*) {
         if (r == 0)
-            chat.ParsePartialFromArray(b, n);
+            ScreenBase::readBody(b, n, chat);
     }
     logic_msg::SeatInfo seat;
     logic_msg::TableStartInfo start;
@@ -231,9 +235,9 @@ void BM_Send(benchmark::State& state) {
     gen.set_table_id(17);
     gen.set_seat_id(3);
     gen.set_coin(200);
-    connection->SendMsg(111009, &gen);
+    connection->SendMsg(game_cmd::TABLE_GENZHU, &gen);
     long long before = g_allocs.load();
-    for (auto _ : state) connection->SendMsg(111009, &gen);
+    for (auto _ : state) connection->SendMsg(game_cmd::TABLE_GENZHU, &gen);
     state.counters["allocs_per_send"] = double(g_allocs.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_Send);

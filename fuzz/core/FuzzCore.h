@@ -1,6 +1,7 @@
 #pragma once
 // One running root scene for the fuzzers: player model and login screen handlers registered, web
 // requests pointed at a closed loopback port.
+#include "ClientScreens.h"
 #include "CoreConfig.h"
 #include "HelloWorld.h"
 #include "engine/core/Director.h"
@@ -17,6 +18,7 @@ inline void startOnce() {
         return;
     started = true;
     engine::setLogSink([](const std::string&) {});
+    ClientScreens::install();
     auto* files = engine::FileSystem::getInstance();
     files->setWritablePath("/tmp/pelorin-core-fuzz");
     auto* settings = engine::Settings::getInstance();

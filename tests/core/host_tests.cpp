@@ -99,7 +99,7 @@ TEST_F(CoreHostTest, OrdersReachTheirHostMethodsInOrder) {
     EXPECT_EQ(wx[0].args[3], "Sign=WXPay");
     EXPECT_EQ(wx[0].args[6], "1111");
     int pages = 0;
-    for (auto* c : CoreUi::lobby<roomLayer>()->getChildren())
+    for (auto* c : CoreUi::lobby()->getChildren())
         if (auto* page = dynamic_cast<webviewLayer*>(c)) {
             ++pages;
             EXPECT_NE(page->getUrl().find("orderid="), std::string::npos);

@@ -319,7 +319,7 @@ TEST_F(CoreStartupTest, LaunchBackgroundAndForeground) {
     CoreUi::rootLayer()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();  // the lobby's foreground hook sends nothing
-    EXPECT_EQ(CoreUi::lobby<roomLayer>(), lobby);
+    EXPECT_EQ(CoreUi::lobby(), lobby);
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
 }
 

@@ -81,7 +81,7 @@ TEST_F(CoreWebTest, CardCheckAsksForRewardsOnce) {
     client()->requireAndroidOrder(gid, "card_week", 2);
     client()->requireAndroidOrder(gid, "card_month", 2);
     settleHttp();
-    for (auto* c : CoreUi::lobby<roomLayer>()->getChildren()) {
+    for (auto* c : CoreUi::lobby()->getChildren()) {
         if (auto* page = dynamic_cast<webviewLayer*>(c)) {
             std::string url = page->getUrl();
             size_t at = url.find("orderid=");
@@ -99,7 +99,7 @@ TEST_F(CoreWebTest, CardCheckAsksForRewardsOnce) {
 
 TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
     gameLayer* table = gameLayer::create();
-    CoreUi::lobby<roomLayer>()->addChild(table, 30, TAG_TABLE);
+    CoreUi::lobby()->addChild(table, 30, TAG_TABLE);
     // The stand-in server seats the player; the picture then goes to the own seat.
     ASSERT_TRUE(pumpUntil([&] { return table->mySeatId != 0; }, 10));
     int ownSeat = 0;
@@ -112,7 +112,7 @@ TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
     engine::Texture* fetched = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(gid));
     ASSERT_NE(fetched, nullptr);
     auto* avatar = dynamic_cast<engine::Sprite*>(
-        CoreUi::lobby<roomLayer>()->avatarNode()->getChildByTag(roomLayer::kAvatarSpriteTag));
+        CoreUi::lobby()->avatarNode()->getChildByTag(roomLayer::kAvatarSpriteTag));
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->getTexture(), fetched);
     auto* seatIcon = dynamic_cast<engine::Sprite*>(

@@ -65,8 +65,8 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     step();
     ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
     HttpCusClient::getInstance()->sendQuickLogin();
-    ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby<roomLayer>() != nullptr; }, 15)) << dump();
-    roomLayer* lobby = CoreUi::lobby<roomLayer>();
+    ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
+    roomLayer* lobby = CoreUi::lobby();
     ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
     step();
 

@@ -8,6 +8,27 @@
 
 namespace engine {
 
+namespace {
+// Holds a listener's node for one call: a node that removes itself from its own callback is destroyed
+// after the call returns.
+class HoldNode {
+public:
+    explicit HoldNode(Node* node) : node_(node) {
+        if (node_)
+            node_->retain();
+    }
+    ~HoldNode() {
+        if (node_)
+            node_->release();
+    }
+    HoldNode(const HoldNode&) = delete;
+    HoldNode& operator=(const HoldNode&) = delete;
+
+private:
+    Node* node_;
+};
+}  // namespace
+
 struct EventDispatcher::TouchState {
     Touch touch;
     std::vector<EventListener*> claimed;  // retained
@@ -235,7 +256,11 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
             if (!l->onTouchBegan)
                 continue;
             event.setCurrentTarget(l->getNode());
-            bool claimed = l->onTouchBegan(&state->touch, &event);
+            bool claimed;
+            {
+                HoldNode hold(l->getNode());
+                claimed = l->onTouchBegan(&state->touch, &event);
+            }
             if (claimed && l->isRegistered() && touches_.count(touchId) && touches_[touchId] == state) {
                 l->retain();
                 state->claimed.push_back(l);
@@ -270,6 +295,7 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
                     continue;
                 handled = true;
                 event.setCurrentTarget(l->getNode());
+                HoldNode hold(l->getNode());
                 switch (phase) {
                     case TouchPhase::Moved:
                         if (l->onTouchMoved)
@@ -312,6 +338,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         auto* l = static_cast<KeyboardListener*>(el);
         event.setCurrentTarget(l->getNode());
         auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
+        HoldNode hold(l->getNode());
         if (fn)
             fn(code, &event);
         if (event.isStopped())
@@ -338,6 +365,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
             continue;
         auto* l = static_cast<CustomListener*>(el);
         event.setCurrentTarget(l->getNode());
+        HoldNode hold(l->getNode());
         if (l->onEvent)
             l->onEvent(&event);
         if (event.isStopped())

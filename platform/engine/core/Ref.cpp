@@ -7,16 +7,6 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    ++refCount_;
-}
-
-void Ref::release() {
-    assert(refCount_ > 0);
-    if (--refCount_ == 0)
-        delete this;
-}
-
 Ref* Ref::autorelease() {
     ReleasePool::instance().add(this);
     return this;

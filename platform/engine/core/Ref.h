@@ -1,6 +1,7 @@
 #pragma once
 // Intrusive reference counting. A new object holds one reference; create() functions hand it to the
 // release pool (autorelease), which drops it at the end of the frame unless someone retained it.
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -12,8 +13,13 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();  // deletes the object when the count reaches zero
+    // Inline: the receive path holds every handler's target for its call.
+    void retain() { ++refCount_; }
+    void release() {  // deletes the object when the count reaches zero
+        assert(refCount_ > 0);
+        if (--refCount_ == 0)
+            delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
 

@@ -1,0 +1,159 @@
+#pragma once
+// A list that its own callbacks may change while it is being walked: entries removed during a walk are
+// not called again, entries added during a walk join at its end and are called from the next walk on.
+// Removal only marks an entry; the list drops marked entries when no walk is running.
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Entries in arrival order.
+struct ArrivalOrder {
+    template <class T>
+    bool operator()(const T&, const T&) const {
+        return false;
+    }
+};
+
+// Order(a, b): a goes before b; equal entries keep their arrival order.
+template <class T, class Order = ArrivalOrder>
+class SafeList {
+public:
+    // Placed by the order (joins after the running walk when one runs).
+    void add(T value) {
+        ++live_;
+        if (walking_) {
+            pending_.push_back(Slot{std::move(value), false});
+            dirty_ = true;
+        } else {
+            place(Slot{std::move(value), false});
+        }
+    }
+
+    // Marks every live entry that matches; returns how many.
+    template <class Pred>
+    size_t removeIf(Pred pred) {
+        size_t n = 0;
+        for (Slot& s : items_) n += mark(s, pred);
+        for (Slot& s : pending_) n += mark(s, pred);
+        tidy();
+        return n;
+    }
+    // Marks the first live entry that matches (walked entries first, then those waiting).
+    template <class Pred>
+    bool removeFirst(Pred pred) {
+        for (auto* list : {&items_, &pending_})
+            for (Slot& s : *list)
+                if (mark(s, pred)) {
+                    tidy();
+                    return true;
+                }
+        return false;
+    }
+    void clear() {
+        removeIf([](const T&) { return true; });
+    }
+
+    // Calls fn(entry) for each live entry present when the walk began, in order.
+    template <class Fn>
+    void forEach(Fn fn) {
+        ++walking_;
+        const size_t n = items_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!items_[i].dead)
+                fn(items_[i].value);
+        }
+        --walking_;
+        tidy();
+    }
+    // The same with a stop: fn returns false to end the walk.
+    template <class Fn>
+    void forEachWhile(Fn fn) {
+        ++walking_;
+        const size_t n = items_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!items_[i].dead && !fn(items_[i].value))
+                break;
+        }
+        --walking_;
+        tidy();
+    }
+
+    // The first live entry that matches, walked or waiting; null when none.
+    template <class Pred>
+    T* find(Pred pred) {
+        for (auto* list : {&items_, &pending_})
+            for (Slot& s : *list)
+                if (!s.dead && pred(s.value))
+                    return &s.value;
+        return nullptr;
+    }
+    template <class Pred>
+    const T* find(Pred pred) const {
+        return const_cast<SafeList*>(this)->find(pred);
+    }
+    template <class Pred>
+    size_t countIf(Pred pred) const {
+        size_t n = 0;
+        for (const auto* list : {&items_, &pending_})
+            for (const Slot& s : *list) n += (!s.dead && pred(s.value)) ? 1 : 0;
+        return n;
+    }
+    size_t size() const { return live_; }
+    bool empty() const { return live_ == 0; }
+    bool walking() const { return walking_ > 0; }
+
+private:
+    struct Slot {
+        T value;
+        bool dead;
+    };
+    template <class Pred>
+    size_t mark(Slot& s, Pred& pred) {
+        if (s.dead || !pred(s.value))
+            return 0;
+        s.dead = true;
+        dirty_ = true;
+        --live_;
+        return 1;
+    }
+    void place(Slot slot) {
+        size_t at = items_.size();
+        // From the back: equal entries stay in arrival order, an unordered list only appends.
+        while (at > 0 && Order()(slot.value, items_[at - 1].value)) --at;
+        items_.insert(items_.begin() + long(at), std::move(slot));
+    }
+    // Outside walks: drops marked entries and lets the waiting ones join.
+    void tidy() {
+        if (!walking_ && dirty_)
+            tidyNow();
+    }
+    void tidyNow() {
+        dirty_ = false;
+        size_t out = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i].dead)
+                continue;
+            if (out != i)
+                items_[out] = std::move(items_[i]);
+            ++out;
+        }
+        items_.erase(items_.begin() + long(out), items_.end());
+        if (!pending_.empty()) {
+            std::vector<Slot> waiting;
+            waiting.swap(pending_);
+            for (Slot& s : waiting)
+                if (!s.dead)
+                    place(std::move(s));
+        }
+    }
+
+    std::vector<Slot> items_;
+    std::vector<Slot> pending_;
+    size_t live_ = 0;
+    int walking_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

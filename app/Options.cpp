@@ -24,9 +24,10 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
 const char* usageText() {
     return "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
            "               [--room N] [--interactive] [--clients N] [--hands N] [--seed N] [--timeout S]\n"
-           "               [--verbose] [--shots DIR]\n"
+           "               [--tour] [--verbose] [--shots DIR]\n"
            "  Without --route and --web the stand-in game server, web service and route server run\n"
            "  inside the program on free loopback ports.\n"
+           "  --tour          the lobby's dialogs, each with its main action and the server's answer\n"
            "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
            "                  wait SECONDS, shot FILE.png, quit\n"
            "  --password PW   or the environment variable PELORIN_PASSWORD (not shown to other users)\n"
@@ -83,6 +84,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             return true;
         } else if (arg == "--interactive") {
             o.mode = Mode::Interactive;
+        } else if (arg == "--tour") {
+            o.mode = Mode::Tour;
         } else if (arg == "--guest") {
             o.account.clear();
             o.password.clear();

@@ -5,7 +5,7 @@
 
 namespace app {
 
-enum class Mode { Scripted, Interactive, Load };
+enum class Mode { Scripted, Interactive, Load, Tour };
 
 struct Options {
     Mode mode = Mode::Scripted;

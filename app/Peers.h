@@ -33,6 +33,8 @@ public:
     std::string routeUrl() const;  // https://127.0.0.1:P
     std::string webUrl() const;    // http://127.0.0.1:P
     std::string caFile() const { return caFile_; }
+    // The embedded game server, for comparing the client's figures with the server's.
+    gameserver::GameServer* game() const { return game_.get(); }
 
 private:
     std::unique_ptr<gameserver::GameServer> game_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Options.h"
+#include "RoadTour.h"
 #include "Session.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
             self[n] = '\0';
             return app::runLoad(options, self);
         }
+        case app::Mode::Tour:
+            return app::runTour(options);
         case app::Mode::Scripted:
             break;
     }

@@ -38,6 +38,7 @@ void install() {
         info->SetId(a.roomId, a.tableId, a.seat, a.targetSeat, a.accountId);
         info->viewerAccountId = a.viewerAccountId;
         info->isPrivateRoomOwner = a.privateRoomOwner;
+        info->openerTag = a.openerTag;
         if (a.giftPage)
             info->showGiftLayer();
         return info;

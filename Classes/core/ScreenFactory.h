@@ -37,6 +37,7 @@ struct ScreenArgs {
     int viewerAccountId = 0;
     bool privateRoomOwner = false;
     bool giftPage = false;
+    int openerTag = 0;  // FullInfo: the opener's own tag (562 the hundred-player table)
 };
 
 class ScreenFactory {

@@ -97,6 +97,17 @@
     X(TAG_RANKING_LAYOUT, 21)         \
     X(TAG_RANKING_PROFILE, 303)
 
+// Under a profile's avatar frame (own profile and another player's popup).
+#define PELORIN_PROFILE_AVATAR_TAGS(X, ALSO) \
+    X(TAG_PROFILE_AVATAR, 65)                \
+    X(TAG_PICKED_PHOTO, 66)                  \
+    ALSO(TAG_VIP_AURA)
+
+// Children of a profile popup, and of the holders its edit boxes sit on.
+#define PELORIN_PROFILE_TAGS(X, ALSO) \
+    X(TAG_EDIT_BOX, 101)              \
+    X(TAG_GIFT_PANEL, 109)
+
 #define PELORIN_TAG_DEFINE(name, value) constexpr int name = value;
 #define PELORIN_TAG_SKIP(name)
 PELORIN_SCENE_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
@@ -107,6 +118,8 @@ PELORIN_TABLE_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
 PELORIN_SEAT_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
 PELORIN_AVATAR_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
 PELORIN_RANKING_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_PROFILE_AVATAR_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_PROFILE_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
 #undef PELORIN_TAG_DEFINE
 #undef PELORIN_TAG_SKIP
 
@@ -125,6 +138,10 @@ constexpr int Z_HORN_BAR = 20;
 constexpr int Z_COIN_OVERLAY = 101;
 constexpr int Z_RENAME_DIALOG = 999;
 constexpr int Z_SIGN_IN = 100;
+constexpr int Z_PROFILE_POPUP = 20;  // another player's popup on its opener
+constexpr int Z_GIFT_PANEL = 109;
+constexpr int Z_VIP_AURA = 5;
+constexpr int Z_PICKED_PHOTO = 11;
 
 namespace Tags {
 
@@ -150,6 +167,8 @@ PELORIN_TAG_TABLE(kTable, PELORIN_TABLE_TAGS)
 PELORIN_TAG_TABLE(kSeat, PELORIN_SEAT_TAGS)
 PELORIN_TAG_TABLE(kAvatar, PELORIN_AVATAR_TAGS)
 PELORIN_TAG_TABLE(kRanking, PELORIN_RANKING_TAGS)
+PELORIN_TAG_TABLE(kProfileAvatar, PELORIN_PROFILE_AVATAR_TAGS)
+PELORIN_TAG_TABLE(kProfile, PELORIN_PROFILE_TAGS)
 #undef PELORIN_TAG_TABLE
 #undef PELORIN_TAG_ENTRY
 #undef PELORIN_TAG_ALSO_ENTRY
@@ -157,10 +176,16 @@ PELORIN_TAG_TABLE(kRanking, PELORIN_RANKING_TAGS)
 #define PELORIN_TAG_PARENT(label, var) \
     { label, var, sizeof(var) / sizeof(var[0]) }
 inline constexpr Parent kParents[] = {
-    PELORIN_TAG_PARENT("running scene", kScene), PELORIN_TAG_PARENT("root layer", kRoot),
-    PELORIN_TAG_PARENT("login screen", kLogin),  PELORIN_TAG_PARENT("lobby", kLobby),
-    PELORIN_TAG_PARENT("table", kTable),         PELORIN_TAG_PARENT("seat", kSeat),
-    PELORIN_TAG_PARENT("lobby avatar", kAvatar), PELORIN_TAG_PARENT("ranking dialog", kRanking),
+    PELORIN_TAG_PARENT("running scene", kScene),
+    PELORIN_TAG_PARENT("root layer", kRoot),
+    PELORIN_TAG_PARENT("login screen", kLogin),
+    PELORIN_TAG_PARENT("lobby", kLobby),
+    PELORIN_TAG_PARENT("table", kTable),
+    PELORIN_TAG_PARENT("seat", kSeat),
+    PELORIN_TAG_PARENT("lobby avatar", kAvatar),
+    PELORIN_TAG_PARENT("ranking dialog", kRanking),
+    PELORIN_TAG_PARENT("profile avatar", kProfileAvatar),
+    PELORIN_TAG_PARENT("profile popup", kProfile),
 };
 #undef PELORIN_TAG_PARENT
 

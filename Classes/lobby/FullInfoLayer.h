@@ -1,17 +1,67 @@
 #pragma once
-// Another player's profile popup (the tables' child 104): keeps the table context its own requests use.
-#include "LobbyScreen.h"
+// Another player's profile popup: opened by the tables (child 104), the friend list (103), the rankings
+// (303) and the hundred-player table (1002). Shows his record, items and cars and offers the friend
+// request, the blacklist, gifts and the kick.
+#include "Base.pb.h"
+#include "DB.pb.h"
+#include "ScreenBase.h"
+
+namespace engine {
+class Button;
+class EditBox;
+}  // namespace engine
 
 class FullInfoLayer : public ScreenBase {
-    LOBBY_SCREEN(FullInfoLayer)
+    SCREEN_CREATE(FullInfoLayer)
+
+    bool init() override;
+    void onEnter() override;
+
     void SetId(int room, int table, int ownSeat, int targetSeatId, int targetAccount);
-    // Switches to the gift page.
-    void showGiftLayer() { giftPage = true; }
+    // Opens the gift panel over the popup.
+    void showGiftLayer();
+    int GetThisVip() const { return fullInfo.power(); }
+
+    void updateInfo();
+    void updateCarLayer();
+
+    void getFullInfoResp(const char* body, int length, int result, void*);
+    void GetItemListResp(const char* body, int length, int result, void*);
+    void AddFriendResp(const char* body, int length, int result, void*);
+    void KickResp(const char* body, int length, int result, void*);
+    void GiftResp(const char* body, int length, int result, void*);
+    void MaxCardResp(const char* body, int length, int result, void*);
+
+    void TouchBase();
+    void TouchCars();
+    void TouchItems(int tab);
+    void TouchAddFriend(int type);
+    void TouchKick();
+    void GiftSend(int propId);
+    void TouchCaoSend();
 
     int roomId = 0, tableId = 0, mySeat = 0, targetSeat = 0;
     int targetAccountId = 0;
-    // Set by the opener.
     int viewerAccountId = 0;
+    int openedFrom = 0;  // 0 a table or the hundred-player table, 1 the friend list, 3 the rankings
+    int openerTag = 0;   // 562 from the hundred-player table
     bool isPrivateRoomOwner = false;
-    bool giftPage = false;
+    int itemTab = 1;
+    bool hasFullInfo = false;
+    base::PlayerInfo fullInfo;
+    base::PlayerFlag fullFlag;
+    db::DBCarInfo carInfo;
+    db::DBMaxCardInfo maxCardInfo;
+    engine::EditBox* amountBox = nullptr;
+
+    static constexpr float kKickCloseSeconds = 0.8f;
+
+protected:
+    void bindWidgets() override;
+
+private:
+    void showPage(const char* page, const char* tab);
+    void sendGift(int propId, int num);
+    engine::Node* m_panel = nullptr;
+    engine::Node* m_gift = nullptr;
 };

@@ -1,16 +1,111 @@
 #pragma once
-// Own profile (lobby child 56).
-#include "LobbyScreen.h"
+// The player's own profile (lobby child 56): base page with editing, avatar change, phone binding and
+// log-out; the safe box, the item pages and the cars.
+#include <array>
+#include <string>
+
+#include "DB.pb.h"
+#include "ScreenBase.h"
+#include "ScreenReceivers.h"
+#include "engine/ui/Texture.h"
+
+namespace engine {
+class Button;
+class EditBox;
+class Sprite;
+class Text;
+}  // namespace engine
 
 class playerInfoLayer : public ScreenBase, public ProfileReceiver, public AvatarReceiver {
-    LOBBY_SCREEN(playerInfoLayer)
-    // After a phone binding; the player model already holds what changed.
-    void FreshBindInfo() override;
+    SCREEN_CREATE(playerInfoLayer)
+
+    bool init() override;
+    void onEnter() override;
+
+    // The own avatar's download arrived.
     void setImage(engine::Texture* texture);
     // The own picture only.
     void receiveAvatar(int accountId, engine::Texture* texture) override;
     engine::Texture* image() const { return m_image.get(); }
+    // After a phone binding; the player model already holds what changed.
+    void FreshBindInfo() override;
+
+    // The photo chooser's answer: a picture file's path.
+    void onPhotoChosen(const std::string& path);
+
+    // Pages.
+    void updateInfo();
+    void updateBoxInfo();
+    void updateCarLayer();
+
+    // Handlers.
+    void GiftLogResp(const char* body, int length, int result, void*);
+    void GetItemListResp(const char* body, int length, int result, void*);
+    void SafePutResp(const char* body, int length, int result, void*);
+    void SafeGetResp(const char* body, int length, int result, void*);
+    void ChangeNameResp(const char* body, int length, int result, void*);
+    void GiftResp(const char* body, int length, int result, void*);
+    void MaxCardResp(const char* body, int length, int result, void*);
+    void CardUseResp(const char* body, int length, int result, void*);
+
+    // Controls.
+    void TouchBase();
+    void TouchGift();
+    void TouchProps();
+    void TouchCars();
+    void TouchEdit();
+    void TouchChooseSex();
+    void TouchChangeAvatar();
+    void TouchLoginout();
+    void TouchSafebox();
+    void TouchSafePut();
+    void TouchSafeGet();
+    void TouchCarChoose(int car);
+    void touchGetVerifycodeEvent();
+    void TouchPhoneBind();
+    void updateCodeTime(float dt);
+    void RedoGetCodeBtn();
+
+    db::DBMaxCardInfo maxCardInfo;
+    int sexValue = 0;
+    int codeSeconds = 0;
+    int currentTab = 1;
+    engine::EditBox* nameBox = nullptr;
+    engine::EditBox* signBox = nullptr;
+    engine::EditBox* telBox = nullptr;
+    engine::EditBox* phoneBox = nullptr;
+    engine::EditBox* codeBox = nullptr;
+    engine::EditBox* depositBox = nullptr;
+    engine::EditBox* withdrawBox = nullptr;
+    engine::Sprite* avatarFrame = nullptr;
+
+    static constexpr int kNotEditing = 30;
+    static constexpr int kEditing = 20;
+    static constexpr int kCodeSeconds = 120;
+
+protected:
+    void bindWidgets() override;
 
 private:
+    void showTab(engine::Node* page, engine::Button* tab);
+    void chkBindPhone() {}
+    void removeEditBoxes();
+
     engine::RefPtr<engine::Texture> m_image;
+    engine::Node* m_panel = nullptr;  // Panel_1
+    engine::Node* m_base = nullptr;   // Panel_3
+    engine::Node* m_safe = nullptr;
+    engine::Node* m_tel = nullptr;
+    engine::Button* m_edit = nullptr;
+    engine::Button* m_codeButton = nullptr;
+    engine::Button* m_deposit = nullptr;
+    engine::Button* m_withdraw = nullptr;
+    engine::Text* m_sexText = nullptr;
+    engine::Sprite* m_sexIcon = nullptr;
+    struct CarWidgets {
+        engine::Sprite* bought = nullptr;
+        engine::Sprite* choose = nullptr;
+        engine::Button* button = nullptr;
+    };
+    std::array<CarWidgets, 11> m_cars{};
 };

@@ -6,9 +6,15 @@
 #include "CPlayer.h"
 #include "CServerMsg.h"
 #include "FuzzCore.h"
+#ifdef PELORIN_FUZZ_PROFILES
+#include "FuzzProfiles.h"
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzcore::startOnce();
+#ifdef PELORIN_FUZZ_PROFILES
+    fuzzcore::keepProfileScreens();
+#endif
     CServerMsg* connection = CServerMsg::getInstance();
     // The first byte seeds the read sizes, so one input always cuts the same way.
     uint32_t state = size ? data[0] : 1;

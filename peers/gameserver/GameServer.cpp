@@ -23,6 +23,7 @@
 #include "Cards.h"
 #include "Commands.h"
 #include "LogicMsg.pb.h"
+#include "Profiles.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -136,12 +137,13 @@ struct Rule {
     bool alsoHandle = false;
 };
 
-struct GameServer::Impl : public TableHost {
+struct GameServer::Impl : public ProfileHost {
     ServerOptions opt;
     std::shared_ptr<Clock> clock;
     Timers timerQueue;
     Rng random;
     PlayerStore players;
+    Profiles profiles{*this, opt.profiles};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -259,6 +261,14 @@ struct GameServer::Impl : public TableHost {
     }
 
     // ---- records
+    void fillBaseInfo(base::PlayerInfo& info, const Player& p) const override { fillPlayerInfo(info, p); }
+    void fillBaseFlag(base::PlayerFlag& flag, const Player& p) const override { fillPlayerFlag(flag, p); }
+    bool nameTaken(const std::string& name) const override { return players.nameTaken(name); }
+    void removeFromTable(int accountId) override { leaveTable(accountId); }
+    void handPlayed(int accountId, const Hand& cards, int64_t gain) override {
+        profiles.handPlayed(accountId, cards, gain);
+    }
+
     void fillPlayerInfo(base::PlayerInfo& info, const Player& p) const {
         info.set_account_id(p.accountId);
         info.set_partner_id(kPartnerId);
@@ -289,7 +299,7 @@ struct GameServer::Impl : public TableHost {
     int64_t nowSeconds() const { return (timerQueue.nowMicros() - startMicros) / 1000000; }
 
     // ---- tables
-    Table* tableOf(int accountId) {
+    Table* tableOf(int accountId) override {
         auto it = accountTable.find(accountId);
         if (it == accountTable.end())
             return nullptr;
@@ -455,24 +465,14 @@ struct GameServer::Impl : public TableHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
+        if (profiles.handle(s.account, f))
+            return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {
                 base::PlayerFlag flag;
                 fillPlayerFlag(flag, *me);
+                profiles.fillFlag(flag, me->accountId);
                 reply(s, cmd::PLAYER_FLAG_GET_RESP, 0, &flag);
-                return;
-            }
-            case cmd::GET_PLAYER_FULL_INFO: {
-                base::Int32ID id;
-                const Player* other = parse(f, id) ? players.find(id.id()) : nullptr;
-                if (!other) {
-                    reply(s, cmd::GET_PLAYER_FULL_INFO_RESP, err::ERROR_PLAYER_NOT_EXIST);
-                    return;
-                }
-                logic_msg::PlayerFullInfo info;
-                fillPlayerInfo(*info.mutable_info(), *other);
-                fillPlayerFlag(*info.mutable_flag(), *other);
-                reply(s, cmd::GET_PLAYER_FULL_INFO_RESP, 0, &info);
                 return;
             }
             case cmd::SSL_GET: {
@@ -490,9 +490,6 @@ struct GameServer::Impl : public TableHost {
                 reply(s, cmd::SSL_GET_RESP, 0, &info);
                 return;
             }
-            case cmd::ITEM_GIVING:
-                onItemGiving(s, f, *me);
-                return;
             case cmd::PLAYER_ENTER_ROOM:
                 onEnterRoom(s, f);
                 return;
@@ -615,6 +612,7 @@ struct GameServer::Impl : public TableHost {
         bind(s, account);
         resp.set_result(0);
         fillPlayerInfo(*resp.mutable_player(), *p);
+        profiles.fillInfo(*resp.mutable_player(), account);
         resp.set_filter_flag(0);
         log("account " + std::to_string(account) + " logged in on connection " + std::to_string(s.id));
         reply(s, cmd::LOGIN_RESP, 0, &resp);
@@ -649,43 +647,6 @@ struct GameServer::Impl : public TableHost {
         out.set_sex(sex);
         out.set_partner_id(kPartnerId);
         reply(s, cmd::CREATE_PLAYER_RESP, 0, &out);
-    }
-
-    void onItemGiving(Session& s, const Frame& f, Player& me) {
-        logic_msg::GiftGiving g;
-        if (!parse(f, g) || g.aid_from() != me.accountId) {
-            reply(s, cmd::ITEM_GIVING_RESP, err::ERROR_REQUEST_PARAM_ERROR);
-            return;
-        }
-        Player* to = players.find(g.aid_to());
-        if (!to) {
-            reply(s, cmd::ITEM_GIVING_RESP, err::ERROR_PLAYER_NOT_EXIST);
-            return;
-        }
-        int num = g.num();
-        int prop = g.props_id();
-        if (prop <= 0 || prop > 1000 || num <= 0 || num > 10000 || (prop != 11 && num != 1)) {
-            reply(s, cmd::ITEM_GIVING_RESP, err::ERROR_REQUEST_PARAM_ERROR);
-            return;
-        }
-        // Item 11 hands coins over, 10,000 a unit; the other gifts cost nothing here.
-        int64_t coins = prop == 11 ? int64_t(num) * 10000 : 0;
-        if (coins > me.money) {
-            reply(s, cmd::ITEM_GIVING_RESP, err::ERROR_MONEY_NOT_ENOUGH);
-            return;
-        }
-        if (coins > 0 && to != &me) {
-            me.money -= coins;
-            to->money += coins;
-            moneyChanged(me.accountId, -coins);
-            moneyChanged(to->accountId, coins);
-        }
-        base::Int32Array resp;
-        resp.add_array(me.accountId);
-        resp.add_array(to->accountId);
-        resp.add_array(prop);
-        resp.add_array(num);
-        reply(s, cmd::ITEM_GIVING_RESP, 0, &resp);
     }
 
     void onEnterRoom(Session& s, const Frame& f) {
@@ -1019,6 +980,22 @@ void GameServer::setMoney(int accountId, int64_t money) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (Player* p = impl_->players.find(accountId))
         p->money = money;
+}
+
+void GameServer::setVip(int accountId, int vip) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (Player* p = impl_->players.find(accountId))
+        p->vip = vip;
+}
+
+ProfileRecord GameServer::profile(int accountId) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->profiles.record(accountId);
+}
+
+void GameServer::setProfile(int accountId, const ProfileRecord& record) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->profiles.record(accountId) = record;
 }
 
 void GameServer::onCommand(int32_t command, std::vector<ScriptAction> actions, int times, bool alsoHandle) {

@@ -12,6 +12,7 @@
 #include "Frame.h"
 #include "Limits.h"
 #include "Players.h"
+#include "Profiles.h"
 #include "Token.h"
 
 namespace google {
@@ -35,6 +36,7 @@ struct ServerOptions {
     std::string tokenSecret = kDefaultTokenSecret;
     std::vector<std::string> takenNames;          // CREATE_PLAYER refuses these (code 6) like names in use
     ConnectionLimits limits;                      // times on the server's clock
+    ProfileRules profiles;                        // safe box, inventory, gifts, kicks
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
 };
@@ -78,6 +80,10 @@ public:
     bool addPlayer(int accountId, const std::string& name, int64_t money);
     std::optional<Player> player(int accountId) const;
     void setMoney(int accountId, int64_t money);
+    void setVip(int accountId, int vip);
+    // A copy of the account's profile record (made with the starting values when it had none).
+    ProfileRecord profile(int accountId);
+    void setProfile(int accountId, const ProfileRecord& record);
 
     // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
     // With alsoHandle the normal handling runs after the actions.

@@ -662,8 +662,10 @@ void Table::endHand(int winner, int loser, bool byCompare, int challenger, int d
     };
     for (int s : hand) {
         Player* p = host_.player(seat(s).accountId);
-        if (p && !p->bot)
+        if (p && !p->bot) {
             (s == winner ? p->win : p->lose) += 1;
+            host_.handPlayed(p->accountId, seat(s).cards, (s == winner ? pot : 0) - seat(s).stake);
+        }
     }
 
     logic_msg::PlayerResultInfoList end;

@@ -37,6 +37,8 @@ public:
     virtual Timers& timers() = 0;
     virtual Rng& rng() = 0;
     virtual void log(const std::string& line) = 0;
+    // A person's hand dealt and played to the end of a hand, with what it gained.
+    virtual void handPlayed(int /*accountId*/, const Hand& /*cards*/, int64_t /*gain*/) {}
 };
 
 struct TableRules {

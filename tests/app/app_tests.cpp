@@ -313,3 +313,23 @@ TEST(AppProgram, LoadCheckReportsHandsPerSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppProgram, TourVisitsTheProfileStopsWithTheServersAnswers) {
+    ProgramRun r = runProgram({"--tour", "--seed", "5"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(
+        r.out,
+        {"== own profile", "tap Button_20 (own profile)", "server answered GET_PLAYER_MAXCARD: result 0",
+         "== rename", "server answered CHANGE_NAME: result 0", "the lobby's name: the client shows 巡游",
+         "== safe box", "server answered MONEY_TO_BOX: result 0",
+         "safe box after deposit: the client shows 10000, the server holds 10000",
+         "server answered MONEY_TO_BOX_GET: result 0",
+         "safe box after withdraw: the client shows 0, the server holds 0",
+         "== a gift from a table seat's popup", "server answered ITEM_GIVING: result 0",
+         "server answered TABLE_GIFT", "tour complete", "result: ok"}));
+    EXPECT_EQ(r.out.find("FAILED"), std::string::npos);
+}
+
+}  // namespace

@@ -277,6 +277,7 @@ TEST_F(GameServerRoom, PersonReadiesLooksChatsAndFolds) {
 
 TEST_F(GameServerRoom, GiftsCheckTheGiverAndMoveCoins) {
     start(1000.0);
+    server->setVip(kMe, 1);  // fairy grass needs VIP 1
     logic_msg::TableInfo info = enter(1);
     int mySeat = info.my_seat_id();
     int botSeat = 0, botAccount = 0;
@@ -321,6 +322,7 @@ TEST_F(GameServerRoom, GiftsCheckTheGiverAndMoveCoins) {
     ASSERT_TRUE(client.expect(cmd::ITEM_GIVING_RESP, resp, &code));
     EXPECT_EQ(code, 0);
     ASSERT_GE(resp.array_size(), 3);
+    EXPECT_EQ(resp.array(0), 0);  // no lucky win for fairy grass
     EXPECT_EQ(resp.array(2), 11);
     base::Int32ValueChange money;
     ASSERT_TRUE(client.expect(cmd::MONEY_CHANGE_NOTIFY, money));

@@ -1,0 +1,368 @@
+#include "FullInfoLayer.h"
+
+#include <cstdio>
+
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CoreUi.h"
+#include "GameCmd.pb.h"
+#include "LogicMsg.pb.h"
+#include "ProfilePage.h"
+#include "ProfileRules.h"
+#include "Tags.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Audio.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Settings.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "roomLayer.h"
+
+namespace {
+
+constexpr const char* kLayout = "tbinfo.csb";
+constexpr const char* kGiftLayout = "gift.csb";
+constexpr const char* kBoxFont = "Paint Boy";
+constexpr int kFairyGrass = 11;
+constexpr int kLuckyMode = 4;
+constexpr int kRechargeMode = 1;
+
+struct ItemLabel {
+    int item;
+    const char* label;
+};
+constexpr ItemLabel kPropLabels[] = {{7, "Text_23"}, {8, "Text_24"}, {9, "Text_25"}, {21, "Text_25_0"}};
+constexpr ItemLabel kGiftLabels[] = {
+    {1, "Text_11"}, {2, "Text_11_0"}, {3, "Text_11_0_0"}, {4, "Text_11_0_0_0"}, {6, "Text_11_0_0_1"}};
+
+void setCarValue(const db::DBCarInfo& cars, int k, bool& owned) {
+    const int values[11] = {cars.car_1(), cars.car_2(),  cars.car_3(), cars.car_4(),
+                            cars.car_5(), cars.car_6(),  cars.car_7(), cars.car_8(),
+                            cars.car_9(), cars.car_10(), cars.car_11()};
+    owned = k >= 1 && k <= 11 && values[k - 1] == 1;
+}
+
+}  // namespace
+
+bool FullInfoLayer::init() {
+    if (!ScreenBase::init())
+        return false;
+    useLayout(kLayout);
+    commands<FullInfoLayer>(Moment::Creation,
+                            {{game_cmd::GET_PLAYER_FULL_INFO_RESP, &FullInfoLayer::getFullInfoResp},
+                             {game_cmd::ITEM_GET_LIST_RESP, &FullInfoLayer::GetItemListResp},
+                             {game_cmd::FRIEND_ADD_RESP, &FullInfoLayer::AddFriendResp},
+                             {game_cmd::TABLE_KICK_RESP, &FullInfoLayer::KickResp},
+                             {game_cmd::ITEM_GIVING_RESP, &FullInfoLayer::GiftResp},
+                             {game_cmd::GET_PLAYER_MAXCARD_RESP, &FullInfoLayer::MaxCardResp}});
+    return true;
+}
+
+void FullInfoLayer::SetId(int room, int table, int ownSeat, int targetSeatId, int targetAccount) {
+    roomId = room;
+    tableId = table;
+    mySeat = ownSeat;
+    targetSeat = targetSeatId;
+    targetAccountId = targetAccount;
+}
+
+void FullInfoLayer::bindWidgets() {
+    m_panel = widget("Panel_1");
+    if (!m_panel)
+        return;
+    onRelease("Panel_1/Button_1", [this] { closeSelf(); });
+    onRelease("Panel_1/Button_2", [this] { TouchBase(); });
+    onRelease("Panel_1/Button_4", [this] { TouchItems(1); });
+    onRelease("Panel_1/Button_3", [this] { TouchItems(2); });
+    onRelease("Panel_1/Button_5", [this] { TouchCars(); });
+    onRelease("Panel_1/Button_8", [this] { TouchAddFriend(0); });
+    onRelease("Panel_1/Button_9", [this] { TouchAddFriend(1); });
+    onRelease("Panel_1/Button_10", [this] { showGiftLayer(); });
+    onRelease("Panel_1/Button_11", [this] { TouchKick(); });
+    for (const char* page : {"Panel_1/Panel_2", "Panel_1/Panel_4"})
+        if (engine::Node* n = widget(page))
+            n->setVisible(false);
+    // A gift panel opened before the popup entered keeps the window hidden.
+    if (getChildByTag(TAG_GIFT_PANEL))
+        m_panel->setVisible(false);
+}
+
+void FullInfoLayer::onEnter() {
+    ScreenBase::onEnter();
+    playLayout(0, 30, false);
+    const ProfileRules::Hidden h = ProfileRules::hidden(
+        viewerAccountId, targetAccountId, openedFrom, openerTag, roomId, isPrivateRoomOwner,
+        engine::Settings::getInstance()->getBoolForKey("isdiandangoff", false));
+    const struct {
+        const char* path;
+        bool hide;
+    } rules[] = {{"Panel_1/Button_8", h.friendRequest},
+                 {"Panel_1/Button_9", h.blacklist},
+                 {"Panel_1/Button_10", h.gift},
+                 {"Panel_1/Button_3", h.giftsTab},
+                 {"Panel_1/Button_11", h.kick}};
+    for (const auto& r : rules)
+        if (r.hide)
+            if (engine::Node* n = widget(r.path))
+                n->setVisible(false);
+    base::Int32ID id;
+    id.set_id(targetAccountId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::GET_PLAYER_FULL_INFO, &id);
+}
+
+void FullInfoLayer::getFullInfoResp(const char* body, int length, int result, void*) {
+    if (result != 0)
+        return;
+    logic_msg::PlayerFullInfo msg;
+    if (!readBody(body, length, msg))
+        return;
+    fullInfo = msg.info();
+    fullFlag = msg.flag();
+    carInfo = msg.carinfo();
+    maxCardInfo = msg.cardinfo();
+    hasFullInfo = true;
+    updateInfo();
+}
+
+void FullInfoLayer::MaxCardResp(const char* body, int length, int result, void*) {
+    if (result == 0) {
+        db::DBMaxCardInfo msg;
+        if (readBody(body, length, msg))
+            maxCardInfo.Swap(&msg);
+    }
+    updateInfo();
+}
+
+void FullInfoLayer::updateInfo() {
+    if (!hasFullInfo)
+        return;
+    ProfilePage::draw(widget("Panel_1/Panel_3"), fullInfo, fullFlag, maxCardInfo);
+}
+
+void FullInfoLayer::showPage(const char* page, const char* tab) {
+    engine::Node* shown = widgetIn(m_panel, page);
+    for (const char* name : {"Panel_3", "Panel_2", "Panel_4", "Panel_5"})
+        if (engine::Node* n = widgetIn(m_panel, name))
+            n->setVisible(n == shown);
+    for (const char* name : {"Button_2", "Button_4", "Button_3", "Button_5"}) {
+        auto* b = widgetIn<engine::Button>(m_panel, name);
+        if (!b || b->getParent() != m_panel)
+            continue;
+        const bool touched = std::string(name) == tab;
+        b->setBright(!touched);
+        b->setTouchEnabled(!touched);
+        b->setEnabled(!touched);
+    }
+}
+
+void FullInfoLayer::TouchBase() {
+    engine::Node* page = widgetIn(m_panel, "Panel_3");
+    if (page && !page->isVisible())
+        showPage("Panel_3", "Button_2");
+}
+
+void FullInfoLayer::TouchCars() {
+    engine::Node* page = widgetIn(m_panel, "Panel_5");
+    if (!page || page->isVisible())
+        return;
+    showPage("Panel_5", "Button_5");
+    updateCarLayer();
+}
+
+void FullInfoLayer::TouchItems(int tab) {
+    itemTab = tab;
+    const char* pageName = tab == 1 ? "Panel_2" : "Panel_4";
+    engine::Node* page = widgetIn(m_panel, pageName);
+    if (tab == 2 || (page && !page->isVisible()))
+        showPage(pageName, tab == 1 ? "Button_4" : "Button_3");
+    logic_msg::ItemGetList list;
+    list.set_id_hero(targetAccountId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::ITEM_GET_LIST, &list);
+}
+
+void FullInfoLayer::GetItemListResp(const char* body, int length, int result, void*) {
+    if (result != 0)
+        return;
+    logic_msg::ItemGetListResp msg;
+    if (!readBody(body, length, msg))
+        return;
+    engine::Node* page =
+        itemTab == 1 ? widgetIn(m_panel, "Panel_2/ScrollView_3") : widgetIn(m_panel, "Panel_4");
+    const ItemLabel* labels = itemTab == 1 ? kPropLabels : kGiftLabels;
+    const size_t count = itemTab == 1 ? std::size(kPropLabels) : std::size(kGiftLabels);
+    if (!page)
+        return;
+    for (const base::ItemInfo& item : msg.item_list().list())
+        for (size_t i = 0; i < count; ++i)
+            if (labels[i].item == item.item_id())
+                if (auto* t = widgetIn<engine::Text>(page, labels[i].label))
+                    t->setString(std::to_string(item.item_num()));
+}
+
+void FullInfoLayer::updateCarLayer() {
+    for (int k = 1; k <= 11; ++k) {
+        char path[48];
+        std::snprintf(path, sizeof path, "Panel_1/Panel_5/ScrollView_1/Panel_%d", k);
+        engine::Node* row = widget(path);
+        if (!row)
+            continue;
+        engine::Node* choose = widgetIn(row, "choose");
+        if (engine::Node* button = widgetIn(row, "btn_choose"))
+            button->setVisible(false);
+        bool owned = false;
+        setCarValue(carInfo, k, owned);
+        if (choose)
+            choose->setVisible(owned);
+    }
+}
+
+// --- gifts ------------------------------------------------------------------------------------------
+
+void FullInfoLayer::showGiftLayer() {
+    if (m_panel)
+        m_panel->setVisible(false);
+    removeChildByTag(TAG_GIFT_PANEL);
+    amountBox = nullptr;
+    m_gift = engine::LayoutLoader::createNode(kGiftLayout);
+    if (!m_gift)
+        return;
+    addChild(m_gift, Z_GIFT_PANEL, TAG_GIFT_PANEL);
+    engine::Node* amountPanel = widgetIn(m_gift, "Panel_3");
+    if (auto* holder = widgetIn<engine::Text>(amountPanel, "Text_8")) {
+        holder->setString("1");
+        amountBox = engine::EditBox::create(holder->getContentSize(), "zhuce/btn_shuru.png");
+        if (amountBox) {
+            amountBox->setAnchorPoint(engine::Vec2(0, 0));
+            amountBox->setPosition(0, 0);
+            amountBox->setFontName(kBoxFont);
+            amountBox->setFontSize(20);
+            amountBox->setFontColor(engine::Color3(0, 0, 0));
+            amountBox->setPlaceholderFontName(kBoxFont);
+            amountBox->setPlaceholderFontSize(20);
+            amountBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
+            amountBox->setMaxLength(6);
+            amountBox->setReturnType(engine::EditBox::ReturnType::DONE);
+            amountBox->setText(holder->getString());
+            holder->addChild(amountBox, 0, TAG_EDIT_BOX);
+        }
+    }
+    engine::Node* window = widgetIn(m_gift, "Panel_1");
+    onReleaseOf(widgetIn<engine::Button>(window, "Button_close"), [this] { closeSelf(); });
+    for (int i = 1; i <= 6; ++i) {
+        auto* b = widgetIn<engine::Button>(window, "Button_" + std::to_string(i));
+        if (!b)
+            continue;
+        const int prop = b->getTag();
+        onReleaseOf(b, [this, prop] { GiftSend(prop); });
+    }
+    onReleaseOf(widgetIn<engine::Button>(amountPanel, "Button_8"), [this] { TouchCaoSend(); });
+    onReleaseOf(widgetIn<engine::Button>(amountPanel, "Button_7"),
+                [amountPanel] { amountPanel->setVisible(false); });
+}
+
+void FullInfoLayer::GiftSend(int propId) {
+    if (propId == kFairyGrass) {
+        if (engine::Node* amountPanel = widgetIn(m_gift, "Panel_3"))
+            amountPanel->setVisible(true);
+        return;
+    }
+    sendGift(propId, 1);
+}
+
+void FullInfoLayer::TouchCaoSend() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    const ProfileRules::FairyGrass f =
+        ProfileRules::fairyGrass(amountBox ? amountBox->getText() : std::string(), info ? info->money() : 0);
+    if (f.outcome == ProfileRules::FairyGrass::Nothing)
+        return;
+    if (f.outcome == ProfileRules::FairyGrass::NotEnough) {
+        CoreUi::showTip("钱币不够", kRechargeMode);
+        return;
+    }
+    sendGift(kFairyGrass, f.amount);
+}
+
+void FullInfoLayer::sendGift(int propId, int num) {
+    logic_msg::GiftGiving gift;
+    gift.set_aid_from(viewerAccountId);
+    gift.set_aid_to(targetAccountId);
+    gift.set_props_id(propId);
+    gift.set_num(num);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::ITEM_GIVING, &gift);
+}
+
+void FullInfoLayer::GiftResp(const char* body, int length, int result, void*) {
+    if (result == -11) {
+        CoreUi::showTip("赠送失败，赠送仙草要求至少VIP1。", 0);
+        return;
+    }
+    if (result != 0) {
+        CoreUi::showTip("赠送失败！", 0);
+        return;
+    }
+    base::Int32Array msg;
+    readBody(body, length, msg);
+    const int32_t win = msg.array_size() > 0 ? msg.array(0) : 0;
+    if (win > 0) {
+        engine::Audio::getInstance()->playEffect("audio/luckygift.mp3");
+        CoreUi::showTip(ProfileRules::luckyText(win), kLuckyMode);
+        return;
+    }
+    roomLayer* room = CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY});
+    engine::Node* table = room ? room->getChildByTag(TAG_TABLE) : nullptr;
+    engine::Node* swap = room ? room->getChildByTag(TAG_SWAP_TABLE) : nullptr;
+    if ((table && table->getChildByTag(TAG_TABLE_FRIENDS)) || (!table && !swap))
+        CoreUi::showTip("赠送成功！", 0);
+}
+
+// --- friends and kicks ------------------------------------------------------------------------------
+
+void FullInfoLayer::TouchAddFriend(int type) {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    const int own = info ? info->account_id() : 0;
+    logic_msg::FriendAddApply apply;
+    apply.set_id(own);
+    apply.set_aid_from(own);
+    apply.set_aid_to(targetAccountId);
+    apply.set_type(type == 0 ? 1 : -1);
+    apply.set_mark(1);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADD, &apply);
+}
+
+void FullInfoLayer::AddFriendResp(const char* body, int length, int result, void*) {
+    const char* text = "添加好友失败";
+    if (result == 0) {
+        logic_msg::FriendAddApply msg;
+        readBody(body, length, msg);
+        text =
+            msg.type() == -1 && msg.mark() == 1 ? "成功添加到黑名单！" : "已提交好友申请，请等待对方通过！";
+    } else if (result == -1) {
+        text = "该玩家已经是你的好友！";
+    } else if (result == -2) {
+        text = "已提交好友申请，请等待对方通过！";
+    }
+    CoreUi::showTip(text, 0);
+}
+
+void FullInfoLayer::TouchKick() {
+    logic_msg::FriendKick kick;
+    kick.set_room_id(roomId);
+    kick.set_table_id(tableId);
+    kick.set_myid(mySeat);
+    kick.set_target_id(targetSeat);
+    kick.set_target_account_id(targetAccountId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_KICK, &kick);
+}
+
+void FullInfoLayer::KickResp(const char*, int, int result, void*) {
+    if (result == 0) {
+        runAction(engine::Sequence::create(engine::Delay::create(kKickCloseSeconds),
+                                           engine::RemoveSelf::create(), nullptr));
+    } else if (result == 11) {
+        CoreUi::showTip("踢人卡不足！", 0);
+    } else if (result == 10) {
+        CoreUi::showTip("不能踢走VIP高等级玩家不足！", 0);
+    }
+}

@@ -1,0 +1,404 @@
+#include "RoadTour.h"
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+#include "CPlayer.h"
+#include "CardTable.h"
+#include "Client.h"
+#include "CoreUi.h"
+#include "EventID.h"
+#include "EventManger.h"
+#include "FullInfoLayer.h"
+#include "GameCmd.pb.h"
+#include "GameServer.h"
+#include "Peers.h"
+#include "Screen.h"
+#include "Tags.h"
+#include "TipsTwo.h"
+#include "loginLayer.h"
+#include "playerInfoLayer.h"
+#include "roomLayer.h"
+
+namespace app {
+
+namespace {
+
+double nowSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string textAt(engine::Node* from, const std::string& path) {
+    auto* t = dynamic_cast<engine::TextBase*>(findVisible(from, path));
+    return t ? t->getString() : std::string("<none>");
+}
+
+}  // namespace
+
+// Every answer a stop waits for, with its result code, as the client received it.
+class AnswerLog : public engine::Ref, public EventID {
+public:
+    explicit AnswerLog(const std::vector<int>& commands) {
+        for (int c : commands) registerCmdEvent(c, &AnswerLog::Answer);
+    }
+    ~AnswerLog() override { unRegisterAllCmdEvents(); }
+    void Answer(const char*, int, int result, void*) {
+        seen.push_back({EventManger::getInstance()->currentCommand(), result});
+    }
+    std::vector<std::pair<int, int>> seen;
+    size_t from = 0;
+};
+
+Tour::Tour(Client& client, gameserver::GameServer* server, double seconds)
+    : c_(client),
+      server_(server),
+      log_(new AnswerLog(
+          {game_cmd::GET_PLAYER_MAXCARD_RESP, game_cmd::CHANGE_NAME_RESP, game_cmd::PLAYER_INFO_CHANGE_NOTIFY,
+           game_cmd::MONEY_TO_BOX_RESP, game_cmd::MONEY_TO_BOX_GET_RESP, game_cmd::GET_PLAYER_FULL_INFO_RESP,
+           game_cmd::ITEM_GIVING_RESP, game_cmd::TABLE_GIFT_RESP, game_cmd::PLAYER_ENTER_ROOM_RESP})),
+      deadline_(nowSeconds() + seconds) {}
+
+Tour::~Tour() {
+    log_->release();
+}
+
+void Tour::say(const std::string& line) {
+    c_.transcript().line(line);
+}
+
+double Tour::left() const {
+    return std::max(0.0, deadline_ - nowSeconds());
+}
+
+bool Tour::step(const std::string& what, const std::function<bool()>& cond, double seconds) {
+    failed_ = what;
+    if (!c_.pumpUntil(cond, std::min(seconds, left())))
+        return false;
+    failed_.clear();
+    return true;
+}
+
+bool Tour::tap(engine::Node* from, const std::string& path, const std::string& meaning) {
+    engine::Node* n = findVisible(from, path);
+    failed_ = "tapping " + path + " (" + meaning + ")";
+    if (!n || !tapNode(n))
+        return false;
+    failed_.clear();
+    say("tap " + path + " (" + meaning + ")");
+    c_.pump(0.05);
+    return true;
+}
+
+bool Tour::type(engine::Node* box, const std::string& text, const std::string& meaning) {
+    failed_ = "typing " + meaning;
+    if (!box || !typeInto(box, text))
+        return false;
+    failed_.clear();
+    say("type \"" + text + "\" (" + meaning + ")");
+    return true;
+}
+
+void Tour::mark() {
+    log_->from = log_->seen.size();
+}
+
+bool Tour::answered(int command) const {
+    for (size_t i = log_->from; i < log_->seen.size(); ++i)
+        if (log_->seen[i].first == command)
+            return true;
+    return false;
+}
+
+bool Tour::answer(int command, const std::string& name, int* result, double seconds) {
+    if (!step(
+            "the server's answer " + name, [&] { return answered(command); }, seconds))
+        return false;
+    for (size_t i = log_->from; i < log_->seen.size(); ++i) {
+        if (log_->seen[i].first != command)
+            continue;
+        say("server answered " + name + ": result " + std::to_string(log_->seen[i].second));
+        if (result)
+            *result = log_->seen[i].second;
+        break;
+    }
+    return true;
+}
+
+bool Tour::same(const std::string& what, const std::string& shown, const std::string& server) {
+    if (!server_) {
+        say(what + ": the client shows " + shown);
+        return true;
+    }
+    say(what + ": the client shows " + shown + ", the server holds " + server);
+    if (shown == server)
+        return true;
+    failed_ = what + " differs from the server's";
+    return false;
+}
+
+int Tour::ownAccount() const {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? info->account_id() : 0;
+}
+
+// --- the profile's stops ----------------------------------------------------------------------------
+
+namespace {
+
+playerInfoLayer* ownProfile(Tour& t) {
+    roomLayer* lobby = t.client().lobby();
+    return lobby ? lobby->getChildByTagAs<playerInfoLayer>(TAG_OWN_PROFILE) : nullptr;
+}
+
+bool openOwnProfile(Tour& t) {
+    roomLayer* lobby = t.client().lobby();
+    t.mark();
+    if (!lobby || !t.tap(lobby, "Button_20", "own profile"))
+        return false;
+    if (!t.step("the own profile", [&] { return ownProfile(t) != nullptr; }) ||
+        !t.answer(game_cmd::GET_PLAYER_MAXCARD_RESP, "GET_PLAYER_MAXCARD"))
+        return false;
+    t.client().pump(0.2);
+    playerInfoLayer* p = ownProfile(t);
+    const auto record = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
+    t.say("profile of " + textAt(p, "Panel_3/Text_1") + " " + textAt(p, "Panel_3/Text_2"));
+    return t.same("coins", textAt(p, "Panel_3/Text_7"), record ? std::to_string(record->money) : "") &&
+           t.same("name", textAt(p, "Panel_3/Text_1"), record ? record->name : "");
+}
+
+bool rename(Tour& t) {
+    playerInfoLayer* p = ownProfile(t);
+    if (!p || !t.tap(p, "Panel_3/Button_5", "edit"))
+        return false;
+    const std::string name = "巡游" + std::to_string(t.ownAccount() % 100000);
+    if (!t.type(p->nameBox, name, "the new name"))
+        return false;
+    t.mark();
+    int result = -1;
+    if (!t.tap(p, "Panel_3/Button_5", "save") ||
+        !t.answer(game_cmd::CHANGE_NAME_RESP, "CHANGE_NAME", &result))
+        return false;
+    if (result != 0) {
+        t.failAt("the rename (result " + std::to_string(result) + ")");
+        return false;
+    }
+    roomLayer* lobby = t.client().lobby();
+    if (!t.step("the lobby showing the new name",
+                [&] { return lobby && textAt(lobby->playerPanel(), "Text_1") == name; }))
+        return false;
+    const auto record = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
+    return t.same("the lobby's name", textAt(lobby->playerPanel(), "Text_1"), record ? record->name : "");
+}
+
+bool safeBox(Tour& t) {
+    playerInfoLayer* p = ownProfile(t);
+    if (!p || !t.tap(p, "Panel_3/Button_7", "safe box"))
+        return false;
+    auto figures = [&](const std::string& after) {
+        const auto record = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
+        const auto box = t.server() ? t.server()->profile(t.ownAccount()).box : 0;
+        return t.same("coins after " + after, textAt(p, "Panel_safe/Text_1"),
+                      record ? std::to_string(record->money) : "") &&
+               t.same("safe box after " + after, textAt(p, "Panel_safe/Text_2"), std::to_string(box));
+    };
+    if (!figures("opening"))
+        return false;
+    const struct {
+        const char *holder, *button, *meaning, *answerName;
+        int answer;
+    } moves[] = {
+        {"Panel_safe/Text_26", "Panel_safe/Button_9", "deposit", "MONEY_TO_BOX", game_cmd::MONEY_TO_BOX_RESP},
+        {"Panel_safe/Text_27", "Panel_safe/Button_10", "withdraw", "MONEY_TO_BOX_GET",
+         game_cmd::MONEY_TO_BOX_GET_RESP}};
+    for (const auto& m : moves) {
+        engine::Node* holder = findVisible(p, m.holder);
+        engine::Node* box = holder ? holder->getChildByTag(TAG_EDIT_BOX) : nullptr;
+        if (!t.type(box, "1", std::string(m.meaning) + " amount, in 10,000 coins"))
+            return false;
+        t.mark();
+        int result = -1;
+        if (!t.tap(p, m.button, m.meaning) || !t.answer(m.answer, m.answerName, &result))
+            return false;
+        if (result != 0) {
+            t.failAt(std::string(m.meaning) + " (result " + std::to_string(result) + ")");
+            return false;
+        }
+        t.client().pump(0.1);
+        if (!figures(m.meaning))
+            return false;
+    }
+    return t.tap(p, "Panel_safe/Button_4", "close the safe box") &&
+           t.tap(p, "Panel_1/Button_1", "close the profile");
+}
+
+bool tableGift(Tour& t) {
+    roomLayer* lobby = t.client().lobby();
+    if (!lobby || !t.tap(lobby, "Button_game", "rooms") ||
+        !t.tap(lobby, "Panel_4/Panel_3/Button_1", "room 1"))
+        return false;
+    auto seated = [&] {
+        CardTable* table = t.client().table();
+        return table && table->mySeatId != 0;
+    };
+    if (!t.step("sitting at a table", seated, 20))
+        return false;
+    CardTable* table = t.client().table();
+    int seat = 0;
+    if (!t.step("another player at the table", [&] {
+            for (auto& [s, panel] : table->seatPanels) {
+                engine::Node* gift = panel ? findVisible(panel, "Button_gift") : nullptr;
+                if (s != table->mySeatId && table->seatAccountIds[s - 1] != 0 && gift && isShown(gift)) {
+                    seat = s;
+                    return true;
+                }
+            }
+            return false;
+        }))
+        return false;
+    const int target = table->seatAccountIds[seat - 1];
+    const int before = t.server() ? t.server()->profile(target).items[1] : 0;
+    t.mark();
+    if (!t.tap(table->seatPanels[seat], "Button_gift", "gift to seat " + std::to_string(seat)))
+        return false;
+    FullInfoLayer* popup = nullptr;
+    if (!t.step("the player's popup on its gift panel",
+                [&] {
+                    popup = table->getChildByTagAs<FullInfoLayer>(TAG_TABLE_PROFILE);
+                    return popup && popup->getChildByTag(TAG_GIFT_PANEL);
+                }) ||
+        !t.answer(game_cmd::GET_PLAYER_FULL_INFO_RESP, "GET_PLAYER_FULL_INFO"))
+        return false;
+    int result = -1;
+    if (!t.tap(popup->getChildByTag(TAG_GIFT_PANEL), "Panel_1/Button_1", "a flower") ||
+        !t.answer(game_cmd::ITEM_GIVING_RESP, "ITEM_GIVING", &result))
+        return false;
+    if (result != 0) {
+        t.failAt("the gift (result " + std::to_string(result) + ")");
+        return false;
+    }
+    if (!t.answer(game_cmd::TABLE_GIFT_RESP, "TABLE_GIFT (the table's notice of the gift)"))
+        return false;
+    if (t.server()) {
+        const int after = t.server()->profile(target).items[1];
+        t.say("the receiver's flowers on the server: " + std::to_string(before) + " -> " +
+              std::to_string(after));
+        if (after != before + 1) {
+            t.failAt("the receiver's flowers");
+            return false;
+        }
+    }
+    table->removeChildByTag(TAG_TABLE_PROFILE);
+    return true;
+}
+
+}  // namespace
+
+std::vector<TourStop> profileStops() {
+    return {{"own profile", openOwnProfile},
+            {"rename", rename},
+            {"safe box", safeBox},
+            {"a gift from a table seat's popup", tableGift}};
+}
+
+std::vector<TourStop> tourStops() {
+    std::vector<TourStop> stops = profileStops();
+    // Later dialogs append their stops here.
+    return stops;
+}
+
+// --- the road ---------------------------------------------------------------------------------------
+
+namespace {
+
+bool logIn(Tour& t, const Options& o) {
+    Client& c = t.client();
+    if (!t.step(
+            "the login screen", [&] { return c.login() != nullptr; }, 20))
+        return false;
+    engine::HttpClient::getInstance()->waitForWorkers();
+    c.pump(0.2);
+    loginLayer* screen = c.login();
+    if (!o.account.empty()) {
+        if (!t.type(screen->editBox(101), o.account, "the account") ||
+            !t.type(screen->editBox(102), o.password, "the password") ||
+            !t.tap(screen, "Panel_2/Button_8", "log in"))
+            return false;
+    } else if (!t.tap(screen, "Panel_2/Button_6", "guest login")) {
+        return false;
+    }
+    if (!t.step(
+            "logging in", [&] { return c.lobby() != nullptr; }, 40) ||
+        !t.step(
+            "the login screen closing", [&] { return c.login() == nullptr; }, 10))
+        return false;
+    c.pump(0.5);
+    // Notices of the login (sign-in, activities) are closed as a person would, to reach the lobby.
+    if (roomLayer* lobby = c.lobby()) {
+        lobby->removeChildByTag(TAG_ACTIVITIES);
+        lobby->removeChildByTag(TAG_SIGN_IN);
+    }
+    return true;
+}
+
+}  // namespace
+
+int runTour(const Options& o) {
+    EmbeddedPeers peers;
+    ClientConfig config;
+    config.seed = static_cast<uint32_t>(o.seed);
+    config.verbose = o.verbose;
+    Client client;
+    std::string error;
+    if (o.route.empty()) {
+        PeerTiming timing;
+        timing.seed = o.seed;
+        timing.verbose = o.verbose;
+        if (!peers.start(timing, error)) {
+            std::fprintf(stderr, "pelorin: %s\n", error.c_str());
+            return 1;
+        }
+        loopbackHostPort(peers.routeUrl(), "https", config.routeHost);
+        config.webHost = peers.webUrl();
+        config.caFile = peers.caFile();
+        client.transcript().line("embedded servers: route " + peers.routeUrl() + ", web " + peers.webUrl());
+    } else {
+        loopbackHostPort(o.route, "https", config.routeHost);
+        config.webHost = o.web;
+        config.caFile = o.ca;
+    }
+    if (!client.boot(config, error)) {
+        std::fprintf(stderr, "pelorin: %s\n", error.c_str());
+        return 1;
+    }
+    int status = 0;
+    {
+        Tour tour(client, o.route.empty() ? peers.game() : nullptr, sessionSeconds(o));
+        if (!logIn(tour, o)) {
+            status = 1;
+        } else {
+            for (const TourStop& stop : tourStops()) {
+                tour.say("== " + stop.name);
+                if (!stop.run(tour)) {
+                    const std::string shown =
+                        client.messageText().empty() ? client.lastMessage() : client.messageText();
+                    tour.say("FAILED at " + stop.name + ": " + tour.failed() +
+                             (shown.empty() ? "" : " — " + shown));
+                    std::fprintf(stderr, "pelorin: the screen at the failure:\n%s",
+                                 dumpVisible(client.scene()).c_str());
+                    status = 1;
+                    break;
+                }
+            }
+        }
+        if (status == 0)
+            tour.say("tour complete: " + std::to_string(tourStops().size()) + " stop(s)");
+    }
+    client.shutdown();
+    peers.stop();
+    std::printf("result: %s\n", status == 0 ? "ok" : "failed");
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#pragma once
+// Player records beyond the login: profile texts, the safe box, the inventory, cars, the best hand
+// really played, gifts between players and kicks from a table. The records live as long as the server.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Cards.h"
+#include "Frame.h"
+#include "Players.h"
+#include "Table.h"
+
+namespace base {
+class PlayerInfo;
+class PlayerFlag;
+}  // namespace base
+
+namespace gameserver {
+
+// What the player records need of the server besides what a table needs.
+class ProfileHost : public TableHost {
+public:
+    virtual Table* tableOf(int accountId) = 0;
+    // Takes the account off its table as a leave would.
+    virtual void removeFromTable(int accountId) = 0;
+    // The record as the login sends it (the area's own fields are added by the caller).
+    virtual void fillBaseInfo(base::PlayerInfo& info, const Player& p) const = 0;
+    virtual void fillBaseFlag(base::PlayerFlag& flag, const Player& p) const = 0;
+    // Held by any player or reserved.
+    virtual bool nameTaken(const std::string& name) const = 0;
+};
+
+struct ProfileRules {
+    int renameCards = 1;  // renames a new player may make; changing only the texts costs none
+    int kickCards = 3;
+    int luckyPercent = 10;  // chance that a gift other than fairy grass pays the receiver
+    int64_t luckyWin = 50000;
+    int64_t fairyGrassUnit = 10000;  // coins a unit of item 11
+    int64_t ringPrice = 20000;       // what the pawnshop pays for a ring
+    int64_t castlePrice = 200000;
+    // Starting inventory of a new record, by item id.
+    std::map<int, int> startItems = {{1, 2}, {2, 3}, {6, 1}, {7, 1}};
+    int startCar = 1;  // owned from the start, not in use
+};
+
+// Item ids of the gifts and props.
+constexpr int kItemFlower = 1;
+constexpr int kItemRing = 2;
+constexpr int kItemCastle = 6;
+constexpr int kItemFairyGrass = 11;
+constexpr int kCarCount = 11;
+
+// Result codes of these commands besides the general ones.
+constexpr int kResultNameTaken = 5;
+constexpr int kResultNameInvalid = 6;
+constexpr int kResultNoRenameCard = 11;
+constexpr int kResultNeedVip = -11;
+constexpr int kResultKickVip = 10;
+constexpr int kResultNoKickCard = 11;
+
+struct ProfileRecord {
+    std::string sign;
+    std::string tel;
+    int64_t box = 0;  // coins in the safe box; the wire carries 32 bits, so it never passes INT32_MAX
+    int renameCards = 0;
+    int kickCards = 0;
+    std::map<int, int> items;  // item id -> count (entries with 0 stay listed)
+    std::array<int, kCarCount> cars{};
+    int carInUse = 0;
+    bool hasBestHand = false;
+    Hand bestHand{};
+    int64_t bestWin = 0;
+};
+
+class Profiles {
+public:
+    Profiles(ProfileHost& host, ProfileRules rules = {});
+
+    // Handles the commands of this area from a logged-in account; false for any other command.
+    bool handle(int accountId, const Frame& frame);
+    // Adds the record's fields to what the login and the notices send.
+    void fillInfo(base::PlayerInfo& info, int accountId);
+    void fillFlag(base::PlayerFlag& flag, int accountId);
+    // A table tells of a hand dealt and played to its end.
+    void handPlayed(int accountId, const Hand& cards, int64_t gain);
+
+    ProfileRecord& record(int accountId);
+    ProfileRules& rules() { return rules_; }
+
+private:
+    void changeName(int account, const Frame& f);
+    void changeSex(int account, const Frame& f);
+    void maxCard(int account, const Frame& f);
+    void fullInfo(int account, const Frame& f);
+    void toBox(int account, const Frame& f, bool deposit);
+    void itemList(int account, const Frame& f);
+    void exchange(int account, const Frame& f);
+    void carInfo(int account);
+    void carUse(int account, const Frame& f);
+    void giving(int account, const Frame& f);
+    void kick(int account, const Frame& f);
+    void infoChanged(int account);
+
+    ProfileHost& host_;
+    ProfileRules rules_;
+    std::map<int, ProfileRecord> records_;
+};
+
+}  // namespace gameserver

@@ -22,7 +22,9 @@
 #include "Base.pb.h"
 #include "Cards.h"
 #include "Commands.h"
+#include "Economy.h"
 #include "LogicMsg.pb.h"
+#include "Missions.h"
 #include "Profiles.h"
 #include "Table.h"
 #include "Timers.h"
@@ -144,6 +146,8 @@ struct GameServer::Impl : public ProfileHost {
     Rng random;
     PlayerStore players;
     Profiles profiles{*this, opt.profiles};
+    Economy economy{*this, profiles};
+    Missions missions{*this};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -170,6 +174,7 @@ struct GameServer::Impl : public ProfileHost {
           timerQueue(*clock),
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
+        economy.events.purchased = [this](int account) { missions.deed(account, Deed::Purchases); };
     }
 
     // ---- TableHost
@@ -267,6 +272,8 @@ struct GameServer::Impl : public ProfileHost {
     void removeFromTable(int accountId) override { leaveTable(accountId); }
     void handPlayed(int accountId, const Hand& cards, int64_t gain) override {
         profiles.handPlayed(accountId, cards, gain);
+        missions.handPlayed(accountId, gain);
+        economy.handPlayed(accountId);
     }
 
     void fillPlayerInfo(base::PlayerInfo& info, const Player& p) const {
@@ -292,8 +299,8 @@ struct GameServer::Impl : public ProfileHost {
         flag.set_sign_mark(1);
         flag.set_win(p.win);
         flag.set_lose(p.lose);
-        flag.set_online_can_get(3);  // no online reward from this server
         flag.set_car_id(0);
+        economy.fillFlag(flag, p.accountId);
     }
 
     int64_t nowSeconds() const { return (timerQueue.nowMicros() - startMicros) / 1000000; }
@@ -467,6 +474,8 @@ struct GameServer::Impl : public ProfileHost {
             return;
         if (profiles.handle(s.account, f))
             return;
+        if (economy.handle(s.account, f) || missions.handle(s.account, f))
+            return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {
                 base::PlayerFlag flag;
@@ -613,6 +622,7 @@ struct GameServer::Impl : public ProfileHost {
         resp.set_result(0);
         fillPlayerInfo(*resp.mutable_player(), *p);
         profiles.fillInfo(*resp.mutable_player(), account);
+        economy.loggedIn(account);
         resp.set_filter_flag(0);
         log("account " + std::to_string(account) + " logged in on connection " + std::to_string(s.id));
         reply(s, cmd::LOGIN_RESP, 0, &resp);
@@ -996,6 +1006,22 @@ ProfileRecord GameServer::profile(int accountId) {
 void GameServer::setProfile(int accountId, const ProfileRecord& record) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->profiles.record(accountId) = record;
+}
+
+void GameServer::setPoint(int accountId, int64_t point) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (Player* p = impl_->players.find(accountId))
+        p->point = point;
+}
+
+EconomyRecord GameServer::economy(int accountId) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->economy.record(accountId);
+}
+
+MissionRecord GameServer::missions(int accountId) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->missions.record(accountId);
 }
 
 void GameServer::onCommand(int32_t command, std::vector<ScriptAction> actions, int times, bool alsoHandle) {

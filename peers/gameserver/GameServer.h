@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "Clock.h"
+#include "Economy.h"
 #include "Frame.h"
 #include "Limits.h"
+#include "Missions.h"
 #include "Players.h"
 #include "Profiles.h"
 #include "Token.h"
@@ -84,6 +86,10 @@ public:
     // A copy of the account's profile record (made with the starting values when it had none).
     ProfileRecord profile(int accountId);
     void setProfile(int accountId, const ProfileRecord& record);
+    void setPoint(int accountId, int64_t point);
+    // Copies of the account's economy and mission records.
+    EconomyRecord economy(int accountId);
+    MissionRecord missions(int accountId);
 
     // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
     // With alsoHandle the normal handling runs after the actions.

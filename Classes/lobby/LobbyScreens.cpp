@@ -3,7 +3,6 @@
 
 #include "CPlayer.h"
 #include "JsonRead.h"
-#include "MissionLayer.h"
 #include "PrivateLayer.h"
 #include "fastLayer.h"
 #include "friendLayer.h"
@@ -11,7 +10,6 @@
 #include "shopLayer.h"
 #include "vipLayer.h"
 
-LOBBY_SCREEN_NAME(MissionLayer)
 LOBBY_SCREEN_NAME(PrivateLayer)
 LOBBY_SCREEN_NAME(fastLayer)
 LOBBY_SCREEN_NAME(friendLayer)

@@ -36,6 +36,9 @@ RowView dailyRow(int step, int num, int numMax, int mark);
 RowView growthRow(int index, int step, int mark);
 std::string dailyIcon(int index);
 std::string growthIcon(int index);
+constexpr int kMissionNotDone = -1;
+constexpr int kMissionClaimed = -2;
+constexpr int kGrowthClaimedStep = 2;
 enum class GoTarget { Profile, Friends, Shop, Vip, QuickGame, None };
 GoTarget growthGo(int tag);
 

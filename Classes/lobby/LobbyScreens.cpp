@@ -4,15 +4,11 @@
 #include "CPlayer.h"
 #include "JsonRead.h"
 #include "PrivateLayer.h"
-#include "fastLayer.h"
 #include "friendLayer.h"
-#include "rechargeLayer.h"
 #include "vipLayer.h"
 
 LOBBY_SCREEN_NAME(PrivateLayer)
-LOBBY_SCREEN_NAME(fastLayer)
 LOBBY_SCREEN_NAME(friendLayer)
-LOBBY_SCREEN_NAME(rechargeLayer)
 LOBBY_SCREEN_NAME(vipLayer)
 
 void friendLayer::updateIcon(int accountId, engine::Texture* texture) {

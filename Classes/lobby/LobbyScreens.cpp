@@ -5,11 +5,9 @@
 #include "JsonRead.h"
 #include "PrivateLayer.h"
 #include "friendLayer.h"
-#include "vipLayer.h"
 
 LOBBY_SCREEN_NAME(PrivateLayer)
 LOBBY_SCREEN_NAME(friendLayer)
-LOBBY_SCREEN_NAME(vipLayer)
 
 void friendLayer::updateIcon(int accountId, engine::Texture* texture) {
     if (texture)

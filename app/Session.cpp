@@ -190,6 +190,14 @@ private:
         roomLayer* lobby = c_.lobby();
         if (!lobby)
             return false;
+        // An unclaimed day opens the sign-in panel over everything: closed first, as a player would.
+        if (engine::Node* sign = lobby->getChildByTag(TAG_SIGN_IN); sign && isShown(sign)) {
+            if (!tapPath(sign, "Panel_1/Button_2", "close the sign-in panel") ||
+                !step(
+                    "the sign-in panel closing", [&] { return lobby->getChildByTag(TAG_SIGN_IN) == nullptr; },
+                    5))
+                return false;
+        }
         // The notices open over the lobby on every entry: closed first, as a player would.
         if (engine::Node* notices = lobby->getChildByTag(TAG_ACTIVITIES); notices && isShown(notices)) {
             if (!tapPath(notices, "Button_1", "close the notices") ||

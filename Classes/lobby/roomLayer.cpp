@@ -49,6 +49,7 @@ constexpr int kKingRoom = 120;
 const char* const kLayout = "room30.csb";
 const char* const kButtonSound = "audio/btn2.mp3";
 const char* const kDailyLayout = "daily.csb";
+const char* const kDailyName = "daily";
 const char* const kRenameLayout = "rename.csb";
 const char* const kLotterySound = "audio/ssl.mp3";
 const char* const kRealNameKey = "smrz";
@@ -488,6 +489,7 @@ void roomLayer::Show_Day() {
     if (!panel)
         return;
     CoreLayout::fitToVisible(panel);
+    panel->setName(kDailyName);
     addChild(panel, Z_SIGN_IN, TAG_SIGN_IN);
     engine::Node* frame = childOf(panel, "Panel_1");
     m_dayButton = widgetIn<engine::Button>(frame, "Button_1");

@@ -211,6 +211,7 @@ TEST(AppProgram, InteractiveModeFollowsItsStandardInput) {
         "dump\n"
         "tap Panel_2/Button_6\n"
         "wait 3\n"
+        "tap daily/Panel_1/Button_2\n"
         "tap activityLayer/Button_1\n"
         "tap Button_game\n"
         "tap Panel_4/Panel_3/Button_1\n"

@@ -228,6 +228,16 @@ std::vector<Mail> WebService::mails(int gid) const {
     return out;
 }
 
+std::vector<Order> WebService::ordersOf(int gid) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Order> out;
+    for (const auto& kv : orders_)
+        if (kv.second.gid == gid)
+            out.push_back(kv.second);
+    std::sort(out.begin(), out.end(), [](const Order& a, const Order& b) { return a.id < b.id; });
+    return out;
+}
+
 std::optional<Order> WebService::order(const std::string& id) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = orders_.find(id);

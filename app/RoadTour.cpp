@@ -17,6 +17,7 @@
 #include "Screen.h"
 #include "Tags.h"
 #include "TipsTwo.h"
+#include "TourRewards.h"
 #include "loginLayer.h"
 #include "playerInfoLayer.h"
 #include "roomLayer.h"
@@ -41,6 +42,7 @@ class AnswerLog : public engine::Ref, public EventID {
 public:
     explicit AnswerLog(const std::vector<int>& commands) {
         for (int c : commands) registerCmdEvent(c, &AnswerLog::Answer);
+        for (int c : rewardAnswers()) registerCmdEvent(c, &AnswerLog::Answer);
     }
     ~AnswerLog() override { unRegisterAllCmdEvents(); }
     void Answer(const char*, int, int result, void*) {
@@ -304,6 +306,7 @@ std::vector<TourStop> profileStops() {
 std::vector<TourStop> tourStops() {
     std::vector<TourStop> stops = profileStops();
     // Later dialogs append their stops here.
+    for (TourStop& s : rewardStops()) stops.push_back(std::move(s));
     return stops;
 }
 

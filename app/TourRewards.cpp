@@ -89,14 +89,14 @@ bool missionAfterHand(Tour& t) {
             "the deal, then my turn or the hand's end",
             [&] {
                 return (table->foldButton && isShown(table->foldButton)) ||
-                       t.answered(game_cmd::TABLE_RESULT_NOTIFY);
+                       t.answered(game_cmd::TABLE_END_NOTIFY);
             },
             40))
         return false;
-    if (!t.answered(game_cmd::TABLE_RESULT_NOTIFY) &&
+    if (!t.answered(game_cmd::TABLE_END_NOTIFY) &&
         !t.tap(table->foldButton->getParent(), table->foldButton->getName(), "fold"))
         return false;
-    if (!t.answer(game_cmd::TABLE_RESULT_NOTIFY, "TABLE_RESULT_NOTIFY (the hand is over)", nullptr, 40))
+    if (!t.answer(game_cmd::TABLE_END_NOTIFY, "TABLE_END_NOTIFY (the hand is over)", nullptr, 40))
         return false;
 
     // The table's task button opens the dialog with its go buttons hidden.
@@ -283,7 +283,7 @@ bool vip(Tour& t) {
 }  // namespace
 
 std::vector<int> rewardAnswers() {
-    return {game_cmd::TABLE_RESULT_NOTIFY,
+    return {game_cmd::TABLE_END_NOTIFY,
             game_cmd::MISSIONDAY_GET_LIST_RESP,
             game_cmd::MISSION_GET_LIST_RESP,
             game_cmd::MISSION_COMPLETE_RESP,

@@ -8,12 +8,14 @@
 #include "FuzzCore.h"
 #ifdef PELORIN_FUZZ_PROFILES
 #include "FuzzProfiles.h"
+#include "FuzzRewards.h"
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzcore::startOnce();
 #ifdef PELORIN_FUZZ_PROFILES
     fuzzcore::keepProfileScreens();
+    fuzzcore::keepRewardScreens();
 #endif
     CServerMsg* connection = CServerMsg::getInstance();
     // The first byte seeds the read sizes, so one input always cuts the same way.

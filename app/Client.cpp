@@ -14,6 +14,8 @@
 #include "CoreEntry.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
+#include "Interrupt.h"
+#include "LobbyTags.h"
 #include "LogicMsg.pb.h"
 #include "Peers.h"
 #include "Screen.h"
@@ -114,6 +116,7 @@ TableWatch::TableWatch(Transcript& out) : out_(out) {
     registerCmdEvent(game_cmd::TABLE_RESULT_NOTIFY, &TableWatch::ResultNotify);
     registerCmdEvent(game_cmd::TABLE_END_NOTIFY, &TableWatch::EndNotify);
     registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &TableWatch::MoneyNotify);
+    registerCmdEvent(game_cmd::TABLE_CHAGNGE_CARD_RESP, &TableWatch::SwapResp);
 }
 
 TableWatch::~TableWatch() {
@@ -198,11 +201,13 @@ void TableWatch::bet(const char* what, const char* body, int length, int result)
     if (result != 0 || !info.ParsePartialFromArray(body, length))
         return;
     const int s = info.seat_id();
-    const long long amount = info.coin_out() - stakes_[s];
+    // The amount is the change of the seat's stake; a change beyond 64 bits is not a figure.
+    long long amount = 0;
+    const bool known = !__builtin_sub_overflow(info.coin_out(), stakes_[s], &amount);
     stakes_[s] = info.coin_out();
-    out_.line(seat(s) + " " + what + " " + std::to_string(amount) + " (bet now " +
-              std::to_string(info.cur_di()) + ", pot " + std::to_string(info.coin_table()) + ", turn " +
-              std::to_string(info.turn()) + ")");
+    out_.line(seat(s) + " " + what + " " + (known ? std::to_string(amount) : std::string("?")) +
+              " (bet now " + std::to_string(info.cur_di()) + ", pot " + std::to_string(info.coin_table()) +
+              ", turn " + std::to_string(info.turn()) + ")");
 }
 
 void TableWatch::FollowResp(const char* body, int length, int result, void*) {
@@ -264,6 +269,22 @@ void TableWatch::MoneyNotify(const char* body, int length, int result, void*) {
     out_.line("my coins " + money(msg.changed()) + " = " + std::to_string(msg.current()));
 }
 
+void TableWatch::SwapResp(const char* body, int length, int result, void*) {
+    logic_msg::TableChangeCardResp msg;
+    if (result != 0) {
+        out_.line("my swap refused, code " + std::to_string(result));
+        return;
+    }
+    if (!msg.ParsePartialFromArray(body, length))
+        return;
+    ++swaps_;
+    logic_msg::CardInfo fresh;
+    fresh.set_type(msg.card_type());
+    fresh.set_num(msg.card_num());
+    out_.line("my swap: card " + std::to_string(msg.card_id_last()) + " becomes " + cardText(fresh) + ", " +
+              std::to_string(msg.cards()) + " left in the pool");
+}
+
 // --- the client --------------------------------------------------------------------------------------
 
 Client::Client() = default;
@@ -312,8 +333,13 @@ bool Client::boot(const ClientConfig& config, std::string& error) {
 }
 
 void Client::shutdown() {
-    if (!booted_)
+    if (!booted_) {
+        // A launch that failed half-way still leaves its folder.
+        if (!writable_.empty())
+            removeTree(writable_);
+        writable_.clear();
         return;
+    }
     booted_ = false;
     engine::HttpClient::getInstance()->waitForWorkers();
     engine::Director::getInstance()->reset();
@@ -322,6 +348,7 @@ void Client::shutdown() {
     watch_ = nullptr;
     engine::setLogSink(nullptr);
     removeTree(writable_);
+    writable_.clear();
 }
 
 bool Client::ended() const {
@@ -336,7 +363,7 @@ bool Client::pumpUntil(const std::function<bool()>& cond, double seconds) {
         watch();
         if (cond())
             return true;
-        if (director->hasEnded() || Clock::now() > deadline)
+        if (director->hasEnded() || Clock::now() > deadline || interrupted())
             return false;
         director->runFor(1.0f / 30.0f);
     }
@@ -357,7 +384,11 @@ roomLayer* Client::lobby() const {
 
 CardTable* Client::table() const {
     roomLayer* l = lobby();
-    return l ? dynamic_cast<CardTable*>(l->getChildByTag(TAG_TABLE)) : nullptr;
+    if (!l)
+        return nullptr;
+    if (auto* t = dynamic_cast<CardTable*>(l->getChildByTag(TAG_TABLE)))
+        return t;
+    return dynamic_cast<CardTable*>(l->getChildByTag(TAG_SWAP_TABLE));
 }
 
 std::string Client::messageText() const {

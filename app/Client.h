@@ -64,6 +64,8 @@ public:
     void ResultNotify(const char* body, int length, int result, void* target);
     void EndNotify(const char* body, int length, int result, void* target);
     void MoneyNotify(const char* body, int length, int result, void* target);
+    void SwapResp(const char* body, int length, int result, void* target);
+    int swaps() const { return swaps_; }
 
 private:
     std::string seat(int seatId) const;
@@ -72,6 +74,7 @@ private:
     std::map<int, std::string> names_;
     std::map<int, long long> stakes_;
     int handsEnded_ = 0;
+    int swaps_ = 0;
 };
 
 class Client {

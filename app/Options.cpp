@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "Road.h"
+
 namespace app {
 
 namespace {
@@ -19,28 +21,39 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
     return true;
 }
 
+constexpr const char* kUsage =
+    "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
+    "               [--game NAME] [--room N] [--interactive] [--clients N] [--hands N] [--rounds N]\n"
+    "               [--seed N] [--timeout S] [--tour] [--verbose] [--shots DIR]\n"
+    "  Without --route and --web the stand-in game server, web service and route server run\n"
+    "  inside the program on free loopback ports.\n"
+    "  --tour          the lobby's dialogs, each with its main action and the server's answer\n"
+    "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
+    "                  wait SECONDS, shot FILE.png, quit\n"
+    "  --password PW   or the environment variable PELORIN_PASSWORD (not shown to other users)\n"
+    "  --room N        room 1 to 4 (base bets 100, 1000, 5000, 10000)\n"
+    "  --hands N       hands to play (default 1)\n"
+    "  --rounds N      rounds of a side game (default 1)\n"
+    "  --clients N     load check: N client processes play --hands N hands each\n"
+    "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
+    "  --verbose       the client's log (standard error) and the web service's request lines\n"
+    "  --shots DIR     a numbered PNG in DIR at each screen change, message box and settlement\n";
+
 }  // namespace
 
 const char* usageText() {
-    return "usage: pelorin [--route URL] [--web URL] [--ca FILE] [--account NAME --password PW | --guest]\n"
-           "               [--room N] [--interactive] [--clients N] [--hands N] [--seed N] [--timeout S]\n"
-           "               [--tour] [--verbose] [--shots DIR]\n"
-           "  Without --route and --web the stand-in game server, web service and route server run\n"
-           "  inside the program on free loopback ports.\n"
-           "  --tour          the lobby's dialogs, each with its main action and the server's answer\n"
-           "  --interactive   commands on standard input: dump, tap PATH, type PATH TEXT, key NAME,\n"
-           "                  wait SECONDS, shot FILE.png, quit\n"
-           "  --password PW   or the environment variable PELORIN_PASSWORD (not shown to other users)\n"
-           "  --room N        room 1 to 4 (base bets 100, 1000, 5000, 10000)\n"
-           "  --hands N       hands to play (default 1)\n"
-           "  --clients N     load check: N client processes play --hands N hands each\n"
-           "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
-           "  --verbose       the client's log (standard error) and the web service's request lines\n"
-           "  --shots DIR     a numbered PNG in DIR at each screen change, message box and settlement\n";
+    static const std::string text = [] {
+        std::string games;
+        for (const RoadEntry& r : roads())
+            games += std::string("                  ") + r.name + ": " + r.what + "\n";
+        return std::string(kUsage) + "  --game NAME     the game the session plays (default table):\n" +
+               games;
+    }();
+    return text.c_str();
 }
 
 double sessionSeconds(const Options& o) {
-    return o.timeout + 60.0 * (o.hands - 1);
+    return o.timeout + 60.0 * (o.hands - 1) + 90.0 * (o.rounds - 1);
 }
 
 bool loopbackHostPort(const std::string& url, const std::string& scheme, std::string& hostPort) {
@@ -93,6 +106,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             o.quiet = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--game") {
+            if (!value(v))
+                return false;
+            if (!findRoad(v)) {
+                error = std::string("unknown game ") + v;
+                return false;
+            }
+            o.game = v;
         } else if (arg == "--route" || arg == "--web" || arg == "--ca" || arg == "--account" ||
                    arg == "--password" || arg == "--shots") {
             if (!value(v))
@@ -109,8 +130,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
                 o.shots = v;
             else
                 o.password = v;
-        } else if (arg == "--room" || arg == "--clients" || arg == "--hands" || arg == "--seed" ||
-                   arg == "--timeout") {
+        } else if (arg == "--room" || arg == "--clients" || arg == "--hands" || arg == "--rounds" ||
+                   arg == "--seed" || arg == "--timeout") {
             if (!value(v))
                 return false;
             const long long hi = arg == "--seed" ? (1LL << 62) : arg == "--clients" ? 64 : 100000;
@@ -128,6 +149,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
                 o.clients = static_cast<int>(n), clientsGiven = true;
             else if (arg == "--hands")
                 o.hands = static_cast<int>(n);
+            else if (arg == "--rounds")
+                o.rounds = static_cast<int>(n);
             else if (arg == "--seed")
                 o.seed = static_cast<uint64_t>(n);
             else

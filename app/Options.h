@@ -15,8 +15,10 @@ struct Options {
     std::string account;  // empty: guest login
     std::string password;
     int room = 1;
-    int clients = 1;  // load mode
-    int hands = 1;    // hands each client plays
+    std::string game = "table";  // the road of the session (Roads.def)
+    int clients = 1;             // load mode
+    int hands = 1;               // hands each client plays
+    int rounds = 1;              // rounds of a side game
     uint64_t seed = 1;
     double timeout = 120;  // seconds a session may take at most
     bool quiet = false;    // no transcript (load mode's clients)

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "Certificates.h"
 #include "GameServer.h"
@@ -18,15 +19,25 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
 }
 }  // namespace
 
+// TMPDIR when it names an absolute folder, else /tmp.
+std::string tempBase() {
+    const char* t = std::getenv("TMPDIR");
+    std::string base = t && t[0] == '/' ? t : "/tmp";
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base;
+}
+
 std::string makeTempDir(const char* prefix) {
-    std::string tmpl = std::string("/tmp/") + prefix + "-XXXXXX";
+    std::string tmpl = tempBase() + "/" + prefix + "-XXXXXX";
     if (!::mkdtemp(tmpl.data()))
         return {};
     return tmpl;
 }
 
 void removeTree(const std::string& dir) {
-    if (dir.rfind("/tmp/", 0) == 0)
+    // Only what this program made: a folder right under the temporary base.
+    const std::string base = tempBase() + "/";
+    if (dir.size() > base.size() && dir.rfind(base, 0) == 0 && dir.find("..") == std::string::npos)
         ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
@@ -45,6 +56,8 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     // The load mode runs its many clients from 127.0.0.1.
     g.limits.maxConnections = 4096;
     g.limits.maxPerAddress = 2048;
+    if (timing.startMoney > 0)
+        g.startMoney = timing.startMoney;
     // The transcript is the client's: the server speaks only with --verbose.
     if (timing.verbose)
         g.log = [](const std::string& line) { std::fprintf(stderr, "game server: %s\n", line.c_str()); };

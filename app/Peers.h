@@ -19,7 +19,8 @@ struct PeerTiming {
     double readySeconds = 2;
     double pauseSeconds = 2;
     uint64_t seed = 1;
-    bool verbose = false;  // request lines of the web service
+    bool verbose = false;    // request lines of the web service
+    int64_t startMoney = 0;  // coins of a new player; 0: the game server's own default
 };
 
 class EmbeddedPeers {
@@ -44,7 +45,8 @@ private:
     std::string caFile_;
 };
 
-// A fresh private directory under /tmp; empty on failure. removeTree deletes it with its content.
+// A fresh private directory under $TMPDIR (or /tmp); empty on failure. removeTree deletes it with its
+// content.
 std::string makeTempDir(const char* prefix);
 void removeTree(const std::string& dir);
 

@@ -1,5 +1,7 @@
 #include "RoadTour.h"
 
+#include "TourDialogs.h"
+
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -291,7 +293,27 @@ bool tableGift(Tour& t) {
         }
     }
     table->removeChildByTag(TAG_TABLE_PROFILE);
-    return true;
+    // Back to the lobby, where the next stop starts: the back key and the table's leave box.
+    t.say("key back (leave the table)");
+    pressKeyNamed("back");
+    TipsTwo* confirm = nullptr;
+    if (!t.step("the table's leave box", [&] {
+            confirm = dynamic_cast<TipsTwo*>(table->getChildByTag(TAG_TABLE_LEAVE_CONFIRM));
+            return confirm != nullptr;
+        }))
+        return false;
+    t.say("tap Button_1 (yes)");
+    if (!tapNode(confirm->button(1))) {
+        t.failAt("confirming the leave box");
+        return false;
+    }
+    if (!t.step("back in the lobby",
+                [&] { return t.client().table() == nullptr && t.client().lobby() != nullptr; }))
+        return false;
+    // The rooms list stays open under the table: closed as a player would.
+    roomLayer* back = t.client().lobby();
+    engine::Node* rooms = back ? back->findByName("Panel_4") : nullptr;
+    return !rooms || !isShown(rooms) || t.tap(rooms, "Panel_3/Button_close", "close the rooms list");
 }
 
 }  // namespace
@@ -305,7 +327,15 @@ std::vector<TourStop> profileStops() {
 
 std::vector<TourStop> tourStops() {
     std::vector<TourStop> stops = profileStops();
-    // Later dialogs append their stops here.
+    const std::vector<TourStop> dialogs = {
+        {"settings", [](Tour& t) { return tourSettings(t.client()); }},
+        {"mail", [](Tour& t) { return tourMail(t.client()); }},
+        {"notices", [](Tour& t) { return tourNotices(t.client()); }},
+        {"rankings", [](Tour& t) { return tourRankings(t.client()); }},
+        {"money tree", [](Tour& t) { return tourMoneyTree(t.client()); }},
+        {"egg board", [](Tour& t) { return tourEggBoard(t.client()); }},
+    };
+    stops.insert(stops.end(), dialogs.begin(), dialogs.end());
     for (TourStop& s : rewardStops()) stops.push_back(std::move(s));
     return stops;
 }

@@ -83,6 +83,17 @@ bool tapNode(const engine::Node* node) {
     return taken;
 }
 
+bool tapNodeAt(const engine::Node* node, float fx, float fy) {
+    if (!node)
+        return false;
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    const engine::Size& s = node->getContentSize();
+    const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(s.width * fx, s.height * fy));
+    bool taken = events->dispatchTouch(engine::TouchPhase::Began, 0, at);
+    events->dispatchTouch(engine::TouchPhase::Ended, 0, at);
+    return taken;
+}
+
 bool pressKeyNamed(const std::string& name) {
     engine::KeyCode code = engine::KeyCode::None;
     if (name == "back" || name == "escape")

@@ -22,6 +22,8 @@ bool isShown(const engine::Node* node);
 
 // A touch that begins and ends at the node's centre; true when something took it.
 bool tapNode(const engine::Node* node);
+// The same at a point of the node given as fractions of its width and height.
+bool tapNodeAt(const engine::Node* node, float fx, float fy);
 // Keys by name: back, return, backspace.
 bool pressKeyNamed(const std::string& name);
 // Types into an edit box as the keyboard stand-in does, then presses return.

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "Interrupt.h"
 #include "Options.h"
 #include "RoadTour.h"
 #include "Session.h"
 
 int main(int argc, char** argv) {
+    app::installInterruptHandlers();
     app::Options options;
     std::string error;
     bool help = false;

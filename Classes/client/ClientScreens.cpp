@@ -1,8 +1,12 @@
 #include "ClientScreens.h"
 
+#include "DaLayer.h"
+#include "DiceLinks.h"
+#include "DropCoin.h"
 #include "FullInfoLayer.h"
 #include "KingLayer.h"
 #include "ScreenFactory.h"
+#include "friendLayer.h"
 #include "gameLayer.h"
 #include "rankLayer.h"
 #include "rechargeLayer.h"
@@ -47,6 +51,17 @@ void install() {
     ScreenFactory::set(ScreenKind::SwapTable, openTable<KingLayer>);
     ScreenFactory::set(ScreenKind::Ranking,
                        [](const ScreenArgs&) -> engine::Node* { return rankLayer::create(); });
+    ScreenFactory::set(ScreenKind::Friends,
+                       [](const ScreenArgs&) -> engine::Node* { return friendLayer::create(); });
+    ScreenFactory::set(ScreenKind::HornBar,
+                       [](const ScreenArgs&) -> engine::Node* { return DaLayer::create(); });
+    ScreenFactory::set(ScreenKind::CoinOverlay, [](const ScreenArgs& a) -> engine::Node* {
+        DropCoin* coins = DropCoin::create();
+        if (coins)
+            coins->settext(a.caption.c_str());
+        return coins;
+    });
+    DiceLinks::setLobbyMusic(&roomLayer::ChangeBGM);
 }
 
 }  // namespace ClientScreens

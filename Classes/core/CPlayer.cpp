@@ -10,6 +10,7 @@
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
+#include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "SocialUtils.h"
 #include "engine/core/Actions.h"
@@ -92,7 +93,8 @@ void CPlayer::InfoChangeNotify(const char* body, int length, int result, void*) 
     if (result != 0 || !m_playerInfo)
         return;
     base::PlayerInfo msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_playerInfo->CopyFrom(msg);
 }
 
@@ -100,7 +102,8 @@ void CPlayer::FlagChangeNotify(const char* body, int length, int result, void*) 
     if (result != 0 || !m_playerFlag)
         return;
     base::PlayerFlag msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_playerFlag->CopyFrom(msg);
 }
 
@@ -108,7 +111,8 @@ void CPlayer::MoneyChangeNotify(const char* body, int length, int result, void*)
     if (result != 0 || !m_playerInfo)
         return;
     base::Int32ValueChange msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_playerInfo->set_money(msg.current());
 }
 
@@ -116,7 +120,8 @@ void CPlayer::PointChangeNotify(const char* body, int length, int result, void*)
     if (result != 0 || !m_playerInfo)
         return;
     base::Int32ValueChange msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     // Points are 64-bit counts like money.
     m_playerInfo->set_point(msg.current());
 }
@@ -125,7 +130,8 @@ void CPlayer::CharmChangeNotify(const char* body, int length, int result, void*)
     if (result != 0 || !m_playerInfo)
         return;
     base::Int32ValueChange msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_playerInfo->set_charm(int32_t(uint32_t(uint64_t(msg.current()))));
 }
 
@@ -133,7 +139,8 @@ void CPlayer::VipChangeNotify(const char* body, int length, int result, void*) {
     if (result != 0 || !m_playerInfo)
         return;
     base::Int32ValueChange msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_playerInfo->set_power(int32_t(uint32_t(uint64_t(msg.current()))));
     if (LobbyReceiver* lobby = CoreUi::lobby<LobbyReceiver>())
         lobby->updatePlayerInfo(0);
@@ -143,7 +150,8 @@ void CPlayer::SSLMarkNotify(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_sslMark = msg.id();
 }
 
@@ -151,7 +159,8 @@ void CPlayer::LevelChangeNotify(const char* body, int length, int result, void*)
     if (result != 0 || !m_playerInfo)
         return;
     base::Int32ValueChange msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_playerInfo->set_level(int32_t(uint32_t(uint64_t(msg.current()))));
 }
 
@@ -159,7 +168,8 @@ void CPlayer::GetFriendAddInfo(const char* body, int length, int result, void*) 
     if (result != 0)
         return;
     logic_msg::FriendAddApplyList msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_friendAdd.Swap(&msg);
 }
 
@@ -173,7 +183,8 @@ void CPlayer::ChatNumResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     base::Int32IDValueArray msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_chatNum.Swap(&msg);
 }
 
@@ -214,7 +225,8 @@ void CPlayer::ChatMsgNotify(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::ChatReceiveMsg msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     takeChatLine(msg);
 }
 
@@ -222,7 +234,8 @@ void CPlayer::GetMsgResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::ChatReceiveMsgList msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     for (const auto& line : msg.list()) takeChatLine(line);
 }
 
@@ -240,8 +253,8 @@ void CPlayer::refreshRedDots(bool withTable) {
 void CPlayer::GetDBMsgResp(const char* body, int length, int result, void*) {
     if (result == 0) {
         logic_msg::ChatMsgInfoList msg;
-        msg.ParsePartialFromArray(body, length);
-        for (const auto& e : msg.list()) m_unread.emplace(e.from_uid(), 1);
+        if (ScreenBase::readBody(body, length, msg))
+            for (const auto& e : msg.list()) m_unread.emplace(e.from_uid(), 1);
     }
     refreshRedDots(false);
 }
@@ -256,7 +269,8 @@ void CPlayer::GetFriendResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::FriendInfoList msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     m_friends.Clear();
     m_black.Clear();
     for (const auto& e : msg.list()) {
@@ -276,7 +290,8 @@ void CPlayer::CarInfoResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     db::DBCarInfo msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     if (!m_carInfo)
         m_carInfo = new db::DBCarInfo();
     m_carInfo->Swap(&msg);

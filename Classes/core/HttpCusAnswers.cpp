@@ -46,9 +46,14 @@ int ownAccountId() {
     return info ? info->account_id() : -1;
 }
 
-// Parses a body; anything that is not JSON becomes an empty object.
+// Parses a body; anything that is not JSON, or nested deeper than any answer, becomes an empty object.
+// The parse is iterative so that no nesting reaches the stack.
 void parseBody(rapidjson::Document& doc, const char* body, size_t length) {
-    doc.Parse(body ? body : "", body ? length : 0);
+    if (!body || !JsonRead::withinDepth(body, length, JsonRead::kMaxDepth)) {
+        doc.SetObject();
+        return;
+    }
+    doc.Parse<rapidjson::kParseIterativeFlag>(body, length);
     if (doc.HasParseError())
         doc.SetObject();
 }
@@ -112,6 +117,8 @@ void HttpCusClient::imgOtherHttpRequest(int accountId) {
     std::string key = std::to_string(accountId);
     if (engine::TextureCache::getInstance()->getTextureForKey(key) && accountId != ownAccountId())
         return;
+    if (!m_avatarsInFlight.insert(key).second)
+        return;
     sendRequest(m_nApiUrl + "/images/avatars/" + key + ".jpg", key,
                 &HttpCusClient::onHttpRequestOtherImageCompleted);
 }
@@ -151,6 +158,14 @@ void HttpCusClient::onHttpCompleted(engine::HttpClient*, engine::HttpResponse* r
 
 void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long status, const char* body,
                                  size_t length, const std::string& errorText) {
+    // However the route lookup ends, the login screen's waiting automatic login goes after it.
+    struct RouteSettled {
+        bool route;
+        ~RouteSettled() {
+            if (loginLayer* login = route ? TMSystem::getLoginLayer() : nullptr)
+                login->routeSettled();
+        }
+    } settled{tag == "checkhost"};
     engine::log("response code: %ld", status);
     if (!transportOk && !silentTag(tag)) {
         engine::log("response failed");
@@ -627,6 +642,8 @@ bool HttpCusClient::decodeAvatar(engine::HttpResponse* response, bool logFailure
 }
 
 void HttpCusClient::onHttpRequestOtherImageCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    if (response && response->getHttpRequest())
+        m_avatarsInFlight.erase(response->getHttpRequest()->getTag());
     int id = 0;
     void* raw = nullptr;
     if (!decodeAvatar(response, true, id, raw))

@@ -2,6 +2,7 @@
 // The web-service client: one operation per request, signing, and the completion handlers.
 #include <rapidjson/document.h>
 
+#include <set>
 #include <string>
 
 #include "HttpSign.h"
@@ -104,4 +105,6 @@ private:
 
     std::string m_nApiUrl;
     std::string m_ts;
+    // Accounts whose avatar is being fetched: one request each, however many notices name them.
+    std::set<std::string> m_avatarsInFlight;
 };

@@ -29,6 +29,10 @@ namespace {
 std::string clipGroup(std::string group) {
     if (group.size() >= kGroupRoom)
         group = TMSystem::cutUtf8(group, kGroupRoom - 1);
+    // Never end inside an escape: "%2" alone is not a URL.
+    const size_t escape = group.find('%', group.size() < 2 ? 0 : group.size() - 2);
+    if (escape != std::string::npos)
+        group.resize(escape);
     return group;
 }
 
@@ -52,7 +56,7 @@ std::string versionGroup(const std::string& versionName, const std::string& mode
 }
 
 std::string deviceGroup(const std::string& uuid, const std::string& sim, const std::string& deviceId) {
-    return clipGroup("d=" + uuid + "_._" + sim + "_._" + deviceId);
+    return clipGroup("d=" + URLEncode(uuid) + "_._" + URLEncode(sim) + "_._" + URLEncode(deviceId));
 }
 
 std::string buildQuery(const Params& own, const std::string& channel, const Params& afterChannel,

@@ -75,4 +75,31 @@ inline bool parseDecimal(const std::string& text, long long& out) {
     return true;
 }
 
+// Deepest nesting an answer may have; a deeper one is bad data.
+constexpr int kMaxDepth = 64;
+
+// True when the arrays and objects of a JSON text nest at most `maxDepth` deep (brackets inside strings
+// do not count). Checked on the text, so a hostile answer never reaches a recursive walk.
+inline bool withinDepth(const char* text, size_t length, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 }  // namespace JsonRead

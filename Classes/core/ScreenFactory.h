@@ -8,18 +8,22 @@
 //   ScreenArgs a; a.roomId = 120;
 //   engine::Node* table = ScreenFactory::create(ScreenKind::SwapTable, a);
 #include <functional>
+#include <string>
 
 namespace engine {
 class Node;
 }
 
 enum class ScreenKind {
-    Lobby,      // roomLayer
-    Recharge,   // rechargeLayer
-    FullInfo,   // FullInfoLayer: another player's profile popup
-    Table,      // gameLayer
-    SwapTable,  // KingLayer
-    Ranking,    // rankLayer
+    Lobby,        // roomLayer
+    Recharge,     // rechargeLayer
+    FullInfo,     // FullInfoLayer: another player's profile popup
+    Table,        // gameLayer
+    SwapTable,    // KingLayer
+    Ranking,      // rankLayer
+    Friends,      // friendLayer
+    HornBar,      // DaLayer
+    CoinOverlay,  // DropCoin with ScreenArgs::caption
     // New kinds go here, before Count; the client library registers their makers.
     Count
 };
@@ -38,6 +42,7 @@ struct ScreenArgs {
     bool privateRoomOwner = false;
     bool giftPage = false;
     int openerTag = 0;  // FullInfo: the opener's own tag (562 the hundred-player table)
+    std::string caption;
 };
 
 class ScreenFactory {

@@ -87,6 +87,19 @@
     X(TAG_ARRIVAL_CAR, 1605)       \
     X(TAG_ARRIVAL_PUFF, 1606)
 
+// Children of the dice screen.
+#define PELORIN_DICE_TAGS(X, ALSO) \
+    X(TAG_DICE_LEAVE_CONFIRM, 15)  \
+    ALSO(TAG_HORN_BAR)             \
+    ALSO(TAG_STORE)                \
+    ALSO(TAG_COIN_OVERLAY)
+
+// What the dice screen adds to an area's sprite, and behind its trend rows.
+#define PELORIN_DICE_AREA_TAGS(X, ALSO) \
+    X(TAG_DICE_HISTORY_BACK, 16)        \
+    X(TAG_DICE_STAKE_LABEL, 22)         \
+    X(TAG_DICE_STACK, 60)
+
 // Under the lobby's avatar node.
 #define PELORIN_AVATAR_TAGS(X, ALSO) \
     X(TAG_AVATAR_SPRITE, 9785)       \
@@ -96,7 +109,6 @@
 #define PELORIN_RANKING_TAGS(X, ALSO) \
     X(TAG_RANKING_LAYOUT, 21)         \
     X(TAG_RANKING_PROFILE, 303)
-
 // Under a profile's avatar frame (own profile and another player's popup).
 #define PELORIN_PROFILE_AVATAR_TAGS(X, ALSO) \
     X(TAG_PROFILE_AVATAR, 65)                \
@@ -120,6 +132,8 @@ PELORIN_AVATAR_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
 PELORIN_RANKING_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
 PELORIN_PROFILE_AVATAR_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
 PELORIN_PROFILE_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_DICE_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
+PELORIN_DICE_AREA_TAGS(PELORIN_TAG_DEFINE, PELORIN_TAG_SKIP)
 #undef PELORIN_TAG_DEFINE
 #undef PELORIN_TAG_SKIP
 
@@ -169,6 +183,8 @@ PELORIN_TAG_TABLE(kAvatar, PELORIN_AVATAR_TAGS)
 PELORIN_TAG_TABLE(kRanking, PELORIN_RANKING_TAGS)
 PELORIN_TAG_TABLE(kProfileAvatar, PELORIN_PROFILE_AVATAR_TAGS)
 PELORIN_TAG_TABLE(kProfile, PELORIN_PROFILE_TAGS)
+PELORIN_TAG_TABLE(kDice, PELORIN_DICE_TAGS)
+PELORIN_TAG_TABLE(kDiceArea, PELORIN_DICE_AREA_TAGS)
 #undef PELORIN_TAG_TABLE
 #undef PELORIN_TAG_ENTRY
 #undef PELORIN_TAG_ALSO_ENTRY
@@ -186,6 +202,8 @@ inline constexpr Parent kParents[] = {
     PELORIN_TAG_PARENT("ranking dialog", kRanking),
     PELORIN_TAG_PARENT("profile avatar", kProfileAvatar),
     PELORIN_TAG_PARENT("profile popup", kProfile),
+    PELORIN_TAG_PARENT("dice screen", kDice),
+    PELORIN_TAG_PARENT("dice area", kDiceArea),
 };
 #undef PELORIN_TAG_PARENT
 

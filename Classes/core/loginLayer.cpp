@@ -158,6 +158,18 @@ void loginLayer::onEnter() {
         m_boxPassword->setText(SecureSettings::getSecret("pwd"));
     }
 
+    // The cached login waits for the route answer: the built-in address may not be the web service.
+    m_autoLoginDue = true;
+
+    auto* textures = engine::TextureCache::getInstance();
+    for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"})
+        textures->addImageAsync(file);
+}
+
+void loginLayer::routeSettled() {
+    if (!m_autoLoginDue)
+        return;
+    m_autoLoginDue = false;
     const int autologin = settings()->getIntegerForKey("autologin", 0);
     if (autologin == 1) {
         double expire = settings()->getDoubleForKey("PhoneTokenCacheExpire", 0);
@@ -175,10 +187,6 @@ void loginLayer::onEnter() {
             HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
         }
     }
-
-    auto* textures = engine::TextureCache::getInstance();
-    for (const char* file : {"Game/bg_game.png", "Game/bg_ziji.png", "Game/menu.png"})
-        textures->addImageAsync(file);
 }
 
 void loginLayer::onExit() {
@@ -649,9 +657,13 @@ void loginLayer::registerLoginResp(const char* body, int length, int result, voi
         setQuickBtn(true);
         return;
     }
-    m_gameLoginDone = true;
     agent_msg::LoginResp msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg)) {
+        // An answer without a readable body is a failed login: the buttons work again.
+        setQuickBtn(true);
+        return;
+    }
+    m_gameLoginDone = true;
     if (msg.result() == 1) {
         createPlayer();
         return;
@@ -669,8 +681,9 @@ void loginLayer::registerLoginResp(const char* body, int length, int result, voi
 }
 
 void loginLayer::CreatPlayerResp(const char* body, int length, int result, void*) {
+    // The answer acts on its result code alone; an unreadable body is only logged.
     agent_msg::CreatePlayer msg;
-    msg.ParsePartialFromArray(body, length);
+    (void)ScreenBase::readBody(body, length, msg);
     if (result == 0) {
         sendLogin();
         return;
@@ -689,8 +702,13 @@ void loginLayer::getPlayerFlagResp(const char* body, int length, int result, voi
         setQuickBtn(true);
         return;
     }
+    base::PlayerFlag read;
+    if (!ScreenBase::readBody(body, length, read)) {
+        setQuickBtn(true);
+        return;
+    }
     auto* flag = new base::PlayerFlag();
-    flag->ParsePartialFromArray(body, length);
+    flag->Swap(&read);
     CPlayer::getInstance()->set_playerFlag(flag);
     engine::Node* root = getParent() ? getParent() : CoreUi::rootLayer();
     if (root && !root->getChildByTag(TAG_LOBBY)) {

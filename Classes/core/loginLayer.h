@@ -26,6 +26,9 @@ public:
     void checkResetSuccess();
     void ResetSuccess();
     void setQuickBtn(bool usable);
+    // The route lookup has ended (answered or failed): a pending automatic login goes out now, to the
+    // address that the lookup left.
+    void routeSettled();
 
     void registerLoginResp(const char* body, int length, int result, void* target);
     void CreatPlayerResp(const char* body, int length, int result, void* target);
@@ -96,4 +99,5 @@ private:
     int m_serverId = 0;
     int m_accountId = 0;
     bool m_gameLoginDone = false;
+    bool m_autoLoginDue = false;
 };

@@ -5,20 +5,14 @@
 #include "BjLayer.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
-#include "DiceLayer.h"
 #include "GameCmd.pb.h"
-#include "HorseLayer.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
-#include "TigerLayer.h"
 #include "WarLayer.h"
 #include "sslLayer.h"
 
 GAME_SCREEN_NAME(BjGameLayer)
 GAME_SCREEN_NAME(BjLayer)
-GAME_SCREEN_NAME(DiceLayer)
-GAME_SCREEN_NAME(HorseLayer)
-GAME_SCREEN_NAME(TigerLayer)
 GAME_SCREEN_NAME(WarLayer)
 GAME_SCREEN_NAME(sslLayer)
 
@@ -153,16 +147,5 @@ void BjGameLayer::Exit_OK() {
 }
 
 void BjGameLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
-}
-
-// ---- dice ------------------------------------------------------------------------------------------
-
-void DiceLayer::Exit_OK() {
-    sendIdValue(game_cmd::DICE_ENTER, ownAccountId(), 1);
-    closeSelf();
-}
-
-void DiceLayer::Exit_Cancel() {
     removeChildByTag(kLeaveBoxTag);
 }

@@ -1,7 +1,19 @@
 #pragma once
-// Tiger screen (lobby child 178).
-#include "GameScreen.h"
+// Tiger screen (lobby child 178): its layout, its tune and the horn bar, and a leave box.
+#include "ScreenBase.h"
 
 class TigerLayer : public ScreenBase {
-    GAME_SCREEN(TigerLayer)
+    SCREEN_CREATE(TigerLayer)
+
+    static constexpr int kHornTag = 28;
+    static constexpr int kHornZ = 20;
+    static constexpr int kLeaveBoxTag = 1001;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void TouchClose();
+    void Exit_OK();
+    void Exit_Cancel();
 };

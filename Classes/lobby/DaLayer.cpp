@@ -132,6 +132,9 @@ void DaLayer::queueMessage(int channel, const _cMsg& line, bool anyChannel) {
         return;
     if (line.msg.empty())
         return;
+    // Other players' broadcasts come without end: only the newest hundred wait for the marquee.
+    if (m_queue.size() >= kQueueKept)
+        m_queue.pop_front();
     m_queue.push_back(line);
 }
 

@@ -31,6 +31,7 @@ public:
     static constexpr size_t kMaxPieces = 64;
     static constexpr size_t kPieceLimit = 1023;
     static constexpr float kFaceScale = 0.45f;
+    static constexpr size_t kQueueKept = 100;  // broadcasts waiting for the marquee
 
     void NotifyResp(const char* body, int length, int result, void* target);
     void GetMsgResp(const char* body, int length, int result, void* target);

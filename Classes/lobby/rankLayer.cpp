@@ -357,5 +357,6 @@ void rankLayer::selectedItemEvent(engine::Ref* sender, engine::ListView::EventTy
     const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
     popup->viewerAccountId = me ? me->account_id() : 0;
     popup->targetAccountId = gid;
+    popup->openedFrom = kOpenedFromRanking;
     addChild(popup, kPopupZ, kPopupTag);
 }

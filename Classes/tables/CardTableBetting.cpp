@@ -308,7 +308,8 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
     if (result != 0)
         return;
     logic_msg::TableHandleInfo info;
-    info.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, info))
+        return;
     const int s = info.seat_id();
     turnSeatId = info.next_id();
     currentBet = info.cur_di();
@@ -410,7 +411,8 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
     hasLooked = true;
     setOn(lookButton, false);
     logic_msg::TableLookInfo info;
-    info.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, info))
+        return;
     myCards = info.list();
     engine::Node* seat = seatPanel(info.seat_id());
     if (seat) {
@@ -472,7 +474,8 @@ void CardTable::Table_Look_notify(const char* body, int length, int result, void
     if (result != 0)
         return;
     base::Int32IDValue msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     allInAmount = msg.value();
     if (msg.id() == mySeatId)
         return;
@@ -486,7 +489,8 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
         return;
     removeCompareMarks();
     logic_msg::TableQiResp info;
-    info.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, info))
+        return;
     const int f = info.id();
     playersInHand = info.player_in_num();
     allInAmount = info.quan_coin();

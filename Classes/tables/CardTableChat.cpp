@@ -37,7 +37,8 @@ void CardTable::TableChatResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::TableChatMsgIn msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     const std::string text = TableRules::cutChatLine(msg.msg());
     if (CPlayer::getInstance()->IsInHei(msg.aid_from()))
         return;
@@ -184,7 +185,8 @@ void CardTable::ChatMsgNotify(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::ChatReceiveMsg msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     if (CPlayer::getInstance()->IsInHei(msg.from_id()))
         return;
     if (msg.channel() == 4)
@@ -220,7 +222,8 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
         return;
     }
     base::Int32Array msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     if (msg.array_size() < 3)
         return;
     // Only a gift given from the profile popup this table opened for a seat, to a seat that exists, is
@@ -242,7 +245,8 @@ void CardTable::GiftSendNotify(const char* body, int length, int result, void*) 
     if (result != 0)
         return;
     base::Int32Array msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     if (msg.array_size() < 3)
         return;
     engine::Node* giver = seatPanel(msg.array(0));

@@ -43,8 +43,9 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
     updateBTN(6);
     removeCompareMarks();
     logic_msg::TableResultInfo info;
-    info.ParsePartialFromArray(body, length);
-    potTotal += info.outcoin();
+    if (!ScreenBase::readBody(body, length, info))
+        return;
+    TableRules::addAmount(potTotal, info.outcoin());
     updateTitle();
     if (info.lose_id() == mySeatId)
         show(actionBar, false);
@@ -74,7 +75,9 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
         return;
     }
 
-    // The hand is over: the pot goes to the winner, then the result panel opens.
+    // The hand is over: the pot goes to the winner, then the result panel opens; no action is left.
+    updateBTN(6);
+    show(actionBar, false);
     removeResultPanel();
     engine::Node* winner = seatPanel(info.win_id());
     if (!winner || !chipImage)

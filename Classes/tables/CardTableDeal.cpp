@@ -1,4 +1,5 @@
 // Ready, the ready countdown, the deal and the turn ring.
+#include <algorithm>
 #include <cstdio>
 
 #include "Base.pb.h"
@@ -57,7 +58,8 @@ void CardTable::Table_Ready_notify(const char* body, int length, int result, voi
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     const int s = msg.id();
     if (engine::Node* seat = seatPanel(s)) {
         show(seatChild(seat, "Image_ready"), true);
@@ -74,7 +76,8 @@ void CardTable::Table_Ready_resp(const char* body, int length, int result, void*
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     if (engine::Node* seat = seatPanel(msg.id()))
         show(seatChild(seat, "Image_ready"), true);
 }
@@ -83,8 +86,9 @@ void CardTable::TableReady_Time(const char* body, int length, int result, void*)
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
-    readyCountdown = msg.id();
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
+    readyCountdown = std::max(0, msg.id());  // counted down: a negative start would wrap
     schedule(&CardTable::StartTimeCountTo, 1.0f);
 }
 
@@ -154,7 +158,8 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
     hasLooked = false;
 
     logic_msg::TableStartInfo info;
-    info.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, info))
+        return;
     bankerSeatId = info.banker_id();
     turnSeatId = info.next_id();
     currentBet = info.cur_di();
@@ -180,10 +185,10 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
             if (s == mySeatId)
                 myTableCoins = row->coin();
             if (static_cast<int32_t>(row->coin_out()) < 0) {
-                if (s != mySeatId) {
-                    show(seatChild(seat, "Label_coin"), false);
-                    show(seatChild(seat, "bg_xiazhu_7"), false);
-                }
+                // Sitting this hand out: no stake to show, not even the server's marker value.
+                setText(seatChild(seat, "Label_coin"), "0");
+                show(seatChild(seat, "Label_coin"), false);
+                show(seatChild(seat, "bg_xiazhu_7"), false);
                 continue;
             }
         }

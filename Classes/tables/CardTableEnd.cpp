@@ -35,7 +35,8 @@ void CardTable::Table_End_notify(const char* body, int length, int result, void*
     settlementShowing = true;
     setOn(changeTableButton, false);
     handResult.Clear();
-    handResult.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, handResult))
+        return;
     if (handResult.table_id() != 0 && handResult.table_id() != tableId)
         return;
     for (auto& entry : seatPanels)
@@ -44,6 +45,9 @@ void CardTable::Table_End_notify(const char* body, int length, int result, void*
     handEnded = true;
     compareAllowed = 0;
     choosingCompareTarget = false;
+    // Nothing is left to bet on: a fold or look now would be for a finished hand.
+    updateBTN(6);
+    show(actionBar, false);
     if (handResult.end_mark() > 0)
         InitEnd();
     if (handResult.mark() == 1)

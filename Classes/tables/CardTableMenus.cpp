@@ -1,4 +1,5 @@
 // Menus and popups of a table, leaving, kicks, money notices, the lottery and online-reward countdowns.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -239,7 +240,8 @@ void CardTable::Table_Kick_notify(const char* body, int length, int result, void
     if (result != 0)
         return;
     base::StringArray msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     // Kind, seat id and a name or message: anything shorter, or a seat outside 1..5, is not a kick.
     if (msg.array_size() < 3)
         return;
@@ -306,7 +308,8 @@ void CardTable::TableMoneyChangeNotify(const char* body, int length, int result,
     if (result != 0)
         return;
     base::Int64Array msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     // A seat id and its coins; a shorter array or a seat outside 1..5 changes nothing.
     if (msg.array_size() < 2)
         return;
@@ -329,16 +332,18 @@ void CardTable::SSLGetResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::SSLInfo msg;
-    msg.ParsePartialFromArray(body, length);
-    lotteryCountdown = msg.time();
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
+    lotteryCountdown = std::max(0, msg.time());  // counted down: a negative start would wrap
 }
 
 void CardTable::SSLnotice(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::SSLNoticeMsg msg;
-    msg.ParsePartialFromArray(body, length);
-    lotteryCountdown = msg.timenum();
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
+    lotteryCountdown = std::max(0, msg.timenum());
 }
 
 namespace {
@@ -399,7 +404,8 @@ void CardTable::OnlineGetResp(const char* body, int length, int result, void*) {
     if (onlineRewardSprite)
         onlineRewardSprite->stopAllActions();
     logic_msg::OnLineGetInfo msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     removeChildByTag(TAG_COIN_OVERLAY);
     if (DropCoin* coins = DropCoin::create()) {
         char text[64];

@@ -1,5 +1,6 @@
 // Seats and players: entering a room, the seat ring, newcomers, leaves, avatars, the profile popup and
 // changing table.
+#include <algorithm>
 #include <cstdio>
 
 #include "Base.pb.h"
@@ -65,7 +66,8 @@ void CardTable::EnterRoom_resp(const char* body, int length, int result, void*) 
         return;
     chatLog.clear();
     tableInfo.Clear();
-    tableInfo.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, tableInfo))
+        return;
     InitTable();
     update_addBtn();
     setOn(readyButton, tableState != 12);
@@ -237,7 +239,8 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
                 show(gift, true);
         }
         setSeatAvatar(seat, r.account_id());
-        setText(seatChild(seat, "Label_coin"), amountText(r.coin_out()));
+        setText(seatChild(seat, "Label_coin"),
+                amountText(std::max<long long>(0, r.coin_out())));  // < 0: sits out
         setText(seatChild(seat, "Label_money"), std::to_string(r.coin()));
         setText(seatChild(seat, "Label_name"), r.name());
         setTextColor(seatChild(seat, "Label_name"), vipColor(vip));
@@ -383,7 +386,8 @@ void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*
     if (result != 0)
         return;
     logic_msg::SeatInfo r;
-    r.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, r))
+        return;
     const int s = r.seat_id();
     if (s >= 1 && s <= 5) {
         seatAccountIds[s - 1] = r.account_id();
@@ -404,7 +408,8 @@ void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*
     setText(seatChild(seat, "Label_name"), r.name());
     setTextColor(seatChild(seat, "Label_name"), vipColor(r.vip()));
     setText(seatChild(seat, "Label_money"), std::to_string(r.coin()));
-    setText(seatChild(seat, "Label_coin"), amountText(r.coin_out()));
+    setText(seatChild(seat, "Label_coin"),
+            amountText(std::max<long long>(0, r.coin_out())));  // < 0: sits out
     const int vip = r.vip();
     if (vip > 0) {
         char file[64];
@@ -462,7 +467,8 @@ void CardTable::Table_Quit_resp(const char* body, int length, int result, void*)
     if (result != 0)
         return;
     base::Int32ID msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     const int s = msg.id();
     if (s >= 1 && s <= 5)
         seatAccountIds[s - 1] = seatSexes[s - 1] = seatVipLevels[s - 1] = 0;
@@ -527,5 +533,6 @@ void CardTable::Table_Huan_resp(const char* body, int length, int result, void*)
     if (result != 0)
         return;
     tableInfo.Clear();
-    tableInfo.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, tableInfo))
+        return;
 }

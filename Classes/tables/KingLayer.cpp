@@ -172,7 +172,8 @@ void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, 
     }
     swappedThisTurn = true;
     logic_msg::TableChangeCardResp msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     const int c = msg.card_id_last();
     // The card index comes from the frame: only cards 1 to 3 name a card of the own hand.
     if (c >= 1 && c <= 3) {
@@ -198,7 +199,8 @@ void KingLayer::Table_ChangeCard_notify(const char* body, int length, int result
     if (result != 0)
         return;
     logic_msg::TableChangeCardResp msg;
-    msg.ParsePartialFromArray(body, length);
+    if (!ScreenBase::readBody(body, length, msg))
+        return;
     updateCards(msg.cards());
     auto it = swapHistory.find(msg.seat_id());
     if (it == swapHistory.end())
@@ -283,6 +285,8 @@ void KingLayer::onOwnLook(const logic_msg::TableLookInfo& info) {
 
 void KingLayer::onResetForNextHand() {
     show(poolText, false);
+    setText(swapCostText, "");  // the next hand's first swap is free again
+    show(swapCostText, false);
     show(swapPanel, false);
     for (engine::Button* slot : swapCards)
         if (slot)
@@ -297,7 +301,7 @@ void KingLayer::onResetSeatForNextHand(int seatId, engine::Node* seat) {
     engine::Node* holder = seatChild(seat, "Image_huan");
     if (!holder)
         return;
-    if (seatId == TableRules::ringSeat(mySeatId + 1) || seatId == TableRules::ringSeat(mySeatId + 4))
+    if (seatId == TableRules::ringSeat(mySeatId + 1LL) || seatId == TableRules::ringSeat(mySeatId + 4LL))
         holder->setLocalZOrder(10);
     holder->removeAllChildren();
     holder->setVisible(false);

@@ -35,19 +35,26 @@ std::string formatTableAmount(long long amount, bool swapTable) {
     return buffer;
 }
 
-int ringSeat(int x) {
-    int r = x % 5;
+int ringSeat(long long x) {
+    const int r = static_cast<int>(x % 5);
     return r == 0 ? 5 : r;
 }
 
-std::vector<RingEntry> seatRing(int m) {
+std::vector<RingEntry> seatRing(int seatId) {
+    const long long m = seatId;
     return {
-        {m, "Image_seat_3", 3},
-        {ringSeat(m + 1), "Image_seat_4", 4},
-        {ringSeat(m + 2), "Image_seat_5", 5},
-        {ringSeat(m + 3), "Image_seat_0", 1},
+        {seatId, "Image_seat_3", 3},          {ringSeat(m + 1), "Image_seat_4", 4},
+        {ringSeat(m + 2), "Image_seat_5", 5}, {ringSeat(m + 3), "Image_seat_0", 1},
         {ringSeat(m + 4), "Image_seat_1", 2},
     };
+}
+
+bool addAmount(long long& total, long long amount) {
+    long long sum = 0;
+    if (__builtin_add_overflow(total, amount, &sum))
+        return false;
+    total = sum;
+    return true;
 }
 
 bool buttonMode(int mode, const ButtonInput& in, Buttons& out) {
@@ -162,7 +169,7 @@ void splitChatLine(const std::string& line, std::string& name, std::string& text
 }
 
 bool fansLeft(int seatId, int mySeatId) {
-    return seatId == ringSeat(mySeatId + 3) || seatId == ringSeat(mySeatId + 4);
+    return seatId == ringSeat(mySeatId + 3LL) || seatId == ringSeat(mySeatId + 4LL);
 }
 
 void clockDigits(int s, int digits[4]) {

@@ -11,8 +11,8 @@ namespace TableRules {
 // negative amounts always in digits.
 std::string formatTableAmount(long long amount, bool swapTable);
 
-// x modulo 5 with 0 read as 5.
-int ringSeat(int x);
+// x modulo 5 with 0 read as 5. Wide, so a seat id from a frame plus an offset never overflows.
+int ringSeat(long long x);
 
 // One entry of the seat ring: server seat id -> seat panel of the layout and its node tag.
 struct RingEntry {
@@ -39,6 +39,9 @@ bool buttonMode(int mode, const ButtonInput& in, Buttons& out);
 
 // Raise chip factors by chip tag 1..5; any other tag counts as 1.
 int chipFactor(int tag);
+
+// Adds `amount` to `total` unless the sum leaves the 64-bit range (then `total` stays and false).
+bool addAmount(long long& total, long long amount);
 
 // The buy-in typed in a suo room: the decimal integer at the start of the text (0 when there is none)
 // times 10,000; a negative figure gives 0. False when the product does not fit the 32-bit field.

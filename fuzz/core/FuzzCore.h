@@ -1,18 +1,93 @@
 #pragma once
-// One running root scene for the fuzzers: player model and login screen handlers registered, web
-// requests pointed at a closed loopback port.
+// One running root scene for the fuzzers: the player model, the login screen, the lobby, both card
+// tables and the profile screens with their handlers registered; web requests pointed at a closed loopback
+// port. Each input starts from the same state: the model cleared, the connection dropped, and the screens
+// made anew when an input's frames removed them.
+#include <set>
+#include <vector>
+
+#include "CPlayer.h"
+#include "CServerMsg.h"
 #include "ClientScreens.h"
 #include "CoreConfig.h"
+#include "CoreTags.h"
+#include "CoreUi.h"
+#include "DiceLayer.h"
+#include "EventManger.h"
+#include "FuzzProfiles.h"
+#include "FuzzRewards.h"
+#include "GameCmd.pb.h"
 #include "HelloWorld.h"
+#include "HorseLayer.h"
+#include "KingLayer.h"
+#include "LobbyTags.h"
+#include "SlotLayer.h"
+#include "TigerLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FileSystem.h"
 #include "engine/ui/HttpClient.h"
 #include "engine/ui/Settings.h"
+#include "gameLayer.h"
+#include "roomLayer.h"
 
 namespace fuzzcore {
 
-inline void startOnce() {
+// The player the screens expect after a login.
+inline void loginPlayer() {
+    auto* info = new base::PlayerInfo();
+    info->set_account_id(4321);
+    info->set_name("fuzz");
+    info->set_money(150000);
+    CPlayer::getInstance()->set_playerInfo(info);
+}
+
+// The lobby on the root layer and the two tables on the lobby, each made when it is missing.
+inline void ensureScreens() {
+    engine::Node* root = CoreUi::rootLayer();
+    if (!root)
+        return;
+    roomLayer* lobby = CoreUi::lobby();
+    if (!lobby) {
+        lobby = roomLayer::create();
+        if (!lobby)
+            return;
+        root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+    }
+    if (!lobby->getChildByTag(TAG_TABLE)) {
+        if (gameLayer* t = gameLayer::create()) {
+            t->roomId = 1;
+            lobby->addChild(t, Z_TABLE, TAG_TABLE);
+        }
+    }
+    if (!lobby->getChildByTag(TAG_SWAP_TABLE)) {
+        if (KingLayer* k = KingLayer::create()) {
+            k->roomId = 120;
+            lobby->addChild(k, Z_TABLE, TAG_SWAP_TABLE);
+        }
+    }
+    keepProfileScreens();
+    keepRewardScreens();
+    // The side games hear every frame too.
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return;
+    const struct {
+        int tag;
+        engine::Node* (*make)();
+    } games[] = {
+        {7101, [] { return static_cast<engine::Node*>(DiceLayer::create()); }},
+        {7102, [] { return static_cast<engine::Node*>(HorseLayer::create()); }},
+        {7103, [] { return static_cast<engine::Node*>(SlotLayer::create()); }},
+        {7104, [] { return static_cast<engine::Node*>(TigerLayer::create()); }},
+    };
+    for (const auto& g : games)
+        if (!scene->getChildByTag(g.tag))
+            if (engine::Node* screen = g.make())
+                scene->addChild(screen, 1, g.tag);
+}
+
+inline void startOnce(bool withScreens) {
     static bool started = false;
     if (started)
         return;
@@ -24,9 +99,36 @@ inline void startOnce() {
     auto* settings = engine::Settings::getInstance();
     settings->setStringForKey(CoreConfig::kRouteHostKey, "127.0.0.1:1");
     settings->setStringForKey(CoreConfig::kWebHostKey, "http://127.0.0.1:1");
+    settings->setStringForKey("jsonhost", "http://127.0.0.1:1");
     engine::HttpClient::getInstance()->setTimeoutForConnect(1);
     engine::Director::getInstance()->runWithScene(HelloWorld::createScene());
     engine::Director::getInstance()->step(1.f / 60);
+    loginPlayer();
+    if (withScreens)
+        ensureScreens();
+    engine::Director::getInstance()->step(1.f / 60);
+}
+
+// Every command that has a handler now, in number order.
+inline std::vector<int> registeredCommands() {
+    std::vector<int> out;
+    const auto* d = game_cmd::GameCmd_descriptor();
+    for (int i = 0; i < d->value_count(); ++i)
+        if (EventManger::getInstance()->handlerCount(d->value(i)->number()) > 0)
+            out.push_back(d->value(i)->number());
+    return out;
+}
+
+// Back to the start state after an input.
+inline void resetAfterInput(bool withScreens) {
+    CServerMsg* connection = CServerMsg::getInstance();
+    connection->disConnect();
+    connection->discardBuffered();
+    engine::Director::getInstance()->step(1.f / 60);
+    CPlayer::getInstance()->clearState();
+    loginPlayer();
+    if (withScreens)
+        ensureScreens();
 }
 
 }  // namespace fuzzcore

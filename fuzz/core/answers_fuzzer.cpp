@@ -1,4 +1,5 @@
-// Arbitrary bodies for the web-answer handling of every tag and for the order answers.
+// Arbitrary bodies for the web-answer handling of every tag and for the order answers, with the lobby
+// and the tables open; long bodies too (deep nesting must come out as bad data, never a crash).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,7 +45,7 @@ constexpr size_t kTagCount = sizeof kTags / sizeof kTags[0];
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzcore::startOnce();
+    fuzzcore::startOnce(true);
     if (size < 1)
         return 0;
     const char* body = reinterpret_cast<const char*>(data + 1);
@@ -57,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         web->handleOrderAnswer(std::to_string(pick % 12), true, 200, body, length);
     }
     engine::Director::getInstance()->step(1.f / 60);
+    fuzzcore::resetAfterInput(true);
     return 0;
 }

@@ -23,9 +23,11 @@
 #include "Cards.h"
 #include "Commands.h"
 #include "Economy.h"
+#include "Horse.h"
 #include "LogicMsg.pb.h"
 #include "Missions.h"
 #include "Profiles.h"
+#include "Slot.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -148,6 +150,7 @@ struct GameServer::Impl : public ProfileHost {
     Profiles profiles{*this, opt.profiles};
     Economy economy{*this, profiles};
     Missions missions{*this};
+    Dice dice{*this, opt.dice};
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -167,6 +170,8 @@ struct GameServer::Impl : public ProfileHost {
     std::vector<Rule> rules;
     std::deque<ReceivedFrame> receivedLog;
     size_t logBase = 0;  // sequence number of receivedLog.front()
+    std::unique_ptr<HorseRace> horse;
+    std::unique_ptr<SlotMachine> slot;
 
     explicit Impl(ServerOptions o)
         : opt(std::move(o)),
@@ -175,6 +180,8 @@ struct GameServer::Impl : public ProfileHost {
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
         economy.events.purchased = [this](int account) { missions.deed(account, Deed::Purchases); };
+        horse = std::make_unique<HorseRace>(*this);
+        slot = std::make_unique<SlotMachine>(*this);
     }
 
     // ---- TableHost
@@ -394,6 +401,8 @@ struct GameServer::Impl : public ProfileHost {
         auto it = accountSession.find(s.account);
         if (it != accountSession.end() && it->second == s.id) {
             leaveTable(s.account);
+            dice.leave(s.account);
+            horse->leave(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -472,7 +481,8 @@ struct GameServer::Impl : public ProfileHost {
         Player* me = players.find(s.account);
         if (!me)
             return;
-        if (profiles.handle(s.account, f))
+        if (profiles.handle(s.account, f) || dice.handle(s.account, f.command, f.body) ||
+            horse->handle(s.account, f.command, f.body) || slot->handle(s.account, f.command, f.body))
             return;
         if (economy.handle(s.account, f) || missions.handle(s.account, f))
             return;

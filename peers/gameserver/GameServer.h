@@ -10,6 +10,7 @@
 
 #include "Clock.h"
 #include "Economy.h"
+#include "Dice.h"
 #include "Frame.h"
 #include "Limits.h"
 #include "Missions.h"
@@ -41,6 +42,7 @@ struct ServerOptions {
     ProfileRules profiles;                        // safe box, inventory, gifts, kicks
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
+    DiceOptions dice;
 };
 
 struct ReceivedFrame {

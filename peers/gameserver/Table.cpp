@@ -677,16 +677,8 @@ void Table::endHand(int winner, int loser, bool byCompare, int challenger, int d
     end.set_table_id(rules_.tableId);
     end.set_outcoin(outcoin);
     if (byCompare) {
-        logic_msg::TableResultInfo result;
-        result.set_win_id(winner);
-        result.set_lose_id(loser);
-        result.set_mark(1);
-        result.set_next_id(0);
-        for (int s : hand) fillRow(result.add_list(), s);
-        result.set_bi_mark(0);
-        result.set_outcoin(outcoin);
-        broadcast(cmd::TABLE_RESULT_NOTIFY, 0, &result);
-
+        // A hand ended by a compare is told once, by the end notice carrying that compare: the table
+        // replays it and then shows the settlement.
         logic_msg::TableResultInfo* bi = end.mutable_bi_info();
         bi->set_win_id(winner);
         bi->set_lose_id(loser);

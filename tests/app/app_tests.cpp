@@ -5,13 +5,16 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +22,7 @@
 
 #include "Certificates.h"
 #include "GameServer.h"
+#include "LogicMsg.pb.h"
 #include "RouteServer.h"
 #include "WebService.h"
 #include "engine/ui/Image.h"
@@ -41,6 +45,30 @@ std::string readFile(const std::string& path) {
 }
 
 // Runs the program with the arguments and the text on its standard input; bounded.
+// The program's own process, started with extra environment entries ("NAME=value").
+pid_t spawnProgram(const std::vector<std::string>& args, const std::string& in, const std::string& out,
+                   const std::string& err, const std::vector<std::string>& env = {}) {
+    std::vector<std::string> all = {PELORIN_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText(env);
+    for (char** e = environ; *e; ++e) envText.push_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, PELORIN_PROGRAM, &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    return spawned == 0 ? pid : 0;
+}
+
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = {},
                       int boundSeconds = 240) {
     char tmpl[] = "/tmp/pelorin-apptest-XXXXXX";
@@ -130,9 +158,56 @@ TEST(AppProgram, ScriptedSessionPlaysAHandAndExitsCleanly) {
     EXPECT_EQ(sum, 0) << "the pot goes whole to the winner";
 }
 
+// A game server, web service and route server of the test's own, default coins and all.
+struct OwnServers {
+    OwnServers() {
+        gameserver::ServerOptions g;
+        g.thinkSeconds = 0.2;
+        g.readySeconds = 1;
+        g.pauseSeconds = 1;
+        g.log = [](const std::string&) {};
+        game = std::make_unique<gameserver::GameServer>(g);
+        ok = game->start();
+        webservice::WebServiceOptions w;
+        w.gamePort = game->port();
+        web = std::make_unique<webservice::WebService>(w);
+    }
+    bool start() {
+        char tmpl[] = "/tmp/pelorin-apptest-certs-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        std::string error;
+        if (!ok || !web->start() || !webservice::makeCertificates(dir, 1, certs, error))
+            return false;
+        route = std::make_unique<webservice::RouteServer>(web->baseUrl());
+        return route->start(certs.serverCert, certs.serverKey);
+    }
+    std::vector<std::string> args() const {
+        return {"--route", route->baseUrl(), "--web", web->baseUrl(), "--ca", certs.caCert};
+    }
+    ~OwnServers() {
+        if (route)
+            route->stop();
+        web->stop();
+        game->stop();
+        for (const auto& f : {certs.caCert, certs.serverCert, certs.serverKey}) ::unlink(f.c_str());
+        if (!dir.empty())
+            ::rmdir(dir.c_str());
+    }
+    bool ok = false;
+    std::unique_ptr<gameserver::GameServer> game;
+    std::unique_ptr<webservice::WebService> web;
+    std::unique_ptr<webservice::RouteServer> route;
+    webservice::CertificatePaths certs;
+    std::string dir;
+};
+
 TEST(AppProgram, RefusalsEndWithTheMessageTheClientShowed) {
-    // A new guest has 50,000 coins: too few for room 2.
-    ProgramRun r = runProgram({"--room", "2", "--timeout", "60"});
+    // A new guest of servers that give 50,000 coins: too few for room 2.
+    OwnServers servers;
+    ASSERT_TRUE(servers.start());
+    std::vector<std::string> args = servers.args();
+    args.insert(args.end(), {"--room", "2", "--timeout", "60"});
+    ProgramRun r = runProgram(args);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.err.find("failed at sitting at the table, the client showed: 您的金币不够哦，赚点银子再来吧"),
               std::string::npos)
@@ -313,6 +388,108 @@ TEST(AppProgram, LoadCheckReportsHandsPerSecond) {
                                 " hands/s; 0 of 2 clients failed"}));
 }
 
+TEST(AppProgram, EveryRoomIsPlayedWithTheCoinsTheEmbeddedServerGives) {
+    const std::vector<std::string> rooms = {"2", "3", "4"};
+    std::vector<ProgramRun> runs(rooms.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < rooms.size(); ++i)
+        threads.emplace_back([&, i] { runs[i] = runProgram({"--room", rooms[i], "--seed", "5"}); });
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        EXPECT_EQ(runs[i].status, 0) << rooms[i] << "\n" << runs[i].out << runs[i].err;
+        EXPECT_TRUE(
+            inOrder(runs[i].out, {"tap Panel_4/Panel_3/Button_" + rooms[i] + " (room " + rooms[i] + ")",
+                                  "screen: gameLayer (room " + rooms[i] + ")", "hand over: winner",
+                                  "session complete: 1 hand(s) played"}));
+    }
+}
+
+TEST(AppProgram, TheSwapGameSwapsACardAndPlaysToTheSettlement) {
+    ProgramRun r = runProgram({"--game", "swap", "--seed", "3"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(
+        inOrder(r.out, {"screen: lobby", "tap Button_qian (card-swap room)", "screen: KingLayer (room 120)",
+                        "tap Button_huan (swap panel)", "tap swap card 1", "my swap: card 1 becomes ",
+                        "hand over: winner", "screen: lobby", "session complete: 1 hand(s) played"}));
+    EXPECT_NE(runProgram({"--game", "nosuch"}).err.find("unknown game nosuch"), std::string::npos);
+}
+
+TEST(AppProgram, TheLoadCheckPlaysEveryGame) {
+    ProgramRun r = runProgram({"--clients", "2", "--game", "swap"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"load check: 2 clients x 1 hands of swap", " 0 of 2 clients failed"}));
+}
+
+// SIGTERM or SIGINT while a session runs: the program ends with 128 + the signal, and the folders it made
+// (client, certificates, load check) are gone.
+TEST(AppProgram, AnInterruptedProgramStopsItsServersAndRemovesItsFolders) {
+    const struct {
+        std::vector<std::string> args;
+        int signal;
+    } cases[] = {{{"--seed", "2"}, SIGTERM}, {{"--clients", "2"}, SIGINT}};
+    for (const auto& c : cases) {
+        char tmpl[] = "/tmp/pelorin-apptest-int-XXXXXX";
+        const std::string dir = ::mkdtemp(tmpl);
+        const std::string base = dir + "/tmp";
+        ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+        const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
+        std::ofstream(in) << "";
+        const pid_t pid = spawnProgram(c.args, in, out, err, {"TMPDIR=" + base});
+        ASSERT_GT(pid, 0);
+        // Well into the session: a table is open (the load check's clients have made their folders).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto folders = [&] {
+            int n = 0;
+            if (DIR* d = ::opendir(base.c_str())) {
+                while (dirent* e = ::readdir(d)) n += e->d_name[0] != '.';
+                ::closedir(d);
+            }
+            return n;
+        };
+        const int expected = c.signal == SIGINT ? 4 : 2;  // peers + client, or peers + load + 2 clients
+        while (folders() < expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_GE(folders(), expected);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ::kill(pid, c.signal);
+        int st = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (::waitpid(pid, &st, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &st, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(WIFEXITED(st)) << c.signal;
+        EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 128 + c.signal) << readFile(out) << readFile(err);
+        EXPECT_EQ(folders(), 0) << c.signal;
+        for (const auto& f : {in, out, err}) ::unlink(f.c_str());
+        ::rmdir(base.c_str());
+        ::rmdir(dir.c_str());
+    }
+}
+
+TEST(AppProgram, TheTranscriptTakesStakesAtTheEndsOfTheRange) {
+    // A hostile server: a seat's stake from 100 to the lowest 64-bit value in one answer.
+    OwnServers servers;
+    ASSERT_TRUE(servers.start());
+    logic_msg::TableHandleInfo first, second;
+    first.set_seat_id(3);
+    first.set_coin_out(100);
+    second.set_seat_id(3);
+    second.set_coin_out(INT64_MIN);
+    servers.game->onCommand(111001,
+                            {gameserver::ScriptAction::reply(111010, 0, first),
+                             gameserver::ScriptAction::reply(111010, 0, second)},
+                            1, true);
+    ProgramRun r = runProgram(servers.args());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(
+        inOrder(r.out, {"seat 3 follows 100 (bet now", "seat 3 follows ? (bet now", "session complete"}));
+}
+
 }  // namespace
 
 namespace {
@@ -331,6 +508,39 @@ TEST(AppProgram, TourVisitsTheProfileStopsWithTheServersAnswers) {
          "== a gift from a table seat's popup", "server answered ITEM_GIVING: result 0",
          "server answered TABLE_GIFT", "tour complete", "result: ok"}));
     EXPECT_EQ(r.out.find("FAILED"), std::string::npos);
+}
+
+TEST(AppProgram, SideGameRoadsMatchTheServer) {
+    struct Case {
+        const char* game;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"horse",
+         {"open the horse race", "joined round ", "staked 1000 on horse 3",
+          "the race starts: the server's first horse ", "result panel: first horse ",
+          " matches the server's figures", "confirm: 离开游戏，所有下注不可追回！", "result: ok"}},
+        {"slot",
+         {"opens: SlotLayer", "tap Panel_1/Button_get (spin 1)", "spin 1: ", "(matches the server's lines)",
+          "bonus spin: centre ", "bonus rounds granted: ", "closes: SlotLayer", "result: ok"}},
+        {"tiger",
+         {"opens: TigerLayer", "music audio/shaizi_game.mp3", "confirm: 离开游戏，所有下注不可追回！",
+          "closes: TigerLayer", "back in the lobby, music audio/bgroom.mp3", "result: ok"}},
+    };
+    // The three roads run side by side: the race alone takes close to a minute of real time.
+    std::vector<std::thread> runs;
+    std::vector<ProgramRun> results(3);
+    for (int i = 0; i < 3; ++i)
+        runs.emplace_back([&, i] { results[i] = runProgram({"--game", cases[i].game}); });
+    for (auto& t : runs) t.join();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].game);
+        ASSERT_EQ(results[i].status, 0) << results[i].out << results[i].err;
+        EXPECT_TRUE(inOrder(results[i].out, cases[i].shown));
+    }
+    ProgramRun bad = runProgram({"--game", "chess"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("unknown game chess"), std::string::npos) << bad.err;
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Web answers by tag and the order answers, fed straight into the completion handling.
+#include <fstream>
+#include <iterator>
+
 #include "CoreFixture.h"
 #include "CoreUi.h"
 #include "HttpCusClient.h"
@@ -235,6 +238,51 @@ TEST_F(CoreAnswersTest, AnswersOfAnyShapeAreSafe) {
     for (const char* tag : tags)
         for (const char* body : bodies) answer(tag, body);
     SUCCEED();
+}
+
+TEST_F(CoreAnswersTest, AnswersNestedDeeperThanAnyAnswerAreBadData) {
+    auto nested = [](int depth) {
+        return R"({"code":0,"host":"http://deep.example","x":)" + std::string(size_t(depth), '[') +
+               std::string(size_t(depth), ']') + "}";
+    };
+    // The whole answer nests one deeper than the array.
+    answer("checkhost", nested(62));
+    EXPECT_EQ(settings()->getStringForKey("jsonhost"), "http://deep.example");
+    settings()->setStringForKey("jsonhost", "http://kept.example");
+    answer("checkhost", nested(64));
+    EXPECT_EQ(settings()->getStringForKey("jsonhost"), "http://kept.example");
+    // Far deeper than a stack holds; brackets inside strings are text.
+    answer("checkhost", std::string(300000, '['));
+    answer("checkhost",
+           R"({"code":0,"host":"http://text.example","x":")" + std::string(300, '[') + "\\\"[\"}");
+    EXPECT_EQ(settings()->getStringForKey("jsonhost"), "http://text.example");
+    order(1, std::string(300000, '{'));
+}
+
+TEST_F(CoreAnswersTest, SecretsNeverReachTheSettingsFileInClear) {
+    answer("sendLoginPhone", loginBody(R"(,"phone":"13800000000")"));
+    answer("resetpasswdCheck", R"({"code":0,"info":{"gid":5,"usertoken":"reset-SECRET"}})");
+    EXPECT_EQ(SecureSettings::getSecret("resetusertoken"), "reset-SECRET");
+    EXPECT_EQ(SecureSettings::getSecret("PhoneTokenCacheToken"), "tok-SECRET");
+    ASSERT_TRUE(settings()->flush());
+    std::ifstream in(settings()->filePath());
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find("SECRET"), std::string::npos) << stored;
+}
+
+TEST_F(CoreAnswersTest, UntickingRememberPasswordForgetsIt) {
+    loginLayer* screen = TMSystem::getLoginLayer();
+    ASSERT_NE(screen, nullptr);
+    auto* remember = dynamic_cast<engine::CheckBox*>(
+        screen->getLayoutRoot()->getChildByName("Panel_2")->getChildByName("CheckBox_p"));
+    ASSERT_NE(remember, nullptr);
+    SecureSettings::setSecret("pwd", "pw-kept");
+    remember->setSelected(true);
+    ASSERT_TRUE(tap(remember));
+    EXPECT_FALSE(remember->isSelected());
+    EXPECT_EQ(settings()->getIntegerForKey("PWDremb"), 0);
+    EXPECT_EQ(SecureSettings::getSecret("pwd"), "");
 }
 
 }  // namespace

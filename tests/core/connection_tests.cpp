@@ -1,4 +1,9 @@
 // The game-server connection on a real loopback socket: framing, cutting, bad frames, lost peers.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -7,6 +12,7 @@
 #include "Frame.h"
 #include "GameCmd.pb.h"
 #include "GameServer.h"
+#include "tmCurl.h"
 
 namespace coretest {
 namespace {
@@ -166,6 +172,40 @@ TEST_F(CoreConnectionTest, FailedConnectLeavesNoSocket) {
     EXPECT_FALSE(CServerMsg::getInstance()->isConnect());
     CServerMsg::getInstance()->SendMsg(game_cmd::PLAYER_FLAG_GET, nullptr);
     EXPECT_TRUE(boxShowing());
+}
+
+// A peer that takes the connection and then either resets it or never reads from it: each failed
+// write leaves the connection marked lost.
+TEST(CoreSocketWrite, AFailedWriteMarksTheConnectionLost) {
+    for (const bool reset : {true, false}) {
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ASSERT_EQ(::listen(listener, 1), 0);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        tmCurl socket;
+        ASSERT_EQ(socket.Init("127.0.0.1", ntohs(addr.sin_port)), 0);
+        const int peer = ::accept(listener, nullptr, nullptr);
+        ASSERT_GE(peer, 0);
+        if (reset) {
+            linger l{1, 0};
+            ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+            ::close(peer);
+        }
+        const std::string chunk(64 * 1024, 'x');
+        int failed = 0;
+        for (int i = 0; i < 400 && !failed; ++i)
+            failed = socket.SendBuf(chunk.data(), unsigned(chunk.size()));
+        EXPECT_EQ(failed, 1) << (reset ? "reset" : "not reading");
+        EXPECT_FALSE(socket.getCennect()) << (reset ? "reset" : "not reading");
+        if (!reset)
+            ::close(peer);
+        ::close(listener);
+    }
 }
 
 }  // namespace

@@ -191,6 +191,21 @@ TEST_F(CorePlayerTest, CutBodiesLeaveWhatTheParserFilled) {
     SUCCEED();
 }
 
+TEST_F(CorePlayerTest, ABodyThatDoesNotParseChangesNothing) {
+    base::PlayerInfo* info = login(7, 100);
+    base::Int32ValueChange change;
+    change.set_current(123456789012LL);
+    std::string bytes;
+    change.SerializePartialToString(&bytes);
+    log().clear();
+    // The value's last byte missing: the body does not parse and the money stays.
+    EventManger::getInstance()->executeCEvent(MONEY_CHANGE_NOTIFY, bytes.data(), int(bytes.size() - 1), 0);
+    EXPECT_EQ(info->money(), 100);
+    EXPECT_TRUE(log().contains("does not parse"));
+    feed(MONEY_CHANGE_NOTIFY, &change);
+    EXPECT_EQ(info->money(), 123456789012LL);
+}
+
 TEST_F(CorePlayerTest, RankingSettersPushEveryArray) {
     startRoot();
     rankLayer* rank = rankLayer::create();

@@ -124,11 +124,20 @@ TEST(CoreSignTest, UrlEncodeKeepsOnlyLettersAndDigits) {
     EXPECT_EQ(HttpSign::URLEncode("Az09"), "Az09");
 }
 
-TEST(CoreSignTest, GroupsEncodeOnlyModelAndLineNumber) {
+TEST(CoreSignTest, GroupsEncodeModelLineNumberAndEveryDeviceValue) {
     EXPECT_EQ(HttpSign::versionGroup("1.0 b", "Pixel 5", "+86", ""), "v=1.0 b_._Pixel%205_._%2B86&ident=");
-    EXPECT_EQ(HttpSign::deviceGroup("u u", "s-1", "d.2"), "d=u u_._s-1_._d.2");
+    // A device value with a space would make the URL one that the transfer refuses.
+    EXPECT_EQ(HttpSign::deviceGroup("u u", "s-1", "d.2"), "d=u%20u_._s%2D1_._d%2E2");
     std::string longGroup = HttpSign::deviceGroup(std::string(200, 'u'), "s", "d");
     EXPECT_EQ(longGroup.size(), 127u);
+    // Cut where an escape would be split: the group ends before it.
+    for (size_t pad = 110; pad < 127; ++pad) {
+        const std::string g = HttpSign::deviceGroup(std::string(pad, 'u'), "    ", "d");
+        const size_t pct = g.rfind('%');
+        if (pct != std::string::npos) {
+            EXPECT_GE(g.size(), pct + 3) << g;
+        }
+    }
 }
 
 TEST(CoreSignTest, QueryShapeAndSignature) {

@@ -317,5 +317,36 @@ TEST_F(CoreLoginTest, SecondGameLoginAfterSuccessDoesNothing) {
     ASSERT_TRUE(waitLobby());
 }
 
+TEST_F(CoreRoadTest, CachedPhoneLoginWaitsForTheRouteAnswer) {
+    webservice::NewAccount a;
+    a.phone = "13800000002";
+    ASSERT_GT(web->addAccount(a), 0);
+    enterLogin();
+    panel("Panel_tel")->setVisible(true);
+    login()->editBox(1)->setText("13800000002");
+    login()->editBox(2)->setText(web->options().smsCode);
+    ASSERT_TRUE(tap(button("Panel_tel", "Button_enter")));
+    ASSERT_TRUE(waitLobby());
+    settleHttp();
+    // The next start: the built-in address leads nowhere, the route answer to the service.
+    CServerMsg::getInstance()->disConnect();
+    CPlayer::getInstance()->clearState();
+    web->clearRequests();
+    startRoot();
+    ASSERT_TRUE(waitLobby()) << boxText();
+    bool cached = false;
+    for (const auto& r : web->requests())
+        cached |= r.path == "/auth/login/2" && r.query.find("authphone=13800000002") != std::string::npos;
+    EXPECT_TRUE(cached);
+
+    // No route answer at all: after the lookup fails, the built-in address (here the service) is used.
+    CServerMsg::getInstance()->disConnect();
+    CPlayer::getInstance()->clearState();
+    route->stop();
+    engine::Settings::getInstance()->setStringForKey(CoreConfig::kWebHostKey, web->baseUrl());
+    startRoot();
+    ASSERT_TRUE(waitLobby()) << boxText();
+}
+
 }  // namespace
 }  // namespace coretest

@@ -131,5 +131,30 @@ TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
     EXPECT_EQ(web->requests().size(), 1u);
 }
 
+TEST_F(CoreWebTest, OneAvatarRequestPerAccountWhileItIsUnderway) {
+    // A flood of notices naming the same newcomers: one request each until it completes.
+    for (int i = 0; i < 200; ++i) {
+        client()->imgOtherHttpRequest(gid);
+        client()->imgOtherHttpRequest(777001);
+    }
+    settleHttp();
+    EXPECT_EQ(requestsTo("/images/avatars/" + std::to_string(gid) + ".jpg").size(), 1u);
+    EXPECT_EQ(requestsTo("/images/avatars/777001.jpg").size(), 1u);
+    // Completed, failed or not: the next ask goes out again.
+    web->clearRequests();
+    client()->imgOtherHttpRequest(777001);
+    client()->imgOtherHttpRequest(gid);
+    settleHttp();
+    EXPECT_EQ(web->requests().size(), 2u);
+}
+
+TEST_F(CoreWebTest, ThePrepayOrderIdIsEncodedIntoThePath) {
+    // Unencoded, the space makes a URL that the transfer refuses, and nothing reaches the service.
+    client()->requireWechatPrepay("o1 x");
+    settleHttp();
+    ASSERT_EQ(web->requests().size(), 1u);
+    EXPECT_EQ(web->requests()[0].path, "/auth/o1 x/wxprepay");
+}
+
 }  // namespace
 }  // namespace coretest

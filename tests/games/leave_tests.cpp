@@ -60,20 +60,25 @@ TEST_F(GameLeave, CancelKeepsTheScreenConfirmSendsTheLeaveAndRemovesIt) {
         void (*cancel)(engine::Layer*);
         void (*confirm)(engine::Layer*);
         int boxTag, command, id, value;
+        int sentOnEntering;  // the last command the screen sends when it enters (0: none)
     };
     const Case cases[] = {
         {"war", WarLayer::create(), cancel<WarLayer>, confirm<WarLayer>, WarLayer::kLeaveBoxTag,
-         game_cmd::WAR_ENTER, kOwnAccount, 1},
+         game_cmd::WAR_ENTER, kOwnAccount, 1, 0},
         {"dice", DiceLayer::create(), cancel<DiceLayer>, confirm<DiceLayer>, DiceLayer::kLeaveBoxTag,
-         game_cmd::DICE_ENTER, kOwnAccount, 1},
+         game_cmd::DICE_ENTER, kOwnAccount, 1, game_cmd::DICE_QUSHI},
         {"match", match, cancel<BjGameLayer>, confirm<BjGameLayer>, BjGameLayer::kLeaveBoxTag,
-         game_cmd::BAOJI_LEAVE, 3, kOwnAccount},
+         game_cmd::BAOJI_LEAVE, 3, kOwnAccount, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Layer* screen = c.screen;
         ASSERT_NE(screen, nullptr);
+        const size_t before = server.receivedCount();
         parent->addChild(screen);
+        if (c.sentOnEntering) {
+            ASSERT_TRUE(server.waitForCommand(c.sentOnEntering, 2000, nullptr, before));
+        }
         screen->addChild(engine::Layer::create(), 1, c.boxTag);
         const size_t skip = server.receivedCount();
         c.cancel(screen);

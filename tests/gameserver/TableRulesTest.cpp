@@ -128,10 +128,11 @@ TEST_F(GameServerTwoPlayers, CompareAndAllInWaitForTheTurnLimit) {
 
     logic_msg::PlayerResultInfoList end;
     ASSERT_EQ(host.last(1, cmd::TABLE_END_NOTIFY, end), 0);
+    // A hand that a compare ends is told by the end notice alone, which carries the compare.
     logic_msg::TableResultInfo result;
-    ASSERT_EQ(host.last(1, cmd::TABLE_RESULT_NOTIFY, result), 0);
-    EXPECT_EQ(result.mark(), 1);
+    EXPECT_EQ(host.last(1, cmd::TABLE_RESULT_NOTIFY, result), -999);
     EXPECT_EQ(end.mark(), 1);
+    EXPECT_EQ(end.bi_info().mark(), 1);
     EXPECT_EQ(end.bi_info().list_size(), 2);
     EXPECT_EQ(host.store.find(1)->money + host.store.find(2)->money, before);
     ASSERT_EQ(end.list_size(), 2);

@@ -144,6 +144,8 @@ TEST_F(GameServerRoom, BotsPlayHandsThatConserveMoneyAndCompareByRank) {
                 ASSERT_TRUE(end.ParseFromString(g.body));
                 if (end.mark() == 1 && end.bi_info().list_size() > 0)  // the deciding compare's cost
                     stake[end.bi_info().list(0).seat_id()] += end.bi_info().outcoin();
+                if (end.mark() == 1)
+                    compared.push_back({end.bi_info().win_id(), end.bi_info().lose_id()});
                 std::map<int, Hand> cards;
                 int64_t sum = 0, others = 0;
                 for (const auto& row : end.list()) {

@@ -660,11 +660,19 @@ TEST_F(RankingTest, TabsSwitchOnceAndARowOpensOnePopup) {
     EXPECT_EQ(first->targetAccountId, 30);
     EXPECT_EQ(first->viewerAccountId, 4321);
     EXPECT_EQ(first->getLocalZOrder(), rankLayer::kPopupZ);
+    // Opened from the rankings: no kick.
+    EXPECT_FALSE(shown(first->widget("Panel_1/Button_11")));
     list(0)->selectItem(0);
     size_t popups = 0;
     for (engine::Node* c : rank->getChildren()) popups += c->getTag() == rankLayer::kPopupTag;
     EXPECT_EQ(popups, 1u);
     EXPECT_TRUE(log().contains("select gid : 30"));
+    // The popup covers the dialog: it closes first, through its own button.
+    auto* popup = rank->getChildByTagAs<FullInfoLayer>(rankLayer::kPopupTag);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(tap(popup->widget("Panel_1/Button_1")));
+    step();
+    EXPECT_EQ(rank->getChildByTag(rankLayer::kPopupTag), nullptr);
 
     // Closed: later answers find no dialog.
     ASSERT_TRUE(tap(rank->widget("Panel_1/Button_Close")));

@@ -36,6 +36,11 @@ std::string packageOf(const std::string& section) {
 
 }  // namespace
 
+bool docsRequired() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
 std::optional<std::string> loadDoc(const std::string& fileName) {
     const char* root = std::getenv("PELORIN_SOURCE_DIR");
     std::string dir = root ? std::string(root) + "/../shared/spec/" : std::string("../shared/spec/");

@@ -35,6 +35,9 @@ struct DocMapRow {
 
 // The protocol document's text, or nothing when it is not there.
 std::optional<std::string> loadDoc(const std::string& fileName);
+// True in a CI run (CI=true): the documents are then beside the checkout, and a missing one is a
+// failure, not a skip.
+bool docsRequired();
 
 // Messages in the order the document presents them, with their package.
 std::vector<DocMessage> docMessages(const std::string& text);

@@ -281,6 +281,8 @@ class ProtoDocTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto text = prototest::loadDoc("piece-01.md");
+        if (!text && prototest::docsRequired())
+            FAIL() << "protocol document not found beside the checkout (../shared/spec)";
         if (!text)
             GTEST_SKIP() << "protocol document not found";
         text_ = *text;
@@ -394,6 +396,8 @@ TEST_F(ProtoDocTest, EveryBodyOfTheProtocolMapIsAGeneratedClass) {
 
 TEST(ProtoConfigDocTest, ConfigTablesMatchFieldByFieldAndInOrder) {
     auto text = prototest::loadDoc("piece-03.md");
+    if (!text && prototest::docsRequired())
+        FAIL() << "configuration document not found beside the checkout (../shared/spec)";
     if (!text)
         GTEST_SKIP() << "configuration document not found";
     auto docs = prototest::docConfigMessages(*text);

@@ -294,7 +294,7 @@ TEST(ProtoWireTest, ListsWriteEachRowAsItsOwnRecord) {
 TEST(ProtoWireTest, NoSenderUsesTheAbortingSerialisation) {
     const char* root = std::getenv("PELORIN_SOURCE_DIR");
     if (!root)
-        GTEST_SKIP() << "source tree not known";
+        root = PELORIN_SOURCE_DIR;
     namespace fs = std::filesystem;
     for (const char* dir : {"Classes", "peers", "platform", "app"}) {
         const fs::path base = fs::path(root) / dir;

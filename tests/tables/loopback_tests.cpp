@@ -267,6 +267,7 @@ class HeadsUp : public LiveTable {
 protected:
     void SetUp() override {
         bots = 1;
+        seed = 3;  // a deal in which the bot stays in until the compare turns are past
         LiveTable::SetUp();
     }
 };
@@ -289,9 +290,8 @@ TEST_F(HeadsUp, AllInAgainstTheLastOpponent) {
         ASSERT_TRUE(tap(t->followButton));
         ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->handEnded; }, 3));
     }
-    if (!t->handEnded) {
-        EXPECT_TRUE(allIn);
-    }
+    // Two players left: the all-in opens on the own turn; the seed keeps the bot in the hand till then.
+    EXPECT_TRUE(allIn);
     ASSERT_TRUE(drive([t] { return t->handEnded; }, 120));
     EXPECT_EQ(t->allInCalled, 0);
 }

@@ -381,9 +381,25 @@ TEST_F(ThreeCardTable, ResultPanelOkReadiesAndBackOnlyResets) {
     advance(1.5f);
     engine::Node* panel = t->getChildByTag(TAG_RESULT_PANEL);
     ASSERT_NE(panel, nullptr);
+    if (box())
+        box()->setVisible(false);
     ASSERT_TRUE(tap(panel->findByName("Button_1")));
     EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
     EXPECT_FALSE(t->isScheduled(&CardTable::ReadyAuto));
+    EXPECT_FALSE(boxShowing());  // no ready asked for
+
+    // OK readies: with no server to take it, the ready shows the lost connection.
+    feed(111022, &r);
+    advance(1.5f);
+    panel = t->getChildByTag(TAG_RESULT_PANEL);
+    ASSERT_NE(panel, nullptr);
+    if (box())
+        box()->setVisible(false);
+    ASSERT_TRUE(tap(panel->findByName("Button_2")));
+    EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
+    EXPECT_FALSE(t->isScheduled(&CardTable::ReadyAuto));
+    EXPECT_TRUE(boxShowing());
+    EXPECT_EQ(boxText(), CServerMsg::kDisconnectText);
 }
 
 namespace {

@@ -80,6 +80,29 @@ public:
         tidy();
     }
 
+    // Every live entry, walked or waiting, outside the walk order (for changes that are no call).
+    template <class Fn>
+    void forAll(Fn fn) {
+        for (auto* list : {&items_, &pending_})
+            for (Slot& s : *list)
+                if (!s.dead)
+                    fn(s.value);
+    }
+    template <class Fn>
+    void forAll(Fn fn) const {
+        for (const auto* list : {&items_, &pending_})
+            for (const Slot& s : *list)
+                if (!s.dead)
+                    fn(s.value);
+    }
+    // Treats the span between the two calls as one walk: what is added there joins at its end, what is
+    // removed there goes at its end (a frame that walks several lists one after another).
+    void holdChanges() { ++walking_; }
+    void releaseChanges() {
+        --walking_;
+        tidy();
+    }
+
     // The first live entry that matches, walked or waiting; null when none.
     template <class Pred>
     T* find(Pred pred) {
@@ -131,10 +154,14 @@ private:
     }
     void tidyNow() {
         dirty_ = false;
+        // Dropped entries are destroyed last, when the list is whole again: their destructors may call back.
+        std::vector<Slot> gone;
         size_t out = 0;
         for (size_t i = 0; i < items_.size(); ++i) {
-            if (items_[i].dead)
+            if (items_[i].dead) {
+                gone.push_back(std::move(items_[i]));
                 continue;
+            }
             if (out != i)
                 items_[out] = std::move(items_[i]);
             ++out;
@@ -143,9 +170,12 @@ private:
         if (!pending_.empty()) {
             std::vector<Slot> waiting;
             waiting.swap(pending_);
-            for (Slot& s : waiting)
-                if (!s.dead)
+            for (Slot& s : waiting) {
+                if (s.dead)
+                    gone.push_back(std::move(s));
+                else
                     place(std::move(s));
+            }
         }
     }
 

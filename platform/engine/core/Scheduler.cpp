@@ -42,12 +42,13 @@ Scheduler* Scheduler::create() {
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
-    for (UpdateEntry* e : updates_) delete e;
-    for (UpdateEntry* e : pendingUpdates_) delete e;
-    for (Timer* t : timers_) delete t;
-    for (Timer* t : pendingTimers_) delete t;
     if (actionManager_)
         actionManager_->release();
+}
+
+bool Scheduler::ByPriority::operator()(const std::unique_ptr<UpdateEntry>& a,
+                                       const std::unique_ptr<UpdateEntry>& b) const {
+    return a->priority < b->priority;
 }
 
 void Scheduler::setActionManager(ActionManager* manager) {
@@ -78,57 +79,37 @@ void Scheduler::scheduleUpdate(const void* target, std::function<void(float)> fn
 Scheduler::UpdateEntry* Scheduler::addUpdate(const void* target, std::function<void(float)> fn, int priority,
                                              bool paused) {
     unscheduleUpdate(target);
-    auto* e = new UpdateEntry{target, std::move(fn), priority, paused, false};
-    if (updating_ > 0) {
-        pendingUpdates_.push_back(e);
-    } else {
-        insertByPriority(e);
-    }
+    auto owned = std::make_unique<UpdateEntry>(UpdateEntry{target, std::move(fn), priority, paused, false});
+    UpdateEntry* e = owned.get();
+    updates_.add(std::move(owned));
     return e;
 }
 
-void Scheduler::insertByPriority(UpdateEntry* e) {
-    auto pos = std::upper_bound(
-        updates_.begin(), updates_.end(), e,
-        [](const UpdateEntry* a, const UpdateEntry* b) { return a->priority < b->priority; });
-    updates_.insert(pos, e);
-}
-
 void Scheduler::unscheduleUpdate(const void* target) {
-    auto drop = [&](std::vector<UpdateEntry*>& list) {
-        for (UpdateEntry* e : list) {
-            if (!e->dead && e->target == target) {
-                e->dead = true;
-                dirty_ = true;
-            }
-        }
-    };
-    drop(updates_);
-    drop(pendingUpdates_);
-    if (updating_ == 0)
-        compact();
+    updates_.removeIf([target](const std::unique_ptr<UpdateEntry>& e) {
+        if (e->target != target)
+            return false;
+        e->dead = true;
+        return true;
+    });
 }
 
 bool Scheduler::hasUpdate(const void* target) const {
-    for (const UpdateEntry* e : updates_)
-        if (!e->dead && e->target == target)
-            return true;
-    for (const UpdateEntry* e : pendingUpdates_)
-        if (!e->dead && e->target == target)
-            return true;
-    return false;
+    return updates_.find([target](const std::unique_ptr<UpdateEntry>& e) { return e->target == target; }) !=
+           nullptr;
 }
 
 // --- interval schedules ---------------------------------------------------------------------
 
 Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key) const {
-    for (Timer* t : timers_)
-        if (!t->dead && t->target == target && t->key == key)
-            return t;
-    for (Timer* t : pendingTimers_)
-        if (!t->dead && t->target == target && t->key == key)
-            return t;
-    return nullptr;
+    const std::unique_ptr<Timer>* t =
+        timers_.find([&](const std::unique_ptr<Timer>& x) { return x->target == target && x->key == key; });
+    return t ? t->get() : nullptr;
+}
+
+void Scheduler::dropTimer(Timer* t) {
+    t->dead = true;
+    timers_.removeFirst([t](const std::unique_ptr<Timer>& x) { return x.get() == t; });
 }
 
 void Scheduler::schedule(std::function<void(float)> fn, const void* target, const std::string& key,
@@ -141,13 +122,8 @@ void Scheduler::schedule(std::function<void(float)> fn, const void* target, cons
         t->interval = interval;  // no second copy; only the interval changes
         return;
     }
-    auto* t =
-        new Timer{target, key, std::move(fn), interval, repeat, delay, paused, false, delay > 0.f, 0.f, 0};
-    if (updating_ > 0) {
-        pendingTimers_.push_back(t);
-    } else {
-        timers_.push_back(t);
-    }
+    timers_.add(std::make_unique<Timer>(
+        Timer{target, key, std::move(fn), interval, repeat, delay, paused, false, delay > 0.f, 0.f, 0}));
 }
 
 void Scheduler::scheduleOnce(std::function<void(float)> fn, const void* target, const std::string& key,
@@ -156,12 +132,8 @@ void Scheduler::scheduleOnce(std::function<void(float)> fn, const void* target, 
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    if (Timer* t = findTimer(target, key)) {
-        t->dead = true;
-        dirty_ = true;
-        if (updating_ == 0)
-            compact();
-    }
+    if (Timer* t = findTimer(target, key))
+        dropTimer(t);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -169,23 +141,18 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (Timer* t : timers_)
-        if (t->target == target && !t->dead)
-            t->dead = dirty_ = true;
-    for (Timer* t : pendingTimers_)
-        if (t->target == target && !t->dead)
-            t->dead = dirty_ = true;
+    timers_.removeIf([target](const std::unique_ptr<Timer>& t) {
+        if (t->target != target)
+            return false;
+        t->dead = true;
+        return true;
+    });
     unscheduleUpdate(target);
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer* t : timers_) t->dead = true;
-    for (Timer* t : pendingTimers_) t->dead = true;
-    for (UpdateEntry* e : updates_) e->dead = true;
-    for (UpdateEntry* e : pendingUpdates_) e->dead = true;
-    dirty_ = true;
-    if (updating_ == 0)
-        compact();
+    timers_.removeIf([](const std::unique_ptr<Timer>& t) { return t->dead = true; });
+    updates_.removeIf([](const std::unique_ptr<UpdateEntry>& e) { return e->dead = true; });
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -197,116 +164,69 @@ void Scheduler::resumeTarget(const void* target) {
 }
 
 void Scheduler::setTargetPaused(const void* target, bool paused) {
-    for (Timer* t : timers_)
+    timers_.forAll([&](std::unique_ptr<Timer>& t) {
         if (t->target == target)
             t->paused = paused;
-    for (Timer* t : pendingTimers_)
-        if (t->target == target)
-            t->paused = paused;
-    for (UpdateEntry* e : updates_)
+    });
+    updates_.forAll([&](std::unique_ptr<UpdateEntry>& e) {
         if (e->target == target)
             e->paused = paused;
-    for (UpdateEntry* e : pendingUpdates_)
-        if (e->target == target)
-            e->paused = paused;
+    });
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    for (const Timer* t : timers_)
-        if (!t->dead && t->target == target)
-            return t->paused;
-    for (const Timer* t : pendingTimers_)
-        if (!t->dead && t->target == target)
-            return t->paused;
-    for (const UpdateEntry* e : updates_)
-        if (!e->dead && e->target == target)
-            return e->paused;
-    for (const UpdateEntry* e : pendingUpdates_)
-        if (!e->dead && e->target == target)
-            return e->paused;
+    if (const std::unique_ptr<Timer>* t =
+            timers_.find([target](const std::unique_ptr<Timer>& x) { return x->target == target; }))
+        return (*t)->paused;
+    if (const std::unique_ptr<UpdateEntry>* e =
+            updates_.find([target](const std::unique_ptr<UpdateEntry>& x) { return x->target == target; }))
+        return (*e)->paused;
     return false;
 }
 
 size_t Scheduler::getScheduleCount() const {
-    size_t n = 0;
-    for (const Timer* t : timers_) n += t->dead ? 0 : 1;
-    for (const Timer* t : pendingTimers_) n += t->dead ? 0 : 1;
-    return n;
+    return timers_.size();
 }
 
 size_t Scheduler::getUpdateCount() const {
-    size_t n = 0;
-    for (const UpdateEntry* e : updates_) n += e->dead ? 0 : 1;
-    for (const UpdateEntry* e : pendingUpdates_) n += e->dead ? 0 : 1;
-    return n;
+    return updates_.size();
 }
 
 // --- the frame ------------------------------------------------------------------------------
 
-void Scheduler::compact() {
-    if (dirty_) {
-        auto liveU = [](UpdateEntry* e) {
-            if (!e->dead)
-                return false;
-            delete e;
-            return true;
-        };
-        updates_.erase(std::remove_if(updates_.begin(), updates_.end(), liveU), updates_.end());
-        pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), liveU),
-                              pendingUpdates_.end());
-        auto liveT = [](Timer* t) {
-            if (!t->dead)
-                return false;
-            delete t;
-            return true;
-        };
-        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), liveT), timers_.end());
-        pendingTimers_.erase(std::remove_if(pendingTimers_.begin(), pendingTimers_.end(), liveT),
-                             pendingTimers_.end());
-        dirty_ = false;
-    }
-    if (!pendingUpdates_.empty()) {
-        for (UpdateEntry* e : pendingUpdates_) insertByPriority(e);
-        pendingUpdates_.clear();
-    }
-    if (!pendingTimers_.empty()) {
-        timers_.insert(timers_.end(), pendingTimers_.begin(), pendingTimers_.end());
-        pendingTimers_.clear();
-    }
-}
-
 void Scheduler::update(float dt) {
     dt *= timeScale_;
-    ++updating_;
+    // What the frame's callbacks add runs from the next frame on, whichever list they add to.
+    updates_.holdChanges();
+    timers_.holdChanges();
 
-    for (size_t i = 0, n = updates_.size(); i < n; ++i) {
-        UpdateEntry* e = updates_[i];
-        if (!e->dead && !e->paused)
+    updates_.forEach([dt](std::unique_ptr<UpdateEntry>& e) {
+        if (!e->paused)
             e->fn(dt);
-    }
+    });
 
-    for (size_t i = 0, n = timers_.size(); i < n; ++i) {
-        Timer* t = timers_[i];
+    timers_.forEach([this, dt](std::unique_ptr<Timer>& owned) {
+        Timer* t = owned.get();
         if (t->dead || t->paused)
-            continue;
+            return;
         t->elapsed += dt;
         if (t->useDelay) {
             if (t->elapsed < t->delay - kTimeEpsilon)
-                continue;
+                return;
             float late = std::max(0.f, t->elapsed - t->delay);
             t->useDelay = false;
             t->elapsed = late;
             ++t->calls;
             t->fn(t->delay + late);
             if (t->dead)
-                continue;
+                return;
             if (t->calls > t->repeat && t->repeat != kRepeatForever) {
-                t->dead = dirty_ = true;
-                continue;
+                dropTimer(t);
+                return;
             }
             if (t->interval <= 0.f)
                 t->elapsed = 0.f;
-            continue;
+            return;
         }
         if (t->interval <= 0.f) {
             float run = t->elapsed;
@@ -324,15 +244,13 @@ void Scheduler::update(float dt) {
             }
         }
         if (!t->dead && t->repeat != kRepeatForever && t->calls > t->repeat)
-            t->dead = dirty_ = true;
-    }
+            dropTimer(t);
+    });
 
     if (actionManager_)
         actionManager_->update(dt);
-
-    --updating_;
-    if (updating_ == 0 && (dirty_ || !pendingUpdates_.empty() || !pendingTimers_.empty()))
-        compact();
+    updates_.releaseChanges();
+    timers_.releaseChanges();
 }
 
 }  // namespace engine

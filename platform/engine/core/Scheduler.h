@@ -3,10 +3,12 @@
 // arrival), then interval schedules (in arrival order), then the action manager it drives. Entries
 // removed during the frame do not run again; entries added run from the next frame.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SafeList.h"
 
 namespace engine {
 
@@ -75,20 +77,18 @@ public:
 private:
     struct UpdateEntry;
     struct Timer;
-    void compact();
-    // Replaces the target's update; the new entry waits in pendingUpdates_ while a frame runs.
+    struct ByPriority {
+        bool operator()(const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) const;
+    };
+    // Replaces the target's update; the new entry joins after a running frame.
     UpdateEntry* addUpdate(const void* target, std::function<void(float)> fn, int priority, bool paused);
-    void insertByPriority(UpdateEntry* e);
     void setTargetPaused(const void* target, bool paused);
     Timer* findTimer(const void* target, const std::string& key) const;
+    void dropTimer(Timer* t);
 
     float timeScale_ = 1.f;
-    std::vector<UpdateEntry*> updates_;  // sorted by priority then arrival
-    std::vector<Timer*> timers_;
-    std::vector<UpdateEntry*> pendingUpdates_;  // added while a frame runs
-    std::vector<Timer*> pendingTimers_;
-    int updating_ = 0;
-    bool dirty_ = false;
+    SafeList<std::unique_ptr<UpdateEntry>, ByPriority> updates_;  // by priority then arrival
+    SafeList<std::unique_ptr<Timer>> timers_;                     // in arrival order
     ActionManager* actionManager_ = nullptr;
 };
 

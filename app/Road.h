@@ -1,0 +1,66 @@
+#pragma once
+// The scripted session's steps that every game shares (login, the table's hands, leaving, quitting),
+// and the roads of --game: each game plays its own part between the lobby and the quit.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Client.h"
+#include "Options.h"
+
+class CardTable;
+
+namespace app {
+
+class Road {
+public:
+    using Clock = std::chrono::steady_clock;
+    Road(Client& c, const Options& o);
+
+    // The whole session: login screen, login, the game's road, back to the lobby, quit. 0 on success.
+    int run();
+    int handsPlayed() const { return played_; }
+
+    Client& client() { return c_; }
+    const Options& options() const { return o_; }
+    void say(const std::string& s);
+    // Pumps until cond holds, at most `seconds` and never past the session's deadline; on failure the
+    // step's name is what the failure report names.
+    bool step(const std::string& what, const std::function<bool()>& cond, double seconds);
+    bool tapPath(engine::Node* from, const std::string& path, const std::string& meaning);
+    // The back key, then the confirm box the screen opens under `tag`, confirmed.
+    bool backAndConfirm(engine::Node* screen, int tag, const std::string& what);
+    void failing(const std::string& what) { failed_ = what; }
+    void passed() { failed_.clear(); }
+
+    // The table of the lobby opened by tapping `path` of the lobby: seated, or refused with a message.
+    bool sitDown(const std::string& path, const std::string& meaning);
+    // Plays --hands hands: ready, the result panel, and on each own turn `ownTurn` first (true when it
+    // acted), then look, compare, follow or fold.
+    bool playHands(const std::function<bool(CardTable*)>& ownTurn = {});
+    bool leaveTable();
+
+private:
+    int fail();
+    bool login();
+    bool closeNotices();
+    bool quit();
+
+    Client& c_;
+    const Options& o_;
+    Clock::time_point deadline_;
+    std::string failed_;
+    int played_ = 0;
+};
+
+using RoadPlay = bool (*)(Road&);
+struct RoadEntry {
+    const char* name;
+    const char* what;
+    RoadPlay play;
+};
+const std::vector<RoadEntry>& roads();
+const RoadEntry* findRoad(const std::string& name);
+
+}  // namespace app

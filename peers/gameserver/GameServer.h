@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Clock.h"
-#include "Economy.h"
 #include "Dice.h"
+#include "Economy.h"
 #include "Frame.h"
 #include "Limits.h"
 #include "Missions.h"

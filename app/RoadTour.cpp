@@ -326,7 +326,8 @@ std::vector<TourStop> profileStops() {
 }
 
 std::vector<TourStop> tourStops() {
-    std::vector<TourStop> stops = profileStops();
+    std::vector<TourStop> stops = {signInStop()};
+    for (TourStop& s : profileStops()) stops.push_back(std::move(s));
     const std::vector<TourStop> dialogs = {
         {"settings", [](Tour& t) { return tourSettings(t.client()); }},
         {"mail", [](Tour& t) { return tourMail(t.client()); }},

@@ -76,11 +76,16 @@ bool result0(Tour& t, int command, const std::string& name) {
 
 // Readies at the table, folds on its turn, and after the hand claims the growth mission it completed.
 bool missionAfterHand(Tour& t) {
-    CardTable* table = t.client().table();
-    if (!table) {
-        t.failAt("a table to play at");
+    roomLayer* lobby = t.client().lobby();
+    if (!t.client().table() && (!lobby || !t.tap(lobby, "Button_game", "rooms") ||
+                                !t.tap(lobby, "Panel_4/Panel_3/Button_1", "room 1")))
         return false;
-    }
+    if (!t.step("sitting at a table", [&] {
+            CardTable* at = t.client().table();
+            return at && at->mySeatId != 0;
+        }))
+        return false;
+    CardTable* table = t.client().table();
     t.mark();
     if (table->readyButton && isShown(table->readyButton) &&
         !t.tap(table->readyButton->getParent(), table->readyButton->getName(), "ready"))
@@ -130,8 +135,12 @@ bool missionAfterHand(Tour& t) {
     // Back to the lobby, as the back key and its confirmation do.
     table->onKeyReleased(engine::KeyCode::Back, nullptr);
     engine::Node* confirm = table->getChildByTag(TAG_TABLE_LEAVE_CONFIRM);
-    return confirm && t.tap(confirm, "Button_1", "leave the table") &&
-           t.step("back in the lobby", [&] { return t.client().table() == nullptr; });
+    if (!confirm || !t.tap(confirm, "Button_1", "leave the table") ||
+        !t.step("back in the lobby", [&] { return t.client().table() == nullptr; }))
+        return false;
+    // The rooms list stays open under the table: closed as a player would.
+    engine::Node* rooms = lobby ? lobby->findByName("Panel_4") : nullptr;
+    return !rooms || !isShown(rooms) || t.tap(rooms, "Panel_3/Button_close", "close the rooms list");
 }
 
 bool signIn(Tour& t) {
@@ -293,9 +302,12 @@ std::vector<int> rewardAnswers() {
             game_cmd::CAR_USE_RESP};
 }
 
+TourStop signInStop() {
+    return {"daily sign-in", signIn};
+}
+
 std::vector<TourStop> rewardStops() {
     return {{"a mission completed by a hand, then claimed", missionAfterHand},
-            {"daily sign-in", signIn},
             {"a prop and a car from the shop", shopping},
             {"a recharge order", recharge},
             {"the VIP dialog", vip}};

@@ -8,6 +8,10 @@
 
 namespace app {
 
+// The sign-in claim, first: a rename answer later runs the lobby's sign-in check, whose panel would
+// otherwise open over the profile.
+TourStop signInStop();
+// The others, after the dialogs' stops.
 std::vector<TourStop> rewardStops();
 // The answers these stops wait for.
 std::vector<int> rewardAnswers();

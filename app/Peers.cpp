@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "Certificates.h"
 #include "GameServer.h"
@@ -16,6 +17,14 @@ namespace app {
 namespace {
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
     return ::remove(path);
+}
+std::string clockText() {
+    char buf[32];
+    const time_t now = ::time(nullptr);
+    struct tm t;
+    ::localtime_r(&now, &t);
+    ::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &t);
+    return buf;
 }
 }  // namespace
 
@@ -53,6 +62,13 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     g.readySeconds = timing.readySeconds;
     g.pauseSeconds = timing.pauseSeconds;
     g.seed = timing.seed;
+    if (timing.lotterySeconds > 0)
+        g.lotterySeconds = timing.lotterySeconds;
+    // The lottery's prizes reach the web service's ranking and big-win block.
+    g.lottery.onPrize = [this](const gameserver::LotteryPrize& p) {
+        if (web_)
+            web_->recordLotteryWin({p.account, p.name, p.vip, p.type, p.coins, clockText()});
+    };
     // The load mode runs its many clients from 127.0.0.1.
     g.limits.maxConnections = 4096;
     g.limits.maxPerAddress = 2048;

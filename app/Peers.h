@@ -19,6 +19,7 @@ struct PeerTiming {
     double readySeconds = 2;
     double pauseSeconds = 2;
     uint64_t seed = 1;
+    int lotterySeconds = 0;  // betting time of a lottery round; 0: the server's
     bool verbose = false;    // request lines of the web service
     int64_t startMoney = 0;  // coins of a new player; 0: the game server's own default
 };

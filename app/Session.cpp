@@ -36,6 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 // Coins the embedded game server gives a new player: enough for the room the session asks for
 // (the lobby lets a guest of 50,000 into room 1 only).
+// Betting time of the lottery rounds of the lottery road.
+constexpr int kLotteryRoadSeconds = 20;
+
 int64_t startCoinsFor(int room) {
     switch (room) {
         case 2:
@@ -66,6 +69,8 @@ bool prepare(const Options& o, Servers& s, Transcript& out, std::string& error) 
         timing.seed = o.seed;
         timing.verbose = o.verbose;
         timing.startMoney = startCoinsFor(o.room);
+        if (o.game == "lottery")
+            timing.lotterySeconds = kLotteryRoadSeconds;  // a draw the road waits for
         if (!s.peers.start(timing, error))
             return false;
         out.line("embedded servers: route " + s.peers.routeUrl() + ", web " + s.peers.webUrl() +

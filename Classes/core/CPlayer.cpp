@@ -422,19 +422,17 @@ int CPlayer::GetActionById(engine::FrameAnimation* animation, int id) {
     if (!animation || frames == 0)
         return 0;
     auto* cache = engine::SpriteFrameCache::getInstance();
-    int added = 0;
     for (int n = 1; n <= frames; ++n) {
         char name[64];
         if (id <= 9)
             std::snprintf(name, sizeof name, "liaotian/bq/bq%d_%d.png", id, n);
         else
             std::snprintf(name, sizeof name, "liaotian/vipbq/vipbq%d_%d.png", id - 10, n);
-        if (!cache->getSpriteFrameByName(name))
-            continue;
-        animation->addFrame(name);
-        ++added;
+        if (cache->getSpriteFrameByName(name))
+            animation->addFrame(name);
     }
-    return added;
+    // The table's count, frames found or not: the callers time the animation by it.
+    return frames;
 }
 
 void CPlayer::get_icon(int, char* buffer, int) {

@@ -39,6 +39,9 @@ void ImagePicker::openCamera() {
 }
 
 void ImagePicker::callImagePickerWithPhotoAndCamera(const std::function<void(std::string)>& onPath) {
+    // A sheet still open or waiting to be shown is closed first: its layer is released, not dropped.
+    if (m_layer)
+        close(0);
     auto* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     auto* layer = engine::ColorLayer::create(engine::Color3(0, 0, 0), 125);
@@ -115,7 +118,9 @@ void ImagePicker::close(int choice) {
         openCamera();
     engine::Node* layer = m_layer;
     if (!layer->getParent()) {
-        // Closed before it was shown.
+        // Closed before it was shown: its showing is called off, so a new sheet can take the key.
+        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+            scene->unschedule("ImagePickerScheduleOnce");
         layer->release();
         m_layer = m_sheet = m_menu = nullptr;
         return;

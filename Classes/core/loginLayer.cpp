@@ -619,6 +619,7 @@ void loginLayer::send_Login(int accountId, const char* token, const char* addres
                 sendLogin();
                 return;
             }
+            engine::log("game server connect attempt %d failed", attempt + 1);
         }
         CoreUi::showTip("连接服务器失败", 0);
         CoreUi::setBusy(false);
@@ -698,12 +699,10 @@ void loginLayer::CreatPlayerResp(const char* body, int length, int result, void*
 }
 
 void loginLayer::getPlayerFlagResp(const char* body, int length, int result, void*) {
-    if (result != 0) {
-        setQuickBtn(true);
-        return;
-    }
     base::PlayerFlag read;
-    if (!ScreenBase::readBody(body, length, read)) {
+    if (result != 0 || !ScreenBase::readBody(body, length, read)) {
+        // Refused: the next login on this screen must go through again.
+        m_gameLoginDone = false;
         setQuickBtn(true);
         return;
     }

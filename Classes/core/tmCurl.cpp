@@ -4,9 +4,27 @@
 #include <poll.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 tmCurl::~tmCurl() {
     Uninit();
+}
+
+bool tmCurl::plainAddress(const char* host, int port) {
+    if (!host || port < 1 || port > 65535)
+        return false;
+    const size_t length = std::strlen(host);
+    if (length == 0 || length > 253 || host[0] == '-' || host[0] == '.')
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = host[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 int tmCurl::Init(const char* host, int port) {
@@ -15,10 +33,14 @@ int tmCurl::Init(const char* host, int port) {
         curl_easy_cleanup(m_curl);
         m_curl = nullptr;
     }
+    if (!plainAddress(host, port))
+        return 1;
     m_curl = curl_easy_init();
     if (!m_curl)
         return 1;
-    curl_easy_setopt(m_curl, CURLOPT_URL, host ? host : "");
+    // A fixed scheme: libcurl would otherwise guess one from the host's first label.
+    const std::string url = std::string("http://") + host;
+    curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(m_curl, CURLOPT_PORT, long(port));
     curl_easy_setopt(m_curl, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);

@@ -21,6 +21,10 @@ public:
     // connection failed or the peer closed it.
     int RecvBuf(char* buffer, unsigned room, unsigned& read);
 
+    // A plain host name or IPv4 address (letters, digits, dots and dashes, no scheme, path or user part)
+    // and a port from 1 to 65535: anything else never reaches libcurl.
+    static bool plainAddress(const char* host, int port);
+
     static constexpr long kConnectTimeoutSeconds = 1;
     static constexpr int kSendWaitMs = 1000;  // longest wait for the socket to take more bytes
 

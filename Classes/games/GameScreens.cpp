@@ -1,20 +1,14 @@
 // Bodies of the side-game screens that their own issues complete; until then they keep what they are
 // handed and send the leave requests of their leave boxes.
 #include "Base.pb.h"
-#include "BjGameLayer.h"
-#include "BjLayer.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
 #include "WarLayer.h"
-#include "sslLayer.h"
 
-GAME_SCREEN_NAME(BjGameLayer)
-GAME_SCREEN_NAME(BjLayer)
 GAME_SCREEN_NAME(WarLayer)
-GAME_SCREEN_NAME(sslLayer)
 
 namespace {
 
@@ -44,30 +38,6 @@ long long moneyOf(const rapidjson::Value* obj, const char* key) {
 }
 
 }  // namespace
-
-// ---- lottery ---------------------------------------------------------------------------------------
-
-void sslLayer::setRankRich(const rapidjson::Value& value) {
-    if (!value.IsArray())
-        return;
-    m_rich.clear();
-    for (const auto& row : value.GetArray()) {
-        if (!row.IsObject())
-            continue;
-        m_rich.push_back({JsonRead::stringOr(&row, "rank"), JsonRead::stringOr(&row, "nick"),
-                          JsonRead::stringOr(&row, "value")});
-    }
-}
-
-void sslLayer::setSslExtraInfos(const rapidjson::Value& value) {
-    if (value.IsObject())
-        m_lastWinShown = true;
-}
-
-void sslLayer::updateTpIcon(int, engine::Texture* texture) {
-    if (texture)
-        m_bigWinner.reset(texture);
-}
 
 // ---- hundred-player table --------------------------------------------------------------------------
 
@@ -110,42 +80,5 @@ void WarLayer::Exit_OK() {
 }
 
 void WarLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
-}
-
-// ---- prize match -----------------------------------------------------------------------------------
-
-void BjGameLayer::setParam(long long fee, const std::string& label, int level) {
-    m_fee = fee;
-    m_label = label;
-    m_level = level;
-}
-
-void BjGameLayer::updateIcon(int accountId, engine::Texture* texture) {
-    if (!texture || accountId == 0)
-        return;
-    for (int i = 0; i < kSeats; ++i)
-        if (m_seatAccounts[i] == accountId)
-            m_seatPictures[i].reset(texture);
-}
-
-void BjGameLayer::setSeatAccount(int seat, int accountId) {
-    if (seat < 0 || seat >= kSeats)
-        return;
-    if (m_seatAccounts[seat] != accountId)
-        m_seatPictures[seat].reset();
-    m_seatAccounts[seat] = accountId;
-}
-
-engine::Texture* BjGameLayer::seatPicture(int seat) const {
-    return seat >= 0 && seat < kSeats ? m_seatPictures[seat].get() : nullptr;
-}
-
-void BjGameLayer::Exit_OK() {
-    sendIdValue(game_cmd::BAOJI_LEAVE, m_level, ownAccountId());
-    closeSelf();
-}
-
-void BjGameLayer::Exit_Cancel() {
     removeChildByTag(kLeaveBoxTag);
 }

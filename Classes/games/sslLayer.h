@@ -1,29 +1,123 @@
 #pragma once
-// Lottery (the tables' child 4, z 400).
+// The lottery (child 4 at z 400 of the three-card table, the card-swap table and the match table): bets on
+// the hand type of the next draw, the countdown, the pool and the bettors, the own bets and stake, the
+// last draw and the draw's cards; the trend chart, the top winners and the last big win.
+#include <rapidjson/document.h>
+
+#include <array>
 #include <string>
 #include <vector>
 
-#include "GameScreen.h"
+#include "ScreenBase.h"
+#include "ScreenReceivers.h"
+#include "Tags.h"
+
+namespace engine {
+class Texture;
+}
 
 class sslLayer : public ScreenBase, public LotteryReceiver, public AvatarReceiver {
-    GAME_SCREEN(sslLayer)
+    SCREEN_CREATE(sslLayer)
+
+    static constexpr int kZ = 400;
+    static constexpr int kTag = TAG_TABLE_LOTTERY;
+    // Children of the card backs while a draw shows (10, 11, 12) and of the trend panel.
+    static constexpr int kDrawnCardTag = 10;
+    static constexpr int kDrawnCardZ = 10;
+    static constexpr int kChartDotsTag = 99;
+    static constexpr int kChartLinesTag = 100;
+    static constexpr int kChartDotZ = 101;
+    static constexpr const char* kLayout = "ssl.csb";
+    // Every widget path the screen looks up in its layout.
+    static const std::vector<std::string>& layoutNames();
+
     struct Winner {
-        std::string rank, nick, value;
+        int rank = 0;
+        std::string nick;
+        int value = 0;
     };
+
+    sslLayer();
+    bool init() override;
+    void onExit() override;
+
+    void send_get();
+    void updateLayer();
+    void updatePlayerInfo();
+    void Get_top();
+    void Get_qushi();
     // Rows from "rank", "nick" and "value" (decimal texts); a value that is not an array is ignored.
     void setRankRich(const rapidjson::Value& value) override;
-    // The last-big-win block; a value that is not an object is ignored.
+    // The last-big-win block; a value that is not an object is only logged.
     void setSslExtraInfos(const rapidjson::Value& value) override;
-    // The last big winner's picture; the account id is not compared.
+    void setSslmyTop(const rapidjson::Value&) {}
+    void updateTop();
+    // The big-win avatar, when the id is the last big winner's.
     void updateTpIcon(int accountId, engine::Texture* texture);
     void receiveAvatar(int accountId, engine::Texture* texture) override { updateTpIcon(accountId, texture); }
 
-    const std::vector<Winner>& richRows() const { return m_rich; }
-    bool lastWinShown() const { return m_lastWinShown; }
-    engine::Texture* bigWinnerPicture() const { return m_bigWinner.get(); }
+    // Buttons.
+    void BTN_odd(int type);
+    void BTN_bei();
+    void BTN_xu();
+    void BTN_close();
+    void BTN_trend();
+    void BTN_qstback();
+    void BTN_Top();
+    void BTN_topback();
+
+    // Handlers.
+    void SSLGetResp(const char* body, int length, int result, void* target);
+    void SSLOddResp(const char* body, int length, int result, void* target);
+    void SSLMarkNotify(const char* body, int length, int result, void* target);
+    void SSLnotice(const char* body, int length, int result, void* target);
+    void SSLPrizeNotify(const char* body, int length, int result, void* target);
+    void SSLPrizeMoneyNotify(const char* body, int length, int result, void* target);
+    void SSLqushiResp(const char* body, int length, int result, void* target);
+    void MoneyChangeNotify(const char* body, int length, int result, void* target);
+
+    // What the screen holds (tests and the program).
+    int betCount(int type) const { return type >= 1 && type <= 6 ? m_bets[size_t(type - 1)] : 0; }
+    int multiplier() const { return m_multiplier; }
+    int ownStake() const { return m_ownStake; }
+    long long poolCoin() const { return m_poolCoin; }
+    int bettors() const { return m_bettors; }
+    int countdown() const { return m_countdown; }
+    int lastPrizeType() const { return m_lastPrizeType; }
+    long long lastCoin() const { return m_lastCoin; }
+    const std::vector<Winner>& richRows() const { return m_top; }
+    int bigWinner() const { return m_bigWinner; }
+    // The countdown text: the first Text_3 in depth-first order; the own coins: the root's own Text_3.
+    engine::Node* countdownText() const { return m_countdownText; }
+    engine::Node* coinsText() const { return m_coinsText; }
+
+protected:
+    void bindWidgets() override;
 
 private:
-    std::vector<Winner> m_rich;
-    bool m_lastWinShown = false;
-    engine::RefPtr<engine::Texture> m_bigWinner;
+    void tick(float);
+    void showMultiplier(int value);
+    void setRepeatButton();
+    void setDigit(const std::string& name, int digit);
+    void putDrawnCard(int index, int suit, int num, bool timed);
+    void setAmount(const char* host, const std::string& text);
+    void setBigWinAvatar(engine::Texture* texture);
+
+    std::array<int, 6> m_bets{};
+    int m_multiplier = 1;
+    int m_lastPrizeType = 0;
+    long long m_lastCoin = 0;
+    int m_ownStake = 0;
+    long long m_poolCoin = 0;
+    int m_bettors = 0;
+    int m_countdown = 0;
+    bool m_ticking = false;
+    std::vector<Winner> m_top;
+    int m_bigWinner = 0;
+    engine::Node* m_countdownText = nullptr;
+    engine::Node* m_coinsText = nullptr;
+    engine::Node* m_panel2 = nullptr;
+    engine::Node* m_panel3 = nullptr;
+    engine::Node* m_panel4 = nullptr;
+    engine::Button* m_repeat = nullptr;
 };

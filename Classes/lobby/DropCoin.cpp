@@ -1,6 +1,7 @@
 #include "DropCoin.h"
 
 #include "engine/engine.h"
+#include "playAudio.h"
 
 namespace {
 const char* const kLayout = "coin.csb";
@@ -40,7 +41,7 @@ void DropCoin::onEnter() {
     engine::Timeline* timeline = layoutTimeline();
     if (!timeline)
         return;
-    engine::Audio::getInstance()->playEffect("audio/sound_coin.mp3", false, 1.0f);
+    playAudio::getInstance()->playEffect("audio/sound_coin.mp3", 0);  // at the stored effect volume
     playLayout(0, 35, false, 0.5f, [this, timeline]() {
         // The first pass ends: loop the tail slower while the particles fade, then go.
         timeline->clearLastFrameCallFunc();

@@ -290,6 +290,7 @@ void FullInfoLayer::sendGift(int propId, int num) {
     gift.set_aid_to(targetAccountId);
     gift.set_props_id(propId);
     gift.set_num(num);
+    ++giftsAwaiting;
     CClientFunctions::getInstance()->sendMsg(game_cmd::ITEM_GIVING, &gift);
 }
 

@@ -46,6 +46,7 @@ class FullInfoLayer : public ScreenBase {
     int openedFrom = 0;  // 0 a table or the hundred-player table, 1 the friend list, 3 the rankings
     int openerTag = 0;   // 562 from the hundred-player table
     bool isPrivateRoomOwner = false;
+    int giftsAwaiting = 0;  // gifts sent from this popup whose answer has not come yet
     int itemTab = 1;
     bool hasFullInfo = false;
     base::PlayerInfo fullInfo;

@@ -217,6 +217,12 @@ void CardTable::touchButonGift(engine::Ref* sender, TouchType type) {
 }
 
 void CardTable::GiftResp(const char* body, int length, int result, void*) {
+    // Only a gift given from the profile popup this table opened for a seat, to a seat that exists, is
+    // announced to the table; gifts given from other screens are not. Each answer settles one gift.
+    auto* popup = dynamic_cast<FullInfoLayer*>(getChildByTag(TAG_TABLE_PROFILE));
+    const bool fromPopup = popup && popup->giftsAwaiting > 0 && profileSeatId == touchedSeatId;
+    if (popup && popup->giftsAwaiting > 0)
+        --popup->giftsAwaiting;
     if (result != 0) {
         CoreUi::showTip(result == -11 ? "赠送失败，赠送仙草要求至少VIP1。" : "赠送失败！", 0);
         return;
@@ -226,10 +232,6 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
         return;
     if (msg.array_size() < 3)
         return;
-    // Only a gift given from the profile popup this table opened for a seat, to a seat that exists, is
-    // announced to the table; gifts given from other screens are not.
-    const bool fromPopup = dynamic_cast<FullInfoLayer*>(getChildByTag(TAG_TABLE_PROFILE)) != nullptr &&
-                           profileSeatId == touchedSeatId;
     if (!fromPopup || touchedSeatId < 1 || touchedSeatId > 5)
         return;
     logic_msg::TableGift gift;

@@ -14,6 +14,7 @@
 #include "CoreUi.h"
 #include "DiceLayer.h"
 #include "EventManger.h"
+#include "FuzzLottery.h"
 #include "FuzzProfiles.h"
 #include "FuzzRewards.h"
 #include "GameCmd.pb.h"
@@ -47,7 +48,7 @@ inline void ensureScreens() {
     engine::Node* root = CoreUi::rootLayer();
     if (!root)
         return;
-    roomLayer* lobby = CoreUi::lobby();
+    roomLayer* lobby = CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY});
     if (!lobby) {
         lobby = roomLayer::create();
         if (!lobby)
@@ -68,6 +69,7 @@ inline void ensureScreens() {
     }
     keepProfileScreens();
     keepRewardScreens();
+    keepLotteryScreens();
     // The side games hear every frame too.
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)

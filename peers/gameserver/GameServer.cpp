@@ -25,6 +25,8 @@
 #include "Economy.h"
 #include "Horse.h"
 #include "LogicMsg.pb.h"
+#include "Lottery.h"
+#include "Match.h"
 #include "Missions.h"
 #include "Profiles.h"
 #include "Slot.h"
@@ -141,12 +143,22 @@ struct Rule {
     bool alsoHandle = false;
 };
 
+namespace {
+LotteryOptions lotteryOptions(const ServerOptions& o) {
+    LotteryOptions l = o.lottery;
+    l.betSeconds = o.lotterySeconds;
+    return l;
+}
+}  // namespace
+
 struct GameServer::Impl : public ProfileHost {
     ServerOptions opt;
     std::shared_ptr<Clock> clock;
     Timers timerQueue;
     Rng random;
     PlayerStore players;
+    Lottery lottery{*this, lotteryOptions(opt)};
+    Match match{*this, opt.match};
     Profiles profiles{*this, opt.profiles};
     Economy economy{*this, profiles};
     Missions missions{*this};
@@ -403,6 +415,8 @@ struct GameServer::Impl : public ProfileHost {
             leaveTable(s.account);
             dice.leave(s.account);
             horse->leave(s.account);
+            lottery.leave(s.account);
+            match.leave(s.account);
             accountSession.erase(it);
         }
         s.account = 0;
@@ -482,7 +496,8 @@ struct GameServer::Impl : public ProfileHost {
         if (!me)
             return;
         if (profiles.handle(s.account, f) || dice.handle(s.account, f.command, f.body) ||
-            horse->handle(s.account, f.command, f.body) || slot->handle(s.account, f.command, f.body))
+            horse->handle(s.account, f.command, f.body) || slot->handle(s.account, f.command, f.body) ||
+            lottery.handle(s.account, f.command, f.body) || match.handle(s.account, f.command, f.body))
             return;
         if (economy.handle(s.account, f) || missions.handle(s.account, f))
             return;
@@ -492,21 +507,6 @@ struct GameServer::Impl : public ProfileHost {
                 fillPlayerFlag(flag, *me);
                 profiles.fillFlag(flag, me->accountId);
                 reply(s, cmd::PLAYER_FLAG_GET_RESP, 0, &flag);
-                return;
-            }
-            case cmd::SSL_GET: {
-                logic_msg::SSLInfo info;
-                int period = opt.lotterySeconds > 0 ? opt.lotterySeconds : 300;
-                int64_t elapsed = nowSeconds();
-                info.set_mark(1);
-                info.set_time(static_cast<int32_t>(period - elapsed % period));
-                for (int i = 0; i < 6; ++i) info.mutable_betlist()->add_array(0);
-                info.set_player_coin(0);
-                info.set_last_coin(0);
-                info.set_player_num(0);
-                info.set_coin(0);
-                info.set_last_prize_id(0);
-                reply(s, cmd::SSL_GET_RESP, 0, &info);
                 return;
             }
             case cmd::PLAYER_ENTER_ROOM:
@@ -1000,6 +1000,29 @@ void GameServer::setMoney(int accountId, int64_t money) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (Player* p = impl_->players.find(accountId))
         p->money = money;
+}
+
+void GameServer::fixNextLotteryDraw(const Hand& hand) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->lottery.fixNextDraw(hand);
+}
+
+Lottery::Draw GameServer::lastLotteryDraw() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->lottery.lastDraw();
+}
+
+int GameServer::lotteryMark() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->lottery.mark();
+}
+
+std::optional<Match::Result> GameServer::lastMatch(int accountId) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    const Match::Result* r = impl_->match.lastResult(accountId);
+    if (!r)
+        return std::nullopt;
+    return *r;
 }
 
 void GameServer::setVip(int accountId, int vip) {

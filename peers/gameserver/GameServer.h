@@ -13,6 +13,8 @@
 #include "Economy.h"
 #include "Frame.h"
 #include "Limits.h"
+#include "Lottery.h"
+#include "Match.h"
 #include "Missions.h"
 #include "Players.h"
 #include "Profiles.h"
@@ -43,6 +45,8 @@ struct ServerOptions {
     std::shared_ptr<Clock> clock;                 // null: the steady clock
     std::function<void(const std::string&)> log;  // null: standard error
     DiceOptions dice;
+    LotteryOptions lottery;  // its betting time is lotterySeconds
+    MatchOptions match;
 };
 
 struct ReceivedFrame {
@@ -92,6 +96,12 @@ public:
     // Copies of the account's economy and mission records.
     EconomyRecord economy(int accountId);
     MissionRecord missions(int accountId);
+
+    // The lottery and the prize match as the server has them (any thread).
+    void fixNextLotteryDraw(const Hand& hand);
+    Lottery::Draw lastLotteryDraw() const;
+    int lotteryMark() const;
+    std::optional<Match::Result> lastMatch(int accountId) const;
 
     // Scripting (any thread). A rule answers `command` with its actions; times 0 keeps it for good.
     // With alsoHandle the normal handling runs after the actions.

@@ -293,6 +293,13 @@ void WebService::setLotteryBigWin(Params members) {
     lotteryBigWin_ = std::move(members);
 }
 
+void WebService::recordLotteryWin(const LotteryWin& win) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lotteryBoard_.record(win);
+    if (Account* a = accounts_.byGid(win.gid); a && win.coins > 0)
+        a->lotteryWin += win.coins;
+}
+
 void WebService::setEggBoard(std::vector<std::array<std::string, 3>> rank,
                              std::vector<std::string> messages) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -902,7 +909,9 @@ void WebService::rank(const std::string& type, Reply& reply) {
         addStr(o, "gid", std::to_string(rows[i]->gid), al);
         addStr(o, "rank", std::to_string(i + 1), al);
         addStr(o, "viplevel", std::to_string(rows[i]->vip), al);
-        addStr(o, "value", std::to_string(rows[i]->*field), al);
+        // The lottery's values are ten thousands of the coins won.
+        const int64_t value = field == &Account::lotteryWin ? rows[i]->lotteryWin / 10000 : rows[i]->*field;
+        addStr(o, "value", std::to_string(value), al);
         addStr(o, "nick", rows[i]->nickname, al);
         addStr(o, "avatar", avatarPath(rows[i]->gid), al);
         info.PushBack(o, al);
@@ -982,7 +991,8 @@ void WebService::lotteryExtra(Reply& reply) {
     auto& doc = setOk(reply);
     auto& al = doc.GetAllocator();
     Value info(rapidjson::kObjectType);
-    for (const auto& [key, value] : lotteryBigWin_) info.AddMember(text(key, al), text(value, al), al);
+    for (const auto& [key, value] : lotteryBoard_.members(lotteryBigWin_))
+        info.AddMember(text(key, al), text(value, al), al);
     doc.AddMember("info", info, al);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in web service: HTTP on 127.0.0.1, signed queries, JSON answers, avatar pictures.
 #include "Accounts.h"
+#include "LotteryBoard.h"
 #include "PeerServer.h"
 
 #include <cstdint>
@@ -120,6 +121,8 @@ public:
     bool completeOrder(const std::string& id);  // the payment arrived: the goods are credited
     void setNotices(std::vector<NoticeEntry> notices, std::vector<NoticeEntry> activities);
     void setLotteryBigWin(Params members);  // members of the lottery's big-win answer
+    // A lottery prize the game server paid: the "Ssl" ranking and the big-win answer follow it.
+    void recordLotteryWin(const LotteryWin& win);
     void setEggBoard(std::vector<std::array<std::string, 3>> rank, std::vector<std::string> messages);
 
 protected:
@@ -191,6 +194,7 @@ private:
     std::vector<NoticeEntry> notices_;
     std::vector<NoticeEntry> activities_;
     Params lotteryBigWin_;
+    LotteryBoard lotteryBoard_;
     struct EggRow {
         int gid = 0;  // 0: a row set up by hand
         std::string name;

@@ -227,6 +227,7 @@ TEST_F(LobbyScreenTest, OpenersPlaceTheirScreensAtTheirTags) {
     // The prize-match sign-up keeps an earlier copy; the settings dialog has no tag.
     lobby->removeChildByTag(TAG_ACTIVITIES);
     tap("root/Panel_1/Button_baoji");
+    lobby->getChildByTag(TAG_MATCH_SIGNUP)->setVisible(false);  // the sign-up screen covers the lobby
     tap("root/Panel_1/Button_baoji");
     EXPECT_EQ(childrenWithTag(lobby, TAG_MATCH_SIGNUP), 2u);
     lobby->removeChildByTag(TAG_MATCH_SIGNUP);

@@ -121,7 +121,10 @@ TEST_F(CoinOverlayTest, ShowsTheCaptionThenRemovesItselfAfterTheTail) {
     EXPECT_EQ(caption(coin), "恭喜领取100金币！");
     ASSERT_NE(particles(coin), nullptr);
     EXPECT_FLOAT_EQ(particles(coin)->getSpeed(), 200);
-    EXPECT_EQ(audioCalls().back().file, "audio/sound_coin.mp3");
+    // The play, then its volume from the settings.
+    ASSERT_GE(audioCalls().size(), 2u);
+    EXPECT_EQ(audioCalls()[audioCalls().size() - 2].file, "audio/sound_coin.mp3");
+    EXPECT_EQ(audioCalls().back().op, "effectVolume");
 
     // 35 frames at half speed, then the tail loops for 1.8 s.
     advance(1.1f);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AgentMsg.pb.h"
+#include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "TableFixture.h"
@@ -419,9 +420,15 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
     engine::Node* giftButton = t->seatPanel(bot)->getChildByName("Button_gift");
     ASSERT_TRUE(giftButton->isVisible());
     ASSERT_TRUE(tap(giftButton));
-    ASSERT_NE(t->getChildByTag(TAG_TABLE_PROFILE), nullptr);
+    auto* popup = dynamic_cast<FullInfoLayer*>(t->getChildByTag(TAG_TABLE_PROFILE));
+    ASSERT_NE(popup, nullptr);
     EXPECT_EQ(t->touchedSeatId, bot);
+    // The popup is open but gave nothing: an answer now is another screen's gift.
     server->push(0, game_cmd::ITEM_GIVING_RESP, 0, given);
+    pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(sent(game_cmd::TABLE_GIFT), 0u);
+    // Given from the popup: the server's answer is announced.
+    popup->GiftSend(3);
     ASSERT_TRUE(waitSent(game_cmd::TABLE_GIFT));
     logic_msg::TableGift gift;
     for (const auto& r : server->received())

@@ -785,6 +785,7 @@ TEST_F(ThreeCardTable, MenuButtonsOpenTheirScreensAtTheirTags) {
             screen->setVisible(false);
     }
     EXPECT_EQ(dynamic_cast<MissionLayer*>(t->getChildByTag(TAG_TABLE_MISSIONS))->getMark(), 1);
+    t->removeChildByTag(TAG_TABLE_LOTTERY);  // the lottery covers the table
     ASSERT_TRUE(tap(t->rulesPanel->findByName("Button_1")));
     EXPECT_EQ(t->getChildByTag(TAG_TABLE_RULES), nullptr);
     tap(t->chatButton);  // a second chat panel replaces the first

@@ -1,0 +1,604 @@
+#include "sslLayer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "Base.pb.h"
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+#include "CoreUi.h"
+#include "GameCmd.pb.h"
+#include "HttpCusClient.h"
+#include "JsonRead.h"
+#include "LogicMsg.pb.h"
+#include "LotteryRules.h"
+#include "engine/engine.h"
+
+namespace {
+
+constexpr const char* kBeiKey = "bei";
+constexpr const char* kOddKey = "now_odd_%d";
+constexpr const char* kDigitPicture = "ssl/ssl_num1_%d.png";
+constexpr const char* kBeiPicture = "ssl/ssl_btn_yazhu%d.png";
+constexpr const char* kCardPicture = "card/card_%d_%d.png";
+constexpr const char* kAmountFont = "fonts/num.fnt";
+constexpr float kAmountScale = 0.35f;
+constexpr float kDrawnCardSeconds = 2.f;
+constexpr const char* kStakeDigits[3] = {"ssl_num1_0_5", "ssl_num1_0_6", "ssl_num1_0_7"};
+// Tens and units digit images of the bet counts of types 1 to 6.
+constexpr int kCountDigit[6] = {23, 21, 19, 17, 15, 13};
+constexpr const char* kBackNames[3] = {"card_paibei_2", "card_paibei_3", "card_paibei_4"};
+constexpr const char* kLastNames[3] = {"card_lishi_1", "card_lishi_2", "card_lishi_3"};
+constexpr const char* kMedals[3] = {"ssl/rank_1st.png", "ssl/rank_2nd.png", "ssl/rank_3rd.png"};
+
+std::string format(const char* f, int a) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, f, a);
+    return buf;
+}
+std::string format(const char* f, int a, int b) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, f, a, b);
+    return buf;
+}
+
+void setText(engine::Node* n, const std::string& s) {
+    if (auto* t = dynamic_cast<engine::TextBase*>(n))
+        t->setString(s);
+}
+
+void setPicture(engine::Node* n, const std::string& file) {
+    if (auto* s = dynamic_cast<engine::Sprite*>(n))
+        s->setTexture(file);
+    else if (auto* i = dynamic_cast<engine::ImageView*>(n))
+        i->loadTexture(file);
+}
+
+long long ownMoney() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? static_cast<long long>(info->money()) : 0;
+}
+
+// Leading decimal digits with an optional minus; none gives 0; clamped to int.
+int leadingInt(const std::string& s) {
+    size_t i = 0;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        neg = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > 2147483648LL)
+            v = 2147483648LL;
+    }
+    if (neg)
+        v = -v;
+    if (v > 2147483647LL)
+        v = 2147483647LL;
+    return static_cast<int>(v);
+}
+
+void sendOdd(int type, int count) {
+    base::Int32IDValue msg;
+    msg.set_id(type);
+    msg.set_value(count);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::SSL_ODD, &msg);
+}
+
+void fitInto(engine::Node* host, engine::Texture* texture) {
+    engine::Sprite* s = engine::Sprite::createWithTexture(texture);
+    if (!s)
+        return;
+    const engine::Size box = host->getContentSize();
+    const engine::Size own = s->getContentSize();
+    if (own.width > 0 && own.height > 0)
+        s->setScale(box.width / own.width, box.height / own.height);
+    s->setAnchorPoint(engine::Vec2(0, 0));
+    host->addChild(s);
+}
+
+}  // namespace
+
+const std::vector<std::string>& sslLayer::layoutNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"Button_7",
+                                      "Button_10",
+                                      "Button_8",
+                                      "Button_top",
+                                      "Button_9",
+                                      "Text_3",
+                                      "Text_1",
+                                      "Text_2",
+                                      "Text_prize",
+                                      "prize_num",
+                                      "prize_coin",
+                                      "Panel_2/ssl_num2_0_12",
+                                      "Panel_3/Sprite_0",
+                                      "Panel_3/Button_11",
+                                      "Panel_3/Image_2/Text_4",
+                                      "Panel_3/Image_2/Text_4_0",
+                                      "Panel_3/Image_3/Text_4",
+                                      "Panel_3/Image_3/Text_4_0",
+                                      "Panel_4/Panel_top/Button_13",
+                                      "Panel_4/Panel_top/ListView_1",
+                                      "Panel_4/Panel_top/tdmax/Sprite_avatar",
+                                      "Panel_4/Panel_top/tdmax/Sprite_viplevel",
+                                      "Panel_4/Panel_top/tdmax/Text_name",
+                                      "Panel_4/Panel_top/tdmax/Text_1",
+                                      "Panel_4/Panel_top/tdmax/Text_2",
+                                      "Panel_4/Panel_top/tdmax/Text_3"};
+        for (int t = 1; t <= 6; ++t) n.push_back("Button_" + std::to_string(t));
+        for (int d = 5; d <= 7; ++d) n.push_back("Panel_2/ssl_num1_0_" + std::to_string(d));
+        for (int d = 13; d <= 24; ++d) n.push_back("Panel_2/ssl_num1_0_" + std::to_string(d));
+        for (const char* c : kBackNames) n.push_back(std::string("Panel_2/") + c);
+        for (const char* c : kLastNames) n.push_back(std::string("Panel_2/") + c);
+        return n;
+    }();
+    return names;
+}
+
+sslLayer::sslLayer() = default;
+
+bool sslLayer::init() {
+    if (!ScreenBase::init())
+        return false;
+    m_bets.fill(0);
+    m_multiplier = 1;
+    useLayout(kLayout);
+    commands<sslLayer>(Moment::Creation, {{game_cmd::SSL_GET_RESP, &sslLayer::SSLGetResp},
+                                          {game_cmd::SSL_ODD_RESP, &sslLayer::SSLOddResp},
+                                          {game_cmd::SSL_NOTIFY_MARK, &sslLayer::SSLMarkNotify},
+                                          {game_cmd::SSL_NOTICE, &sslLayer::SSLnotice},
+                                          {game_cmd::SSL_PRIZE_NOTIFY, &sslLayer::SSLPrizeNotify},
+                                          {game_cmd::SSL_PRIZE_MONEY_NOTIFY, &sslLayer::SSLPrizeMoneyNotify},
+                                          {game_cmd::SSL_QUSHI_RESP, &sslLayer::SSLqushiResp},
+                                          {game_cmd::MONEY_CHANGE_NOTIFY, &sslLayer::MoneyChangeNotify}});
+    return true;
+}
+
+void sslLayer::bindWidgets() {
+    engine::Node* root = layoutRoot();
+    if (!root)
+        return;
+    // Two widgets share the name Text_3: the root's own child is the coins, the first in depth-first
+    // order (inside an earlier subtree) the countdown.
+    m_coinsText = root->getChildByName("Text_3");
+    m_countdownText = root->findByName("Text_3");
+    m_panel2 = widget("Panel_2");
+    m_panel3 = widget("Panel_3");
+    m_panel4 = widget("Panel_4");
+    if (engine::Button* bei = onRelease("Button_7", [this] { BTN_bei(); }))
+        bei->setTag(1);
+    m_repeat = onRelease("Button_10", [this] { BTN_xu(); });
+    onRelease("Button_8", [this] { BTN_trend(); });
+    onRelease("Button_top", [this] { BTN_Top(); });
+    onRelease("Panel_3/Button_11", [this] { BTN_qstback(); });
+    onRelease("Panel_4/Panel_top/Button_13", [this] { BTN_topback(); });
+    for (int t = 1; t <= 6; ++t)
+        if (engine::Button* b = onRelease("Button_" + std::to_string(t), [this, t] { BTN_odd(t); }))
+            b->setTag(t);
+    onRelease("Button_9", [this] { BTN_close(); });
+
+    int bei = engine::Settings::getInstance()->getIntegerForKey(kBeiKey, 0);
+    if (bei == 0)
+        bei = 1;
+    m_multiplier = bei;
+    showMultiplier(bei);
+    if (engine::Node* t2 = widget("Text_2"))
+        t2->setVisible(false);
+    setRepeatButton();
+    send_get();
+    HttpCusClient::getInstance()->requireSslextInfo();
+    updatePlayerInfo();
+}
+
+void sslLayer::onExit() {
+    if (m_panel3)
+        m_panel3->removeChildByTag(kChartLinesTag);
+    unschedule(&sslLayer::tick);
+    m_ticking = false;
+    ScreenBase::onExit();
+}
+
+void sslLayer::send_get() {
+    CClientFunctions::getInstance()->sendMsg(game_cmd::SSL_GET, nullptr);
+}
+
+void sslLayer::Get_qushi() {
+    CClientFunctions::getInstance()->sendMsg(game_cmd::SSL_QUSHI, nullptr);
+}
+
+void sslLayer::Get_top() {
+    HttpCusClient::getInstance()->getRank("Ssl");
+}
+
+void sslLayer::showMultiplier(int value) {
+    if (m_panel2)
+        setPicture(m_panel2->getChildByName("ssl_num2_0_12"), format(kBeiPicture, value));
+}
+
+void sslLayer::setRepeatButton() {
+    if (!m_repeat)
+        return;
+    bool none = true;
+    for (int c : m_bets) none = none && c == 0;
+    m_repeat->setBright(none);
+    m_repeat->setEnabled(none);
+}
+
+void sslLayer::setDigit(const std::string& name, int digit) {
+    if (m_panel2)
+        setPicture(m_panel2->getChildByName(name), format(kDigitPicture, digit));
+}
+
+void sslLayer::updatePlayerInfo() {
+    setText(m_coinsText, LotteryRules::coinsText(ownMoney()));
+}
+
+void sslLayer::BTN_odd(int type) {
+    if (!LotteryRules::betAllowed(CPlayer::getInstance()->get_ssl_mark(), m_countdown)) {
+        CoreUi::showTip("等待开奖，暂时不允许投注！", 0);
+        return;
+    }
+    if (m_repeat) {
+        m_repeat->setBright(false);
+        m_repeat->setEnabled(false);
+    }
+    sendOdd(type, m_multiplier);
+}
+
+void sslLayer::BTN_bei() {
+    auto* button = widget<engine::Button>("Button_7");
+    if (!button)
+        return;
+    const int next = LotteryRules::nextMultiplier(button->getTag());
+    button->setTag(next);
+    m_multiplier = next;
+    engine::Settings::getInstance()->setIntegerForKey(kBeiKey, next);
+    showMultiplier(next);
+}
+
+void sslLayer::BTN_xu() {
+    int counts[6];
+    long long total = 0;
+    for (int t = 1; t <= 6; ++t) {
+        counts[t - 1] = engine::Settings::getInstance()->getIntegerForKey(format(kOddKey, t), 0);
+        total += counts[t - 1];
+    }
+    if (ownMoney() < total * LotteryRules::kBetCoins) {
+        CoreUi::showTip("钱币不够", 0);
+        return;
+    }
+    for (int t = 1; t <= 6; ++t)
+        if (counts[t - 1] > 0)
+            sendOdd(t, counts[t - 1]);
+    if (m_repeat) {
+        m_repeat->setBright(false);
+        m_repeat->setEnabled(false);
+    }
+}
+
+void sslLayer::BTN_close() {
+    closeSelf();
+}
+
+void sslLayer::BTN_trend() {
+    if (m_panel3)
+        m_panel3->setVisible(true);
+    Get_qushi();
+}
+
+void sslLayer::BTN_qstback() {
+    if (m_panel3)
+        m_panel3->setVisible(false);
+}
+
+void sslLayer::BTN_Top() {
+    if (m_panel4)
+        m_panel4->setVisible(true);
+    Get_top();
+}
+
+void sslLayer::BTN_topback() {
+    if (m_panel4)
+        m_panel4->setVisible(false);
+}
+
+void sslLayer::putDrawnCard(int index, int suit, int num, bool timed) {
+    if (!m_panel2)
+        return;
+    engine::Node* back = m_panel2->getChildByName(kBackNames[index]);
+    const int tag = kDrawnCardTag + index;
+    if (!back || back->getChildByTag(tag))
+        return;
+    engine::Sprite* card = engine::Sprite::create(format(kCardPicture, suit, num));
+    if (!card)
+        return;
+    const engine::Size size = back->getContentSize();
+    card->setPosition(size.width / 2, size.height / 2);
+    back->addChild(card, kDrawnCardZ, tag);
+    if (timed)
+        card->runAction(
+            engine::Sequence::create(engine::Delay::create(kDrawnCardSeconds), engine::RemoveSelf::create()));
+}
+
+void sslLayer::SSLGetResp(const char* body, int length, int result, void*) {
+    logic_msg::SSLInfo info;
+    if (result != 0 || !readBody(body, length, info))
+        return;
+    m_countdown = info.time();
+    if (info.has_card1()) {
+        const logic_msg::CardInfo* cards[3] = {&info.card1(), info.has_card2() ? &info.card2() : nullptr,
+                                               info.has_card3() ? &info.card3() : nullptr};
+        for (int i = 0; i < 3; ++i) {
+            const int suit = cards[i] ? cards[i]->type() : 0, num = cards[i] ? cards[i]->num() : 0;
+            if (m_panel2)
+                setPicture(m_panel2->getChildByName(kLastNames[i]), format(kCardPicture, suit, num));
+            if (m_countdown <= 0)
+                putDrawnCard(i, suit, num, true);
+        }
+    }
+    CPlayer::getInstance()->set_ssl_mark(info.mark());
+    const int n = std::min(info.betlist().array_size(), 6);
+    for (int k = 0; k < n; ++k) m_bets[size_t(k)] = info.betlist().array(k);
+    m_ownStake = info.player_coin();
+    m_bettors = info.player_num();
+    m_poolCoin = info.coin();
+    m_lastPrizeType = info.last_prize_id();
+    m_lastCoin = info.last_coin();
+    setRepeatButton();
+    updateLayer();
+    if (!m_ticking) {
+        schedule(&sslLayer::tick, 1.f);
+        m_ticking = true;
+    }
+}
+
+void sslLayer::tick(float) {
+    if (m_countdown > 0)
+        --m_countdown;
+    setText(m_countdownText, LotteryRules::countdownText(m_countdown));
+}
+
+void sslLayer::SSLOddResp(const char* body, int length, int result, void*) {
+    if (result != 0) {
+        int mode = 0;
+        const char* text = LotteryRules::oddRefusal(result, mode);
+        CoreUi::showTip(text, mode);
+        return;
+    }
+    base::Int64Array a;
+    if (!readBody(body, length, a) || a.array_size() < 4)
+        return;
+    const int64_t type = a.array(2), count = a.array(3);
+    // A type outside 1 to 6 or a count that no bet can have changes nothing, the stake included.
+    if (type < 1 || type > 6 || count < 0 || count > 449)
+        return;
+    m_poolCoin = a.array(0);
+    m_bettors = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(a.array(1), INT32_MAX)));
+    // Held within int however many answers come.
+    int& bets = m_bets[size_t(type - 1)];
+    bets = static_cast<int>(std::min<int64_t>(int64_t(bets) + count, INT32_MAX));
+    m_ownStake = static_cast<int>(std::min<int64_t>(m_ownStake + count * LotteryRules::kBetCoins, INT32_MAX));
+    for (int t = 1; t <= 6; ++t)
+        engine::Settings::getInstance()->setIntegerForKey(format(kOddKey, t), m_bets[size_t(t - 1)]);
+    updateLayer();
+}
+
+void sslLayer::SSLMarkNotify(const char* body, int length, int result, void*) {
+    base::Int32ID m;
+    if (result != 0 || !readBody(body, length, m) || m.id() != 0)
+        return;
+    if (m_panel2)
+        for (int i = 0; i < 3; ++i)
+            if (engine::Node* back = m_panel2->getChildByName(kBackNames[i]))
+                back->removeChildByTag(kDrawnCardTag + i);
+    for (const char* d : kStakeDigits) setDigit(d, 0);
+    for (int d = 13; d <= 24; ++d) setDigit("ssl_num1_0_" + std::to_string(d), 0);
+    send_get();
+}
+
+void sslLayer::SSLnotice(const char* body, int length, int result, void*) {
+    logic_msg::SSLNoticeMsg n;
+    if (result != 0 || !readBody(body, length, n))
+        return;
+    if (n.timenum() > 10)
+        m_countdown = n.timenum();
+    setAmount("prize_num", std::to_string(static_cast<long long>(n.num())));
+    setAmount("prize_coin", LotteryRules::amountText(n.coin()));
+}
+
+void sslLayer::SSLPrizeNotify(const char* body, int length, int result, void*) {
+    logic_msg::SSLPrize p;
+    if (result != 0 || !readBody(body, length, p))
+        return;
+    for (int i = 0; i < std::min(p.list_size(), 3); ++i) {
+        putDrawnCard(i, p.list(i).type(), p.list(i).num(), false);
+        if (m_panel2)
+            setPicture(m_panel2->getChildByName(kLastNames[i]),
+                       format(kCardPicture, p.list(i).type(), p.list(i).num()));
+    }
+}
+
+void sslLayer::SSLPrizeMoneyNotify(const char*, int, int, void*) {}
+
+void sslLayer::MoneyChangeNotify(const char*, int, int result, void*) {
+    if (result == 0)
+        updatePlayerInfo();
+}
+
+void sslLayer::setAmount(const char* host, const std::string& text) {
+    engine::Node* h = widget(host);
+    if (!h)
+        return;
+    setText(h, "");
+    h->removeAllChildren();
+    engine::Label* label = engine::Label::createWithBMFont(kAmountFont, text);
+    if (!label)
+        return;
+    label->setScale(kAmountScale);
+    label->setAnchorPoint(engine::Vec2(0, 0));
+    h->addChild(label);
+}
+
+void sslLayer::updateLayer() {
+    if (engine::Node* t1 = widget("Text_1")) {
+        t1->setVisible(m_lastPrizeType != 0);
+        setText(t1, LotteryRules::typeText(m_lastPrizeType));
+    }
+    setAmount("Text_prize", LotteryRules::amountText(m_lastCoin));
+    setAmount("prize_num", std::to_string(m_bettors));
+    setAmount("prize_coin", LotteryRules::amountText(m_poolCoin));
+    const std::array<int, 3> d = LotteryRules::stakeDigits(m_ownStake);
+    for (int i = 0; i < 3; ++i) setDigit(kStakeDigits[i], d[size_t(i)]);
+    for (int t = 1; t <= 6; ++t) {
+        const int c = m_bets[size_t(t - 1)];
+        setDigit("ssl_num1_0_" + std::to_string(kCountDigit[t - 1]), c / 10 % 10);
+        setDigit("ssl_num1_0_" + std::to_string(kCountDigit[t - 1] + 1), c % 10);
+    }
+}
+
+// ---- trend chart, top winners, last big win --------------------------------------------------------
+
+void sslLayer::SSLqushiResp(const char* body, int length, int result, void*) {
+    if (!m_panel3)
+        return;
+    m_panel3->removeChildByTag(kChartDotsTag);
+    engine::Layer* dots = engine::Layer::create();
+    m_panel3->addChild(dots, kChartDotsTag, kChartDotsTag);
+    base::Int32Array a;
+    if (result != 0 || !readBody(body, length, a))
+        return;
+    engine::Node* origin = m_panel3->getChildByName("Sprite_0");
+    const engine::Vec2 o = origin ? origin->getPosition() : engine::Vec2();
+    m_panel3->removeChildByTag(kChartLinesTag);
+    engine::LineNode* lines = engine::LineNode::create();
+    engine::Vec2 previous;
+    for (int i = 0; i < a.array_size(); ++i) {
+        const LotteryRules::Point p = LotteryRules::chartPoint(o.x, o.y, i, a.array(i));
+        const engine::Vec2 here(p.x, p.y);
+        if (i > 0)
+            lines->drawLine(previous, here, engine::Color4(1, 1, 1, 1));
+        if (engine::Sprite* dot = engine::Sprite::create("ssl/ssl_yellow.png")) {
+            dot->setPosition(here);
+            dots->addChild(dot, kChartDotZ);
+        }
+        previous = here;
+    }
+    m_panel3->addChild(lines, kChartLinesTag, kChartLinesTag);
+}
+
+void sslLayer::setRankRich(const rapidjson::Value& value) {
+    if (!value.IsArray())
+        return;
+    m_top.clear();
+    for (const auto& row : value.GetArray()) {
+        // A row that is not an object, or a member of the wrong kind, counts as missing.
+        Winner w;
+        if (row.IsObject()) {
+            w.rank = leadingInt(JsonRead::stringOr(&row, "rank"));
+            w.nick = JsonRead::stringOr(&row, "nick");
+            w.value = leadingInt(JsonRead::stringOr(&row, "value"));
+        }
+        m_top.push_back(w);
+    }
+    updateTop();
+}
+
+void sslLayer::updateTop() {
+    auto* list = widget<engine::ListView>("Panel_4/Panel_top/ListView_1");
+    if (!list)
+        return;
+    engine::ImageView* model = engine::ImageView::create("ssl/bg_geren.png");
+    if (!model)
+        return;
+    const float h = model->getContentSize().height;
+    auto text = [h](const char* s, float x, bool gold) {
+        engine::Text* t = engine::Text::create(s, "", 32);
+        t->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        t->setPosition(x, h / 2);
+        if (gold)
+            t->setTextColor(engine::Color3(255, 211, 33));
+        return t;
+    };
+    if (engine::ImageView* medal = engine::ImageView::create(kMedals[0])) {
+        medal->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        medal->setPosition(110, h / 2);
+        model->addChild(medal, 0, 99);
+    }
+    model->addChild(text("1", 110, false), 10, 100);
+    model->addChild(text("1999", 305, true), 0, 101);
+    model->addChild(text("1999999", 520, true), 0, 102);
+    list->removeAllItems();
+    list->setItemModel(model);
+    for (size_t i = 0; i < m_top.size(); ++i) list->pushBackDefaultItem();
+    for (size_t i = 0; i < m_top.size(); ++i) {
+        engine::Widget* row = list->getItem(static_cast<ssize_t>(i));
+        if (!row)
+            continue;
+        setText(row->getChildByTag(101), m_top[i].nick);
+        setText(row->getChildByTag(102), format("%d万", m_top[i].value));
+        engine::Node* medal = row->getChildByTag(99);
+        engine::Node* rank = row->getChildByTag(100);
+        if (i < 3) {
+            setPicture(medal, kMedals[i]);
+            if (medal)
+                medal->setVisible(true);
+            if (rank)
+                rank->setVisible(false);
+        } else {
+            if (medal)
+                medal->setVisible(false);
+            if (rank) {
+                rank->setVisible(true);
+                setText(rank, format("%d", m_top[i].rank));
+            }
+        }
+    }
+}
+
+void sslLayer::setSslExtraInfos(const rapidjson::Value& value) {
+    if (!value.IsObject()) {
+        engine::log("value not object");
+        return;
+    }
+    const rapidjson::Value* v = &value;
+    auto s = [v](const char* key) { return JsonRead::stringOr(v, key); };
+    const std::string block = "Panel_4/Panel_top/tdmax/";
+    setText(widget(block + "Text_3"), s("xLastBigtime"));
+    setText(widget(block + "Text_name"), s("xLastBignick"));
+    setText(widget(block + "Text_1"), s("xLastBigtype"));
+    setText(widget(block + "Text_2"), s("xLastBigreward"));
+    if (engine::Node* vip = widget(block + "Sprite_viplevel")) {
+        const int level = leadingInt(s("xLastBigvip"));
+        vip->setVisible(level != 0);
+        if (level != 0)
+            setPicture(vip, format("vip/viplbl%d.png", level));
+    }
+    setText(widget("Panel_3/Image_2/Text_4"), s("vTimeBaozi"));
+    setText(widget("Panel_3/Image_2/Text_4_0"), s("vBaoziCoin"));
+    setText(widget("Panel_3/Image_3/Text_4"), s("vTime3A"));
+    setText(widget("Panel_3/Image_3/Text_4_0"), s("V3Acoin"));
+    const std::string gid = s("xLastBiggid");
+    engine::log("gid %s", gid.c_str());
+    m_bigWinner = leadingInt(gid);
+    if (engine::Texture* t =
+            engine::TextureCache::getInstance()->getTextureForKey(std::to_string(m_bigWinner)))
+        setBigWinAvatar(t);
+    else
+        HttpCusClient::getInstance()->imgOtherHttpRequest(m_bigWinner);
+}
+
+void sslLayer::setBigWinAvatar(engine::Texture* texture) {
+    engine::Node* avatar = widget("Panel_4/Panel_top/tdmax/Sprite_avatar");
+    if (!avatar || !texture)
+        return;
+    avatar->removeAllChildren();
+    fitInto(avatar, texture);
+}
+
+void sslLayer::updateTpIcon(int accountId, engine::Texture* texture) {
+    if (accountId == m_bigWinner)
+        setBigWinAvatar(texture);
+}

@@ -128,6 +128,13 @@ bool Road::login() {
 bool Road::closeNotices() {
     // The notices open over the lobby on every entry: closed first, as a player would.
     roomLayer* lobby = c_.lobby();
+    // An unclaimed day opens the sign-in panel over them.
+    if (engine::Node* sign = lobby ? lobby->getChildByTag(TAG_SIGN_IN) : nullptr; sign && isShown(sign)) {
+        if (!tapPath(sign, "Panel_1/Button_2", "close the sign-in panel") ||
+            !step(
+                "the sign-in panel closing", [&] { return lobby->getChildByTag(TAG_SIGN_IN) == nullptr; }, 5))
+            return false;
+    }
     engine::Node* notices = lobby ? lobby->getChildByTag(TAG_ACTIVITIES) : nullptr;
     if (!notices || !isShown(notices))
         return true;

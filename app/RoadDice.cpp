@@ -163,7 +163,14 @@ private:
     bool enterDice() {
         c_.pump(0.5);
         roomLayer* lobby = c_.lobby();
-        // The notices open over the lobby on every entry: closed first, as a player would.
+        // The sign-in panel of an unclaimed day, then the notices: closed first, as a player would.
+        if (engine::Node* sign = lobby ? lobby->getChildByTag(TAG_SIGN_IN) : nullptr; sign && isShown(sign)) {
+            if (!tapPath(sign, "Panel_1/Button_2", "close the sign-in panel") ||
+                !step(
+                    "the sign-in panel closing", [&] { return lobby->getChildByTag(TAG_SIGN_IN) == nullptr; },
+                    5))
+                return false;
+        }
         if (engine::Node* notices = lobby ? lobby->getChildByTag(TAG_ACTIVITIES) : nullptr;
             notices && isShown(notices)) {
             if (!tapPath(notices, "Button_1", "close the notices") ||

@@ -20,6 +20,7 @@
 #include "Screen.h"
 #include "Tags.h"
 #include "TipsTwo.h"
+#include "TourRewards.h"
 #include "loginLayer.h"
 #include "playerInfoLayer.h"
 #include "roomLayer.h"
@@ -44,6 +45,7 @@ class AnswerLog : public engine::Ref, public EventID {
 public:
     explicit AnswerLog(const std::vector<int>& commands) {
         for (int c : commands) registerCmdEvent(c, &AnswerLog::Answer);
+        for (int c : rewardAnswers()) registerCmdEvent(c, &AnswerLog::Answer);
     }
     ~AnswerLog() override { unRegisterAllCmdEvents(); }
     void Answer(const char*, int, int result, void*) {
@@ -325,7 +327,8 @@ std::vector<TourStop> profileStops() {
 }
 
 std::vector<TourStop> tourStops() {
-    std::vector<TourStop> stops = profileStops();
+    std::vector<TourStop> stops = {signInStop()};
+    for (TourStop& s : profileStops()) stops.push_back(std::move(s));
     const std::vector<TourStop> dialogs = {
         {"settings", [](Tour& t) { return tourSettings(t.client()); }},
         {"mail", [](Tour& t) { return tourMail(t.client()); }},
@@ -335,6 +338,8 @@ std::vector<TourStop> tourStops() {
         {"egg board", [](Tour& t) { return tourEggBoard(t.client()); }},
     };
     stops.insert(stops.end(), dialogs.begin(), dialogs.end());
+    for (TourStop& s : rewardStops()) stops.push_back(std::move(s));
+    // The social stops go last: the private room is left open at the end.
     const std::vector<TourStop> social = socialStops();
     stops.insert(stops.end(), social.begin(), social.end());
     return stops;

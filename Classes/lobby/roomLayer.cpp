@@ -6,9 +6,11 @@
 #include "BjLayer.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
+#include "CoreLayout.h"
 #include "CoreUi.h"
 #include "DaLayer.h"
 #include "DiceLayer.h"
+#include "DropCoin.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "HorseLayer.h"
@@ -18,6 +20,7 @@
 #include "LogicMsg.pb.h"
 #include "MissionLayer.h"
 #include "PrivateLayer.h"
+#include "RewardRules.h"
 #include "ScreenFactory.h"
 #include "TigerLayer.h"
 #include "TipsTwo.h"
@@ -45,6 +48,16 @@ constexpr int kStarCount = 16;
 constexpr int kKingRoom = 120;
 const char* const kLayout = "room30.csb";
 const char* const kButtonSound = "audio/btn2.mp3";
+const char* const kDailyLayout = "daily.csb";
+const char* const kDailyName = "daily";
+const char* const kRenameLayout = "rename.csb";
+const char* const kLotterySound = "audio/ssl.mp3";
+const char* const kRealNameKey = "smrz";
+constexpr float kSignInLinger = 1.f;  // seconds the panel stays after a claim
+constexpr int kTipRelief = 5;         // confirming claims the relief
+constexpr int kTipLotteryWin = 3;
+constexpr int kRenameSend = 1;
+constexpr int kRenameClose = 2;
 const char* const kRankNotice =
     "《Pelorin》将会上传您的用户和游戏信息，我们不会泄露您的任何隐私数据，排行榜和游戏中将会需要收集和显示您"
     "的相关游戏信息，如果您点击了确定按钮表示您同意该约定";
@@ -153,7 +166,7 @@ void roomLayer::bindWidgets() {
 
     bindButtons();
 
-    // Real-name form (its submission comes with the rewards screen work).
+    // Real-name form: two edit boxes, a cancel and a submit.
     if (engine::Node* form = childOf(m_outer, "Panel_6")) {
         engine::EditBox** boxes[] = {&m_realName, &m_realId};
         const char* hosts[] = {"Text_a", "Text_b"};
@@ -173,6 +186,10 @@ void roomLayer::bindWidgets() {
             host->addChild(box);
             *boxes[k] = box;
         }
+        if (auto* cancel = widgetIn<engine::Button>(form, "Button_27"))
+            onReleaseOf(cancel, [form] { form->setVisible(false); });
+        if (auto* submit = widgetIn<engine::Button>(form, "Button_28"))
+            onReleaseOf(submit, [this] { submitRealName(); });
     }
 
     m_name = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_1"));
@@ -458,19 +475,247 @@ void roomLayer::ChatMsgNotify(const char* body, int length, int result, void*) {
     }
 }
 
-// The reward, relief, rename and notice answers come with the lobby rewards screen work; the lobby
-// registers them now so their order is kept.
-void roomLayer::DayResp(const char*, int, int, void*) {}
-void roomLayer::SSLMoneyNotify(const char*, int, int, void*) {}
-void roomLayer::BrokeNotice(const char*, int, int, void*) {}
-void roomLayer::BrokeGetResp(const char*, int, int, void*) {}
-void roomLayer::BackAddNotice(const char*, int, int, void*) {}
-void roomLayer::ChangeNameResp(const char*, int, int, void*) {}
-void roomLayer::OnlineStateNotice(const char*, int, int, void*) {}
-void roomLayer::OnlineGetResp(const char*, int, int, void*) {}
-void roomLayer::MsgNotify(const char*, int, int, void*) {}
-void roomLayer::Check_Day() {}
-void roomLayer::Show_Day() {}
+// --- rewards and notices ---------------------------------------------------------------------------
+
+void roomLayer::Check_Day() {
+    const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
+    if (flag && flag->sign_mark() == 0)
+        Show_Day();
+}
+
+void roomLayer::Show_Day() {
+    removeChildByTag(TAG_SIGN_IN);
+    engine::Node* panel = CoreLayout::load(kDailyLayout);
+    if (!panel)
+        return;
+    CoreLayout::fitToVisible(panel);
+    panel->setName(kDailyName);
+    addChild(panel, Z_SIGN_IN, TAG_SIGN_IN);
+    engine::Node* frame = childOf(panel, "Panel_1");
+    m_dayButton = widgetIn<engine::Button>(frame, "Button_1");
+    if (m_dayButton)
+        onReleaseOf(m_dayButton, [this] { btn_Day_ok(); });
+    for (int i = 1; i <= 8; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Image_%d", i);
+        m_dayMarks[static_cast<size_t>(i - 1)] = childOf(frame, name);
+    }
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
+    if (auto* vip = dynamic_cast<engine::Sprite*>(childOf(frame, "Sprite_1"))) {
+        char picture[40];
+        std::snprintf(picture, sizeof picture, "vip/viplbl%d.png", info ? info->power() : 0);
+        vip->setTexture(std::string(picture));
+    }
+    if (auto* close = widgetIn<engine::Button>(frame, "Button_2"))
+        onReleaseOf(close, [this] { removeChildByTag(TAG_SIGN_IN); });
+    if (auto* ratio = dynamic_cast<engine::TextBase*>(childOf(frame, "Text_3")))
+        ratio->setString(std::to_string(flag ? flag->vip_ratio() : 0));
+    updateDay();
+}
+
+void roomLayer::updateDay() {
+    if (!getChildByTag(TAG_SIGN_IN))
+        return;
+    const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
+    const RewardRules::DayView v =
+        RewardRules::dayView(flag ? flag->sign_num() : 0, flag ? flag->sign_mark() : 1);
+    for (size_t i = 0; i < m_dayMarks.size(); ++i)
+        if (m_dayMarks[i])
+            m_dayMarks[i]->setVisible(v.marks[i]);
+    if (m_dayButton) {
+        m_dayButton->setVisible(v.claimable);
+        m_dayButton->setBright(v.claimable);
+        m_dayButton->setEnabled(v.claimable);
+    }
+}
+
+void roomLayer::btn_Day_ok() {
+    CClientFunctions::getInstance()->sendMsg(game_cmd::INTERFACE_REWARD_GET, nullptr, true);
+}
+
+void roomLayer::showCoinOverlay(const std::string& caption) {
+    removeChildByTag(TAG_COIN_OVERLAY);
+    if (DropCoin* coins = DropCoin::create()) {
+        coins->settext(caption.c_str());
+        coins->setPosition(0, 0);
+        addChild(coins, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
+    }
+}
+
+void roomLayer::DayResp(const char* body, int length, int result, void*) {
+    if (result != 0) {
+        removeChildByTag(TAG_SIGN_IN);
+        return;
+    }
+    base::Int32ID msg;
+    if (!readBody(body, length, msg))
+        return;
+    updateDay();
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "恭喜领取%d金币！", msg.id());
+    showCoinOverlay(caption);
+    if (engine::Node* panel = getChildByTag(TAG_SIGN_IN))
+        panel->runAction(
+            engine::Sequence::create(engine::Delay::create(kSignInLinger), engine::RemoveSelf::create()));
+}
+
+void roomLayer::BrokeNotice(const char* body, int length, int result, void*) {
+    base::Int32IDValue msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    char text[160];
+    std::snprintf(text, sizeof text, "哎呀，输破产啦，系统送你救济金%d，还可以领取%d次。", msg.id(),
+                  msg.value());
+    CoreUi::showTip(text, kTipRelief, 0);
+}
+
+void roomLayer::BrokeGetResp(const char*, int, int result, void*) {
+    if (result != 0)
+        CoreUi::showTip("哎呀，救济金领取失败！", 0, 0);
+}
+
+void roomLayer::OnlineStateNotice(const char* body, int length, int result, void*) {
+    base::PlayerFlag msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+}
+
+void roomLayer::OnlineGetResp(const char* body, int length, int result, void*) {
+    logic_msg::OnLineGetInfo msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    if (m_onlineNode)
+        m_onlineNode->setVisible(true);
+    if (m_online)
+        m_online->setVisible(true);
+    if (engine::Node* later = childOf(m_outer, "online_3"))
+        later->setVisible(false);
+    char caption[48];
+    std::snprintf(caption, sizeof caption, "%d%s", msg.coin(), "金币");
+    showCoinOverlay(caption);
+}
+
+void roomLayer::SSLMoneyNotify(const char* body, int length, int result, void*) {
+    base::Int32ID msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    const int n = msg.id() / 10000;
+    playAudio::getInstance()->playEffect(kLotterySound, 0);
+    char text[96];
+    std::snprintf(text, sizeof text, "恭喜您时时乐中奖啦，获得%d万金币！", n);
+    CoreUi::showTip(text, kTipLotteryWin, n);
+}
+
+void roomLayer::BackAddNotice(const char* body, int length, int result, void*) {
+    base::StringKey msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    HttpCusClient::getInstance()->requireMailCount();
+    HttpCusClient::getInstance()->requireMail();
+    CoreUi::showTip(msg.key(), 0, 0);
+}
+
+void roomLayer::MsgNotify(const char* body, int length, int result, void*) {
+    base::StringMsg msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    CoreUi::showTip(msg.msg(), 0, 0);
+}
+
+void roomLayer::ChangeName() {
+    removeChildByTag(TAG_RENAME_DIALOG);
+    engine::Node* dialog = CoreLayout::load(kRenameLayout);
+    if (!dialog)
+        return;
+    dialog->setPosition(0, 0);
+    addChild(dialog, Z_RENAME_DIALOG, TAG_RENAME_DIALOG);
+    engine::Node* frame = childOf(dialog, "Panel_1");
+    if (auto* send = widgetIn<engine::Button>(frame, "Button_2")) {
+        send->setTag(kRenameSend);
+        onReleaseOf(send, [this] { touchChangeNameEvent(kRenameSend); });
+    }
+    childOf(frame, "Image_1");
+    m_renameBox = nullptr;
+    if (auto* host = dynamic_cast<engine::TextBase*>(childOf(frame, "Text_2"))) {
+        host->setString("");
+        engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
+        box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        box->setPosition(host->getPosition());
+        box->setFont("Paint Boy", 26);
+        box->setFontColor(engine::Color3(0, 0, 0));
+        box->setPlaceHolder("请输入用户名");
+        box->setPlaceholderFontSize(26);
+        box->setPlaceholderFontColor(engine::Color3(255, 255, 255));
+        box->setMaxLength(10);
+        box->setReturnType(engine::EditBox::ReturnType::DONE);
+        box->setText("");
+        if (engine::Node* parent = host->getParent())
+            parent->addChild(box, 0, TAG_EDIT_BOX);
+        m_renameBox = box;
+    }
+    m_sexMale = dynamic_cast<engine::CheckBox*>(childOf(frame, "CheckBox_1"));
+    m_sexFemale = dynamic_cast<engine::CheckBox*>(childOf(frame, "CheckBox_1_0"));
+    for (engine::CheckBox* box : {m_sexMale, m_sexFemale}) {
+        if (!box)
+            continue;
+        box->setTag(box == m_sexMale ? 1 : 0);
+        box->addEventListener([this](engine::Ref* sender, engine::CheckBox::EventType type) {
+            checkBoxCallback(sender, type);
+        });
+    }
+}
+
+void roomLayer::checkBoxCallback(engine::Ref* sender, engine::CheckBox::EventType type) {
+    engine::CheckBox* other = sender == m_sexMale ? m_sexFemale : sender == m_sexFemale ? m_sexMale : nullptr;
+    if (other)
+        other->setSelected(type != engine::CheckBox::EventType::SELECTED);
+}
+
+void roomLayer::touchChangeNameEvent(int tag) {
+    if (tag == kRenameClose) {
+        removeChildByTag(TAG_RENAME_DIALOG);
+        return;
+    }
+    if (tag != kRenameSend || !m_renameBox)
+        return;
+    const std::string name = RewardRules::stripName(m_renameBox->getText());
+    if (name.empty()) {
+        CoreUi::showTip("名字不能为空！", 0, 0);
+        return;
+    }
+    base::StringArray names;
+    names.add_array(name);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::CHANGE_NAME, &names, true);
+    base::Int32IDValue sex;
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    sex.set_id(info ? info->account_id() : 0);
+    sex.set_value(m_sexMale && m_sexMale->isSelected() ? 1 : 0);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::CHANGE_SEX, &sex, true);
+}
+
+void roomLayer::ChangeNameResp(const char*, int, int result, void*) {
+    const RewardRules::RenameAnswer a = RewardRules::renameAnswer(result);
+    if (a.accepted) {
+        removeChildByTag(TAG_RENAME_DIALOG);
+        Check_Day();
+        return;
+    }
+    if (*a.text)
+        CoreUi::showTip(a.text, 0, 0);
+}
+
+void roomLayer::submitRealName() {
+    const std::string name = m_realName ? m_realName->getText() : "";
+    const std::string id = m_realId ? m_realId->getText() : "";
+    if (name.empty() || id.empty() || !RewardRules::realIdValid(id)) {
+        CoreUi::showTip("输入不能为空或者格式不匹配", 0, 0);
+        return;
+    }
+    engine::Settings::getInstance()->setBoolForKey(kRealNameKey, true);
+    if (engine::Node* form = childOf(m_outer, "Panel_6"))
+        form->setVisible(false);
+}
 
 // --- relays --------------------------------------------------------------------------------------
 

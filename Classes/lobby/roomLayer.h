@@ -1,12 +1,14 @@
 #pragma once
 // The lobby: the player panel, the room and screen openers, the drop-down menu, the red dots, and the
 // parent (root layer child 2) of nearly every other screen, each under its fixed tag (LobbyTags.h).
+#include <array>
 #include <string>
 
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "Tags.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -67,6 +69,19 @@ public:
     void EnterFriendRoom(int roomId, int tableId);
     void Check_Day();
     void Show_Day();
+    void updateDay();
+    void btn_Day_ok();
+    void ChangeName();
+    void touchChangeNameEvent(int tag);
+    void checkBoxCallback(engine::Ref* sender, engine::CheckBox::EventType type);
+    void submitRealName();
+    engine::Button* dayButton() const { return m_dayButton; }
+    engine::Node* dayMark(int day) const {
+        return day >= 1 && day <= 8 ? m_dayMarks[size_t(day - 1)] : nullptr;
+    }
+    engine::EditBox* renameBox() const { return m_renameBox; }
+    engine::EditBox* realNameBox() const { return m_realName; }
+    engine::EditBox* realIdBox() const { return m_realId; }
 
     // --- button handlers ---
     void BTN_enterSign(engine::Ref* sender, TouchType type);
@@ -118,6 +133,7 @@ private:
     void hideMenu();
     void bindButtons();
     void setAvatarSprite(engine::Sprite* sprite);
+    void showCoinOverlay(const std::string& caption);
 
     engine::Node* m_root = nullptr;
     engine::Node* m_outer = nullptr;
@@ -135,4 +151,9 @@ private:
     engine::EditBox* m_realId = nullptr;
     engine::Node* m_online = nullptr;
     engine::Node* m_onlineNode = nullptr;
+    engine::Button* m_dayButton = nullptr;
+    std::array<engine::Node*, 8> m_dayMarks{};
+    engine::EditBox* m_renameBox = nullptr;
+    engine::CheckBox* m_sexMale = nullptr;
+    engine::CheckBox* m_sexFemale = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "FuzzHundred.h"
 #include "FuzzLottery.h"
 #include "FuzzProfiles.h"
+#include "FuzzRewards.h"
 #include "FuzzSocial.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
@@ -69,6 +70,7 @@ inline void ensureScreens() {
         }
     }
     keepProfileScreens();
+    keepRewardScreens();
     keepLotteryScreens();
     keepHundredTable(lobby);
     keepSocialScreens();

@@ -22,10 +22,12 @@
 #include "Base.pb.h"
 #include "Cards.h"
 #include "Commands.h"
+#include "Economy.h"
 #include "Horse.h"
 #include "LogicMsg.pb.h"
 #include "Lottery.h"
 #include "Match.h"
+#include "Missions.h"
 #include "Private.h"
 #include "Profiles.h"
 #include "Slot.h"
@@ -160,6 +162,8 @@ struct GameServer::Impl : public PrivateHost {
     Lottery lottery{*this, lotteryOptions(opt)};
     Match match{*this, opt.match};
     Profiles profiles{*this, opt.profiles};
+    Economy economy{*this, profiles};
+    Missions missions{*this};
     Dice dice{*this, opt.dice};
     Social social{*this, opt.social};
     PrivateRooms privateRooms{*this};
@@ -192,6 +196,7 @@ struct GameServer::Impl : public PrivateHost {
           timerQueue(*clock),
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
+        economy.events.purchased = [this](int account) { missions.deed(account, Deed::Purchases); };
         horse = std::make_unique<HorseRace>(*this);
         slot = std::make_unique<SlotMachine>(*this);
         hundred = std::make_unique<Hundred>(*this, opt.hundred);
@@ -328,6 +333,8 @@ struct GameServer::Impl : public PrivateHost {
     void removeFromTable(int accountId) override { leaveTable(accountId); }
     void handPlayed(int accountId, const Hand& cards, int64_t gain) override {
         profiles.handPlayed(accountId, cards, gain);
+        missions.handPlayed(accountId, gain);
+        economy.handPlayed(accountId);
     }
 
     void fillPlayerInfo(base::PlayerInfo& info, const Player& p) const {
@@ -353,8 +360,8 @@ struct GameServer::Impl : public PrivateHost {
         flag.set_sign_mark(1);
         flag.set_win(p.win);
         flag.set_lose(p.lose);
-        flag.set_online_can_get(3);  // no online reward from this server
         flag.set_car_id(0);
+        economy.fillFlag(flag, p.accountId);
     }
 
     int64_t nowSeconds() const { return (timerQueue.nowMicros() - startMicros) / 1000000; }
@@ -539,6 +546,8 @@ struct GameServer::Impl : public PrivateHost {
             lottery.handle(s.account, f.command, f.body) || match.handle(s.account, f.command, f.body) ||
             social.handle(s.account, f) || privateRooms.handle(s.account, f))
             return;
+        if (economy.handle(s.account, f) || missions.handle(s.account, f))
+            return;
         switch (f.command) {
             case cmd::PLAYER_FLAG_GET: {
                 base::PlayerFlag flag;
@@ -674,6 +683,7 @@ struct GameServer::Impl : public PrivateHost {
         resp.set_result(0);
         fillPlayerInfo(*resp.mutable_player(), *p);
         profiles.fillInfo(*resp.mutable_player(), account);
+        economy.loggedIn(account);
         resp.set_filter_flag(0);
         log("account " + std::to_string(account) + " logged in on connection " + std::to_string(s.id));
         reply(s, cmd::LOGIN_RESP, 0, &resp);
@@ -1100,6 +1110,22 @@ ProfileRecord GameServer::profile(int accountId) {
 void GameServer::setProfile(int accountId, const ProfileRecord& record) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->profiles.record(accountId) = record;
+}
+
+void GameServer::setPoint(int accountId, int64_t point) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (Player* p = impl_->players.find(accountId))
+        p->point = point;
+}
+
+EconomyRecord GameServer::economy(int accountId) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->economy.record(accountId);
+}
+
+MissionRecord GameServer::missions(int accountId) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->missions.record(accountId);
 }
 
 void GameServer::onCommand(int32_t command, std::vector<ScriptAction> actions, int times, bool alsoHandle) {

@@ -10,11 +10,13 @@
 
 #include "Clock.h"
 #include "Dice.h"
+#include "Economy.h"
 #include "Frame.h"
 #include "Hundred.h"
 #include "Limits.h"
 #include "Lottery.h"
 #include "Match.h"
+#include "Missions.h"
 #include "Players.h"
 #include "Profiles.h"
 #include "Social.h"
@@ -94,6 +96,10 @@ public:
     // A copy of the account's profile record (made with the starting values when it had none).
     ProfileRecord profile(int accountId);
     void setProfile(int accountId, const ProfileRecord& record);
+    void setPoint(int accountId, int64_t point);
+    // Copies of the account's economy and mission records.
+    EconomyRecord economy(int accountId);
+    MissionRecord missions(int accountId);
 
     // The lottery and the prize match as the server has them (any thread).
     void fixNextLotteryDraw(const Hand& hand);

@@ -54,6 +54,22 @@ const Product kProducts[] = {
     {"fast_hk_50", "快速充值", "50.00", 500000, 0},
     {"fast_hk_100", "快速充值", "100.00", 1000000, 0},
     {"fast_hk_300", "快速充值", "300.00", 3000000, 0},
+    {"zuanshi_android_6", "钻石礼包", "6.00", 60000, 0},
+    {"zuanshi_android_10", "钻石礼包", "10.00", 100000, 0},
+    {"zuanshi_android_30", "钻石礼包", "30.00", 300000, 0},
+    {"zuanshi_android_50", "钻石礼包", "50.00", 500000, 0},
+    {"zuanshi_android_100", "钻石礼包", "100.00", 1000000, 0},
+    {"zuanshi_android_300", "钻石礼包", "300.00", 3000000, 0},
+    {"zuanshi_android_500", "钻石礼包", "500.00", 5000000, 0},
+    {"zuanshi_android_1000", "钻石礼包", "1000.00", 10000000, 0},
+    {"zuanshi_android_5000", "钻石礼包", "5000.00", 50000000, 0},
+    {"zuanshi_android_1w", "钻石礼包", "10000.00", 100000000, 0},
+    {"fast_android_6", "快速充值", "6.00", 60000, 0},
+    {"fast_android_10", "快速充值", "10.00", 100000, 0},
+    {"fast_android_30", "快速充值", "30.00", 300000, 0},
+    {"fast_android_50", "快速充值", "50.00", 500000, 0},
+    {"fast_android_100", "快速充值", "100.00", 1000000, 0},
+    {"fast_android_300", "快速充值", "300.00", 3000000, 0},
     {"card_week", "周卡", "6.00", 0, 7},
     {"card_month", "月卡", "30.00", 0, 30},
     {"qpt.first_1", "首充周卡", "1.00", 0, 7},
@@ -225,6 +241,16 @@ std::vector<Mail> WebService::mails(int gid) const {
         if (m.gid == gid)
             out.push_back(m);
     }
+    return out;
+}
+
+std::vector<Order> WebService::ordersOf(int gid) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Order> out;
+    for (const auto& kv : orders_)
+        if (kv.second.gid == gid)
+            out.push_back(kv.second);
+    std::sort(out.begin(), out.end(), [](const Order& a, const Order& b) { return a.id < b.id; });
     return out;
 }
 

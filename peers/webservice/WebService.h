@@ -116,6 +116,8 @@ public:
     int addSystemMail(int gid, const std::string& title, const std::string& content);
     std::vector<Mail> mails(int gid) const;
     std::optional<Order> order(const std::string& id) const;
+    // The account's orders, oldest first.
+    std::vector<Order> ordersOf(int gid) const;
     bool completeOrder(const std::string& id);  // the payment arrived: the goods are credited
     void setNotices(std::vector<NoticeEntry> notices, std::vector<NoticeEntry> activities);
     void setLotteryBigWin(Params members);  // members of the lottery's big-win answer

@@ -286,6 +286,7 @@ TEST(AppProgram, InteractiveModeFollowsItsStandardInput) {
         "dump\n"
         "tap Panel_2/Button_6\n"
         "wait 3\n"
+        "tap daily/Panel_1/Button_2\n"
         "tap activityLayer/Button_1\n"
         "tap Button_game\n"
         "tap Panel_4/Panel_3/Button_1\n"
@@ -585,6 +586,25 @@ TEST(AppProgram, TourSocialStopsRunWithASecondPlayer) {
                 "== a private room with a password", "the second player enters with \"错\": result -2",
                 "the second player enters with \"芝麻\": result 0", "1/5", "with a password", "tour complete",
                 "result: ok"}))
+        << r.out;
+}
+
+TEST(AppProgram, TourClaimsRewardsBuysAndOrdersWithTheServersAnswers) {
+    ProgramRun r = runProgram({"--tour", "--seed", "5"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(
+        r.out, {"== daily sign-in", "server answered INTERFACE_REWARD_GET: result 0",
+                "the lobby's coins: the client shows", "== a mission completed by a hand, then claimed",
+                "server answered TABLE_END_NOTIFY (the hand is over): result 0",
+                "server answered MISSION_GET_LIST: result 0", "server answered MISSION_COMPLETE: result 0",
+                "coins after the claim: the client shows", "== a prop and a car from the shop",
+                "server answered POINT_TO_MONEY: result 0", "server answered CAR_BUY: result 0",
+                "server answered CAR_USE: result 0", "the car in use: the client shows 2, the server holds 2",
+                "== a recharge order", "order placed at the web service", "== the VIP dialog",
+                "the VIP level: the client shows 1, the server holds 1", "tour complete", "result: ok"}));
+    // With the stand-in host running the payment reaches it; without a JVM the transcript says so.
+    EXPECT_TRUE(r.out.find("the host's payment call: alipay(zuanshi_android_6") != std::string::npos ||
+                r.out.find("no Java VM: the host's payment call is not made") != std::string::npos)
         << r.out;
 }
 

@@ -780,6 +780,9 @@ TEST_F(ThreeCardTable, MenuButtonsOpenTheirScreensAtTheirTags) {
         }
         EXPECT_FALSE(t->dropMenu->isVisible());
         EXPECT_FALSE(t->morePanel->isVisible());
+        // The full-screen dialogs cover the table's buttons: out of the way for the next press.
+        if (c.tag != TAG_TABLE_RULES && c.tag != TAG_TABLE_CHAT)
+            screen->setVisible(false);
     }
     EXPECT_EQ(dynamic_cast<MissionLayer*>(t->getChildByTag(TAG_TABLE_MISSIONS))->getMark(), 1);
     t->removeChildByTag(TAG_TABLE_LOTTERY);  // the lottery covers the table

@@ -1,0 +1,268 @@
+#include "MissionLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Base.pb.h"
+#include "CClientFunctions.h"
+#include "CoreLayout.h"
+#include "CoreUi.h"
+#include "DropCoin.h"
+#include "GameCmd.pb.h"
+#include "RewardRules.h"
+#include "Tags.h"
+#include "engine/engine.h"
+#include "roomLayer.h"
+
+namespace {
+const char* const kLayout = "task.csb";
+const char* const kItemLayout = "task_item.csb";
+constexpr int kDailyTab = 1;
+constexpr int kGrowthTab = 2;
+constexpr int kListZ = 10;
+constexpr float kFirstGoDrop = 22.f;  // the first growth row's go button sits lower
+const engine::Size kListSize(700, 425);
+const engine::Vec2 kListPlace(73, 2);
+
+void send(int command, google::protobuf::Message* body = nullptr) {
+    CClientFunctions::getInstance()->sendMsg(command, body, true);
+}
+
+void setText(engine::Node* row, const char* name, const std::string& text) {
+    if (auto* t = ScreenBase::widgetIn<engine::TextBase>(row, name))
+        t->setString(text);
+}
+}  // namespace
+
+bool MissionLayer::init() {
+    if (!ScreenBase::init())
+        return false;
+    m_mark = 0;
+    useLayout(kLayout);
+    commands<MissionLayer>(Moment::Creation,
+                           {
+                               {game_cmd::MISSIONDAY_GET_LIST_RESP, &MissionLayer::GetDayResp},
+                               {game_cmd::MISSION_GET_LIST_RESP, &MissionLayer::GetMIssionResp},
+                               {game_cmd::MISSION_COMPLETE_RESP, &MissionLayer::MIssionCompleteResp},
+                               {game_cmd::MISSIONDAY_COMPLETE_RESP, &MissionLayer::MIssionDayCompleteResp},
+                           });
+    return true;
+}
+
+void MissionLayer::bindWidgets() {
+    engine::Node* frame = widget("Panel_1/Panel_2");
+    if (engine::Node* root = layoutRoot())
+        CoreLayout::fitToVisible(root);
+    onRelease("Panel_1/Panel_2/Button_3", [this] { closeSelf(); });
+    m_dailyTab = widget<engine::Button>("Panel_1/Panel_2/Button_1");
+    m_growthTab = widget<engine::Button>("Panel_1/Panel_2/Button_2");
+    if (m_dailyTab) {
+        m_dailyTab->setTag(kDailyTab);
+        onReleaseOf(m_dailyTab, [this] { TouchMission(kDailyTab); });
+    }
+    if (m_growthTab) {
+        m_growthTab->setTag(kGrowthTab);
+        onReleaseOf(m_growthTab, [this] { TouchMission(kGrowthTab); });
+    }
+    if (!frame)
+        return;
+    m_list = engine::ListView::create();
+    m_list->setDirection(engine::ScrollView::Direction::VERTICAL);
+    m_list->setBounceEnabled(true);
+    m_list->setContentSize(kListSize);
+    m_list->setPosition(kListPlace);
+    frame->addChild(m_list, kListZ);
+    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
+    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
+        m_list->setItemModel(model);
+}
+
+void MissionLayer::onEnter() {
+    ScreenBase::onEnter();
+    GetMissionDay();
+}
+
+void MissionLayer::GetMissionDay() {
+    send(game_cmd::MISSIONDAY_GET_LIST);
+}
+
+void MissionLayer::GetMission() {
+    send(game_cmd::MISSION_GET_LIST);
+}
+
+void MissionLayer::TouchMission(int tag) {
+    updateBtn(tag);
+}
+
+void MissionLayer::updateBtn(int tag) {
+    if (tag != kDailyTab && tag != kGrowthTab)
+        return;
+    const bool daily = tag == kDailyTab;
+    auto look = [](engine::Button* b, bool active) {
+        if (!b)
+            return;
+        b->setBright(!active);
+        b->setTouchEnabled(!active);
+        b->setEnabled(!active);
+    };
+    look(m_dailyTab, daily);
+    look(m_growthTab, !daily);
+    if (daily)
+        GetMissionDay();
+    else
+        GetMission();
+}
+
+void MissionLayer::GetDayResp(const char* body, int length, int result, void*) {
+    logic_msg::DayMissionInfolist msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    dailyList = msg;
+    drawRows(false);
+}
+
+void MissionLayer::GetMIssionResp(const char* body, int length, int result, void*) {
+    logic_msg::DayMissionInfolist msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    growthList = msg;
+    drawRows(true);
+}
+
+// Only the entries the server sent get a row, at most the list's own count.
+void MissionLayer::drawRows(bool growth) {
+    if (!m_list)
+        return;
+    m_list->removeAllItems();
+    const logic_msg::DayMissionInfolist& list = growth ? growthList : dailyList;
+    const int rows = std::min(list.list_size(), growth ? kGrowthRows : kDailyRows);
+    for (int i = 0; i < rows; ++i) {
+        const logic_msg::DayMissionInfo& m = list.list(i);
+        m_list->pushBackDefaultItem();
+        engine::Widget* row = m_list->getItem(static_cast<ssize_t>(m_list->getItemCount()) - 1);
+        if (!row)
+            continue;
+        const int tag = i + 1;
+        auto* go = widgetIn<engine::Button>(row, "Button_2");
+        auto* claim = widgetIn<engine::Button>(row, "Button_1");
+        if (go) {
+            go->setTag(tag);
+            go->setVisible(false);
+            if (growth)
+                onReleaseOf(go, [this, tag] { TouchMissionGo(tag); });
+            else
+                onReleaseOf(go, [this, tag] { TouchGo(tag); });
+            if (growth && i == 0)
+                go->setPositionY(go->getPositionY() - kFirstGoDrop);
+        }
+        if (claim) {
+            claim->setTag(tag);
+            claim->setVisible(false);
+            if (growth)
+                onReleaseOf(claim, [this, tag] { TouchMissionComplete(tag); });
+            else
+                onReleaseOf(claim, [this, tag] { TouchMissionDayComplete(tag); });
+        }
+        engine::Node* claimed = widgetIn(row, "Image_3");
+        if (claimed)
+            claimed->setVisible(false);
+        setText(row, "Text_Name", m.name());
+        setText(row, "Text_desc", m.desc());
+        setText(row, "Text_coin", std::to_string(m.win()));
+        char progress[32];
+        std::snprintf(progress, sizeof progress, "%d/%d", m.num(), m.num_max());
+        setText(row, "Text_5", progress);
+        if (auto* icon = widgetIn<engine::ImageView>(row, "Image_1"))
+            icon->loadTexture(growth ? RewardRules::growthIcon(i) : RewardRules::dailyIcon(i));
+        const RewardRules::RowView v = growth ? RewardRules::growthRow(i, m.step(), m_mark)
+                                              : RewardRules::dailyRow(m.step(), m.num(), m.num_max(), m_mark);
+        if (go)
+            go->setVisible(v.go);
+        if (claim)
+            claim->setVisible(v.claim);
+        if (claimed)
+            claimed->setVisible(v.claimed);
+        if (engine::Node* text = widgetIn(row, "Text_5"); text && !v.progress)
+            text->setVisible(false);
+    }
+}
+
+void MissionLayer::TouchGo(int) {
+    if (roomLayer* lobby = CoreUi::lobby())
+        lobby->QuickGame();
+    closeSelf();
+}
+
+void MissionLayer::TouchMissionGo(int tag) {
+    if (roomLayer* lobby = CoreUi::lobby()) {
+        switch (RewardRules::growthGo(tag)) {
+            case RewardRules::GoTarget::Profile:
+                lobby->OpenIcon();
+                break;
+            case RewardRules::GoTarget::Friends:
+                lobby->OpenFriend();
+                break;
+            case RewardRules::GoTarget::Shop:
+                lobby->OpenShop();
+                break;
+            case RewardRules::GoTarget::Vip:
+                lobby->OpenVip();
+                break;
+            case RewardRules::GoTarget::QuickGame:
+                lobby->QuickGame();
+                break;
+            case RewardRules::GoTarget::None:
+                break;
+        }
+    }
+    closeSelf();
+}
+
+void MissionLayer::TouchMissionDayComplete(int tag) {
+    base::Int32ID msg;
+    msg.set_id(tag);
+    send(game_cmd::MISSIONDAY_COMPLETE, &msg);
+}
+
+void MissionLayer::TouchMissionComplete(int tag) {
+    base::Int32ID msg;
+    msg.set_id(tag);
+    send(game_cmd::MISSION_COMPLETE, &msg);
+}
+
+void MissionLayer::showCoins(int coins) {
+    removeChildByTag(TAG_COIN_OVERLAY);
+    if (DropCoin* overlay = DropCoin::create()) {
+        overlay->settext(std::to_string(coins).c_str());
+        overlay->setPosition(0, 0);
+        addChild(overlay, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
+    }
+}
+
+void MissionLayer::MIssionCompleteResp(const char* body, int length, int result, void*) {
+    if (result == RewardRules::kMissionNotDone) {
+        CoreUi::showTip("任务还没完成！", 0, 0);
+        return;
+    }
+    if (result == RewardRules::kMissionClaimed) {
+        CoreUi::showTip("奖励已经领取！", 0, 0);
+        return;
+    }
+    base::Int32IDValue msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    showCoins(msg.value());
+    // The id names a growth entry only when the list holds it.
+    const int id = msg.id();
+    if (id >= 1 && id <= kGrowthRows && id <= growthList.list_size()) {
+        growthList.mutable_list(id - 1)->set_step(RewardRules::kGrowthClaimedStep);
+        drawRows(true);
+    }
+}
+
+void MissionLayer::MIssionDayCompleteResp(const char* body, int length, int result, void*) {
+    base::Int32ID msg;
+    if (result != 0 || !readBody(body, length, msg))
+        return;
+    showCoins(msg.id());
+}

@@ -79,7 +79,7 @@ bool play_hundred(Road& road) {
         road.say("phase " + std::to_string(seenPhase) + " (" + (name != kNames.end() ? name->second : "?") +
                  "), " + std::to_string(t->phaseCountdown()) + " s");
     };
-    const int rounds = std::max(1, road.options().hands);
+    const int rounds = std::max(1, road.options().rounds);
     for (int r = 1; r <= rounds; ++r) {
         if (!road.step(
                 "phase 4 (bets) of round " + std::to_string(r),

@@ -42,7 +42,6 @@ constexpr int kWebPageZ = 40;
 constexpr int kFollowTextZ = 9000;
 constexpr int kBigChip = 30000000;
 constexpr int kChipCap = 49;
-constexpr size_t kChatBytes = 1024;
 const engine::Color3 kYellow{255, 255, 0};
 const engine::Color3 kVipRed{255, 36, 0};
 

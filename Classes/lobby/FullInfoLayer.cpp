@@ -13,8 +13,6 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Audio.h"
-#include "engine/ui/EditBox.h"
-#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Settings.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -23,11 +21,8 @@
 namespace {
 
 constexpr const char* kLayout = "tbinfo.csb";
-constexpr const char* kGiftLayout = "gift.csb";
-constexpr const char* kBoxFont = "Paint Boy";
-constexpr int kFairyGrass = 11;
+constexpr const char* kGiftLogPanel = "giftLog";
 constexpr int kLuckyMode = 4;
-constexpr int kRechargeMode = 1;
 
 struct ItemLabel {
     int item;
@@ -42,6 +37,18 @@ void setCarValue(const db::DBCarInfo& cars, int k, bool& owned) {
                             cars.car_5(), cars.car_6(),  cars.car_7(), cars.car_8(),
                             cars.car_9(), cars.car_10(), cars.car_11()};
     owned = k >= 1 && k <= 11 && values[k - 1] == 1;
+}
+
+void sendFriendAdd(int target, int type, int mark) {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    const int own = info ? info->account_id() : 0;
+    logic_msg::FriendAddApply apply;
+    apply.set_id(own);
+    apply.set_aid_from(own);
+    apply.set_aid_to(target);
+    apply.set_type(type);
+    apply.set_mark(mark);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADD, &apply);
 }
 
 }  // namespace
@@ -221,67 +228,15 @@ void FullInfoLayer::updateCarLayer() {
 // --- gifts ------------------------------------------------------------------------------------------
 
 void FullInfoLayer::showGiftLayer() {
-    if (m_panel)
-        m_panel->setVisible(false);
-    removeChildByTag(TAG_GIFT_PANEL);
-    amountBox = nullptr;
-    m_gift = engine::LayoutLoader::createNode(kGiftLayout);
-    if (!m_gift)
-        return;
-    addChild(m_gift, Z_GIFT_PANEL, TAG_GIFT_PANEL);
-    engine::Node* amountPanel = widgetIn(m_gift, "Panel_3");
-    if (auto* holder = widgetIn<engine::Text>(amountPanel, "Text_8")) {
-        holder->setString("1");
-        amountBox = engine::EditBox::create(holder->getContentSize(), "zhuce/btn_shuru.png");
-        if (amountBox) {
-            amountBox->setAnchorPoint(engine::Vec2(0, 0));
-            amountBox->setPosition(0, 0);
-            amountBox->setFontName(kBoxFont);
-            amountBox->setFontSize(20);
-            amountBox->setFontColor(engine::Color3(0, 0, 0));
-            amountBox->setPlaceholderFontName(kBoxFont);
-            amountBox->setPlaceholderFontSize(20);
-            amountBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
-            amountBox->setMaxLength(6);
-            amountBox->setReturnType(engine::EditBox::ReturnType::DONE);
-            amountBox->setText(holder->getString());
-            holder->addChild(amountBox, 0, TAG_EDIT_BOX);
-        }
-    }
-    engine::Node* window = widgetIn(m_gift, "Panel_1");
-    onReleaseOf(widgetIn<engine::Button>(window, "Button_close"), [this] { closeSelf(); });
-    for (int i = 1; i <= 6; ++i) {
-        auto* b = widgetIn<engine::Button>(window, "Button_" + std::to_string(i));
-        if (!b)
-            continue;
-        const int prop = b->getTag();
-        onReleaseOf(b, [this, prop] { GiftSend(prop); });
-    }
-    onReleaseOf(widgetIn<engine::Button>(amountPanel, "Button_8"), [this] { TouchCaoSend(); });
-    onReleaseOf(widgetIn<engine::Button>(amountPanel, "Button_7"),
-                [amountPanel] { amountPanel->setVisible(false); });
+    giftPanel.open(this, m_panel, [this] { closeSelf(); });
 }
 
-void FullInfoLayer::GiftSend(int propId) {
-    if (propId == kFairyGrass) {
-        if (engine::Node* amountPanel = widgetIn(m_gift, "Panel_3"))
-            amountPanel->setVisible(true);
-        return;
-    }
-    sendGift(propId, 1);
+void FullInfoLayer::TouchCloseGift() {
+    giftPanel.close();
 }
 
-void FullInfoLayer::TouchCaoSend() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    const ProfileRules::FairyGrass f =
-        ProfileRules::fairyGrass(amountBox ? amountBox->getText() : std::string(), info ? info->money() : 0);
-    if (f.outcome == ProfileRules::FairyGrass::Nothing)
-        return;
-    if (f.outcome == ProfileRules::FairyGrass::NotEnough) {
-        CoreUi::showTip("钱币不够", kRechargeMode);
-        return;
-    }
-    sendGift(kFairyGrass, f.amount);
+void FullInfoLayer::TouchCloseLog() {
+    removeChildByName(kGiftLogPanel);
 }
 
 void FullInfoLayer::sendGift(int propId, int num) {
@@ -303,9 +258,9 @@ void FullInfoLayer::GiftResp(const char* body, int length, int result, void*) {
         CoreUi::showTip("赠送失败！", 0);
         return;
     }
+    // An unreadable answer carries no win: the gift itself went through.
     base::Int32Array msg;
-    readBody(body, length, msg);
-    const int32_t win = msg.array_size() > 0 ? msg.array(0) : 0;
+    const int32_t win = readBody(body, length, msg) && msg.array_size() > 0 ? msg.array(0) : 0;
     if (win > 0) {
         engine::Audio::getInstance()->playEffect("audio/luckygift.mp3");
         CoreUi::showTip(ProfileRules::luckyText(win), kLuckyMode);
@@ -321,24 +276,20 @@ void FullInfoLayer::GiftResp(const char* body, int length, int result, void*) {
 // --- friends and kicks ------------------------------------------------------------------------------
 
 void FullInfoLayer::TouchAddFriend(int type) {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    const int own = info ? info->account_id() : 0;
-    logic_msg::FriendAddApply apply;
-    apply.set_id(own);
-    apply.set_aid_from(own);
-    apply.set_aid_to(targetAccountId);
-    apply.set_type(type == 0 ? 1 : -1);
-    apply.set_mark(1);
-    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADD, &apply);
+    sendFriendAdd(targetAccountId, type == 0 ? 1 : -1, 1);
+}
+
+void FullInfoLayer::TouchApplyFriend(engine::Node* button) {
+    if (button)
+        sendFriendAdd(targetAccountId, button->getTag(), 0);
 }
 
 void FullInfoLayer::AddFriendResp(const char* body, int length, int result, void*) {
     const char* text = "添加好友失败";
     if (result == 0) {
         logic_msg::FriendAddApply msg;
-        readBody(body, length, msg);
-        text =
-            msg.type() == -1 && msg.mark() == 1 ? "成功添加到黑名单！" : "已提交好友申请，请等待对方通过！";
+        const bool blacklisted = readBody(body, length, msg) && msg.type() == -1 && msg.mark() == 1;
+        text = blacklisted ? "成功添加到黑名单！" : "已提交好友申请，请等待对方通过！";
     } else if (result == -1) {
         text = "该玩家已经是你的好友！";
     } else if (result == -2) {

@@ -4,11 +4,11 @@
 // request, the blacklist, gifts and the kick.
 #include "Base.pb.h"
 #include "DB.pb.h"
+#include "GiftPanel.h"
 #include "ScreenBase.h"
 
 namespace engine {
 class Button;
-class EditBox;
 }  // namespace engine
 
 class FullInfoLayer : public ScreenBase {
@@ -37,8 +37,16 @@ class FullInfoLayer : public ScreenBase {
     void TouchItems(int tab);
     void TouchAddFriend(int type);
     void TouchKick();
-    void GiftSend(int propId);
-    void TouchCaoSend();
+    void GiftSend(int propId) { giftPanel.giftSend(propId); }
+    void TouchCaoSend() { giftPanel.caoSend(); }
+
+    // Bound to no control.
+    // Takes the gift panel (child 109) off the popup.
+    void TouchCloseGift();
+    // Closes the gift-log panel; the popup never opens one.
+    void TouchCloseLog();
+    // A request with the button's tag as its type and mark 0.
+    void TouchApplyFriend(engine::Node* button);
 
     int roomId = 0, tableId = 0, mySeat = 0, targetSeat = 0;
     int targetAccountId = 0;
@@ -53,7 +61,7 @@ class FullInfoLayer : public ScreenBase {
     base::PlayerFlag fullFlag;
     db::DBCarInfo carInfo;
     db::DBMaxCardInfo maxCardInfo;
-    engine::EditBox* amountBox = nullptr;
+    GiftPanel giftPanel{[this](int propId, int num) { sendGift(propId, num); }};
 
     static constexpr float kKickCloseSeconds = 0.8f;
 
@@ -64,5 +72,4 @@ private:
     void showPage(const char* page, const char* tab);
     void sendGift(int propId, int num);
     engine::Node* m_panel = nullptr;
-    engine::Node* m_gift = nullptr;
 };

@@ -376,6 +376,11 @@ void playerInfoLayer::TouchEdit() {
     engine::log("click touch edit");
 }
 
+void playerInfoLayer::editBoxReturn(engine::EditBox* box) {
+    if (box)
+        box->setText(box->getText());
+}
+
 void playerInfoLayer::TouchChooseSex() {
     sexValue = sexValue != 1 ? 1 : 0;
     engine::log("click choose sex = %d", sexValue);
@@ -566,6 +571,11 @@ void playerInfoLayer::TouchSafebox() {
     updateBoxInfo();
 }
 
+void playerInfoLayer::TouchSafeTab() {
+    if (m_safe && !m_safe->isVisible())
+        TouchSafebox();
+}
+
 void playerInfoLayer::updateBoxInfo() {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     if (!info || !m_safe)
@@ -682,6 +692,21 @@ void playerInfoLayer::GiftResp(const char*, int, int result, void*) {
         CoreUi::showTip("赠送失败！", 0);
     else
         updateInfo();
+}
+
+void playerInfoLayer::showGiftLayer() {
+    giftPanel.open(this, m_panel, [this] { closeSelf(); });
+}
+
+void playerInfoLayer::sendGift(int propId, int num) {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    const int own = info ? info->account_id() : 0;
+    logic_msg::GiftGiving gift;
+    gift.set_aid_from(own);
+    gift.set_aid_to(own);
+    gift.set_props_id(propId);
+    gift.set_num(num);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::ITEM_GIVING, &gift);
 }
 
 void playerInfoLayer::CardUseResp(const char*, int, int result, void*) {

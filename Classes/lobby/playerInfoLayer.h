@@ -1,22 +1,26 @@
 #pragma once
 // The player's own profile (lobby child 56): base page with editing, avatar change, phone binding and
-// log-out; the safe box, the item pages and the cars.
+// log-out; the safe box, the item pages and the cars; a gift panel and a safe-box tab no control opens.
 #include <array>
 #include <string>
 
 #include "DB.pb.h"
+#include "GiftPanel.h"
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
 class Button;
-class EditBox;
 class Sprite;
 class Text;
 }  // namespace engine
 
-class playerInfoLayer : public ScreenBase, public ProfileReceiver, public AvatarReceiver {
+class playerInfoLayer : public ScreenBase,
+                        public ProfileReceiver,
+                        public AvatarReceiver,
+                        public engine::EditBoxDelegate {
     SCREEN_CREATE(playerInfoLayer)
 
     bool init() override;
@@ -66,6 +70,21 @@ class playerInfoLayer : public ScreenBase, public ProfileReceiver, public Avatar
     void updateCodeTime(float dt);
     void RedoGetCodeBtn();
 
+    // Bound to no control.
+    // The gift panel over the profile; gifts from it go to the player himself.
+    void showGiftLayer();
+    void GiftSend(int propId) { giftPanel.giftSend(propId); }
+    void TouchCaoSend() { giftPanel.caoSend(); }
+    // The safe box as a tab: opens it unless it is already open.
+    void TouchSafeTab();
+    // No gift log is asked for.
+    void GetGiftLog() {}
+    // Edit-box events; no box has the profile as its delegate.
+    void editBoxEditingDidBegin(engine::EditBox*) override {}
+    void editBoxEditingDidEnd(engine::EditBox*) override {}
+    void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
+    void editBoxReturn(engine::EditBox* box) override;
+
     db::DBMaxCardInfo maxCardInfo;
     int sexValue = 0;
     int codeSeconds = 0;
@@ -78,6 +97,7 @@ class playerInfoLayer : public ScreenBase, public ProfileReceiver, public Avatar
     engine::EditBox* depositBox = nullptr;
     engine::EditBox* withdrawBox = nullptr;
     engine::Sprite* avatarFrame = nullptr;
+    GiftPanel giftPanel{[this](int propId, int num) { sendGift(propId, num); }};
 
     static constexpr int kNotEditing = 30;
     static constexpr int kEditing = 20;
@@ -90,6 +110,7 @@ private:
     void showTab(engine::Node* page, engine::Button* tab);
     void chkBindPhone() {}
     void removeEditBoxes();
+    void sendGift(int propId, int num);
 
     engine::RefPtr<engine::Texture> m_image;
     engine::Node* m_panel = nullptr;  // Panel_1

@@ -1,6 +1,9 @@
 // The profiles end to end against the stand-in peers: a rename the lobby follows, coins moved into and
-// out of the safe box on the server, and a gift from a table seat's popup that the receiver hears of.
+// out of the safe box on the server, a gift from a table seat's popup that the receiver hears of, and
+// the handlers no control reaches, called directly, with the frames they send and the server's answers.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "CPlayer.h"
 #include "CServerMsg.h"
@@ -71,6 +74,26 @@ protected:
     static std::string text(engine::Node* node) {
         auto* t = dynamic_cast<engine::TextBase*>(node);
         return t ? t->getString() : std::string("<none>");
+    }
+    // Frames of `command` the server received after the first `skip`.
+    template <class M>
+    std::vector<M> sent(int command, size_t skip = 0) const {
+        std::vector<M> out;
+        const auto frames = game->received();
+        for (size_t i = skip; i < frames.size(); ++i)
+            if (frames[i].frame.command == command) {
+                out.emplace_back();
+                EXPECT_TRUE(out.back().ParsePartialFromString(frames[i].frame.body));
+            }
+        return out;
+    }
+    // The commands received after the first `skip`, once `marker` has arrived among them.
+    std::vector<int> commandsUntil(int marker, size_t skip) {
+        std::vector<int> out;
+        pumpUntil([&] { return game->waitForCommand(marker, 0, nullptr, skip); }, 5);
+        const auto frames = game->received();
+        for (size_t i = skip; i < frames.size(); ++i) out.push_back(frames[i].frame.command);
+        return out;
     }
     playerInfoLayer* openProfile() {
         find("root/Panel_1/Panel_4")->setVisible(false);
@@ -219,6 +242,140 @@ TEST_F(ProfileRoadTest, PhoneBindingAndThePhotoReachTheWebService) {
     root->logPath(saved);
     ASSERT_TRUE(pumpUntil([&] { return !web->account(me)->avatarJpeg.empty(); }, 10));
     ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
+}
+
+TEST_F(ProfileRoadTest, OwnGiftPanelGivesToThePlayerHimselfAndTheServerAnswers) {
+    playerInfoLayer* p = openProfile();
+    ASSERT_NE(p, nullptr);
+    engine::RefPtr<playerInfoLayer> hold(p);
+    p->showGiftLayer();
+    engine::Node* panel = p->getChildByTag(TAG_GIFT_PANEL);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), Z_GIFT_PANEL);
+    EXPECT_FALSE(p->widget("Panel_1")->isVisible());
+    ASSERT_NE(p->giftPanel.amountBox(), nullptr);
+    EXPECT_EQ(p->giftPanel.amountBox()->getText(), "1");
+    EXPECT_EQ(p->giftPanel.amountBox()->getMaxLength(), 6);
+
+    const int flowers = game->profile(me).items[1];
+    ASSERT_TRUE(tap(p->widgetIn(panel, "Panel_1/Button_1")));
+    ASSERT_TRUE(pumpUntil([&] { return game->profile(me).items[1] == flowers + 1; }, 10));
+    const auto gifts = sent<logic_msg::GiftGiving>(game_cmd::ITEM_GIVING);
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(gifts[0].aid_from(), me);
+    EXPECT_EQ(gifts[0].aid_to(), me);
+    EXPECT_EQ(gifts[0].props_id(), 1);
+    EXPECT_EQ(gifts[0].num(), 1);
+    // Every gift wins in this fixture: the player hears of his own lucky flower.
+    ASSERT_TRUE(pumpUntil([&] { return boxShowing(); }, 10));
+    box()->setVisible(false);
+
+    // Fairy grass: the amount panel, the purse check on the client, the VIP rule on the server.
+    engine::Node* amount = p->giftPanel.amountPanel();
+    ASSERT_TRUE(tap(p->widgetIn(panel, "Panel_1/Button_6")));
+    EXPECT_TRUE(amount->isVisible());
+    const int64_t units = CPlayer::getInstance()->Get_PlayerInfo()->money() / 10000;
+    ASSERT_GE(units, 1);
+    p->giftPanel.amountBox()->setText(std::to_string(units + 1));
+    p->TouchCaoSend();
+    EXPECT_EQ(boxText(), "钱币不够");
+    EXPECT_EQ(box()->getMode(), 1);
+    box()->setVisible(false);
+    p->giftPanel.amountBox()->setText(std::to_string(units));
+    ASSERT_TRUE(tap(p->widgetIn(amount, "Button_8")));
+    ASSERT_TRUE(pumpUntil([&] { return boxText() == "赠送失败，赠送仙草要求至少VIP1。"; }, 10)) << boxText();
+    const auto grass = sent<logic_msg::GiftGiving>(game_cmd::ITEM_GIVING);
+    ASSERT_EQ(grass.size(), 2u);
+    EXPECT_EQ(grass[1].props_id(), 11);
+    EXPECT_EQ(grass[1].num(), units);
+    ASSERT_TRUE(tap(p->widgetIn(amount, "Button_7")));
+    EXPECT_FALSE(amount->isVisible());
+
+    ASSERT_TRUE(tap(p->widgetIn(panel, "Panel_1/Button_close")));
+    step();
+    EXPECT_EQ(lobby->getChildByTag(TAG_OWN_PROFILE), nullptr);
+}
+
+TEST_F(ProfileRoadTest, OwnSafeTabOpensTheBoxOnceAndNothingAsksForAGiftLog) {
+    playerInfoLayer* p = openProfile();
+    ASSERT_NE(p, nullptr);
+    engine::Node* safe = p->widget("Panel_1/Panel_safe");
+    p->TouchSafeTab();
+    ASSERT_TRUE(safe->isVisible());
+    ASSERT_NE(p->depositBox, nullptr);
+    typeInto(p->depositBox, "2");
+    p->TouchSafeTab();  // already open: the box keeps what was typed
+    EXPECT_EQ(p->depositBox->getText(), "2");
+    ASSERT_TRUE(tap(p->widget("Panel_1/Panel_safe/Button_4")));
+    EXPECT_FALSE(safe->isVisible());
+    p->TouchSafeTab();
+    EXPECT_TRUE(safe->isVisible());
+    EXPECT_EQ(p->depositBox->getText(), "");
+    EXPECT_EQ(text(p->widget("Panel_1/Panel_safe/Text_1")),
+              std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->money()));
+
+    // The edit-box events reach the profile from no box; the return handler keeps a box's text.
+    p->TouchEdit();
+    for (engine::EditBox* b :
+         {p->nameBox, p->signBox, p->telBox, p->phoneBox, p->codeBox, p->depositBox, p->withdrawBox}) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->getDelegate(), nullptr);
+    }
+    typeInto(p->signBox, "签名");
+    p->editBoxReturn(p->signBox);
+    EXPECT_EQ(p->signBox->getText(), "签名");
+
+    const size_t before = game->receivedCount();
+    p->GetGiftLog();
+    p->TouchGift();  // its item list marks the end of what was sent
+    const std::vector<int> commands = commandsUntil(game_cmd::ITEM_GET_LIST, before);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), game_cmd::ITEM_GET_LIST), 1);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), game_cmd::ITEM_GIVING_LOG), 0);
+}
+
+TEST_F(ProfileRoadTest, PopupHandlersNoControlBinds) {
+    ASSERT_TRUE(game->addPlayer(kReceiver, "收礼人", 100000));
+    game->setVip(kReceiver, 3);
+    FullInfoLayer* popup = FullInfoLayer::create();
+    ASSERT_NE(popup, nullptr);
+    popup->viewerAccountId = me;
+    popup->targetAccountId = kReceiver;
+    lobby->addChild(popup, Z_SCREEN, 999);
+    ASSERT_TRUE(pumpUntil([&] { return popup->hasFullInfo; }, 10));
+    EXPECT_EQ(popup->GetThisVip(), 3);
+
+    // A request typed by the touched button's tag, unmarked: tag 1 asks for friendship, tag 0 is refused.
+    popup->TouchApplyFriend(popup->widget("Panel_1/Button_9"));
+    ASSERT_TRUE(pumpUntil([&] { return boxText() == "已提交好友申请，请等待对方通过！"; }, 10)) << boxText();
+    popup->TouchApplyFriend(popup->widget("Panel_1/Button_8"));
+    ASSERT_TRUE(pumpUntil([&] { return boxText() == "添加好友失败"; }, 10)) << boxText();
+    const auto applies = sent<logic_msg::FriendAddApply>(game_cmd::FRIEND_ADD);
+    ASSERT_EQ(applies.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(applies[i].type(), 1 - i);
+        EXPECT_TRUE(applies[i].has_mark());
+        EXPECT_EQ(applies[i].mark(), 0);
+        EXPECT_EQ(applies[i].aid_from(), me);
+        EXPECT_EQ(applies[i].aid_to(), kReceiver);
+    }
+
+    // The closers: nothing at the log panel's place; the gift panel goes and the window comes back,
+    // and the fairy grass of a closed panel sends nothing.
+    popup->showGiftLayer();
+    popup->TouchCloseLog();
+    ASSERT_NE(popup->getChildByTag(TAG_GIFT_PANEL), nullptr);
+    popup->GiftSend(11);
+    popup->TouchCloseGift();
+    EXPECT_EQ(popup->getChildByTag(TAG_GIFT_PANEL), nullptr);
+    EXPECT_TRUE(popup->widget("Panel_1")->isVisible());
+    EXPECT_EQ(popup->giftPanel.amountBox(), nullptr);
+    const size_t before = game->receivedCount();
+    popup->TouchCaoSend();
+    popup->TouchItems(1);
+    const std::vector<int> commands = commandsUntil(game_cmd::ITEM_GET_LIST, before);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), game_cmd::ITEM_GET_LIST), 1);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), game_cmd::ITEM_GIVING), 0);
+    EXPECT_EQ(popup->getParent(), lobby);
 }
 
 }  // namespace

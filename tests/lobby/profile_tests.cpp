@@ -478,16 +478,16 @@ TEST_F(FullInfoTest, GiftPanelFairyGrassAndTheLuckyWin) {
     engine::Node* gift = p->getChildByTag(TAG_GIFT_PANEL);
     ASSERT_NE(gift, nullptr);
     EXPECT_FALSE(at(p, "Panel_1")->isVisible());
-    ASSERT_NE(p->amountBox, nullptr);
-    EXPECT_EQ(p->amountBox->getText(), "1");
+    ASSERT_NE(p->giftPanel.amountBox(), nullptr);
+    EXPECT_EQ(p->giftPanel.amountBox()->getText(), "1");
     p->GiftSend(11);
     EXPECT_TRUE(engine::LayoutLoader::findByPath(gift, "Panel_3")->isVisible());
-    p->amountBox->setText("16");  // coins 150,000: 15 units
+    p->giftPanel.amountBox()->setText("16");  // coins 150,000: 15 units
     p->TouchCaoSend();
     EXPECT_EQ(boxText(), "钱币不够");
     EXPECT_EQ(box()->getMode(), 1);
     hideBox();
-    p->amountBox->setText("0");
+    p->giftPanel.amountBox()->setText("0");
     p->TouchCaoSend();
     EXPECT_FALSE(boxShowing());
 

@@ -1,0 +1,112 @@
+#include "GiftPanel.h"
+
+#include <string>
+
+#include "CPlayer.h"
+#include "CoreUi.h"
+#include "ProfileRules.h"
+#include "ScreenBase.h"
+#include "Tags.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr const char* kGiftLayout = "gift.csb";
+constexpr const char* kBoxBackground = "zhuce/btn_shuru.png";
+constexpr const char* kBoxFont = "Paint Boy";
+constexpr int kAmountChars = 6;
+constexpr int kRechargeMode = 1;
+
+}  // namespace
+
+void GiftPanel::open(engine::Node* host, engine::Node* window, std::function<void()> closeAll) {
+    if (!host)
+        return;
+    m_window = window;
+    if (m_window)
+        m_window->setVisible(false);
+    host->removeChildByTag(TAG_GIFT_PANEL);
+    m_panel.reset();
+    m_box = nullptr;
+    engine::Node* panel = engine::LayoutLoader::createNode(kGiftLayout);
+    if (!panel)
+        return;
+    m_panel.reset(panel);
+    host->addChild(panel, Z_GIFT_PANEL, TAG_GIFT_PANEL);
+
+    engine::Node* amount = amountPanel();
+    if (auto* holder = ScreenBase::widgetIn<engine::Text>(amount, "Text_8")) {
+        holder->setString("1");
+        m_box = engine::EditBox::create(holder->getContentSize(), kBoxBackground);
+        if (m_box) {
+            m_box->setAnchorPoint(engine::Vec2(0, 0));
+            m_box->setPosition(0, 0);
+            m_box->setFontName(kBoxFont);
+            m_box->setFontSize(20);
+            m_box->setFontColor(engine::Color3(0, 0, 0));
+            m_box->setPlaceholderFontName(kBoxFont);
+            m_box->setPlaceholderFontSize(20);
+            m_box->setPlaceholderFontColor(engine::Color3(0, 0, 0));
+            m_box->setMaxLength(kAmountChars);
+            m_box->setReturnType(engine::EditBox::ReturnType::DONE);
+            m_box->setText(holder->getString());
+            holder->addChild(m_box, 0, TAG_EDIT_BOX);
+        }
+    }
+
+    engine::Node* gifts = ScreenBase::widgetIn(panel, "Panel_1");
+    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(gifts, "Button_close"), std::move(closeAll));
+    for (int i = 1; i <= 6; ++i) {
+        auto* b = ScreenBase::widgetIn<engine::Button>(gifts, "Button_" + std::to_string(i));
+        if (!b)
+            continue;
+        const int prop = b->getTag();
+        ScreenBase::onReleaseOf(b, [this, prop] { giftSend(prop); });
+    }
+    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(amount, "Button_8"), [this] { caoSend(); });
+    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(amount, "Button_7"), [this] {
+        if (engine::Node* a = amountPanel())
+            a->setVisible(false);
+    });
+}
+
+void GiftPanel::close() {
+    if (m_panel)
+        m_panel->removeFromParent();
+    m_panel.reset();
+    m_box = nullptr;
+    // The window was hidden for the panel: without it the owner would stay open with nothing shown.
+    if (m_window)
+        m_window->setVisible(true);
+}
+
+engine::Node* GiftPanel::amountPanel() const {
+    return m_panel ? ScreenBase::widgetIn(m_panel.get(), "Panel_3") : nullptr;
+}
+
+void GiftPanel::giftSend(int propId) {
+    if (propId == kFairyGrass) {
+        if (engine::Node* a = amountPanel())
+            a->setVisible(true);
+        return;
+    }
+    if (m_send)
+        m_send(propId, 1);
+}
+
+void GiftPanel::caoSend() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    engine::EditBox* box = amountBox();
+    const ProfileRules::FairyGrass f =
+        ProfileRules::fairyGrass(box ? box->getText() : std::string(), info ? info->money() : 0);
+    if (f.outcome == ProfileRules::FairyGrass::Nothing)
+        return;
+    if (f.outcome == ProfileRules::FairyGrass::NotEnough) {
+        CoreUi::showTip("钱币不够", kRechargeMode);
+        return;
+    }
+    if (m_send)
+        m_send(kFairyGrass, f.amount);
+}

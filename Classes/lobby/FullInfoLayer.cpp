@@ -233,6 +233,9 @@ void FullInfoLayer::showGiftLayer() {
 
 void FullInfoLayer::TouchCloseGift() {
     giftPanel.close();
+    // The window was hidden for the panel; without it the popup would stay open showing nothing.
+    if (m_panel)
+        m_panel->setVisible(true);
 }
 
 void FullInfoLayer::TouchCloseLog() {

@@ -24,9 +24,8 @@ constexpr int kRechargeMode = 1;
 void GiftPanel::open(engine::Node* host, engine::Node* window, std::function<void()> closeAll) {
     if (!host)
         return;
-    m_window = window;
-    if (m_window)
-        m_window->setVisible(false);
+    if (window)
+        window->setVisible(false);
     host->removeChildByTag(TAG_GIFT_PANEL);
     m_panel.reset();
     m_box = nullptr;
@@ -77,9 +76,6 @@ void GiftPanel::close() {
         m_panel->removeFromParent();
     m_panel.reset();
     m_box = nullptr;
-    // The window was hidden for the panel: without it the owner would stay open with nothing shown.
-    if (m_window)
-        m_window->setVisible(true);
 }
 
 engine::Node* GiftPanel::amountPanel() const {

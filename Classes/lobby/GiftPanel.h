@@ -20,7 +20,7 @@ public:
     // Hides the owner's window, replaces an earlier panel on the host at the gift tag and binds the new
     // one; its close button runs closeAll.
     void open(engine::Node* host, engine::Node* window, std::function<void()> closeAll);
-    // Takes the panel off the host and shows the owner's window again.
+    // Takes the panel off the host.
     void close();
     // A gift button: fairy grass opens the amount panel; any other gift goes at once, one of it.
     void giftSend(int propId);
@@ -35,7 +35,6 @@ public:
 
 private:
     Send m_send;
-    engine::Node* m_window = nullptr;
     // Held so that the amount box stays valid for as long as this panel is the one shown.
     engine::RefPtr<engine::Node> m_panel;
     engine::EditBox* m_box = nullptr;

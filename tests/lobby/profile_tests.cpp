@@ -457,6 +457,23 @@ TEST_F(FullInfoTest, FromTheHundredTableThroughTheFactoryOnlyTheGiftButtonStays)
     EXPECT_TRUE(at(popup, "Panel_1/Button_10")->isVisible());
 }
 
+TEST_F(FullInfoTest, GiftsSwitchedOffHideTheirButtonsYetASeatGiftOpensThePanel) {
+    engine::Settings::getInstance()->setBoolForKey("isdiandangoff", true);
+    FullInfoLayer* popup = FullInfoLayer::create();
+    popup->SetId(1, 7, 1, 2, 55);
+    popup->viewerAccountId = 4321;
+    popup->showGiftLayer();  // as a seat's gift button through the factory: before the popup enters
+    lobby->addChild(popup, Z_SCREEN, 999);
+    step();
+    EXPECT_NE(popup->getChildByTag(TAG_GIFT_PANEL), nullptr);
+    EXPECT_FALSE(at(popup, "Panel_1")->isVisible());
+    for (const char* hidden : {"Panel_1/Button_10", "Panel_1/Button_3"})
+        EXPECT_FALSE(at(popup, hidden)->isVisible()) << hidden;
+    popup->TouchCloseGift();
+    EXPECT_EQ(popup->getChildByTag(TAG_GIFT_PANEL), nullptr);
+    EXPECT_TRUE(at(popup, "Panel_1")->isVisible());
+}
+
 TEST_F(FullInfoTest, KickCodesAndTheCloseComesPointEightSecondsAfterSuccess) {
     FullInfoLayer* p = openPopup(55);
     feed(game_cmd::TABLE_KICK_RESP, nullptr, 11);

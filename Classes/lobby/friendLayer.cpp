@@ -65,6 +65,12 @@ void sendPage(int page) {
     CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_LIST, &msg, true);
 }
 
+void sendRemove(int accountId) {
+    base::Int32ID msg;
+    msg.set_id(accountId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_REMOVE, &msg, true);
+}
+
 engine::EditBox* inputOver(engine::Node* host, float fontSize, const char* placeholder, int maxChars) {
     engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
     box->setAnchorPoint(engine::Vec2(0, 0));
@@ -293,11 +299,7 @@ void friendLayer::updateHei() {
             remove->setPosition(remove->getPosition() + engine::Vec2(100, -30));
             remove->setTag(fid);
             // No confirm box for a black-list entry.
-            onReleaseOf(remove, [fid] {
-                base::Int32ID msg;
-                msg.set_id(fid);
-                CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_REMOVE, &msg, true);
-            });
+            onReleaseOf(remove, [fid] { sendRemove(fid); });
         }
         setText(child(row, "Text_1"), f.info().name());
         rowCommon(row, f.info(), fid, false);
@@ -533,11 +535,8 @@ void friendLayer::askRemove(int accountId) {
 }
 
 void friendLayer::removeConfirmed(int tag) {
-    if (tag > 0) {
-        base::Int32ID msg;
-        msg.set_id(tag);
-        CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_REMOVE, &msg, true);
-    }
+    if (tag > 0)
+        sendRemove(tag);
     // The touch dispatch holds the pressed button for the call, so its box may go now.
     removeChildByTag(kTagRemoveBox);
 }

@@ -339,7 +339,7 @@ std::vector<TourStop> tourStops() {
     };
     stops.insert(stops.end(), dialogs.begin(), dialogs.end());
     for (TourStop& s : rewardStops()) stops.push_back(std::move(s));
-    // The social stops go last: the private room is left open at the end.
+    // The social stops go last; the last one closes the private rooms again.
     const std::vector<TourStop> social = socialStops();
     stops.insert(stops.end(), social.begin(), social.end());
     return stops;

@@ -174,7 +174,7 @@ bool privateRoom(Tour& t) {
         return false;
     auto* rooms = lobby->getChildByTagAs<PrivateLayer>(TAG_PRIVATE_ROOMS);
     if (!t.step("the private rooms", [&] { return rooms && rooms->passwordBox(); }) ||
-        !t.tap(rooms->layoutRoot(), "Panel_1/Button_2", "create a room") ||
+        !t.tap(rooms->widget("Panel_1"), "Button_2", "create a room") ||
         !t.type(rooms->passwordBox(), kRoomPassword, "the room's password") ||
         !t.tap(rooms->layoutRoot(), "Panel_3/Panel_4/Button_4", "create") ||
         !t.step("the room in the list", [&] { return rooms->rooms().list_size() == 1; }))
@@ -220,7 +220,15 @@ bool privateRoom(Tour& t) {
     t.say("the room " + rowText("Text_room_name") + " of " + rowText("Text_player_name") + ": " +
           rowText("Text_name") + ", " + rowText("Text_price") +
           (findVisible(item, "key") ? ", with a password" : ", no password"));
-    return findVisible(item, "key") != nullptr;
+    if (!findVisible(item, "key")) {
+        t.failAt("the room's key mark");
+        return false;
+    }
+    // From the screen's own panel: a path from the layout root would end in the room row, which is
+    // also named Panel_1.
+    if (!t.tap(rooms->widget("Panel_1"), "Button_1", "close the private rooms"))
+        return false;
+    return t.step("the private rooms closing", [&] { return !lobby->getChildByTag(TAG_PRIVATE_ROOMS); });
 }
 
 }  // namespace

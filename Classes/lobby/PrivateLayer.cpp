@@ -80,36 +80,29 @@ bool PrivateLayer::init() {
 }
 
 void PrivateLayer::bindWidgets() {
-    onRelease("Panel_1/Button_1", [this] { closeSelf(); });
-    onRelease("Panel_1/Button_2", [this] { show(m_createPanel, true); });
+    // The close and create buttons stay above the list and the form.
+    for (const char* path : {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_3/Panel_4/Button_3"})
+        if (engine::Node* b = widget(path))
+            b->setLocalZOrder(kZButtons);
+    onRelease("Panel_1/Button_1", [this] { TouchClose(); });
+    onRelease("Panel_1/Button_2", [this] { TouchCreate(); });
     onRelease("Panel_1/Button_9", [this] { TouchPage(1); });
     onRelease("Panel_1/Button_10", [this] { TouchPage(2); });
-    onRelease("Panel_1/Button_guize", [] {
-        roomLayer* lobby = CoreUi::lobby();
-        if (!lobby)
-            return;
-        lobby->removeChildByTag(kTagRulesPage);
-        webviewLayer* page = webviewLayer::create();
-        page->setPosition(0, 0);
-        lobby->addChild(page, kZRulesPage, kTagRulesPage);
-        page->openUrl(CoreConfig::webHost() + "/role/siren", 1);
-    });
+    onRelease("Panel_1/Button_guize", [this] { openRules(); });
     m_list = widget<engine::ListView>("Panel_1/ListView_1");
     if (m_list)
         m_list->addEventListener([this](engine::Ref*, engine::ListView::EventType type) {
-            if (type != engine::ListView::EventType::ON_SELECTED_ITEM_END || !m_list)
-                return;
-            if (engine::Widget* item = m_list->getItem(m_list->getCurSelectedIndex()))
-                TouchPwdShow(item->getTag());
+            if (type == engine::ListView::EventType::ON_SELECTED_ITEM_END)
+                selectedItemEventRoom();
         });
     m_createPanel = widget("Panel_3");
     m_prompt = widget("Panel_1/Panel_5");
-    onRelease("Panel_3/Panel_4/Button_3", [this] { show(m_createPanel, false); });
-    onRelease("Panel_3/Panel_4/Button_4", [this] { CraateTable(); });
-    onRelease("Panel_3/Panel_4/Button_5", [this] { pickList(kTagStakeList, 30, 5, 350); });
-    onRelease("Panel_3/Panel_4/Button_6", [this] { pickList(kTagHoursList, 3000, 24, 1680); });
+    onRelease("Panel_3/Panel_4/Button_3", [this] { TouchCreateClose(); });
+    onRelease("Panel_3/Panel_4/Button_4", [this] { TouchRoomCreate(); });
+    onRelease("Panel_3/Panel_4/Button_5", [this] { TouchRoomPrice(); });
+    onRelease("Panel_3/Panel_4/Button_6", [this] { TouchRoomTime(); });
     onRelease("Panel_3/Panel_2/Button_11", [this] { TouchBaoJi(); });
-    onRelease("Panel_1/Panel_5/Button_7", [this] { show(m_prompt, false); });
+    onRelease("Panel_1/Panel_5/Button_7", [this] { TouchPwdClose(); });
     onRelease("Panel_1/Panel_5/Button_8", [this] { TouchPwdEnter(); });
     updatPage(1);
     show(m_createPanel, false);
@@ -125,6 +118,69 @@ void PrivateLayer::bindWidgets() {
         show(widget("Panel_3/Panel_2/Image_4"), true);
         show(widget("Panel_3/Panel_2/Image_6"), false);
     }
+}
+
+void PrivateLayer::TouchClose() {
+    closeSelf();
+}
+
+void PrivateLayer::TouchCreate() {
+    show(m_createPanel, true);
+}
+
+void PrivateLayer::TouchCreateClose() {
+    show(m_createPanel, false);
+}
+
+void PrivateLayer::TouchRoomCreate() {
+    CraateTable();
+}
+
+void PrivateLayer::TouchRoomPrice() {
+    AddListLayer();
+}
+
+void PrivateLayer::TouchRoomTime() {
+    AddListTime();
+}
+
+void PrivateLayer::TouchPwdClose() {
+    show(m_prompt, false);
+}
+
+void PrivateLayer::selectedItemEventRoom() {
+    if (!m_list)
+        return;
+    if (engine::Widget* item = m_list->getItem(m_list->getCurSelectedIndex()))
+        TouchPwdShow(item->getTag());
+}
+
+void PrivateLayer::AddListLayer() {
+    pickList(kTagStakeList, 30, 5, 350);
+}
+
+void PrivateLayer::AddListTime() {
+    pickList(kTagHoursList, 3000, 24, 1680);
+}
+
+void PrivateLayer::openRules() {
+    roomLayer* lobby = CoreUi::lobby();
+    if (!lobby)
+        return;
+    lobby->removeChildByTag(kTagRulesPage);
+    webviewLayer* page = webviewLayer::create();
+    page->setPosition(0, 0);
+    lobby->addChild(page, kZRulesPage, kTagRulesPage);
+    page->openUrl(CoreConfig::webHost() + "/role/siren", 1);
+}
+
+void PrivateLayer::Exit_OK() {
+    unRegisterAllCmdEvents();
+    closeSelf();
+}
+
+void PrivateLayer::Exit_Cancel() {
+    removeChildByTag(kTagExitConfirm);
 }
 
 void PrivateLayer::onEnter() {

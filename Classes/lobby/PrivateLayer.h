@@ -14,6 +14,8 @@ class PrivateLayer : public ScreenBase {
     static constexpr int kTagHoursList = 901;
     static constexpr int kTagStakeList = 902;
     static constexpr int kRoomId = 110;
+    static constexpr int kTagExitConfirm = 1001;
+    static constexpr int kZButtons = 300;
 
     bool init() override;
     void onEnter() override;
@@ -22,6 +24,21 @@ class PrivateLayer : public ScreenBase {
     void EnterResp(const char* body, int length, int result, void*);
     void CreateResp(const char* body, int length, int result, void*);
     void GetRoomResp(const char* body, int length, int result, void*);
+
+    void TouchClose();
+    void TouchCreate();
+    void TouchCreateClose();
+    void TouchRoomCreate();
+    void TouchRoomPrice();
+    void TouchRoomTime();
+    void TouchPwdClose();
+    void selectedItemEventRoom();
+    void AddListLayer();
+    void AddListTime();
+    void openRules();
+    // Nothing calls these two.
+    void Exit_OK();
+    void Exit_Cancel();
 
     void GetRoom();
     void CraateTable();
@@ -39,6 +56,8 @@ class PrivateLayer : public ScreenBase {
 
     int page() const { return m_page; }
     int twoSeat() const { return m_twoSeat; }
+    int32_t stake() const { return m_stake; }
+    int hours() const { return m_hours; }
     const logic_msg::PRoomCreateInfolist& rooms() const { return m_rooms; }
     engine::ListView* list() const { return m_list; }
     engine::EditBox* nameBox() const { return m_nameBox; }

@@ -65,6 +65,12 @@ void sendPage(int page) {
     CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_LIST, &msg, true);
 }
 
+void sendRemove(int accountId) {
+    base::Int32ID msg;
+    msg.set_id(accountId);
+    CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_REMOVE, &msg, true);
+}
+
 engine::EditBox* inputOver(engine::Node* host, float fontSize, const char* placeholder, int maxChars) {
     engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
     box->setAnchorPoint(engine::Vec2(0, 0));
@@ -185,20 +191,26 @@ engine::Widget* friendLayer::pushRow(int tag) {
     return row;
 }
 
+bool friendLayer::resetRows() {
+    if (!m_list)
+        return false;
+    m_list->removeAllItems();
+    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
+    auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, "Panel_1") : nullptr;
+    if (!model)
+        return false;
+    m_list->setItemModel(model);
+    return true;
+}
+
 void friendLayer::updateFriend() {
     if (m_listPage != 1 && m_friendList.list_size() == 0) {
         m_listPage = std::max(1, m_listPage - 1);
         return;
     }
     SetChatLayer(false);
-    if (!m_list)
+    if (!resetRows())
         return;
-    m_list->removeAllItems();
-    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
-    auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, "Panel_1") : nullptr;
-    if (!model)
-        return;
-    m_list->setItemModel(model);
     if (m_listPage == 1) {
         if (engine::Widget* row = pushRow(kSystemRow)) {
             show(child(row, "Button_1"), false);
@@ -272,14 +284,8 @@ void friendLayer::updateFriend() {
 
 void friendLayer::updateHei() {
     SetChatLayer(false);
-    if (!m_list)
+    if (!resetRows())
         return;
-    m_list->removeAllItems();
-    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
-    auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, "Panel_1") : nullptr;
-    if (!model)
-        return;
-    m_list->setItemModel(model);
     for (const auto& f : m_blackList.list()) {
         engine::Widget* row = pushRow(f.fid());
         if (!row)
@@ -293,11 +299,7 @@ void friendLayer::updateHei() {
             remove->setPosition(remove->getPosition() + engine::Vec2(100, -30));
             remove->setTag(fid);
             // No confirm box for a black-list entry.
-            onReleaseOf(remove, [fid] {
-                base::Int32ID msg;
-                msg.set_id(fid);
-                CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_REMOVE, &msg, true);
-            });
+            onReleaseOf(remove, [fid] { sendRemove(fid); });
         }
         setText(child(row, "Text_1"), f.info().name());
         rowCommon(row, f.info(), fid, false);
@@ -451,8 +453,8 @@ void friendLayer::TouchAdd() {
     msg.set_id(own);
     msg.set_aid_from(own);
     msg.set_aid_to(int(value));
-    msg.set_type(1);
-    msg.set_mark(3);
+    msg.set_type(m_addType);
+    msg.set_mark(m_addMark);
     CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADD, &msg, true);
 }
 
@@ -473,21 +475,22 @@ void friendLayer::AddFriendNotice(const char*, int, int result, void*) {
         CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_ADDINFO, nullptr, true);
 }
 
-void friendLayer::GetFriendAddInfo(const char*, int, int result, void*) {
+void friendLayer::refreshOnSuccess(int result) {
     if (result == 0)
         sendList();
+}
+
+void friendLayer::GetFriendAddInfo(const char*, int, int result, void*) {
+    refreshOnSuccess(result);
 }
 void friendLayer::AgreeFrienResp(const char*, int, int result, void*) {
-    if (result == 0)
-        sendList();
+    refreshOnSuccess(result);
 }
 void friendLayer::RemoveFriendResp(const char*, int, int result, void*) {
-    if (result == 0)
-        sendList();
+    refreshOnSuccess(result);
 }
 void friendLayer::AgreeFrienNotice(const char*, int, int result, void*) {
-    if (result == 0)
-        sendList();
+    refreshOnSuccess(result);
 }
 
 void friendLayer::answerRequest(int requestId, int aorr) {
@@ -532,11 +535,8 @@ void friendLayer::askRemove(int accountId) {
 }
 
 void friendLayer::removeConfirmed(int tag) {
-    if (tag > 0) {
-        base::Int32ID msg;
-        msg.set_id(tag);
-        CClientFunctions::getInstance()->sendMsg(game_cmd::FRIEND_REMOVE, &msg, true);
-    }
+    if (tag > 0)
+        sendRemove(tag);
     // The touch dispatch holds the pressed button for the call, so its box may go now.
     removeChildByTag(kTagRemoveBox);
 }
@@ -696,6 +696,78 @@ void friendLayer::setupInput() {
 void friendLayer::editBoxReturn(engine::EditBox* box) {
     if (box && box == m_chatBox)
         TouchSend();
+}
+
+// --- handlers no control binds -------------------------------------------------------------------
+
+void friendLayer::selectedEvent(engine::Ref* sender, engine::CheckBox::EventType type) {
+    auto* box = dynamic_cast<engine::CheckBox*>(sender);
+    if (!box || type != engine::CheckBox::EventType::SELECTED)
+        return;
+    const int tag = box->getTag();
+    if (tag == 1) {
+        m_addType = 1;
+        m_addMark = 3;
+    } else if (tag == 2 || tag == 6) {
+        m_addType = tag;
+        m_addMark = 1;
+    } else {
+        return;
+    }
+    if (engine::Node* parent = box->getParent())
+        for (int other : {1, 2, 6})
+            if (other != tag)
+                if (auto* b = dynamic_cast<engine::CheckBox*>(parent->getChildByTag(other)))
+                    b->setSelected(false);
+}
+
+void friendLayer::TouchFresh(engine::Ref*, TouchType type) {
+    if (type == TouchType::ENDED)
+        sendList();
+}
+
+void friendLayer::TouchButtonFriend(engine::Ref*, TouchType) {}
+
+void friendLayer::TouchVisible(engine::Ref* sender, TouchType type) {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (type == TouchType::ENDED && button && button->getTag() == 1)
+        SetChatLayer(false);
+}
+
+void friendLayer::BtnBiao(engine::Ref* sender, TouchType type) {
+    auto* face = dynamic_cast<engine::Node*>(sender);
+    if (type != TouchType::ENDED || !face || !m_chatBox)
+        return;
+    m_chatBox->setText(m_chatBox->getText() + "/" + std::to_string(face->getTag()) + "/");
+    show(widget("Panel_1/Panel_2/Panel_face"), false);
+}
+
+void friendLayer::TouchZiXun(engine::Ref* sender, TouchType type) {
+    if (type == TouchType::ENDED)
+        openChat(dynamic_cast<engine::Node*>(sender), false);
+}
+
+void friendLayer::TouchChat(engine::Ref* sender, TouchType type) {
+    if (type == TouchType::ENDED)
+        openChat(dynamic_cast<engine::Node*>(sender), true);
+}
+
+// A conversation by the pressed button's tag; its sibling "Sprite_unread" follows the unread count.
+void friendLayer::openChat(engine::Node* button, bool titled) {
+    if (!button)
+        return;
+    m_chatPartnerId = button->getTag();
+    show(m_chatPanel, true);
+    CPlayer::getInstance()->ChangeMsgNumByAid(m_chatPartnerId);
+    if (engine::Node* parent = button->getParent())
+        updateHong(parent->getChildByName("Sprite_unread"), m_chatPartnerId);
+    auto* title = widget<engine::TextBase>("Panel_1/Panel_2/Text_title");
+    if (title) {
+        title->setVisible(titled);
+        if (titled)
+            title->setString(button->getName());
+    }
+    GetChatLog();
 }
 
 void friendLayer::TouchSend() {

@@ -8,6 +8,7 @@
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
 #include "ScreenReceivers.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 
@@ -71,8 +72,19 @@ class friendLayer : public ScreenBase, public AvatarReceiver, public engine::Edi
     void scrollItemEvent(engine::ScrollView::EventType type);
     void editBoxReturn(engine::EditBox* box) override;
 
+    // Handlers no control of the layout binds. The request-kind boxes are tagged 1, 2 and 6.
+    void selectedEvent(engine::Ref* sender, engine::CheckBox::EventType type);
+    void TouchFresh(engine::Ref* sender, TouchType type);
+    void TouchButtonFriend(engine::Ref* sender, TouchType type);
+    void TouchVisible(engine::Ref* sender, TouchType type);
+    void BtnBiao(engine::Ref* sender, TouchType type);
+    void TouchZiXun(engine::Ref* sender, TouchType type);
+    void TouchChat(engine::Ref* sender, TouchType type);
+
     int listPage() const { return m_listPage; }
     int chatPartnerId() const { return m_chatPartnerId; }
+    int addType() const { return m_addType; }
+    int addMark() const { return m_addMark; }
     const logic_msg::FriendInfoList& friends() const { return m_friendList; }
     const logic_msg::FriendInfoList& blacks() const { return m_blackList; }
     engine::ListView* list() const { return m_list; }
@@ -86,6 +98,11 @@ private:
     void rowCommon(engine::Widget* row, const base::PlayerSimpleInfo& info, int accountId, bool touchAvatar);
     void putIcon(engine::Widget* row, engine::Texture* texture);
     void setupInput();
+    // Clears the rows and sets their model; false when the list or the row layout is missing.
+    bool resetRows();
+    // The answers that only ask the current page again when they succeed.
+    void refreshOnSuccess(int result);
+    void openChat(engine::Node* button, bool titled);
     static void tabState(engine::Widget* tab, bool active);
 
     logic_msg::FriendInfoList m_friendList;
@@ -93,6 +110,8 @@ private:
     int m_listPage = 1;
     int m_blackTabActive = 0;
     int m_chatPartnerId = 0;
+    int m_addType = 1;
+    int m_addMark = 3;
     engine::ListView* m_list = nullptr;
     engine::Widget* m_chatPanel = nullptr;
     engine::ScrollView* m_bubbles = nullptr;

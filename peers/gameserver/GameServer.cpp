@@ -197,6 +197,10 @@ struct GameServer::Impl : public PrivateHost {
           random(opt.seed) {
         for (const std::string& n : opt.takenNames) players.reservedNames.insert(n);
         economy.events.purchased = [this](int account) { missions.deed(account, Deed::Purchases); };
+        social.friendMade = [this](int a, int b) {
+            missions.deed(a, Deed::Friends);
+            missions.deed(b, Deed::Friends);
+        };
         horse = std::make_unique<HorseRace>(*this);
         slot = std::make_unique<SlotMachine>(*this);
         hundred = std::make_unique<Hundred>(*this, opt.hundred);

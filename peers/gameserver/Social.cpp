@@ -227,6 +227,7 @@ void Social::agree(int account, const Frame& f) {
             return;
         }
         me.requests.erase(it);
+        const bool made = !has(me.friends, from) || !has(them.friends, account);
         if (!has(me.friends, from))
             me.friends.push_back(from);
         if (!has(them.friends, account))
@@ -239,6 +240,8 @@ void Social::agree(int account, const Frame& f) {
                             them.requests.end());
         host_.send(account, game_cmd::FRIEND_ADDAGREE_RESP, 0, &req);
         host_.send(from, game_cmd::FRIEND_ADDAGREE_NOTICE, 0, &req);
+        if (made && friendMade)
+            friendMade(account, from);
         return;
     }
     me.requests.erase(it);

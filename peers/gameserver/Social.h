@@ -3,6 +3,7 @@
 // broadcast. The records live as long as the server.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -78,6 +79,8 @@ public:
     std::vector<int> friendsOf(int account) const;
     const std::vector<Request>& requestsTo(int account);
     SocialRules& rules() { return rules_; }
+    // Told of every new friendship, once for the pair.
+    std::function<void(int a, int b)> friendMade;
 
 private:
     struct Relations {

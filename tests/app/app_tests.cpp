@@ -584,8 +584,8 @@ TEST(AppProgram, TourSocialStopsRunWithASecondPlayer) {
                 "the line the second player got: the client shows 你好/2/",
                 "== a horn broadcast on the marquee", "the marquee shows 旅伴:大家好",
                 "== a private room with a password", "the second player enters with \"错\": result -2",
-                "the second player enters with \"芝麻\": result 0", "1/5", "with a password", "tour complete",
-                "result: ok"}))
+                "the second player enters with \"芝麻\": result 0", "1/5", "with a password",
+                "tap Button_1 (close the private rooms)", "tour complete", "result: ok"}))
         << r.out;
 }
 

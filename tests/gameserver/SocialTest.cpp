@@ -9,6 +9,7 @@
 #include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "LogicMsg.pb.h"
+#include "Missions.h"
 #include "Private.h"
 #include "TestClient.h"
 
@@ -123,6 +124,38 @@ TEST_F(SocialTest, RequestCodesAndAgreeing) {
     EXPECT_EQ(ask(c, game_cmd::FRIEND_ADDAGREE, refuse, game_cmd::FRIEND_ADDAGREE_RESP), 0);
     EXPECT_NE(ask(c, game_cmd::FRIEND_ADDAGREE, refuse, game_cmd::FRIEND_ADDAGREE_RESP), 0);
     EXPECT_EQ(page(c, 1).list_size(), 0);
+}
+
+// Growth mission 3 counts an agreed friend for both sides; a refused request counts for nobody.
+TEST_F(SocialTest, AnAgreedFriendCountsTheFriendMissionForBoth) {
+    auto friendMission = [&](TestClient& t) {
+        logic_msg::DayMissionInfolist list;
+        EXPECT_TRUE(t.send(game_cmd::MISSION_GET_LIST));
+        EXPECT_TRUE(t.expect(game_cmd::MISSION_GET_LIST_RESP, list));
+        return list.list_size() > 2 ? std::pair{list.list(2).step(), list.list(2).num()} : std::pair{-9, -9};
+    };
+    ASSERT_EQ(ask(c, game_cmd::FRIEND_ADD, request(kC, kA), game_cmd::FRIEND_ADD_RESP), 0);
+    logic_msg::FriendAddApply notice;
+    ASSERT_TRUE(a.expect(game_cmd::FRIEND_ADD_NOTICE, notice));
+    logic_msg::FriendAgree refuse;
+    refuse.set_id(notice.id());
+    refuse.set_from_id(kC);
+    refuse.set_type(0);
+    refuse.set_aorr(-1);
+    ASSERT_EQ(ask(a, game_cmd::FRIEND_ADDAGREE, refuse, game_cmd::FRIEND_ADDAGREE_RESP), 0);
+    EXPECT_EQ(friendMission(a), (std::pair{kGrowthOpen, 0}));
+    EXPECT_EQ(friendMission(c), (std::pair{kGrowthOpen, 0}));
+
+    befriend(a, kA, b, kB);
+    EXPECT_EQ(friendMission(a), (std::pair{kGrowthDone, 1}));
+    EXPECT_EQ(friendMission(b), (std::pair{kGrowthDone, 1}));
+    EXPECT_EQ(friendMission(c), (std::pair{kGrowthOpen, 0}));
+    base::Int32ID three;
+    three.set_id(3);
+    base::Int32IDValue paid;
+    EXPECT_EQ(ask(b, game_cmd::MISSION_COMPLETE, three, game_cmd::MISSION_COMPLETE_RESP, paid), 0);
+    EXPECT_EQ(paid.value(), growthMissions()[2].coins);
+    EXPECT_EQ(ask(c, game_cmd::MISSION_COMPLETE, three, game_cmd::MISSION_COMPLETE_RESP), kMissionNotDone);
 }
 
 TEST_F(SocialTest, FullListsRefuseWithTheirCodes) {

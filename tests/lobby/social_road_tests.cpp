@@ -263,8 +263,26 @@ TEST_F(SocialRoadTest, PrivateRoomCreatedAndEnteredWithItsPassword) {
     EXPECT_TRUE(rooms->passwordBox()->isPassword());
     EXPECT_TRUE(rooms->entryBox()->isPassword());
     typeInto(rooms->passwordBox(), "芝麻");
+    // The form's picks: stake 1万, 3 hours.
+    rooms->TouchRoomPrice();
+    rooms->TouchRoomTime();
+    for (auto [tag, item] : {std::pair{PrivateLayer::kTagStakeList, 1}, {PrivateLayer::kTagHoursList, 2}})
+        for (engine::Node* c : rooms->layoutRoot()->getChildByTag(tag)->getChildren())
+            if (auto* l = dynamic_cast<engine::ListView*>(c))
+                l->selectItem(item);
     rooms->CraateTable();
     ASSERT_TRUE(pumpUntil([&] { return rooms->rooms().list_size() == 1; }, 10));
+    logic_msg::PRoomCreateInfo asked;
+    for (const auto& f : game->received())
+        if (f.frame.command == game_cmd::PRIVATE_CREATE_ROOM) {
+            ASSERT_TRUE(asked.ParsePartialFromString(f.frame.body));
+        }
+    EXPECT_EQ(asked.aid(), me);
+    EXPECT_EQ(asked.ntime(), 3);
+    EXPECT_EQ(asked.mincoin(), 10000);
+    EXPECT_EQ(asked.rname(), CPlayer::getInstance()->Get_PlayerInfo()->name());
+    EXPECT_EQ(asked.pwd(), "芝麻");
+    EXPECT_EQ(asked.suo(), 0);
     ASSERT_EQ(rooms->list()->getItemCount(), 1u);
     engine::Widget* item = rooms->list()->getItem(0);
     EXPECT_EQ(item->getTag(), me);
@@ -358,6 +376,65 @@ TEST_F(SocialRoadTest, SearchAsksOthersButNeverOneself) {
     EXPECT_EQ(asks(), 1u);
     ASSERT_TRUE(
         pumpUntil([&] { return boxShowing() && boxText() == "已提交好友申请，请等待对方通过！"; }, 10));
+    auto lastOf = [&](int command, google::protobuf::Message& out) {
+        const auto all = game->received();
+        for (size_t i = all.size(); i-- > 0;)
+            if (all[i].frame.command == command)
+                return out.ParsePartialFromString(all[i].frame.body);
+        return false;
+    };
+    logic_msg::FriendAddApply sent;
+    ASSERT_TRUE(lastOf(game_cmd::FRIEND_ADD, sent));
+    EXPECT_EQ(std::pair(sent.type(), sent.mark()), std::pair(1, 3));
+    // With the request-kind box 2 checked, the request carries its kind and mark 1.
+    auto* kind = engine::CheckBox::create();
+    kind->setTag(2);
+    friends->selectedEvent(kind, engine::CheckBox::EventType::SELECTED);
+    friends->searchBox()->setText(std::to_string(kThird));
+    friends->TouchAdd();
+    ASSERT_TRUE(pumpUntil([&] { return asks() == 2; }, 10));
+    ASSERT_TRUE(lastOf(game_cmd::FRIEND_ADD, sent));
+    EXPECT_EQ(std::pair(sent.type(), sent.mark()), std::pair(2, 1));
+    EXPECT_EQ(sent.aid_to(), kThird);
+
+    // The unbound refresh asks the current page; the unbound chat buttons open their tag's log.
+    auto count = [&](int command) {
+        size_t n = 0;
+        for (const auto& f : game->received()) n += f.frame.command == command;
+        return n;
+    };
+    const size_t pages = count(game_cmd::FRIEND_LIST);
+    friends->TouchFresh(nullptr, friendLayer::TouchType::ENDED);
+    ASSERT_TRUE(pumpUntil([&] { return count(game_cmd::FRIEND_LIST) == pages + 1; }, 10));
+    engine::Node* holder = engine::Node::create();
+    friends->addChild(holder);
+    auto* chatButton = engine::Button::create();
+    chatButton->setName("乙");
+    chatButton->setTag(kOther);
+    holder->addChild(chatButton);
+    auto* unread = engine::Sprite::create();
+    unread->setName("Sprite_unread");
+    holder->addChild(unread);
+    auto* title = friends->widget<engine::TextBase>("Panel_1/Panel_2/Text_title");
+    ASSERT_NE(title, nullptr);
+    for (bool titled : {true, false}) {
+        const size_t logs = count(game_cmd::CHAT_LOG);
+        if (titled)
+            friends->TouchChat(chatButton, friendLayer::TouchType::ENDED);
+        else
+            friends->TouchZiXun(chatButton, friendLayer::TouchType::ENDED);
+        EXPECT_TRUE(friends->isChatLayerVisible());
+        EXPECT_EQ(friends->chatPartnerId(), kOther);
+        EXPECT_FALSE(unread->isVisible());
+        EXPECT_EQ(title->isVisible(), titled);
+        if (titled) {
+            EXPECT_EQ(title->getString(), "乙");
+        }
+        ASSERT_TRUE(pumpUntil([&] { return count(game_cmd::CHAT_LOG) == logs + 1; }, 10));
+        base::Int32IDValue asked;
+        ASSERT_TRUE(lastOf(game_cmd::CHAT_LOG, asked));
+        EXPECT_EQ(std::pair(asked.id(), asked.value()), std::pair(kOther, me));
+    }
 }
 
 }  // namespace

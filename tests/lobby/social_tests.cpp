@@ -2,7 +2,10 @@
 // tables it opens.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "CPlayer.h"
+#include "CoreConfig.h"
 #include "DaLayer.h"
 #include "LobbyFixture.h"
 #include "PrivateLayer.h"
@@ -11,6 +14,7 @@
 #include "TextItem.h"
 #include "friendLayer.h"
 #include "roomLayer.h"
+#include "webviewLayer.h"
 
 namespace {
 
@@ -140,8 +144,9 @@ TEST_F(FriendScreenTest, LayoutsHoldEveryNameTheScreenLooksUp) {
         {"Friend.csb",
          {"Panel_1", "Panel_1/ListView_1", "Panel_1/Panel_2", "Panel_1/Panel_2/ScrollView_1",
           "Panel_1/Panel_2/Panel_3/Button_1", "Panel_1/Panel_2/Panel_3/Text_1",
-          "Panel_1/Panel_2/Panel_3/Button_2", "Panel_4", "Button_8", "Button_3", "Button_4", "Button_5",
-          "Panel_4/Button_6", "Panel_4/Text_2", "Panel_4/Button_7"}},
+          "Panel_1/Panel_2/Panel_3/Button_2", "Panel_1/Panel_2/Text_title", "Panel_1/Panel_2/Panel_face",
+          "Panel_4", "Button_8", "Button_3", "Button_4", "Button_5", "Panel_4/Button_6", "Panel_4/Text_2",
+          "Panel_4/Button_7"}},
         {"FriendList.csb",
          {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/Button_4", "Panel_1/Button_5",
           "Panel_1/Text_1", "Panel_1/Text_2", "Panel_1/Text_4", "Panel_1/Image_1", "Panel_1/Image_3",
@@ -361,6 +366,162 @@ TEST_F(FriendScreenTest, PrivateRoomPagesRowsAndEntryGate) {
     feed(game_cmd::PRIVATE_ENTER_ROOM_RESP, nullptr, -3);
     EXPECT_FALSE(rooms->prompt()->isVisible());
     EXPECT_EQ(boxText(), "进入私人房失败，金币不够！");
+}
+
+TEST_F(FriendScreenTest, UnboundHandlersPickTheRequestKindCloseTheChatAndWriteFaces) {
+    friendLayer* f = open();
+    EXPECT_EQ(std::pair(f->addType(), f->addMark()), std::pair(1, 3));
+    engine::Node* group = engine::Node::create();
+    f->addChild(group);
+    std::map<int, engine::CheckBox*> boxes;
+    for (int tag : {1, 2, 6}) {
+        boxes[tag] = engine::CheckBox::create();
+        boxes[tag]->setTag(tag);
+        boxes[tag]->setSelected(true);
+        group->addChild(boxes[tag]);
+    }
+    const struct {
+        int tag;
+        engine::CheckBox::EventType event;
+        int type, mark;
+    } picks[] = {{2, engine::CheckBox::EventType::SELECTED, 2, 1},
+                 {1, engine::CheckBox::EventType::UNSELECTED, 2, 1},
+                 {6, engine::CheckBox::EventType::SELECTED, 6, 1},
+                 {1, engine::CheckBox::EventType::SELECTED, 1, 3}};
+    for (const auto& p : picks) {
+        boxes[p.tag]->setSelected(p.event == engine::CheckBox::EventType::SELECTED);
+        f->selectedEvent(boxes[p.tag], p.event);
+        EXPECT_EQ(std::pair(f->addType(), f->addMark()), std::pair(p.type, p.mark)) << p.tag;
+        if (p.event == engine::CheckBox::EventType::SELECTED) {
+            for (auto [tag, box] : boxes) EXPECT_EQ(box->isSelected(), tag == p.tag) << p.tag << " " << tag;
+        }
+    }
+
+    // A drawn log gives the input; a face button writes its code and closes the face panel.
+    logic_msg::ChatMsgList log;
+    auto* m = log.add_lsit();
+    m->set_aid_from(77);
+    m->set_msg("在吗");
+    feed(game_cmd::CHAT_LOG_RESP, &log);
+    ASSERT_NE(f->chatBox(), nullptr);
+    engine::Node* faces = f->widget("Panel_1/Panel_2/Panel_face");
+    ASSERT_NE(faces, nullptr);
+    faces->setVisible(true);
+    f->chatBox()->setText("看");
+    auto* face = engine::Button::create();
+    face->setTag(4);
+    f->BtnBiao(face, friendLayer::TouchType::BEGAN);
+    EXPECT_EQ(f->chatBox()->getText(), "看");
+    f->BtnBiao(face, friendLayer::TouchType::ENDED);
+    EXPECT_EQ(f->chatBox()->getText(), "看/4/");
+    EXPECT_FALSE(faces->isVisible());
+
+    // Only the button tagged 1 closes the chat, bubbles and all.
+    auto* close = engine::Button::create();
+    close->setTag(2);
+    f->TouchVisible(close, friendLayer::TouchType::ENDED);
+    EXPECT_TRUE(f->isChatLayerVisible());
+    close->setTag(1);
+    f->TouchVisible(close, friendLayer::TouchType::ENDED);
+    EXPECT_FALSE(f->isChatLayerVisible());
+    EXPECT_EQ(f->bubbles()->getChildrenCount(), 0u);
+}
+
+TEST_F(FriendScreenTest, PrivateRoomPickListsSetStakeAndHours) {
+    auto* rooms = PrivateLayer::create();
+    root->addChild(rooms, 30, TAG_PRIVATE_ROOMS);
+    step();
+    engine::Node* form = rooms->widget("Panel_3/Panel_4");
+    ASSERT_NE(form, nullptr);
+    const struct {
+        bool stakes;
+        int item;
+        int32_t value;
+        const char* shown;
+    } picks[] = {
+        {true, 0, 0, "0万"},         {true, 1, 10000, "1万"},       {true, 2, 100000, "10万"},
+        {true, 3, 1000000, "100万"}, {true, 4, 10000000, "1000万"}, {false, 0, 1, "1小时"},
+        {false, 11, 12, "12小时"},   {false, 23, 24, "24小时"},
+    };
+    for (const auto& p : picks) {
+        if (p.stakes)
+            rooms->TouchRoomPrice();
+        else
+            rooms->TouchRoomTime();
+        const int tag = p.stakes ? PrivateLayer::kTagStakeList : PrivateLayer::kTagHoursList;
+        engine::Node* panel = rooms->layoutRoot()->getChildByTag(tag);
+        ASSERT_NE(panel, nullptr) << tag;
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->getLocalZOrder(), p.stakes ? 30 : 3000);
+        engine::ListView* list = nullptr;
+        for (engine::Node* c : panel->getChildren())
+            if (auto* l = dynamic_cast<engine::ListView*>(c))
+                list = l;
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->getItemCount(), p.stakes ? 5u : 24u);
+        engine::Widget* item = list->getItem(p.item);
+        EXPECT_EQ(text(item->getChildByTag(10)), p.shown) << p.shown;
+        list->selectItem(p.item);
+        EXPECT_FALSE(panel->isVisible()) << p.shown;
+        if (p.stakes) {
+            EXPECT_EQ(rooms->stake(), p.value);
+            EXPECT_EQ(text(engine::LayoutLoader::findByPath(form, "Text_price")), p.shown);
+        } else {
+            EXPECT_EQ(rooms->hours(), p.value);
+            EXPECT_EQ(text(engine::LayoutLoader::findByPath(form, "Text_time")), p.shown);
+        }
+    }
+}
+
+TEST_F(FriendScreenTest, PrivateRoomTwoSeatOptionRulesPageAndTheUncalledExits) {
+    struct Case {
+        int vip;
+        int twoSeat;
+    };
+    for (Case c : {Case{18, 0}, Case{19, 1}}) {
+        login(4321, 150000, c.vip);
+        auto* rooms = PrivateLayer::create();
+        root->addChild(rooms, 30, TAG_PRIVATE_ROOMS);
+        step();
+        EXPECT_EQ(rooms->twoSeat(), c.twoSeat) << c.vip;
+        EXPECT_EQ(rooms->widget("Panel_3/Panel_2")->isVisible(), c.twoSeat == 1) << c.vip;
+        rooms->TouchBaoJi();
+        EXPECT_EQ(rooms->twoSeat(), 1 - c.twoSeat);
+        EXPECT_EQ(rooms->widget("Panel_3/Panel_2/Image_4")->isVisible(), c.twoSeat == 0);
+        EXPECT_EQ(rooms->widget("Panel_3/Panel_2/Image_6")->isVisible(), c.twoSeat == 1);
+        root->removeChild(rooms, true);
+    }
+
+    // The rules page needs the lobby: it opens over it at tag 81.
+    auto* alone = PrivateLayer::create();
+    root->addChild(alone, 30, TAG_PRIVATE_ROOMS);
+    step();
+    EXPECT_TRUE(tap(alone->widget("Panel_1/Button_guize")));
+    root->removeChild(alone, true);
+    roomLayer* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    auto* rooms = PrivateLayer::create();
+    lobby->addChild(rooms, 30, TAG_PRIVATE_ROOMS);
+    step();
+    ASSERT_TRUE(tap(rooms->widget("Panel_1/Button_guize")));
+    auto* page = lobby->getChildByTagAs<webviewLayer>(81);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getLocalZOrder(), 40);
+    EXPECT_EQ(page->getUrl(), CoreConfig::webHost() + "/role/siren");
+    lobby->removeChildByTag(81);
+
+    // Exit_Cancel takes only child 1001; Exit_OK lets go of the answers and leaves.
+    rooms->addChild(engine::Node::create(), 1, PrivateLayer::kTagExitConfirm);
+    rooms->Exit_Cancel();
+    EXPECT_EQ(rooms->getChildByTag(PrivateLayer::kTagExitConfirm), nullptr);
+    EXPECT_EQ(lobby->getChildByTag(TAG_PRIVATE_ROOMS), rooms);
+    rooms->Exit_OK();
+    logic_msg::PRoomCreateInfolist later;
+    later.add_list()->set_aid(5);
+    feed(game_cmd::PRIVATE_GET_RESP, &later);
+    EXPECT_EQ(rooms->rooms().list_size(), 0);
+    step();
+    EXPECT_EQ(lobby->getChildByTag(TAG_PRIVATE_ROOMS), nullptr);
 }
 
 TEST_F(FriendScreenTest, LobbyBackKeyLeavesEveryTableItOpensAlone) {

@@ -279,17 +279,12 @@ Sequence* Sequence::createWithList(const std::vector<FiniteAction*>& list) {
     return autoreleased(new Sequence(total, std::move(actions)));
 }
 
-Sequence::Sequence(float d, std::vector<FiniteAction*> actions)
-    : IntervalAction(d), actions_(std::move(actions)) {
+Sequence::Sequence(float d, std::vector<FiniteAction*> actions) : ListAction(d, std::move(actions)) {
     float end = 0.f;
     for (FiniteAction* a : actions_) {
         end += a->getDuration();
         ends_.push_back(end);
     }
-}
-
-Sequence::~Sequence() {
-    for (FiniteAction* a : actions_) a->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -341,11 +336,7 @@ Spawn* Spawn::createWithList(const std::vector<FiniteAction*>& list) {
 }
 
 Spawn::Spawn(float d, std::vector<FiniteAction*> actions)
-    : IntervalAction(d), actions_(std::move(actions)), finished_(actions_.size(), false) {}
-
-Spawn::~Spawn() {
-    for (FiniteAction* a : actions_) a->release();
-}
+    : ListAction(d, std::move(actions)), finished_(actions_.size(), false) {}
 
 void Spawn::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -256,43 +257,49 @@ private:
 };
 
 // --- composition ---
-class Sequence : public IntervalAction {
+// Holds its actions, retained while it lives, and gives Self the variadic create: null entries end the
+// list, Self::create(a, b, c) or Self::create(a, b, nullptr).
+template <class Self>
+class ListAction : public IntervalAction {
 public:
-    // Null entries end the list: Sequence::create(a, b, c) or Sequence::create(a, b, nullptr).
     template <class... A>
-    static Sequence* create(A... actions) {
-        return createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
+    static Self* create(A... actions) {
+        return Self::createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
     }
+    ~ListAction() override {
+        for (FiniteAction* a : actions_) a->release();
+    }
+
+protected:
+    ListAction(float d, std::vector<FiniteAction*> actions)
+        : IntervalAction(d), actions_(std::move(actions)) {}
+    std::vector<FiniteAction*> actions_;
+};
+
+class Sequence : public ListAction<Sequence> {
+public:
     static Sequence* createWithList(const std::vector<FiniteAction*>& actions);
-    ~Sequence() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
     Sequence(float d, std::vector<FiniteAction*> actions);
-    std::vector<FiniteAction*> actions_;
     std::vector<float> ends_;  // end time of each action
     size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
 // Runs its actions together; lasts as long as the longest.
-class Spawn : public IntervalAction {
+class Spawn : public ListAction<Spawn> {
 public:
-    template <class... A>
-    static Spawn* create(A... actions) {
-        return createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
-    }
     static Spawn* createWithList(const std::vector<FiniteAction*>& actions);
-    ~Spawn() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
     Spawn(float d, std::vector<FiniteAction*> actions);
-    std::vector<FiniteAction*> actions_;
     std::vector<bool> finished_;
 };
 

@@ -34,6 +34,12 @@ public:
     // The back key, then the confirm box the screen opens under `tag`, confirmed.
     bool backAndConfirm(engine::Node* screen, int tag, const std::string& what);
     void failing(const std::string& what) { failed_ = what; }
+    // ok as it stands; when false the road is failing at `what`.
+    bool check(bool ok, const std::string& what) {
+        if (!ok)
+            failing(what);
+        return ok;
+    }
     void passed() { failed_.clear(); }
 
     // The table of the lobby opened by tapping `path` of the lobby: seated, or refused with a message.

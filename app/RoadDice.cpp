@@ -17,6 +17,7 @@
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
 #include "Peers.h"
+#include "PurseWatch.h"
 #include "Screen.h"
 #include "Tags.h"
 #include "TipsTwo.h"
@@ -31,14 +32,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What the dice frames told the client: its accepted stakes, the round's result and the server's purse.
-class DiceWatch : public engine::Ref, public EventID {
+class DiceWatch : public PurseWatch {
 public:
     DiceWatch() {
         registerCmdEvent(game_cmd::DICE_ODD_RESP, &DiceWatch::OddResp);
         registerCmdEvent(game_cmd::DICE_NOTICE_RESULT, &DiceWatch::ResultNotice);
-        registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &DiceWatch::MoneyNotice);
     }
-    ~DiceWatch() override { unRegisterAllCmdEvents(); }
 
     void OddResp(const char* body, int length, int result, void*) {
         logic_msg::DiceOdd odd;
@@ -54,16 +53,7 @@ public:
             ++results;
         }
     }
-    void MoneyNotice(const char* body, int length, int result, void*) {
-        base::Int32ValueChange change;
-        if (result == 0 && change.ParseFromArray(body, length)) {
-            serverPurse = change.current();
-            ++moneyNotices;
-        }
-    }
-
-    int accepted = 0, refused = 0, results = 0, moneyNotices = 0;
-    long long serverPurse = -1;
+    int accepted = 0, refused = 0, results = 0;
     logic_msg::DiceResult last;
 };
 
@@ -79,14 +69,8 @@ std::string areaName(int area) {
     return area == 28 ? "small" : area == 29 ? "big" : "area " + std::to_string(area);
 }
 
-std::string textOf(engine::Node* n) {
-    auto* t = dynamic_cast<engine::TextBase*>(n);
-    return t ? t->getString() : std::string();
-}
-
 long long purse() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? static_cast<long long>(info->money()) : -1;
+    return ownPurse();
 }
 
 struct Bet {
@@ -100,7 +84,6 @@ class DiceRoad {
 public:
     DiceRoad(Client& c, const Options& o, int rounds)
         : c_(c), o_(o), rounds_(rounds), deadline_(Clock::now() + std::chrono::seconds(60 + 60 * rounds)) {}
-    ~DiceRoad() { watch_->release(); }
 
     // From the lobby: into the dice game, the rounds, and back to the lobby.
     bool play() {
@@ -314,7 +297,7 @@ private:
     Clock::time_point deadline_;
     std::string failed_;
     int lastRound_ = 0;
-    DiceWatch* watch_ = new DiceWatch();
+    WatchPtr<DiceWatch> watch_ = makeWatch<DiceWatch>();
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
 #include "LotteryRules.h"
+#include "PurseWatch.h"
 #include "Screen.h"
 #include "engine/engine.h"
 #include "roomLayer.h"
@@ -22,16 +23,14 @@ namespace app {
 namespace {
 
 // What the lottery's frames told the client, the server's own figures.
-class LotteryWatch : public engine::Ref, public EventID {
+class LotteryWatch : public PurseWatch {
 public:
     LotteryWatch() {
         registerCmdEvent(game_cmd::SSL_GET_RESP, &LotteryWatch::GetResp);
         registerCmdEvent(game_cmd::SSL_ODD_RESP, &LotteryWatch::OddResp);
         registerCmdEvent(game_cmd::SSL_PRIZE_NOTIFY, &LotteryWatch::Prize);
         registerCmdEvent(game_cmd::SSL_PRIZE_MONEY_NOTIFY, &LotteryWatch::PrizeMoney);
-        registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &LotteryWatch::Money);
     }
-    ~LotteryWatch() override { unRegisterAllCmdEvents(); }
 
     void GetResp(const char* body, int length, int result, void*) {
         logic_msg::SSLInfo i;
@@ -53,16 +52,11 @@ public:
         if (result == 0 && m.ParseFromArray(body, length))
             won += m.id();
     }
-    void Money(const char* body, int length, int result, void*) {
-        base::Int32ValueChange c;
-        if (result == 0 && c.ParseFromArray(body, length))
-            serverPurse = c.current();
-    }
 
     logic_msg::SSLInfo info;
     logic_msg::SSLPrize prize;
     int infos = 0, accepted = 0, refused = 0, draws = 0;
-    long long won = 0, serverPurse = -1;
+    long long won = 0;
 };
 
 std::string cardName(const logic_msg::CardInfo& c) {
@@ -74,33 +68,17 @@ std::string cardName(const logic_msg::CardInfo& c) {
     return std::string(kSuits[s]) + kRanks[r];
 }
 
-std::string textOf(engine::Node* n) {
-    auto* t = dynamic_cast<engine::TextBase*>(n);
-    return t ? t->getString() : std::string();
-}
-
 }  // namespace
 
 bool play_lottery(Road& road) {
     Client& c = road.client();
-    auto check = [&road](bool ok, const std::string& what) {
-        if (!ok)
-            road.failing(what);
-        return ok;
-    };
-    auto purse = [] {
-        const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-        return info ? static_cast<long long>(info->money()) : -1LL;
-    };
+    auto check = [&road](bool ok, const std::string& what) { return road.check(ok, what); };
+    auto purse = ownPurse;
     auto lottery = [&c]() -> sslLayer* {
         CardTable* t = c.table();
         return t ? dynamic_cast<sslLayer*>(t->getChildByTag(sslLayer::kTag)) : nullptr;
     };
-    LotteryWatch* watch_ = new LotteryWatch();
-    struct Release {
-        engine::Ref* ref;
-        ~Release() { ref->release(); }
-    } release{watch_};
+    WatchPtr<LotteryWatch> watch_ = makeWatch<LotteryWatch>();
     if (!road.tapPath(c.lobby(), "Button_game", "rooms"))
         return false;
     c.pump(0.2);

@@ -13,6 +13,8 @@
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
 #include "LotteryRules.h"
+#include "PurseWatch.h"
+#include "Screen.h"
 #include "Tags.h"
 #include "engine/engine.h"
 #include "roomLayer.h"
@@ -22,16 +24,14 @@ namespace app {
 namespace {
 
 // What the match's frames told the client, the server's own figures.
-class MatchWatch : public engine::Ref, public EventID {
+class MatchWatch : public PurseWatch {
 public:
     MatchWatch() {
         registerCmdEvent(game_cmd::BAOJI_GETINFO_RESP, &MatchWatch::Info);
         registerCmdEvent(game_cmd::BAOJI_READY_RESP, &MatchWatch::Ready);
         registerCmdEvent(game_cmd::BAOJI_START_NOTIFY, &MatchWatch::Start);
         registerCmdEvent(game_cmd::BAOJI_END_NOTIFY, &MatchWatch::End);
-        registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &MatchWatch::Money);
     }
-    ~MatchWatch() override { unRegisterAllCmdEvents(); }
 
     void Info(const char*, int, int, void*) { ++infos; }
     void Ready(const char*, int, int result, void*) {
@@ -46,50 +46,23 @@ public:
         if (result == 0 && end.ParseFromArray(body, length))
             ++ends;
     }
-    void Money(const char* body, int length, int result, void*) {
-        base::Int32ValueChange c;
-        if (result == 0 && c.ParseFromArray(body, length))
-            serverPurse = c.current();
-    }
 
     int infos = 0, readies = 0, readyResult = -999, starts = 0, ends = 0;
-    long long serverPurse = -1;
     logic_msg::BJstartInfo start;
     logic_msg::BJendInfo end;
 };
-
-std::string textOf(engine::Node* n) {
-    auto* t = dynamic_cast<engine::TextBase*>(n);
-    return t ? t->getString() : std::string();
-}
-
-std::string pictureOf(engine::Node* n) {
-    auto* w = dynamic_cast<engine::Widget*>(n);
-    return w ? w->getPictureName() : std::string();
-}
 
 }  // namespace
 
 bool play_match(Road& road) {
     Client& c = road.client();
-    auto check = [&road](bool ok, const std::string& what) {
-        if (!ok)
-            road.failing(what);
-        return ok;
-    };
-    auto purse = [] {
-        const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-        return info ? static_cast<long long>(info->money()) : -1LL;
-    };
+    auto check = [&road](bool ok, const std::string& what) { return road.check(ok, what); };
+    auto purse = ownPurse;
     auto lobbyChild = [&c](int tag) -> engine::Node* {
         roomLayer* lobby = c.lobby();
         return lobby ? lobby->getChildByTag(tag) : nullptr;
     };
-    MatchWatch* watch_ = new MatchWatch();
-    struct Release {
-        engine::Ref* ref;
-        ~Release() { ref->release(); }
-    } release{watch_};
+    WatchPtr<MatchWatch> watch_ = makeWatch<MatchWatch>();
     if (!road.tapPath(c.lobby(), "Button_baoji", "the prize match"))
         return false;
     BjLayer* signup = nullptr;

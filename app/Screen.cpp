@@ -122,4 +122,14 @@ bool typeInto(engine::Node* node, const std::string& text) {
     return true;
 }
 
+std::string textOf(const engine::Node* node) {
+    auto* t = dynamic_cast<const engine::TextBase*>(node);
+    return t ? t->getString() : std::string();
+}
+
+std::string pictureOf(const engine::Node* node) {
+    auto* w = dynamic_cast<const engine::Widget*>(node);
+    return w ? w->getPictureName() : std::string();
+}
+
 }  // namespace app

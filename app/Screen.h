@@ -17,6 +17,10 @@ std::string dumpVisible(const engine::Node* root);
 // when a step is missing.
 engine::Node* findVisible(engine::Node* root, const std::string& path);
 
+// The text of a text widget and the picture of a widget; empty for anything else.
+std::string textOf(const engine::Node* node);
+std::string pictureOf(const engine::Node* node);
+
 // Visible through all its ancestors.
 bool isShown(const engine::Node* node);
 

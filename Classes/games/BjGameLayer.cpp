@@ -8,6 +8,7 @@
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
+#include "GameScreenKit.h"
 #include "HttpCusClient.h"
 #include "LotteryRules.h"
 #include "TipsTwo.h"
@@ -15,6 +16,8 @@
 #include "sslLayer.h"
 
 namespace {
+
+using namespace GameScreenKit;
 
 constexpr float kRollSeconds = 3.5f;
 constexpr float kRatioDelay = 1.8f;
@@ -28,34 +31,6 @@ constexpr const char* kSlotPicture = "Game/4x4.png";
 constexpr const char* kSpinLayout = "br_ya_run.csb";
 constexpr const char* kSeatNames[] = {"Image_seat_0", "Image_seat_1", "Image_seat_3", "Image_seat_4",
                                       "Image_seat_5"};
-
-std::string format(const char* f, int a) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, f, a);
-    return buf;
-}
-std::string format(const char* f, int a, int b) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, f, a, b);
-    return buf;
-}
-
-void setText(engine::Node* n, const std::string& s) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(n))
-        t->setString(s);
-}
-
-void setPicture(engine::Node* n, const std::string& file) {
-    if (auto* s = dynamic_cast<engine::Sprite*>(n))
-        s->setTexture(file);
-    else if (auto* i = dynamic_cast<engine::ImageView*>(n))
-        i->loadTexture(file);
-}
-
-int ownAccount() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? info->account_id() : 0;
-}
 
 }  // namespace
 
@@ -412,8 +387,9 @@ void BjGameLayer::TouchClose(int tag) {
     }
     if (tag != 2)
         return;
+    // Joins the command table, so a later entering registers it again with the rest.
     if (!m_applyRegistered) {
-        registerCmdEvent(game_cmd::BAOJI_READY_RESP, &BjGameLayer::ApplyResp);
+        moreCommands<BjGameLayer>({{game_cmd::BAOJI_READY_RESP, &BjGameLayer::ApplyResp}});
         m_applyRegistered = true;
     }
     setText(widget("Panel_3/Panel_apply/Text_coin"), std::to_string(m_fee));
@@ -423,10 +399,7 @@ void BjGameLayer::TouchClose(int tag) {
 }
 
 void BjGameLayer::TouchApply() {
-    base::Int32IDValue msg;
-    msg.set_id(m_level);
-    msg.set_value(ownAccount());
-    CClientFunctions::getInstance()->sendMsg(game_cmd::BAOJI_READY, &msg);
+    sendIdValue(game_cmd::BAOJI_READY, m_level, ownAccount());
 }
 
 void BjGameLayer::ApplyResp(const char*, int, int result, void*) {
@@ -448,10 +421,7 @@ void BjGameLayer::TouchClose2() {
 }
 
 void BjGameLayer::Exit_OK() {
-    base::Int32IDValue msg;
-    msg.set_id(m_level);
-    msg.set_value(ownAccount());
-    CClientFunctions::getInstance()->sendMsg(game_cmd::BAOJI_LEAVE, &msg);
+    sendIdValue(game_cmd::BAOJI_LEAVE, m_level, ownAccount());
     closeSelf();
 }
 

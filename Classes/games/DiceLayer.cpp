@@ -10,6 +10,7 @@
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
+#include "GameScreenKit.h"
 #include "ScreenFactory.h"
 #include "SideGameMusic.h"
 #include "TipsTwo.h"
@@ -17,6 +18,9 @@
 #include "playAudio.h"
 
 namespace {
+
+using GameScreenKit::ownAccount;
+using GameScreenKit::ownMoney;
 
 using DiceRules::kAreaCount;
 
@@ -66,16 +70,6 @@ std::string picture(const char* pattern, int face) {
 
 bool validFace(int face) {
     return face >= 1 && face <= 6;
-}
-
-int ownAccountId() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? info->account_id() : 0;
-}
-
-long long ownCoins() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? static_cast<long long>(info->money()) : 0;
 }
 
 // Amounts from the network are added without passing the 32-bit field.
@@ -291,7 +285,7 @@ void DiceLayer::TouchOddByMoney(engine::Ref* sender, TouchType type) {
     if (area == 0)
         return;
     logic_msg::DiceOdd odd;
-    odd.set_aid(ownAccountId());
+    odd.set_aid(ownAccount());
     odd.mutable_odd()->set_id(area);
     odd.mutable_odd()->set_value(m_chipValue);
     odd.set_did(m_did);
@@ -385,7 +379,7 @@ int DiceLayer::GetOddCoin() const {
 
 void DiceLayer::updateInfo() {
     if (m_coinsText)
-        m_coinsText->setString(number(ownCoins()));
+        m_coinsText->setString(number(ownMoney()));
     if (m_limitText)
         m_limitText->setString(DiceRules::moneyText(m_maxcoin));
     if (m_ownText)
@@ -442,7 +436,7 @@ void DiceLayer::TouchClean(engine::Ref*, TouchType type) {
         m_clean->setTouchEnabled(false);
     }
     base::Int32IDValue req;
-    req.set_id(ownAccountId());
+    req.set_id(ownAccount());
     req.set_value(m_did);
     CClientFunctions::getInstance()->sendMsg(game_cmd::DICE_CLEAN, &req);
 }
@@ -938,7 +932,7 @@ void DiceLayer::openLeaveBox() {
 
 void DiceLayer::sendEnter(int value) {
     base::Int32IDValue msg;
-    msg.set_id(ownAccountId());
+    msg.set_id(ownAccount());
     msg.set_value(value);
     CClientFunctions::getInstance()->sendMsg(game_cmd::DICE_ENTER, &msg);
 }

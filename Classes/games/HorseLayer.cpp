@@ -7,6 +7,7 @@
 #include "CServerMsg.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
+#include "GameScreenKit.h"
 #include "Horse.h"
 #include "HorseBg.h"
 #include "ScreenFactory.h"
@@ -28,6 +29,9 @@
 
 namespace {
 
+using GameScreenKit::ownAccount;
+using GameScreenKit::ownMoney;
+
 const char* const kLeaveText = "离开游戏，所有下注不可追回！";
 const char* const kNoMoneyText = "钱币不够";
 const char* const kOverLimitText = "超过投注最大额度100万！";
@@ -48,16 +52,6 @@ const float kPropY[HorseLayer::kHorses] = {265.f, 212.f, 159.f, 106.f, 53.f};
 const float kPropBase[3] = {1140.f, 2100.f, 3060.f};
 constexpr int kPropSpread = 380;
 const char* const kBgNames[3] = {"horse-runbg3", "horse-runbg2", "horse-runbg4"};
-
-int ownAccountId() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? info->account_id() : 0;
-}
-
-long long ownMoney() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? static_cast<long long>(info->money()) : 0;
-}
 
 std::string decimal(long long v) {
     return std::to_string(v);
@@ -141,7 +135,7 @@ void HorseLayer::onEnter() {
         addChild(horn, kHornZ, kHornTag);
     }
     ScreenBase::onEnter();
-    sendIdValue(game_cmd::HORSE_ENTER, ownAccountId(), 0);
+    sendIdValue(game_cmd::HORSE_ENTER, ownAccount(), 0);
 }
 
 void HorseLayer::onExit() {
@@ -455,7 +449,7 @@ void HorseLayer::TouchOdd(int horse) {
         return;
     }
     logic_msg::HorseOdd odd;
-    odd.set_aid(ownAccountId());
+    odd.set_aid(ownAccount());
     odd.set_hid(horse);
     odd.set_num(m_chip);
     CServerMsg::getInstance()->SendMsg(game_cmd::HORSE_ODD, &odd);
@@ -527,7 +521,7 @@ void HorseLayer::TouchClean() {
         m_clean->setBright(false);
         m_clean->setTouchEnabled(false);
     }
-    sendIdValue(game_cmd::HORSE_CLEAN, ownAccountId(), m_hid);
+    sendIdValue(game_cmd::HORSE_CLEAN, ownAccount(), m_hid);
 }
 
 void HorseLayer::CleanResp(const char*, int, int result, void*) {
@@ -606,7 +600,7 @@ void HorseLayer::updateIcon() {
         }
     }
     if (engine::Texture* picture =
-            engine::TextureCache::getInstance()->getTextureForKey(std::to_string(ownAccountId())))
+            engine::TextureCache::getInstance()->getTextureForKey(std::to_string(ownAccount())))
         if (auto* sprite = engine::Sprite::createWithTexture(picture)) {
             avatar->removeChildByName("picture");
             const engine::Size s = avatar->getContentSize();
@@ -867,7 +861,7 @@ void HorseLayer::openLeaveBox() {
 }
 
 void HorseLayer::Exit_OK() {
-    sendIdValue(game_cmd::HORSE_ENTER, ownAccountId(), 1);
+    sendIdValue(game_cmd::HORSE_ENTER, ownAccount(), 1);
     closeSelf();
 }
 

@@ -8,6 +8,7 @@
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
+#include "GameScreenKit.h"
 #include "ScreenFactory.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
@@ -22,6 +23,9 @@
 #include "engine/ui/Timeline.h"
 
 namespace {
+
+using GameScreenKit::ownAccount;
+using GameScreenKit::ownMoney;
 
 const char* const kNoCoinsText = "金币不足";
 const char* const kStartSound = "audio/shuihu/start.mp3";
@@ -53,16 +57,6 @@ std::string actionFile(int symbol) {
 
 std::string actionSound(int symbol) {
     return "audio/shuihu/act" + std::to_string(symbol) + ".mp3";
-}
-
-long long ownMoney() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? static_cast<long long>(info->money()) : 0;
-}
-
-int ownAccountId() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? info->account_id() : 0;
 }
 
 std::string localTimeText() {
@@ -373,7 +367,7 @@ void SlotLayer::GetPrize() {
     if (m_sound)
         engine::Audio::getInstance()->playEffect(kStartSound);
     logic_msg::SlotGetPrize msg;
-    msg.set_aid(ownAccountId());
+    msg.set_aid(ownAccount());
     msg.set_bet(m_bet);
     msg.set_coin(m_total);
     CClientFunctions::getInstance()->sendMsg(game_cmd::SLOT_GET, &msg, true);
@@ -748,7 +742,7 @@ void SlotLayer::Mari_OutInit() {
 void SlotLayer::Mari_Get() {
     Mari_OutInit();
     logic_msg::SlotGetPrize msg;
-    msg.set_aid(ownAccountId());
+    msg.set_aid(ownAccount());
     msg.set_bet(m_bet);
     msg.set_coin(m_total);
     CClientFunctions::getInstance()->sendMsg(game_cmd::SLOTMARI_GET, &msg, true);

@@ -9,6 +9,7 @@
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
+#include "GameScreenKit.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
 #include "LogicMsg.pb.h"
@@ -16,6 +17,8 @@
 #include "engine/engine.h"
 
 namespace {
+
+using namespace GameScreenKit;
 
 constexpr const char* kBeiKey = "bei";
 constexpr const char* kOddKey = "now_odd_%d";
@@ -31,34 +34,6 @@ constexpr int kCountDigit[6] = {23, 21, 19, 17, 15, 13};
 constexpr const char* kBackNames[3] = {"card_paibei_2", "card_paibei_3", "card_paibei_4"};
 constexpr const char* kLastNames[3] = {"card_lishi_1", "card_lishi_2", "card_lishi_3"};
 constexpr const char* kMedals[3] = {"ssl/rank_1st.png", "ssl/rank_2nd.png", "ssl/rank_3rd.png"};
-
-std::string format(const char* f, int a) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, f, a);
-    return buf;
-}
-std::string format(const char* f, int a, int b) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, f, a, b);
-    return buf;
-}
-
-void setText(engine::Node* n, const std::string& s) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(n))
-        t->setString(s);
-}
-
-void setPicture(engine::Node* n, const std::string& file) {
-    if (auto* s = dynamic_cast<engine::Sprite*>(n))
-        s->setTexture(file);
-    else if (auto* i = dynamic_cast<engine::ImageView*>(n))
-        i->loadTexture(file);
-}
-
-long long ownMoney() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? static_cast<long long>(info->money()) : 0;
-}
 
 // Leading decimal digits with an optional minus; none gives 0; clamped to int.
 int leadingInt(const std::string& s) {
@@ -77,13 +52,6 @@ int leadingInt(const std::string& s) {
     if (v > 2147483647LL)
         v = 2147483647LL;
     return static_cast<int>(v);
-}
-
-void sendOdd(int type, int count) {
-    base::Int32IDValue msg;
-    msg.set_id(type);
-    msg.set_value(count);
-    CClientFunctions::getInstance()->sendMsg(game_cmd::SSL_ODD, &msg);
 }
 
 void fitInto(engine::Node* host, engine::Texture* texture) {
@@ -245,7 +213,7 @@ void sslLayer::BTN_odd(int type) {
         m_repeat->setBright(false);
         m_repeat->setEnabled(false);
     }
-    sendOdd(type, m_multiplier);
+    sendIdValue(game_cmd::SSL_ODD, type, m_multiplier);
 }
 
 void sslLayer::BTN_bei() {
@@ -272,7 +240,7 @@ void sslLayer::BTN_xu() {
     }
     for (int t = 1; t <= 6; ++t)
         if (counts[t - 1] > 0)
-            sendOdd(t, counts[t - 1]);
+            sendIdValue(game_cmd::SSL_ODD, t, counts[t - 1]);
     if (m_repeat) {
         m_repeat->setBright(false);
         m_repeat->setEnabled(false);

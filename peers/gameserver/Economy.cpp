@@ -115,16 +115,6 @@ bool Economy::handle(int account, const Frame& f) {
     }
 }
 
-void Economy::flagChanged(int account) {
-    const Player* p = host_.player(account);
-    if (!p)
-        return;
-    base::PlayerFlag flag;
-    host_.fillBaseFlag(flag, *p);
-    profiles_.fillFlag(flag, account);
-    host_.send(account, game_cmd::PLAYER_FLAG_CHANGE_NOTIFY, 0, &flag);
-}
-
 void Economy::signIn(int account) {
     Player* me = host_.player(account);
     EconomyRecord& r = record(account);
@@ -138,11 +128,10 @@ void Economy::signIn(int account) {
     r.signedDay = day;
     const int64_t base = rules_.signCoins[static_cast<size_t>(r.signNum - 1)];
     const int64_t coins = base + base * std::clamp(me->vip, 0, kVipTop) * rules_.vipRatioPerLevel / 100;
-    me->money += coins;
     host_.log("account " + std::to_string(account) + " signed in, day " + std::to_string(r.signNum) + ", " +
               std::to_string(coins) + " coins");
-    host_.moneyChanged(account, coins);
-    flagChanged(account);
+    profiles_.moveMoney(*me, coins);
+    profiles_.flagChanged(account);
     base::Int32ID out;
     out.set_id(clamp32(coins));
     host_.send(account, game_cmd::INTERFACE_REWARD_GET_RESP, 0, &out);
@@ -172,19 +161,12 @@ void Economy::brokeGet(int account) {
         return;
     }
     ++r.brokeClaimed;
-    me->money += rules_.brokeCoins;
-    host_.moneyChanged(account, rules_.brokeCoins);
+    profiles_.moveMoney(*me, rules_.brokeCoins);
     host_.send(account, game_cmd::MONEY_BROKE_GET_RESP, 0, nullptr);
 }
 
 void Economy::onlineQuery(int account) {
-    const Player* me = host_.player(account);
-    if (!me)
-        return;
-    base::PlayerFlag flag;
-    host_.fillBaseFlag(flag, *me);
-    profiles_.fillFlag(flag, account);
-    host_.send(account, game_cmd::ONLINE_REWARD_QUERY_RESP, 0, &flag);
+    profiles_.sendFlag(account, game_cmd::ONLINE_REWARD_QUERY_RESP);
 }
 
 void Economy::onlineGet(int account) {
@@ -198,12 +180,10 @@ void Economy::onlineGet(int account) {
     }
     ++r.onlineClaimed;
     r.onlineSince = now;
-    me->money += rules_.onlineCoins;
-    host_.moneyChanged(account, rules_.onlineCoins);
+    profiles_.moveMoney(*me, rules_.onlineCoins);
     logic_msg::OnLineGetInfo out;
     out.set_coin(rules_.onlineCoins);
-    host_.fillBaseFlag(*out.mutable_flag(), *me);
-    profiles_.fillFlag(*out.mutable_flag(), account);
+    profiles_.fillWhole(*out.mutable_flag(), *me);
     host_.send(account, game_cmd::ONLINE_REWARD_GET_RESP, 0, &out);
 }
 
@@ -224,8 +204,7 @@ void Economy::pointToMoney(int account, const Frame& f) {
         host_.send(account, game_cmd::POINT_TO_MONEY_RESP, kNoMoney, nullptr);
         return;
     }
-    me->point -= price;
-    host_.pointChanged(account, -price);
+    profiles_.movePoints(*me, -price);
     if (card) {
         EconomyRecord& r = record(account);
         r.vipScore += rules_.vipCardScore[k];
@@ -238,7 +217,7 @@ void Economy::pointToMoney(int account, const Frame& f) {
             change.set_changed(level - before);
             host_.send(account, game_cmd::VIP_CHANGE_NOTIFY, 0, &change);
         }
-        flagChanged(account);
+        profiles_.flagChanged(account);
     } else {
         profiles_.record(account).items[rules_.propItem[k]] += 1;
     }
@@ -271,27 +250,14 @@ void Economy::carBuy(int account, const Frame& f) {
         host_.send(account, game_cmd::CAR_BUY_RESP, kCarNoMoney, nullptr);
         return;
     }
-    me->money -= price;
     cars.cars[k] = 1;
-    host_.moneyChanged(account, -price);
+    profiles_.moveMoney(*me, -price);
     host_.log("account " + std::to_string(account) + " bought car " + std::to_string(req.value()) + " for " +
               std::to_string(price) + " coins");
     if (events.purchased)
         events.purchased(account);
     db::DBCarInfo out;
-    out.set_account_id(account);
-    const auto& c = cars.cars;
-    out.set_car_1(c[0]);
-    out.set_car_2(c[1]);
-    out.set_car_3(c[2]);
-    out.set_car_4(c[3]);
-    out.set_car_5(c[4]);
-    out.set_car_6(c[5]);
-    out.set_car_7(c[6]);
-    out.set_car_8(c[7]);
-    out.set_car_9(c[8]);
-    out.set_car_10(c[9]);
-    out.set_car_11(c[10]);
+    profiles_.fillCars(out, account);
     host_.send(account, game_cmd::CAR_BUY_RESP, 0, &out);
 }
 

@@ -90,7 +90,6 @@ private:
     void onlineGet(int account);
     void pointToMoney(int account, const Frame& f);
     void carBuy(int account, const Frame& f);
-    void flagChanged(int account);
 
     ProfileHost& host_;
     Profiles& profiles_;

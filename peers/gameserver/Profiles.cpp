@@ -21,22 +21,6 @@ bool parse(const Frame& f, M& msg) {
     return msg.ParsePartialFromArray(f.body.data(), static_cast<int>(f.body.size()));
 }
 
-void fillCars(db::DBCarInfo& out, int account, const ProfileRecord& r) {
-    out.set_account_id(account);
-    const auto& c = r.cars;
-    out.set_car_1(c[0]);
-    out.set_car_2(c[1]);
-    out.set_car_3(c[2]);
-    out.set_car_4(c[3]);
-    out.set_car_5(c[4]);
-    out.set_car_6(c[5]);
-    out.set_car_7(c[6]);
-    out.set_car_8(c[7]);
-    out.set_car_9(c[8]);
-    out.set_car_10(c[9]);
-    out.set_car_11(c[10]);
-}
-
 void fillBest(db::DBMaxCardInfo& out, const ProfileRecord& r) {
     if (!r.hasBestHand)
         return;
@@ -155,14 +139,60 @@ bool Profiles::handle(int account, const Frame& f) {
     }
 }
 
-void Profiles::infoChanged(int account) {
+void Profiles::move(Player& p, int64_t Player::*figure, int64_t delta) {
+    p.*figure += delta;
+    if (figure == &Player::point)
+        host_.pointChanged(p.accountId, delta);
+    else
+        host_.moneyChanged(p.accountId, delta);
+}
+
+void Profiles::fillCars(db::DBCarInfo& out, int account) {
+    out.set_account_id(account);
+    const auto& c = record(account).cars;
+    out.set_car_1(c[0]);
+    out.set_car_2(c[1]);
+    out.set_car_3(c[2]);
+    out.set_car_4(c[3]);
+    out.set_car_5(c[4]);
+    out.set_car_6(c[5]);
+    out.set_car_7(c[6]);
+    out.set_car_8(c[7]);
+    out.set_car_9(c[8]);
+    out.set_car_10(c[9]);
+    out.set_car_11(c[10]);
+}
+
+void Profiles::fillWhole(base::PlayerInfo& info, const Player& p) {
+    host_.fillBaseInfo(info, p);
+    fillInfo(info, p.accountId);
+}
+
+void Profiles::fillWhole(base::PlayerFlag& flag, const Player& p) {
+    host_.fillBaseFlag(flag, p);
+    fillFlag(flag, p.accountId);
+}
+
+template <class Whole>
+void Profiles::sendWhole(int account, int command) {
     const Player* p = host_.player(account);
     if (!p)
         return;
-    base::PlayerInfo info;
-    host_.fillBaseInfo(info, *p);
-    fillInfo(info, account);
-    host_.send(account, game_cmd::PLAYER_INFO_CHANGE_NOTIFY, 0, &info);
+    Whole whole;
+    fillWhole(whole, *p);
+    host_.send(account, command, 0, &whole);
+}
+
+void Profiles::flagChanged(int account) {
+    sendWhole<base::PlayerFlag>(account, game_cmd::PLAYER_FLAG_CHANGE_NOTIFY);
+}
+
+void Profiles::sendFlag(int account, int command) {
+    sendWhole<base::PlayerFlag>(account, command);
+}
+
+void Profiles::infoChanged(int account) {
+    sendWhole<base::PlayerInfo>(account, game_cmd::PLAYER_INFO_CHANGE_NOTIFY);
 }
 
 // [name, phone text, signature, sex]; a new name costs a rename card, the texts and the sex do not.
@@ -236,7 +266,7 @@ void Profiles::fullInfo(int account, const Frame& f) {
     host_.fillBaseFlag(*out.mutable_flag(), *other);
     fillFlag(*out.mutable_flag(), other->accountId);
     const ProfileRecord& r = record(other->accountId);
-    fillCars(*out.mutable_carinfo(), other->accountId, r);
+    fillCars(*out.mutable_carinfo(), other->accountId);
     fillBest(*out.mutable_cardinfo(), r);
     host_.send(account, game_cmd::GET_PLAYER_FULL_INFO_RESP, 0, &out);
 }
@@ -257,11 +287,10 @@ void Profiles::toBox(int account, const Frame& f, bool deposit) {
         return;
     }
     const int64_t delta = deposit ? -coins : coins;
-    me->money += delta;
     r.box -= delta;
     host_.log("account " + std::to_string(account) + (deposit ? " put " : " took ") + std::to_string(coins) +
               " coins " + (deposit ? "into" : "out of") + " the safe box");
-    host_.moneyChanged(account, delta);
+    moveMoney(*me, delta);
     infoChanged(account);
     host_.send(account, answer, 0, nullptr);
 }
@@ -291,7 +320,7 @@ void Profiles::itemList(int account, const Frame& f) {
     host_.send(account, game_cmd::ITEM_GET_LIST_RESP, 0, &out);
 }
 
-// The pawnshop: [entry id, item, count] of own rings or castles for coins.
+// The pawnshop: [entry id, item, count] of own flowers, rings or castles for coins.
 void Profiles::exchange(int account, const Frame& f) {
     base::Int32Array req;
     Player* me = host_.player(account);
@@ -302,7 +331,10 @@ void Profiles::exchange(int account, const Frame& f) {
     const int entry = req.array(0), item = req.array(1), count = req.array(2);
     ProfileRecord& r = record(account);
     auto owned = r.items.find(item);
-    const int64_t price = item == kItemRing ? rules_.ringPrice : item == kItemCastle ? rules_.castlePrice : 0;
+    const int64_t price = item == kItemFlower   ? rules_.flowerPrice
+                          : item == kItemRing   ? rules_.ringPrice
+                          : item == kItemCastle ? rules_.castlePrice
+                                                : 0;
     if (price == 0 || uint32_t(entry) != uint32_t(entryId(account, item)) || owned == r.items.end() ||
         count <= 0 || count > owned->second) {
         host_.send(account, game_cmd::ITEM_EXCHANGE_RESP, kParamError, nullptr);
@@ -310,18 +342,17 @@ void Profiles::exchange(int account, const Frame& f) {
     }
     owned->second -= count;
     const int64_t coins = price * count;
-    me->money += coins;
     base::Int32Array out;
     out.add_array(item);
     out.add_array(count);
     out.add_array(static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
-    host_.moneyChanged(account, coins);
+    moveMoney(*me, coins);
     host_.send(account, game_cmd::ITEM_EXCHANGE_RESP, 0, &out);
 }
 
 void Profiles::carInfo(int account) {
     db::DBCarInfo out;
-    fillCars(out, account, record(account));
+    fillCars(out, account);
     host_.send(account, game_cmd::CAR_INFO_RESP, 0, &out);
 }
 
@@ -375,10 +406,8 @@ void Profiles::giving(int account, const Frame& f) {
             return;
         }
         if (to != me) {
-            me->money -= coins;
-            to->money += coins;
-            host_.moneyChanged(me->accountId, -coins);
-            host_.moneyChanged(to->accountId, coins);
+            moveMoney(*me, -coins);
+            moveMoney(*to, coins);
         }
     } else {
         record(to->accountId).items[prop] += num;
@@ -392,8 +421,7 @@ void Profiles::giving(int account, const Frame& f) {
     out.add_array(num);
     host_.send(account, game_cmd::ITEM_GIVING_RESP, 0, &out);
     if (win > 0) {
-        to->money += win;
-        host_.moneyChanged(to->accountId, win);
+        moveMoney(*to, win);
         logic_msg::GiftPrize prize;
         prize.set_aid_from(account);
         prize.set_name_from(me->name);

@@ -15,6 +15,9 @@ namespace base {
 class PlayerInfo;
 class PlayerFlag;
 }  // namespace base
+namespace db {
+class DBCarInfo;
+}
 
 namespace gameserver {
 
@@ -37,7 +40,8 @@ struct ProfileRules {
     int luckyPercent = 10;  // chance that a gift other than fairy grass pays the receiver
     int64_t luckyWin = 50000;
     int64_t fairyGrassUnit = 10000;  // coins a unit of item 11
-    int64_t ringPrice = 20000;       // what the pawnshop pays for a ring
+    int64_t flowerPrice = 2000;      // what the pawnshop pays for a flower
+    int64_t ringPrice = 20000;
     int64_t castlePrice = 200000;
     // Starting inventory of a new record, by item id.
     std::map<int, int> startItems = {{1, 2}, {2, 3}, {6, 1}, {7, 1}};
@@ -88,6 +92,19 @@ public:
     ProfileRecord& record(int accountId);
     ProfileRules& rules() { return rules_; }
 
+    // Coins and diamonds move here, each with the notice the person hears the change by.
+    void moveMoney(Player& p, int64_t delta) { move(p, &Player::money, delta); }
+    void movePoints(Player& p, int64_t delta) { move(p, &Player::point, delta); }
+    // The whole record or the flag again, after changes the figures alone do not tell.
+    void infoChanged(int account);
+    void flagChanged(int account);
+    // The full flag (the server's fields and this area's) under the command.
+    void sendFlag(int account, int command);
+    // The server's fields and this area's.
+    void fillWhole(base::PlayerInfo& info, const Player& p);
+    void fillWhole(base::PlayerFlag& flag, const Player& p);
+    void fillCars(db::DBCarInfo& out, int account);
+
 private:
     void changeName(int account, const Frame& f);
     void changeSex(int account, const Frame& f);
@@ -100,7 +117,9 @@ private:
     void carUse(int account, const Frame& f);
     void giving(int account, const Frame& f);
     void kick(int account, const Frame& f);
-    void infoChanged(int account);
+    void move(Player& p, int64_t Player::*figure, int64_t delta);
+    template <class Whole>
+    void sendWhole(int account, int command);
 
     ProfileHost& host_;
     ProfileRules rules_;

@@ -23,91 +23,17 @@
 #include "Certificates.h"
 #include "GameServer.h"
 #include "LogicMsg.pb.h"
+#include "ProgramRun.h"
 #include "RouteServer.h"
 #include "WebService.h"
 #include "engine/ui/Image.h"
 
-extern char** environ;
-
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the program with the arguments and the text on its standard input; bounded.
-// The program's own process, started with extra environment entries ("NAME=value").
-pid_t spawnProgram(const std::vector<std::string>& args, const std::string& in, const std::string& out,
-                   const std::string& err, const std::vector<std::string>& env = {}) {
-    std::vector<std::string> all = {PELORIN_PROGRAM};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envText(env);
-    for (char** e = environ; *e; ++e) envText.push_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : envText) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, PELORIN_PROGRAM, &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    return spawned == 0 ? pid : 0;
-}
-
-ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = {},
-                      int boundSeconds = 240) {
-    char tmpl[] = "/tmp/pelorin-apptest-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
-    const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
-    std::ofstream(in) << input;
-    std::vector<std::string> all = {PELORIN_PROGRAM};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    ProgramRun r;
-    const int spawned = posix_spawn(&pid, PELORIN_PROGRAM, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0)
-        return r;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(boundSeconds);
-    int st = 0;
-    while (::waitpid(pid, &st, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &st, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = readFile(out);
-    r.err = readFile(err);
-    for (const auto& f : {in, out, err}) ::unlink(f.c_str());
-    ::rmdir(dir.c_str());
-    return r;
-}
+using pelorin::test::ProgramRun;
+using pelorin::test::readFile;
+using pelorin::test::runProgram;
+using pelorin::test::spawnProgram;
 
 // The fragments appear in this order.
 ::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& fragments) {
@@ -479,18 +405,8 @@ TEST(AppProgram, AnInterruptedProgramStopsItsServersAndRemovesItsFolders) {
         EXPECT_GE(folders(), expected);
         std::this_thread::sleep_for(std::chrono::seconds(2));
         ::kill(pid, c.signal);
-        int st = 0;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (::waitpid(pid, &st, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &st, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        EXPECT_TRUE(WIFEXITED(st)) << c.signal;
-        EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 128 + c.signal) << readFile(out) << readFile(err);
+        const int status = pelorin::test::waitProgram(pid, 60);
+        EXPECT_EQ(status, 128 + c.signal) << readFile(out) << readFile(err);
         EXPECT_EQ(folders(), 0) << c.signal;
         for (const auto& f : {in, out, err}) ::unlink(f.c_str());
         ::rmdir(base.c_str());

@@ -33,95 +33,71 @@ void add(std::vector<std::string>& to, const std::vector<std::string>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
+// "a{1-5}b" stands for a1b to a5b; a name without a range stands for itself.
+std::vector<std::string> expand(const std::string& name) {
+    const size_t open = name.find('{'), dash = name.find('-', open), close = name.find('}', open);
+    if (open == std::string::npos || dash == std::string::npos || close == std::string::npos)
+        return {name};
+    const int from = std::stoi(name.substr(open + 1, dash - open - 1));
+    const int to = std::stoi(name.substr(dash + 1, close - dash - 1));
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i)
+        out.push_back(name.substr(0, open) + std::to_string(i) + name.substr(close + 1));
+    return out;
+}
+
+// Names under one parent ("" for the top).
+struct Names {
+    std::string parent;
+    std::vector<std::string> leaves;
+};
+
+struct LayoutCase {
+    const char* file;
+    std::vector<Names> names;
+};
+
 TEST_F(SideGameResources, LayoutsHoldEveryNameTheScreensLookUp) {
-    EXPECT_TRUE(pelorin::test::layoutHasNames("tiger.csb", {"Panel_1"}));
+    const LayoutCase layouts[] = {
+        {"tiger.csb", {{"", {"Panel_1"}}}},
+        {"horse.csb",
+         {{"", {"Panel_1", "Panel_50/Button_close", "Panel_top/Text_{1-5}"}},
+          {"Panel_1/",
+           {"Button_31", "Button_back", "Button_38", "Button_coin", "Button_40", "Button_guize",
+            "Button_qushi", "Button_qushitu", "Text_coin", "horse{1-5}", "horse-runbg{1-4}"}},
+          {"Panel_qushitu/", {"ssl_yellow", "Button_close"}},
+          {"Panel_yazhu/",
+           {"Text_mybet", "Text_allbet", "Text_time", "Button_6", "textname", "bigvip", "touxiang",
+            "Text_coin", "Button_chip{1-5}", "Panel_horse{1-5}/Button_bet", "Panel_horse{1-5}/Text_mybet",
+            "Panel_horse{1-5}/Text_allbet", "Panel_horse{1-5}/pos_chouma"}},
+          {"Panel_result/Panel_45/",
+           {"horse1", "horse2", "top_horse1", "top_horse2", "text1_1", "text1_2", "text2_1", "text2_2",
+            "Text_coin", "Text_time", "top_{1-10}_1", "top_{1-10}_2"}}}},
+        {"SlotMachines.csb",
+         {{"Panel_1/",
+           {"Button_get", "Button_gua", "Button_ret", "Button_recharge", "Button_sound", "Button_info",
+            "Button_close", "Button_record", "Text_ret", "Image_coin/Text_3", "Image_bet/Text_1",
+            "Image_2/Image_1", "Panel_icon/Image_icon_1"}},
+          {"",
+           {"Panel_info/Button_3", "Panel_exit/Button_6", "Panel_exit/Button_7", "Panel_ret/Button_{1-6}",
+            "Panel_line_left/num_{1-9}", "Panel_line_right/num_{1-9}", "Panel_line/Image_{1-9}"}},
+          {"Panel_record/Panel_2/", {"ListView_1", "Button_12"}},
+          {"Panel_mali/",
+           {"flag_2_31", "flag_1_29", "Text_6", "Text_7", "Text_8", "Text_2", "icon_{1-4}", "outside_{1-24}",
+            "x2_{1-8}"}}}},
+        {"itemSlotList.csb", {{"Panel_1/", {"Text_1", "Text_3", "Text_4"}}}},
+    };
+    for (const LayoutCase& c : layouts) {
+        std::vector<std::string> names;
+        for (const Names& n : c.names)
+            for (const std::string& leaf : n.leaves) add(names, expand(n.parent + leaf));
+        EXPECT_TRUE(pelorin::test::layoutHasNames(c.file, names)) << c.file;
+    }
 
-    std::vector<std::string> horse = {"Panel_1",
-                                      "Panel_1/Button_31",
-                                      "Panel_1/Button_back",
-                                      "Panel_1/Button_38",
-                                      "Panel_1/Button_coin",
-                                      "Panel_1/Button_40",
-                                      "Panel_1/Button_guize",
-                                      "Panel_1/Button_qushi",
-                                      "Panel_1/Button_qushitu",
-                                      "Panel_1/Text_coin",
-                                      "Panel_1/horse-runbg1",
-                                      "Panel_50/Button_close",
-                                      "Panel_qushitu/ssl_yellow",
-                                      "Panel_qushitu/Button_close",
-                                      "Panel_yazhu/Text_mybet",
-                                      "Panel_yazhu/Text_allbet",
-                                      "Panel_yazhu/Text_time",
-                                      "Panel_yazhu/Button_6",
-                                      "Panel_yazhu/textname",
-                                      "Panel_yazhu/bigvip",
-                                      "Panel_yazhu/touxiang",
-                                      "Panel_yazhu/Text_coin",
-                                      "Panel_result/Panel_45/horse1",
-                                      "Panel_result/Panel_45/horse2",
-                                      "Panel_result/Panel_45/top_horse1",
-                                      "Panel_result/Panel_45/top_horse2",
-                                      "Panel_result/Panel_45/text1_1",
-                                      "Panel_result/Panel_45/text1_2",
-                                      "Panel_result/Panel_45/text2_1",
-                                      "Panel_result/Panel_45/text2_2",
-                                      "Panel_result/Panel_45/Text_coin",
-                                      "Panel_result/Panel_45/Text_time"};
-    add(horse, numbered("Panel_1/horse%d", 1, 5));
-    add(horse, numbered("Panel_1/horse-runbg%d", 2, 4));
-    add(horse, numbered("Panel_top/Text_%d", 1, 5));
-    add(horse, numbered("Panel_yazhu/Button_chip%d", 1, 5));
-    for (const char* w : {"Button_bet", "Text_mybet", "Text_allbet", "pos_chouma"})
-        add(horse, numbered(std::string("Panel_yazhu/Panel_horse%d/") + w, 1, 5));
-    add(horse, numbered("Panel_result/Panel_45/top_%d_1", 1, 10));
-    add(horse, numbered("Panel_result/Panel_45/top_%d_2", 1, 10));
-    EXPECT_TRUE(pelorin::test::layoutHasNames("horse.csb", horse));
-    for (int i = 1; i <= 5; ++i)
-        EXPECT_NE(engine::LayoutLoader::createTimeline("horse-" + std::to_string(i) + ".csb"), nullptr) << i;
-    for (int i = 2; i <= 4; ++i)
-        EXPECT_NE(engine::LayoutLoader::createTimeline("horse-runbg" + std::to_string(i) + ".csb"), nullptr)
-            << i;
-
-    std::vector<std::string> slot = {"Panel_1/Button_get",
-                                     "Panel_1/Button_gua",
-                                     "Panel_1/Button_ret",
-                                     "Panel_1/Button_recharge",
-                                     "Panel_1/Button_sound",
-                                     "Panel_1/Button_info",
-                                     "Panel_1/Button_close",
-                                     "Panel_1/Button_record",
-                                     "Panel_1/Text_ret",
-                                     "Panel_1/Image_coin/Text_3",
-                                     "Panel_1/Image_bet/Text_1",
-                                     "Panel_1/Image_2/Image_1",
-                                     "Panel_1/Panel_icon/Image_icon_1",
-                                     "Panel_info/Button_3",
-                                     "Panel_exit/Button_6",
-                                     "Panel_exit/Button_7",
-                                     "Panel_record/Panel_2/ListView_1",
-                                     "Panel_record/Panel_2/Button_12",
-                                     "Panel_mali/flag_2_31",
-                                     "Panel_mali/flag_1_29",
-                                     "Panel_mali/Text_6",
-                                     "Panel_mali/Text_7",
-                                     "Panel_mali/Text_8",
-                                     "Panel_mali/Text_2"};
-    add(slot, numbered("Panel_ret/Button_%d", 1, 6));
-    add(slot, numbered("Panel_line_left/num_%d", 1, 9));
-    add(slot, numbered("Panel_line_right/num_%d", 1, 9));
-    add(slot, numbered("Panel_line/Image_%d", 1, 9));
-    add(slot, numbered("Panel_mali/icon_%d", 1, 4));
-    add(slot, numbered("Panel_mali/outside_%d", 1, 24));
-    add(slot, numbered("Panel_mali/x2_%d", 1, 8));
-    EXPECT_TRUE(pelorin::test::layoutHasNames("SlotMachines.csb", slot));
-    EXPECT_NE(engine::LayoutLoader::createTimeline("SlotMachines.csb"), nullptr);
-    EXPECT_NE(engine::LayoutLoader::createTimeline("slot_run.csb"), nullptr);
-    for (int s = 1; s <= 9; ++s)
-        EXPECT_NE(engine::LayoutLoader::createTimeline("slotactions/act_" + std::to_string(s) + ".csb"),
-                  nullptr);
-    EXPECT_TRUE(pelorin::test::layoutHasNames("itemSlotList.csb",
-                                              {"Panel_1/Text_1", "Panel_1/Text_3", "Panel_1/Text_4"}));
+    for (const char* timeline : {"horse-{1-5}.csb", "horse-runbg{2-4}.csb", "SlotMachines.csb",
+                                 "slot_run.csb", "slotactions/act_{1-9}.csb"})
+        for (const std::string& file : expand(timeline))
+            EXPECT_NE(engine::LayoutLoader::createTimeline(file), nullptr) << file;
 }
 
 TEST_F(SideGameResources, ManifestHoldsEveryPictureFontFrameListAndSound) {

@@ -302,6 +302,18 @@ TEST_F(MatchScreen, PlayingAgainRegistersTheAnswerOnceAndLeavingAsks) {
     EXPECT_FALSE(w("Panel_3/Panel_result")->isVisible());
     EXPECT_EQ(textOf(w("Panel_3/Text_1")), "等待匹配中...");
 
+    // Entering again keeps the answer registered.
+    table->retain();
+    table->removeFromParentAndCleanup(false);
+    EXPECT_EQ(registered(), 0);
+    lobby->addChild(table, Z_SCREEN, BjGameLayer::kTag);
+    table->release();
+    step();
+    EXPECT_EQ(registered(), 1);
+    w("Panel_3/Panel_result")->setVisible(true);
+    feed(game_cmd::BAOJI_READY_RESP, nullptr, 0);
+    EXPECT_FALSE(w("Panel_3/Panel_result")->isVisible());
+
     ASSERT_TRUE(tap(w("Panel_3/btn_close")));
     auto* box = dynamic_cast<TipsTwo*>(table->getChildByTag(BjGameLayer::kLeaveBoxTag));
     ASSERT_NE(box, nullptr);

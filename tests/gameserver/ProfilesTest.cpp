@@ -143,21 +143,28 @@ TEST_F(ProfilesTest, SafeBoxMovesCoinsBetweenPurseAndBox) {
 }
 
 TEST_F(ProfilesTest, InventoryPawnshopAndCars) {
-    options.profiles.startItems = {{2, 3}, {6, 1}, {7, 2}};
+    options.profiles.startItems = {{1, 2}, {2, 3}, {6, 1}, {7, 2}};
     options.profiles.ringPrice = 20000;
+    options.profiles.flowerPrice = 2000;
     start();
     logic_msg::ItemGetList mine;
     mine.set_id_hero(0);
     logic_msg::ItemGetListResp list;
     ASSERT_EQ(ask(a, game_cmd::ITEM_GET_LIST, mine, game_cmd::ITEM_GET_LIST_RESP, list), 0);
-    ASSERT_EQ(list.item_list().list_size(), 3);
-    EXPECT_EQ(list.item_list().list(0).item_id(), 2);
-    EXPECT_EQ(list.item_list().list(0).item_num(), 3);
-    const int ringEntry = int(uint32_t(uint64_t(list.item_list().list(0).id())));
+    ASSERT_EQ(list.item_list().list_size(), 4);
+    EXPECT_EQ(list.item_list().list(1).item_id(), 2);
+    EXPECT_EQ(list.item_list().list(1).item_num(), 3);
+    const int ringEntry = int(uint32_t(uint64_t(list.item_list().list(1).id())));
+    const int flowerEntry = int(uint32_t(uint64_t(list.item_list().list(0).id())));
 
+    // Flowers, rings and castles are pawned (the shop offers all three); other items are not.
     const struct {
-        int entry, item, count, code;
-    } sales[] = {{ringEntry, 2, 4, 3}, {ringEntry + 1, 2, 1, 3}, {ringEntry, 7, 1, 3}, {ringEntry, 2, 2, 0}};
+        int entry, item, count, code, coins;
+    } sales[] = {{ringEntry, 2, 4, 3, 0},
+                 {ringEntry + 1, 2, 1, 3, 0},
+                 {ringEntry, 7, 1, 3, 0},
+                 {ringEntry, 2, 2, 0, 40000},
+                 {flowerEntry, 1, 2, 0, 4000}};
     for (const auto& s : sales) {
         base::Int32Array sell;
         sell.add_array(s.entry);
@@ -165,16 +172,17 @@ TEST_F(ProfilesTest, InventoryPawnshopAndCars) {
         sell.add_array(s.count);
         base::Int32Array paid;
         EXPECT_EQ(ask(a, game_cmd::ITEM_EXCHANGE, sell, game_cmd::ITEM_EXCHANGE_RESP, paid), s.code)
-            << s.count;
+            << s.item << " x" << s.count;
         if (s.code == 0) {
             ASSERT_EQ(paid.array_size(), 3);
-            EXPECT_EQ(paid.array(0), 2);
-            EXPECT_EQ(paid.array(1), 2);
-            EXPECT_EQ(paid.array(2), 40000);
+            EXPECT_EQ(paid.array(0), s.item);
+            EXPECT_EQ(paid.array(1), s.count);
+            EXPECT_EQ(paid.array(2), s.coins);
         }
     }
-    EXPECT_EQ(server->player(kA)->money, 140000);
+    EXPECT_EQ(server->player(kA)->money, 144000);
     EXPECT_EQ(server->profile(kA).items[2], 1);
+    EXPECT_EQ(server->profile(kA).items[1], 0);
 
     db::DBCarInfo cars;
     ASSERT_TRUE(a.send(game_cmd::CAR_INFO_GET));

@@ -21,8 +21,7 @@ float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
-uint8_t lerp8(uint8_t a, uint8_t b, float t) {
-    float v = lerp(static_cast<float>(a), static_cast<float>(b), t);
+uint8_t byte(float v) {
     return static_cast<uint8_t>(std::lround(std::min(255.f, std::max(0.f, v))));
 }
 
@@ -40,28 +39,36 @@ MoveBy* MoveBy::create(float d, const Vec2& delta) {
 }
 
 void MoveBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
+    TweenAction::startWithTarget(target);
+    previous_ = target->getPosition();
 }
 
 void MoveBy::update(float t) {
     if (!target_)
         return;
     // Other moves of the same frame shifted the node since our last step: carry that along.
-    Vec2 now = target_->getPosition();
-    start_ += now - previous_;
-    Vec2 p = start_ + delta_ * t;
-    target_->setPosition(p);
-    previous_ = p;
+    const Vec2 now = target_->getPosition();
+    start_[0] += now.x - previous_.x;
+    start_[1] += now.y - previous_.y;
+    TweenAction::update(t);
+    previous_ = target_->getPosition();
+}
+
+MoveBy::Figures MoveBy::read(const Node& target) const {
+    return {target.getPositionX(), target.getPositionY()};
+}
+MoveBy::Figures MoveBy::change(const Figures&) const {
+    return {by_.x, by_.y};
+}
+void MoveBy::write(Node& target, const Figures& now) const {
+    target.setPosition(Vec2(now[0], now[1]));
 }
 
 MoveTo* MoveTo::create(float d, const Vec2& p) {
     return autoreleased(new MoveTo(d, p));
 }
-
-void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    delta_ = end_ - target->getPosition();
+MoveTo::Figures MoveTo::change(const Figures& start) const {
+    return {end_.x - start[0], end_.y - start[1]};
 }
 
 BezierTo* BezierTo::create(float d, const BezierConfig& c) {
@@ -82,26 +89,24 @@ void BezierTo::update(float t) {
 
 // --- scale, rotation, skew ----------------------------------------------------------------------
 
+PairTo::Figures PairTo::read(const Node& target) const {
+    return {(target.*accessors_.getX)(), (target.*accessors_.getY)()};
+}
+PairTo::Figures PairTo::change(const Figures& start) const {
+    return {endX_ - start[0], endY_ - start[1]};
+}
+void PairTo::write(Node& target, const Figures& now) const {
+    (target.*accessors_.setX)(now[0]);
+    (target.*accessors_.setY)(now[1]);
+}
+
+ScaleTo::ScaleTo(float d, float sx, float sy)
+    : PairTo(d, {&Node::getScaleX, &Node::getScaleY, &Node::setScaleX, &Node::setScaleY}, sx, sy) {}
 ScaleTo* ScaleTo::create(float d, float s) {
     return autoreleased(new ScaleTo(d, s, s));
 }
 ScaleTo* ScaleTo::create(float d, float sx, float sy) {
     return autoreleased(new ScaleTo(d, sx, sy));
-}
-
-void ScaleTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-    deltaX_ = endX_ - startX_;
-    deltaY_ = endY_ - startY_;
-}
-
-void ScaleTo::update(float t) {
-    if (!target_)
-        return;
-    target_->setScaleX(startX_ + deltaX_ * t);
-    target_->setScaleY(startY_ + deltaY_ * t);
 }
 
 ScaleBy* ScaleBy::create(float d, float s) {
@@ -110,66 +115,44 @@ ScaleBy* ScaleBy::create(float d, float s) {
 ScaleBy* ScaleBy::create(float d, float sx, float sy) {
     return autoreleased(new ScaleBy(d, sx, sy));
 }
-
-void ScaleBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-    // endX_/endY_ hold the factors.
-    deltaX_ = startX_ * endX_ - startX_;
-    deltaY_ = startY_ * endY_ - startY_;
+// endX_/endY_ hold the factors.
+ScaleBy::Figures ScaleBy::change(const Figures& start) const {
+    return {start[0] * endX_ - start[0], start[1] * endY_ - start[1]};
 }
 
 RotateTo* RotateTo::create(float d, float a) {
     return autoreleased(new RotateTo(d, a));
 }
-
-void RotateTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    start_ = std::fmod(target->getRotation(), 360.f);
-    delta_ = end_ - start_;
-    // Short way round.
-    delta_ = std::fmod(delta_, 360.f);
-    if (delta_ > 180.f)
-        delta_ -= 360.f;
-    if (delta_ < -180.f)
-        delta_ += 360.f;
+RotateTo::Figures RotateTo::read(const Node& target) const {
+    return {std::fmod(target.getRotation(), 360.f)};
 }
-
-void RotateTo::update(float t) {
-    if (target_)
-        target_->setRotation(start_ + delta_ * t);
+RotateTo::Figures RotateTo::change(const Figures& start) const {
+    // Short way round.
+    float delta = std::fmod(end_ - start[0], 360.f);
+    if (delta > 180.f)
+        delta -= 360.f;
+    if (delta < -180.f)
+        delta += 360.f;
+    return {delta};
+}
+void RotateTo::write(Node& target, const Figures& now) const {
+    target.setRotation(now[0]);
 }
 
 RotateBy* RotateBy::create(float d, float a) {
     return autoreleased(new RotateBy(d, a));
 }
-
-void RotateBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    start_ = target->getRotation();
+RotateBy::Figures RotateBy::read(const Node& target) const {
+    return {target.getRotation()};
+}
+void RotateBy::write(Node& target, const Figures& now) const {
+    target.setRotation(now[0]);
 }
 
-void RotateBy::update(float t) {
-    if (target_)
-        target_->setRotation(start_ + delta_ * t);
-}
-
+SkewTo::SkewTo(float d, float x, float y)
+    : PairTo(d, {&Node::getSkewX, &Node::getSkewY, &Node::setSkewX, &Node::setSkewY}, x, y) {}
 SkewTo* SkewTo::create(float d, float x, float y) {
     return autoreleased(new SkewTo(d, x, y));
-}
-
-void SkewTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    startX_ = target->getSkewX();
-    startY_ = target->getSkewY();
-}
-
-void SkewTo::update(float t) {
-    if (!target_)
-        return;
-    target_->setSkewX(lerp(startX_, endX_, t));
-    target_->setSkewY(lerp(startY_, endY_, t));
 }
 
 // --- opacity, colour, visibility ------------------------------------------------------------------
@@ -177,15 +160,14 @@ void SkewTo::update(float t) {
 FadeTo* FadeTo::create(float d, uint8_t o) {
     return autoreleased(new FadeTo(d, o));
 }
-
-void FadeTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    start_ = target->getOpacity();
+FadeTo::Figures FadeTo::read(const Node& target) const {
+    return {float(target.getOpacity())};
 }
-
-void FadeTo::update(float t) {
-    if (target_)
-        target_->setOpacity(lerp8(start_, end_, t));
+FadeTo::Figures FadeTo::change(const Figures& start) const {
+    return {float(end_) - start[0]};
+}
+void FadeTo::write(Node& target, const Figures& now) const {
+    target.setOpacity(byte(now[0]));
 }
 
 FadeIn* FadeIn::create(float d) {
@@ -198,17 +180,15 @@ FadeOut* FadeOut::create(float d) {
 TintTo* TintTo::create(float d, uint8_t r, uint8_t g, uint8_t b) {
     return autoreleased(new TintTo(d, Color3(r, g, b)));
 }
-
-void TintTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    start_ = target->getColor();
+TintTo::Figures TintTo::read(const Node& target) const {
+    const Color3& c = target.getColor();
+    return {float(c.r), float(c.g), float(c.b)};
 }
-
-void TintTo::update(float t) {
-    if (!target_)
-        return;
-    target_->setColor(
-        Color3(lerp8(start_.r, end_.r, t), lerp8(start_.g, end_.g, t), lerp8(start_.b, end_.b, t)));
+TintTo::Figures TintTo::change(const Figures& start) const {
+    return {float(end_.r) - start[0], float(end_.g) - start[1], float(end_.b) - start[2]};
+}
+void TintTo::write(Node& target, const Figures& now) const {
+    target.setColor(Color3(byte(now[0]), byte(now[1]), byte(now[2])));
 }
 
 Blink* Blink::create(float d, int times) {
@@ -299,17 +279,12 @@ Sequence* Sequence::createWithList(const std::vector<FiniteAction*>& list) {
     return autoreleased(new Sequence(total, std::move(actions)));
 }
 
-Sequence::Sequence(float d, std::vector<FiniteAction*> actions)
-    : IntervalAction(d), actions_(std::move(actions)) {
+Sequence::Sequence(float d, std::vector<FiniteAction*> actions) : ListAction(d, std::move(actions)) {
     float end = 0.f;
     for (FiniteAction* a : actions_) {
         end += a->getDuration();
         ends_.push_back(end);
     }
-}
-
-Sequence::~Sequence() {
-    for (FiniteAction* a : actions_) a->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -361,11 +336,7 @@ Spawn* Spawn::createWithList(const std::vector<FiniteAction*>& list) {
 }
 
 Spawn::Spawn(float d, std::vector<FiniteAction*> actions)
-    : IntervalAction(d), actions_(std::move(actions)), finished_(actions_.size(), false) {}
-
-Spawn::~Spawn() {
-    for (FiniteAction* a : actions_) a->release();
-}
+    : ListAction(d, std::move(actions)), finished_(actions_.size(), false) {}
 
 void Spawn::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);

@@ -1,8 +1,11 @@
 #pragma once
 // The action catalogue. Every create() returns an autoreleased action (null on bad arguments);
 // Node::runAction retains it for as long as it runs.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -10,27 +13,57 @@
 
 namespace engine {
 
+// Takes N figures of the target from their values at start by a change worked out at start, in
+// proportion to the time gone. The subclasses say which figures, what change and how they are set.
+template <size_t N>
+class TweenAction : public IntervalAction {
+public:
+    using Figures = std::array<float, N>;
+    void startWithTarget(Node* target) override {
+        IntervalAction::startWithTarget(target);
+        start_ = read(*target);
+        delta_ = change(start_);
+    }
+    void update(float t) override {
+        if (!target_)
+            return;
+        Figures now;
+        for (size_t i = 0; i < N; ++i) now[i] = start_[i] + delta_[i] * t;
+        write(*target_, now);
+    }
+
+protected:
+    explicit TweenAction(float d) : IntervalAction(d) {}
+    virtual Figures read(const Node& target) const = 0;
+    virtual Figures change(const Figures& start) const = 0;
+    virtual void write(Node& target, const Figures& now) const = 0;
+    Figures start_{};
+    Figures delta_{};
+};
+
 // --- movement (concurrent moves on one node add up) ---
-class MoveBy : public IntervalAction {
+class MoveBy : public TweenAction<2> {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
-    MoveBy(float d, const Vec2& delta) : IntervalAction(d), delta_(delta) {}
-    Vec2 delta_;
-    Vec2 start_;
+    MoveBy(float d, const Vec2& delta) : TweenAction(d), by_(delta) {}
+    Figures read(const Node& target) const override;
+    Figures change(const Figures& start) const override;
+    void write(Node& target, const Figures& now) const override;
+    Vec2 by_;
     Vec2 previous_;
 };
 
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
-    void startWithTarget(Node* target) override;
 
 private:
     MoveTo(float d, const Vec2& p) : MoveBy(d, Vec2()), end_(p) {}
+    Figures change(const Figures& start) const override;
     Vec2 end_;
 };
 
@@ -54,18 +87,33 @@ private:
 };
 
 // --- scale, rotation, skew ---
-class ScaleTo : public IntervalAction {
+// Two figures of the target, read and set through its accessors, taken to the end figures.
+class PairTo : public TweenAction<2> {
+public:
+    struct Accessors {
+        float (Node::*getX)() const;
+        float (Node::*getY)() const;
+        void (Node::*setX)(float);
+        void (Node::*setY)(float);
+    };
+
+protected:
+    PairTo(float d, const Accessors& a, float x, float y)
+        : TweenAction(d), accessors_(a), endX_(x), endY_(y) {}
+    Figures read(const Node& target) const override;
+    Figures change(const Figures& start) const override;
+    void write(Node& target, const Figures& now) const override;
+    Accessors accessors_;
+    float endX_, endY_;
+};
+
+class ScaleTo : public PairTo {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 protected:
-    ScaleTo(float d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
-    float endX_, endY_;
-    float startX_ = 1.f, startY_ = 1.f;
-    float deltaX_ = 0.f, deltaY_ = 0.f;
+    ScaleTo(float d, float sx, float sy);
 };
 
 // Multiplies the scale at start by the factors.
@@ -73,60 +121,56 @@ class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
 
 private:
     ScaleBy(float d, float sx, float sy) : ScaleTo(d, sx, sy) {}
+    Figures change(const Figures& start) const override;
 };
 
 // Turns the short way round to the angle (degrees).
-class RotateTo : public IntervalAction {
+class RotateTo : public TweenAction<1> {
 public:
     static RotateTo* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
-    RotateTo(float d, float a) : IntervalAction(d), end_(a) {}
+    RotateTo(float d, float a) : TweenAction(d), end_(a) {}
+    Figures read(const Node& target) const override;
+    Figures change(const Figures& start) const override;
+    void write(Node& target, const Figures& now) const override;
     float end_;
-    float start_ = 0.f, delta_ = 0.f;
 };
 
-class RotateBy : public IntervalAction {
+class RotateBy : public TweenAction<1> {
 public:
     static RotateBy* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
-    RotateBy(float d, float a) : IntervalAction(d), delta_(a) {}
-    float delta_;
-    float start_ = 0.f;
+    RotateBy(float d, float a) : TweenAction(d), by_(a) {}
+    Figures read(const Node& target) const override;
+    Figures change(const Figures&) const override { return {by_}; }
+    void write(Node& target, const Figures& now) const override;
+    float by_;
 };
 
-class SkewTo : public IntervalAction {
+class SkewTo : public PairTo {
 public:
     static SkewTo* create(float duration, float skewX, float skewY);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
-    SkewTo(float d, float x, float y) : IntervalAction(d), endX_(x), endY_(y) {}
-    float endX_, endY_;
-    float startX_ = 0.f, startY_ = 0.f;
+    SkewTo(float d, float x, float y);
 };
 
 // --- opacity, colour, visibility ---
-class FadeTo : public IntervalAction {
+class FadeTo : public TweenAction<1> {
 public:
     static FadeTo* create(float duration, uint8_t opacity);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 protected:
-    FadeTo(float d, uint8_t o) : IntervalAction(d), end_(o) {}
+    FadeTo(float d, uint8_t o) : TweenAction(d), end_(o) {}
+    Figures read(const Node& target) const override;
+    Figures change(const Figures& start) const override;
+    void write(Node& target, const Figures& now) const override;
     uint8_t end_;
-    uint8_t start_ = 255;
 };
 
 class FadeIn : public FadeTo {
@@ -145,16 +189,16 @@ private:
     explicit FadeOut(float d) : FadeTo(d, 0) {}
 };
 
-class TintTo : public IntervalAction {
+class TintTo : public TweenAction<3> {
 public:
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
-    TintTo(float d, const Color3& c) : IntervalAction(d), end_(c) {}
+    TintTo(float d, const Color3& c) : TweenAction(d), end_(c) {}
+    Figures read(const Node& target) const override;
+    Figures change(const Figures& start) const override;
+    void write(Node& target, const Figures& now) const override;
     Color3 end_;
-    Color3 start_;
 };
 
 // Toggles visibility `times` times over the duration; ends with the visibility it started with.
@@ -213,43 +257,49 @@ private:
 };
 
 // --- composition ---
-class Sequence : public IntervalAction {
+// Holds its actions, retained while it lives, and gives Self the variadic create: null entries end the
+// list, Self::create(a, b, c) or Self::create(a, b, nullptr).
+template <class Self>
+class ListAction : public IntervalAction {
 public:
-    // Null entries end the list: Sequence::create(a, b, c) or Sequence::create(a, b, nullptr).
     template <class... A>
-    static Sequence* create(A... actions) {
-        return createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
+    static Self* create(A... actions) {
+        return Self::createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
     }
+    ~ListAction() override {
+        for (FiniteAction* a : actions_) a->release();
+    }
+
+protected:
+    ListAction(float d, std::vector<FiniteAction*> actions)
+        : IntervalAction(d), actions_(std::move(actions)) {}
+    std::vector<FiniteAction*> actions_;
+};
+
+class Sequence : public ListAction<Sequence> {
+public:
     static Sequence* createWithList(const std::vector<FiniteAction*>& actions);
-    ~Sequence() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
     Sequence(float d, std::vector<FiniteAction*> actions);
-    std::vector<FiniteAction*> actions_;
     std::vector<float> ends_;  // end time of each action
     size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
 // Runs its actions together; lasts as long as the longest.
-class Spawn : public IntervalAction {
+class Spawn : public ListAction<Spawn> {
 public:
-    template <class... A>
-    static Spawn* create(A... actions) {
-        return createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
-    }
     static Spawn* createWithList(const std::vector<FiniteAction*>& actions);
-    ~Spawn() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
     Spawn(float d, std::vector<FiniteAction*> actions);
-    std::vector<FiniteAction*> actions_;
     std::vector<bool> finished_;
 };
 

@@ -103,6 +103,11 @@ void BjGameLayer::bindWidgets() {
             n->setVisible(false);
     CClientFunctions::getInstance()->sendMsg(game_cmd::SSL_GET, nullptr);
     waitLy();
+}
+
+// The lottery countdown is stopped on leaving, so it starts again on every entering.
+void BjGameLayer::onEnter() {
+    ScreenBase::onEnter();
     schedule(&BjGameLayer::updateTime, 1.f);
 }
 

@@ -35,6 +35,7 @@ class BjGameLayer : public ScreenBase, public AvatarReceiver {
 
     BjGameLayer();
     bool init() override;
+    void onEnter() override;
     void onExit() override;
 
     // Fee, label and level chosen on the sign-up screen.

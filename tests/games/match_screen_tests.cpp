@@ -313,6 +313,12 @@ TEST_F(MatchScreen, PlayingAgainRegistersTheAnswerOnceAndLeavingAsks) {
     w("Panel_3/Panel_result")->setVisible(true);
     feed(game_cmd::BAOJI_READY_RESP, nullptr, 0);
     EXPECT_FALSE(w("Panel_3/Panel_result")->isVisible());
+    // ...and the lottery countdown runs again.
+    logic_msg::SSLNoticeMsg n;
+    n.set_timenum(30);
+    feed(game_cmd::SSL_NOTICE, &n);
+    advance(2.f);
+    EXPECT_EQ(table->countdown(), 28);
 
     ASSERT_TRUE(tap(w("Panel_3/btn_close")));
     auto* box = dynamic_cast<TipsTwo*>(table->getChildByTag(BjGameLayer::kLeaveBoxTag));

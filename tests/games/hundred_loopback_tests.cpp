@@ -6,6 +6,7 @@
 #include "CServerMsg.h"
 #include "Commands.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "HelloWorld.h"
 #include "HttpCusClient.h"
@@ -17,6 +18,7 @@
 #include "engine/engine.h"
 #include "gameserver/TestClient.h"
 #include "roomLayer.h"
+#include "warChatLayer.h"
 
 namespace {
 
@@ -178,6 +180,64 @@ TEST_F(HundredLoopback, AQueueToBecomeBankerAndARoundAsBanker) {
     ASSERT_TRUE(pumpUntil([&] { return ownMoney() == serverMoney(); }, 5));
     EXPECT_EQ(ownMoney(), before + war->lastOwnWin().zong());
     EXPECT_NE(war->lastOwnWin().zong(), 0);  // the bots and the other player bet against the bank
+}
+
+// The face tabs stay hidden, yet their pages' buttons send faces and VIP faces and close the panel.
+TEST_F(HundredLoopback, ChatPanelSendsFacesAndVipFaces) {
+    base::PlayerInfo* me = login(7001, 1000);
+    me->set_name("我");
+    me->set_power(1);
+    // Not logged in: the server records what comes and answers nothing.
+    ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", game->port()), 0);
+    WarLayer* war = WarLayer::create();
+    ASSERT_NE(war, nullptr);
+    scene()->addChild(war, 30, 562);
+    step();
+    auto chats = [this] {
+        std::vector<logic_msg::TableChatMsgIn> out;
+        for (const auto& r : game->received())
+            if (r.frame.command == game_cmd::WAR_CHAT) {
+                out.emplace_back();
+                out.back().ParsePartialFromString(r.frame.body);
+            }
+        return out;
+    };
+    struct Case {
+        const char* page;
+        size_t index;
+        const char* text;
+        int id;
+        int mark;
+    };
+    const Case cases[] = {{"Panel_2/Panel_6", 1, "我:/2", 2, 3}, {"Panel_2/Panel_7", 0, "我:/11", 11, 4}};
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        war->TouchChat();
+        auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));
+        ASSERT_NE(chat, nullptr);
+        step();
+        engine::Node* page = ScreenBase::widgetIn(chat->layoutRoot(), c.page);
+        ASSERT_NE(page, nullptr);
+        page->setVisible(true);
+        ASSERT_TRUE(tap(page->getChildren().at(c.index)));
+        ASSERT_TRUE(pumpUntil([&] { return chats().size() > sent; }, 5)) << c.page;
+        const logic_msg::TableChatMsgIn out = chats().back();
+        ++sent;
+        EXPECT_EQ(out.msg(), c.text);
+        EXPECT_EQ(out.chat_id(), c.id);
+        EXPECT_EQ(out.chat_mark(), c.mark);
+        EXPECT_EQ(out.aid_from(), 7001);
+        EXPECT_EQ(war->getChildByTag(WarLayer::kChatTag), nullptr);
+    }
+    // Below VIP 1 a face is refused and nothing goes out.
+    me->set_power(0);
+    war->TouchChat();
+    auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));
+    ASSERT_NE(chat, nullptr);
+    chat->btnFace(3);
+    EXPECT_EQ(boxText(), "VIP等级不够,VIP1才能聊天！");
+    advance(0.2f);
+    EXPECT_EQ(chats().size(), sent);
 }
 
 }  // namespace

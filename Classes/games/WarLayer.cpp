@@ -13,6 +13,7 @@
 #include "HttpCusClient.h"
 #include "JsonRead.h"
 #include "ScreenFactory.h"
+#include "SideGameMusic.h"
 #include "TipsTwo.h"
 #include "engine/engine.h"
 #include "warChatLayer.h"
@@ -222,6 +223,7 @@ void WarLayer::onEnter() {
 
 void WarLayer::onExit() {
     engine::Audio::getInstance()->stopBackgroundMusic();
+    SideGameMusic::restoreLobby();
     unschedule(&WarLayer::updateTimeOdd);
     unschedule(&WarLayer::updateTimeShai);
     m_oddScheduled = false;
@@ -1452,8 +1454,10 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
         }
         if (engine::Texture* t =
                 engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid))) {
-            m_specialIds[static_cast<size_t>(i)] = r.gid;
-            updateIcon(widget(base + "/Image_head"), t);
+            if (i == 0)
+                setHaoimg(r.gid, t);
+            else
+                setLuckyimg(r.gid, t);
         } else if (r.gid > 0) {
             HttpCusClient::getInstance()->imgOtherHttpRequest(r.gid);
         }
@@ -1465,6 +1469,9 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
                 big->setVisible(rec.vip >= 1);
             }
             setText(widget(popup + "/Text_nick"), rec.nick);
+            if (engine::Texture* t =
+                    engine::TextureCache::getInstance()->getTextureForKey(std::to_string(rec.gid)))
+                addHead(widget(popup + "/Image_head"), t);
             show(widget(popup + "/Image_icon1"), i == 0);
             show(widget(popup + "/Image_icon2"), i == 1);
             const std::string* scores[4] = {&rec.last20Bet, &rec.last20Win, &rec.todayWin, &rec.todayWinno};
@@ -1474,6 +1481,34 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
         });
     }
     show(widget("Panel_1/Panel_seat_11"), false);
+}
+
+void WarLayer::addHead(engine::Node* head, engine::Texture* texture) {
+    engine::Sprite* s = head && texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+    if (!s)
+        return;
+    const engine::Size& hs = head->getContentSize();
+    if (s->getContentSize().width > 0)
+        s->setScale(hs.width / s->getContentSize().width);
+    s->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    s->setPosition(hs.width / 2, hs.height / 2);
+    head->addChild(s);
+}
+
+void WarLayer::setHaoimg(int accountId, engine::Texture* texture) {
+    m_specialIds[0] = accountId;
+    if (engine::Node* head = widget("Panel_1/Seat11/Image_head")) {
+        head->removeAllChildren();
+        addHead(head, texture);
+    }
+}
+
+void WarLayer::setLuckyimg(int accountId, engine::Texture* texture) {
+    m_specialIds[1] = accountId;
+    if (engine::Node* head = widget("Panel_1/Seat12/Image_head")) {
+        head->removeAllChildren();
+        addHead(head, texture);
+    }
 }
 
 void WarLayer::Btn_player_list() {
@@ -1763,10 +1798,12 @@ void WarLayer::PrizeNotify(const char* body, int length, int result, void*) {
     base::Int64IDValue v;
     if (result != 0 || !readBody(body, length, v))
         return;
-    const std::string text = war_rules::prizeText(v.id(), v.value());
-    runAction(engine::Sequence::create(engine::Delay::create(8.f),
-                                       engine::CallFunction::create([text] { CoreUi::showTip(text, 0); }),
-                                       nullptr));
+    // The box outlives the table: its own delayed show.
+    CoreUi::showTip(war_rules::prizeText(v.id(), v.value()), 0);
+    if (engine::Node* box = CoreUi::find<engine::Node>({TAG_MESSAGE_BOX})) {
+        box->setVisible(false);
+        box->runAction(engine::Sequence::create(engine::Delay::create(8.f), engine::Show::create(), nullptr));
+    }
 }
 
 void WarLayer::setRank1(const rapidjson::Value& value) {
@@ -1848,9 +1885,13 @@ void WarLayer::updateRank(int tab) {
         if (i == 0) {
             setText(widget(panel + "/Text_id"), r.nick);
             setText(widget(panel + "/Text_Gold"), r.total);
+            engine::Node* head = widget(panel + "/Image_head");
             if (engine::Texture* t =
-                    engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid)))
-                updateIcon(widget(panel + "/Image_head"), t);
+                    engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid));
+                t && head) {
+                head->removeAllChildren();
+                updateIcon(head, t);
+            }
         }
         view->pushBackCustomItem(row);
         HttpCusClient::getInstance()->imgWARHttpRequest(r.gid);
@@ -1872,7 +1913,11 @@ void WarLayer::updateAvatars(int accountId, engine::Texture* texture) {
                 continue;
             updateIcon(widgetIn(items[i], "Panel_1/Sprite_avatar"), texture);
             if (i == 0)
-                updateIcon(widget("Panel_1/Panel_rank/Panel_" + std::to_string(t) + "/Image_head"), texture);
+                if (engine::Node* head =
+                        widget("Panel_1/Panel_rank/Panel_" + std::to_string(t) + "/Image_head")) {
+                    head->removeAllChildren();
+                    updateIcon(head, texture);
+                }
         }
     }
 }

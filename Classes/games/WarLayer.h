@@ -95,6 +95,9 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
         updateOtherIcon(accountId, texture);
     }
     void updateSeatInfoTp(const rapidjson::Value& value) override;
+    // A special seat's avatar: its id becomes the seat's, its head shows only this picture.
+    void setHaoimg(int accountId, engine::Texture* texture);
+    void setLuckyimg(int accountId, engine::Texture* texture);
 
     void EnterRoom();
     void Exit_OK();
@@ -224,6 +227,8 @@ private:
     void vipDecorate(engine::Node* avatar, engine::Node* bigvip, engine::TextBase* name, int vip);
     void drawAvatar(engine::Node* image, int accountId);
     void updateIcon(engine::Node* image, engine::Texture* texture);
+    // A head picture scaled to the head's width, centred (added to what is there).
+    static void addHead(engine::Node* head, engine::Texture* texture);
     void updateZhuangList(const logic_msg::WarSeatInfolist& list);
     void updatePlayerList();
     void updateRank(int tab);

@@ -406,8 +406,9 @@ TEST_F(HundredScreen, PoolAndPrizeNotices) {
     n.set_value(500);
     feed(game_cmd::WAR_PRIZE_NOTIFY, &n);
     advance(7.5f);
-    EXPECT_NE(boxText(), "获得豹子奖金：500");
+    EXPECT_FALSE(boxShowing());
     advance(1.0f);
+    EXPECT_TRUE(boxShowing());
     EXPECT_EQ(boxText(), "获得豹子奖金：500");
 }
 
@@ -489,6 +490,15 @@ TEST_F(HundredScreen, ShortcutsAndTheProfileOpenThroughTheScreenFactory) {
     feed(game_cmd::WAR_BAG_GET_RESP, &got);
     ASSERT_NE(war->getChildByTag(WarLayer::kCoinRewardTag), nullptr);
     EXPECT_STREQ(war->getChildByTag(WarLayer::kCoinRewardTag)->getTypeName(), "DropCoin");
+    // Bound to no button: the recharge dialog at 557.
+    war->TouchShop();
+    ASSERT_NE(war->getChildByTag(557), nullptr);
+    EXPECT_STREQ(war->getChildByTag(557)->getTypeName(), "rechargeLayer");
+    // Leaving stops the table's music and the lobby's comes back.
+    EXPECT_EQ(engine::Audio::getInstance()->currentMusic(), "audio/shaizi_game.mp3");
+    war->removeFromParent();
+    war = nullptr;
+    EXPECT_EQ(engine::Audio::getInstance()->currentMusic(), "audio/bgroom.mp3");
 }
 
 // Follows chips frame by frame: where each last was before it left its holder.
@@ -543,6 +553,11 @@ TEST_F(HundredScreen, TheCupSpecialSeatsAndVipAvatarsPlayTheirTimelines) {
     seats.Parse(R"({"hao": {"gid": 888}, "lucky": {"gid": 999}})");
     war->updateSeatInfoTp(seats);
     ASSERT_EQ(war->specialSeatIds()[0], 888);
+    EXPECT_EQ(war->specialSeatIds()[1], 0);  // its avatar is only asked for
+    EXPECT_EQ(at("Panel_1/Seat11/Image_head")->getChildrenCount(), 1u);
+    ASSERT_TRUE(tap(at("Panel_1/Seat11/Button1")));
+    EXPECT_TRUE(at("Panel_1/Panel_seat_11")->isVisible());
+    EXPECT_EQ(at("Panel_1/Panel_seat_11/Image_head")->getChildrenCount(), 1u);
     logic_msg::WarOddInfo bet;
     bet.mutable_odd()->set_men_id(1);
     bet.mutable_odd()->set_account_id(888);

@@ -1,6 +1,7 @@
 // The hundred-player table end to end: a guest logs in, opens the table from the lobby and plays against
 // the stand-in game server on its manual clock, with bots and a second player on a plain connection.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "CPlayer.h"
 #include "CServerMsg.h"
@@ -12,6 +13,7 @@
 #include "HttpCusClient.h"
 #include "LobbyTags.h"
 #include "LogicMsg.pb.h"
+#include "Token.h"
 #include "WarLayer.h"
 #include "WebService.h"
 #include "core/CoreFixture.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr int kOther = 8101;
+constexpr const char* kRoundKey = "round-key-of-this-test";
 constexpr int WAR_ENTER = 111851, WAR_ENTER_RESP = 111852, WAR_ODD = 111853, WAR_BAG_NOTIFY = 111894,
               WAR_BAG_GET = 111895, WAR_BAG_GET_RESP = 111896, WAR_STATE_NOTIFY = 111866;
 
@@ -40,8 +43,10 @@ protected:
         ASSERT_TRUE(game->addPlayer(kOther, "他", 20000000));
         webservice::WebServiceOptions ws;
         ws.gamePort = game->port();
+        ws.internalKey = kRoundKey;
         web = std::make_unique<webservice::WebService>(ws);
         ASSERT_TRUE(web->start(0));
+        game->reportHundredRounds(static_cast<uint16_t>(web->port()), kRoundKey);
         auto* settings = engine::Settings::getInstance();
         settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
         settings->setStringForKey("cfg.routehost", "127.0.0.1:1");
@@ -122,6 +127,39 @@ TEST_F(HundredLoopback, ADoorBetIsSettledAsTheServerSays) {
     EXPECT_EQ(war->lastOwnWin().zong(), won ? 10000 : -10000);
     EXPECT_EQ(ownMoney(), before + (won ? 10000 : -10000));
     EXPECT_EQ(war->ownCoinText(), war_rules::coarse(serverMoney()));
+    // The round reached today's bets board of the web service.
+    ASSERT_TRUE(pumpUntil([&] { return web->account(ownId())->warScores[0] != 0; }, 5));
+    EXPECT_EQ(web->account(ownId())->warScores[0], war->lastOwnWin().zong());
+}
+
+TEST_F(HundredLoopback, RoundReportsNeedTheKeysSignature) {
+    webservice::NewAccount fresh;
+    fresh.name = "board";
+    const int gid = web->addAccount(fresh);
+    ASSERT_GT(gid, 0);
+    const std::string body =
+        "{\"rows\":[{\"gid\":" + std::to_string(gid) + ",\"bet\":5,\"banker\":7,\"bag\":9}]}";
+    httplib::Client client("127.0.0.1", web->port());
+    struct Case {
+        std::string sig;
+        int status;
+    };
+    const Case cases[] = {{"", 403},
+                          {gameserver::loginToken("another-key", body), 403},
+                          {gameserver::loginToken(kRoundKey, body), 200}};
+    for (const Case& c : cases) {
+        auto res = client.Post("/internal/warround?sig=" + c.sig, body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << c.sig;
+    }
+    const auto scores = web->account(gid)->warScores;
+    EXPECT_EQ(scores[0], 5);
+    EXPECT_EQ(scores[1], 7);
+    EXPECT_EQ(scores[4], 9);
+    // A GET with the right signature changes nothing.
+    auto get = client.Get("/internal/warround?sig=" + gameserver::loginToken(kRoundKey, ""));
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 403);
 }
 
 TEST_F(HundredLoopback, ARedPacketSentFromTheTableIsGrabbedByAnotherPlayer) {

@@ -545,6 +545,12 @@ TEST_F(HundredScreen, TheCupSpecialSeatsAndVipAvatarsPlayTheirTimelines) {
     EXPECT_FALSE(cup->isPlaying());
     EXPECT_EQ(war->phase(), 22);
 
+    // Before any avatar is placed no special seat shows anybody: a bet without an account flashes nothing.
+    logic_msg::WarOddInfo nobody;
+    nobody.mutable_odd()->set_men_id(1);
+    nobody.mutable_odd()->set_money(10000);
+    feed(game_cmd::WAR_ODD_RESP, &nobody);
+    EXPECT_EQ(war->layoutRoot()->getActionByTag(WarLayer::kSeat11Flash), nullptr);
     // A bet by the player shown at special seat 11 flies from its head and flashes frames 30 to 40.
     engine::Image image;
     image.initBlank(2, 2);

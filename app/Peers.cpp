@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <random>
+#include <string>
 
 #include "Certificates.h"
 #include "GameServer.h"
@@ -26,6 +28,18 @@ std::string clockText() {
     ::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &t);
     return buf;
 }
+// 128 random bits in hex.
+std::string runKey() {
+    std::random_device device;
+    std::string key;
+    char part[9];
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        key += part;
+    }
+    return key;
+}
+
 }  // namespace
 
 // TMPDIR when it names an absolute folder, else /tmp.
@@ -90,11 +104,14 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     w.limits.maxConnections = 4096;
     w.limits.maxPerAddress = 2048;
     w.guestsPerMinute = 0;
+    // A key of this run only: the game server signs its hundred-player rounds with it.
+    w.internalKey = runKey();
     web_ = std::make_unique<webservice::WebService>(w);
     if (!web_->start()) {
         error = "the web service cannot listen on 127.0.0.1";
         return false;
     }
+    game_->reportHundredRounds(web_->port(), w.internalKey);
     dir_ = makeTempDir("pelorin-peers");
     if (dir_.empty()) {
         error = "no temporary directory for the certificates";

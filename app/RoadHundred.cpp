@@ -80,6 +80,7 @@ bool play_hundred(Road& road) {
                  "), " + std::to_string(t->phaseCountdown()) + " s");
     };
     const int rounds = std::max(1, road.options().rounds);
+    int64_t betWins = 0;  // the door bets' net of every round, as the table reported it
     for (int r = 1; r <= rounds; ++r) {
         if (!road.step(
                 "phase 4 (bets) of round " + std::to_string(r),
@@ -145,6 +146,7 @@ bool play_hundred(Road& road) {
         const int64_t expected = before - bet + (won ? 2 * bet : 0) - stake + sideWin;
         if (t->lastOwnWin().zong() != (won ? bet : -bet))
             return false;
+        betWins += t->lastOwnWin().zong();
         if (!road.step(
                 "the money of the settlement", [&] { return ownMoney() == expected; }, 10))
             return false;
@@ -173,9 +175,32 @@ bool play_hundred(Road& road) {
             [&] { return ownMoney() != beforeBag - war_rules::bagAmount(t->bagChoice()); }, 10))
         return false;
     road.say("red packet grabbed: money " + std::to_string(beforeBag) + " -> " + std::to_string(ownMoney()));
+    // The "more" panel asks for the rankings: today's bets board holds this player's rounds.
+    if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Button_2", "more"))
+        return false;
+    const int own =
+        CPlayer::getInstance()->Get_PlayerInfo() ? CPlayer::getInstance()->Get_PlayerInfo()->account_id() : 0;
+    const WarLayer::RankInfo* mine = nullptr;
+    if (!road.step(
+            "the rankings",
+            [&] {
+                for (const WarLayer::RankInfo& row : t->rankList(1))
+                    if (row.gid == own)
+                        mine = &row;
+                return mine != nullptr || t->ownRank(1) != "999";
+            },
+            10))
+        return false;
+    if (mine) {
+        road.say("today's bets board: place " + std::to_string(mine->rank) + ", " + mine->total);
+        road.failing("today's bets board");
+        if (mine->total != std::to_string(betWins))
+            return false;
+    } else {
+        road.say("today's bets board: own place " + t->ownRank(1) + " (not among the rows)");
+    }
     // Chat: the panel's first quick phrase; below VIP 1 the panel refuses, as the table does.
-    if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Button_2", "more") ||
-        !tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_more/Button_chat", "chat"))
+    if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_more/Button_chat", "chat"))
         return false;
     warChatLayer* chat = nullptr;
     if (!road.step(

@@ -13,6 +13,7 @@
 #include "HttpCusClient.h"
 #include "JsonRead.h"
 #include "ScreenFactory.h"
+#include "SideGameMusic.h"
 #include "TipsTwo.h"
 #include "engine/engine.h"
 #include "warChatLayer.h"
@@ -35,6 +36,7 @@ constexpr int kBagZ = 9000;
 constexpr int kWinLabelZ = 9999;
 constexpr int kScreenZ = 20;
 constexpr int kFastRechargeTag = 558;
+constexpr int kShopTag = 557;
 constexpr int kEggTag = 180;
 constexpr int kPrizeMatchTag = 32;
 constexpr int kWebPageTag = 81;
@@ -61,6 +63,28 @@ void sendIdValue(int command, int id, int value) {
 
 void effect(const char* file) {
     engine::Audio::getInstance()->playEffect(file);
+}
+
+// A fresh run of a layout file's timeline on node at the file's speed times factor; a one-shot run
+// drops off the node at its last frame, after lastFrame.
+engine::Timeline* runTimeline(engine::Node* node, const char* file, int from, int to, bool loop, float factor,
+                              int tag, std::function<void()> lastFrame = nullptr) {
+    if (!node)
+        return nullptr;
+    engine::Timeline* tl = engine::LayoutLoader::createTimeline(file);
+    if (!tl)
+        return nullptr;
+    tl->setTimeSpeed(tl->getTimeSpeed() * factor);
+    tl->setTag(tag);
+    node->runAction(tl);
+    tl->gotoFrameAndPlay(from, to, loop);
+    if (!loop)
+        tl->setLastFrameCallFunc([tl, fn = std::move(lastFrame)] {
+            if (fn)
+                fn();
+            tl->stopPlaying();
+        });
+    return tl;
 }
 
 std::string cardPicture(int suit, int num) {
@@ -100,7 +124,10 @@ WarLayer::WarLayer() {
     m_ownRanks.fill("999");
 }
 
-WarLayer::~WarLayer() = default;
+WarLayer::~WarLayer() {
+    if (m_cupTimeline)
+        m_cupTimeline->release();
+}
 
 int WarLayer::ownId() const {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
@@ -180,6 +207,12 @@ void WarLayer::onEnter() {
         }
     ScreenBase::onEnter();
     playLayout(0, 10, true, 1.f / 3);
+    // The dice cup: frames 10 to 25 looped, paused until the banker throws.
+    if (!m_cupTimeline)
+        if ((m_cupTimeline = runTimeline(layoutRoot(), kLayout, 10, 25, true, 1.f / 3, 0))) {
+            m_cupTimeline->retain();
+            m_cupTimeline->pause();
+        }
     setBtnShow(true);
     EnterRoom();
     getRank(5);
@@ -190,6 +223,7 @@ void WarLayer::onEnter() {
 
 void WarLayer::onExit() {
     engine::Audio::getInstance()->stopBackgroundMusic();
+    SideGameMusic::restoreLobby();
     unschedule(&WarLayer::updateTimeOdd);
     unschedule(&WarLayer::updateTimeShai);
     m_oddScheduled = false;
@@ -262,12 +296,7 @@ void WarLayer::bindWidgets() {
     onRelease("Panel_1/Panel_btn/Button_1", [this] { Btn_player_list(); });
     onRelease("Panel_1/Panel_btn/Button_24", [this] { OpenBag(); });
     show(widget("Panel_1/Panel_btn/Button_24/Text_16"), false);
-    onRelease("Panel_1/Panel_btn/Button_9", [this] {
-        effect(kClick);
-        removeChildByTag(kFastRechargeTag);
-        if (engine::Node* fast = ScreenFactory::create(ScreenKind::FastRecharge))
-            addChild(fast, 30, kFastRechargeTag);
-    });
+    onRelease("Panel_1/Panel_btn/Button_9", [this] { TouchCZ(); });
     show(widget("Panel_1/Panel_btn/Button_zadan"), false);
     onRelease("Panel_1/Panel_btn/Button_zadan", [this] {
         if (engine::Node* old = getChildByTag(kEggTag)) {
@@ -398,6 +427,21 @@ void WarLayer::TouchClose() {
     addChild(box, 9999, kLeaveBoxTag);
 }
 
+void WarLayer::TouchCZ() {
+    effect(kClick);
+    removeChildByTag(kFastRechargeTag);
+    if (engine::Node* fast = ScreenFactory::create(ScreenKind::FastRecharge))
+        addChild(fast, 30, kFastRechargeTag);
+}
+
+void WarLayer::TouchShop() {
+    removeChildByTag(kShopTag);
+    if (engine::Node* shop = ScreenFactory::create(ScreenKind::Recharge)) {
+        shop->setPosition(0, 0);
+        addChild(shop, 30, kShopTag);
+    }
+}
+
 void WarLayer::Exit_OK() {
     sendIdValue(game_cmd::WAR_ENTER, ownId(), 1);
     closeSelf();
@@ -489,6 +533,7 @@ void WarLayer::vipDecorate(engine::Node* avatar, engine::Node* bigvip, engine::T
             move->setPosition(size.width / 2, size.height / 2);
             move->setScale(size.width / 110.f);
             avatar->addChild(move, 11, kVipMoveTag);
+            runTimeline(move, kVipMove, 0, 20, true, 1.f / 3, kVipMoveTag);
         }
     }
 }
@@ -652,8 +697,8 @@ void WarLayer::updateMenMoney(const logic_msg::WarOddInfo& info) {
         return;
     const Door& d = m_doors[static_cast<size_t>(door - 1)];
     const bool mine = odd.account_id() == ownId();
-    flyChip(door, mine, odd.seat(), odd.money(), odd.account_id(),
-            d.chips && d.chips->getChildrenCount() > static_cast<size_t>(kChipCap));
+    action_coin_table(door, d.chips && d.chips->getChildrenCount() > static_cast<size_t>(kChipCap),
+                      mine ? 1 : 0, odd.seat(), odd.money(), odd.account_id());
     m_roundBets = 0;
     const int doors = std::min(4, info.men_list().list_size());
     for (int k = 0; k < doors; ++k) {
@@ -670,7 +715,39 @@ void WarLayer::updateMenMoney(const logic_msg::WarOddInfo& info) {
     setText(widget("Panel_1/Text_24"), m_roundBets <= 10000 ? "0万" : war_rules::whole(m_roundBets));
 }
 
-void WarLayer::flyChip(int door, bool mine, int seat, int64_t coin, int accountId, bool removeOnArrival) {
+engine::Vec2 WarLayer::toDoor(int door, const engine::Vec2& point, engine::Node* space) const {
+    const Door& d = m_doors[static_cast<size_t>(door - 1)];
+    if (!space || !d.layout)
+        return engine::Vec2(0, 0);
+    engine::Vec2 p = d.layout->convertToNodeSpace(space->convertToWorldSpace(point));
+    p.x -= d.layout->getContentSize().width / 2;
+    p.y -= d.layout->getContentSize().height / 2;
+    return p;
+}
+
+engine::Vec2 WarLayer::bankerPoint(int door, int low, int high) const {
+    engine::Node* money = widget("Panel_1/Panel_top/Text_7");
+    engine::Node* top = widget("Panel_1/Panel_top");
+    engine::Node* panel = widget("Panel_1");
+    engine::Node* bottom = widget("Panel_1/Panel_bottom");
+    const Door& d = m_doors[static_cast<size_t>(door - 1)];
+    if (!money || !top || !panel || !bottom || !d.layout)
+        return engine::Vec2(0, 0);
+    engine::Vec2 p = money->getPosition();
+    p.x += static_cast<float>(engine::randomInt(low, high));
+    p.y += static_cast<float>(engine::randomInt(low, high));
+    // Through the main panel, then read as a point of the player panel, as the chips have always gone.
+    p = panel->convertToNodeSpace(top->convertToWorldSpace(p));
+    p = d.layout->convertToNodeSpace(bottom->convertToWorldSpace(p));
+    p.x -= d.layout->getContentSize().width / 2;
+    p.y -= d.layout->getContentSize().height / 2;
+    return p;
+}
+
+void WarLayer::action_coin_table(int door, bool removeOnArrival, int mine, int seat, int64_t coin,
+                                 int accountId) {
+    if (door < 1 || door > 4)
+        return;
     const Door& d = m_doors[static_cast<size_t>(door - 1)];
     if (!d.chips)
         return;
@@ -687,20 +764,34 @@ void WarLayer::flyChip(int door, bool mine, int seat, int64_t coin, int accountI
     }
     chip->setScale(0.75f);
     effect(kChipSound);
+    // Both the coin icon and the chat button are read as points of the player panel.
+    engine::Node* space = widget("Panel_1/Panel_bottom");
     engine::Node* from =
         widget(mine ? "Panel_1/Panel_bottom/gold_ingame_31" : "Panel_1/Panel_btn/Panel_more/Button_chat");
+    engine::Vec2 point = from ? from->getPosition() : engine::Vec2(0, 0);
+    const int own = ownId();
     if (seat >= 1 && seat <= 6) {
         const Seat& s = m_seats[static_cast<size_t>(seat - 1)];
-        if (s.accountId > 0 && s.accountId != ownId() && s.avatar)
-            from = s.avatar;
+        if (s.accountId > 0 && s.accountId != own && s.avatar) {
+            space = s.avatar->getParent();
+            point = s.avatar->getPosition();
+        }
     }
-    engine::Vec2 start(0, 0);
-    if (from && from->getParent() && d.layout) {
-        start = d.layout->convertToNodeSpace(from->getParent()->convertToWorldSpace(from->getPosition()));
-        start.x -= d.layout->getContentSize().width / 2;
-        start.y -= d.layout->getContentSize().height / 2;
+    for (size_t k = 0; k < m_specialIds.size(); ++k) {
+        // Nothing is shown at a special seat until its avatar is placed (id 0).
+        if (m_specialIds[k] <= 0 || accountId != m_specialIds[k] || accountId == own)
+            continue;
+        if (engine::Node* head = widget(k == 0 ? "Panel_1/Seat11/Image_head" : "Panel_1/Seat12/Image_head")) {
+            space = head->getParent();
+            point = head->getPosition();
+        }
+        const int first = k == 0 ? 30 : 40;
+        if (engine::Timeline* tl = runTimeline(layoutRoot(), kLayout, first, first + 10, false, 1.f / 3,
+                                               k == 0 ? kSeat11Flash : kSeat12Flash))
+            if (m_cupTimeline)
+                tl->setTimeSpeed(m_cupTimeline->getTimeSpeed());
     }
-    (void)accountId;
+    const engine::Vec2 start = toDoor(door, point, space);
     chip->setAnchorPoint(engine::Vec2(0, 0));
     chip->setPosition(start);
     d.chips->addChild(chip, big ? 110 : 102);
@@ -712,6 +803,86 @@ void WarLayer::flyChip(int door, bool mine, int seat, int64_t coin, int accountI
                                                  engine::RemoveSelf::create(), nullptr));
     else
         chip->runAction(engine::MoveTo::create(0.2f, target));
+}
+
+void WarLayer::action_coin_zhuang(int door) {
+    if (door < 1 || door > 4)
+        return;
+    engine::Node* chips = m_doors[static_cast<size_t>(door - 1)].chips;
+    if (!chips)
+        return;
+    const engine::Vec2 target = bankerPoint(door, -15, 14);
+    int i = 0;
+    for (engine::Node* c : chips->getChildren()) {
+        ++i;
+        const float wait =
+            static_cast<float>(engine::randomInt(0, 4)) / 5 + 0.1f + static_cast<float>(i % 30) * 0.06f;
+        const float move = static_cast<float>(engine::randomInt(0, 4)) / 5 + 0.5f;
+        c->runAction(engine::Sequence::create(
+            engine::Delay::create(wait), engine::CallFunction::create([] { effect(kChipSound); }),
+            engine::EaseSineOut(engine::MoveTo::create(move, target)), engine::Delay::create(1.2f),
+            engine::RemoveSelf::create(), nullptr));
+    }
+}
+
+void WarLayer::action_zhuangTomen(int door) {
+    if (door < 1 || door > 4)
+        return;
+    engine::Node* chips = m_doors[static_cast<size_t>(door - 1)].chips;
+    if (!chips)
+        return;
+    const engine::Vec2 spawn = bankerPoint(door, 0, 9);
+    const engine::Vec2 at = chips->getPosition();
+    const engine::Size size = chips->getContentSize();
+    const size_t n = chips->getChildrenCount();
+    for (size_t i = 0; i < n; ++i) {
+        engine::Sprite* c = engine::Sprite::create("bairen/gold_indesk.png");
+        if (!c)
+            continue;
+        c->setVisible(false);
+        c->setPosition(spawn);
+        chips->addChild(c);
+        const float tx = at.x + static_cast<float>(engine::randomInt(0, 89)) - size.width;
+        const float ty = at.y + static_cast<float>(engine::randomInt(0, 89)) + 5 - size.height;
+        const float wait =
+            static_cast<float>(engine::randomInt(0, 4)) / 10 + 0.5f + static_cast<float>(i % 30) * 0.05f;
+        c->runAction(engine::Sequence::create(
+            engine::Delay::create(wait), engine::Show::create(),
+            engine::CallFunction::create([] { effect(kChipSound); }),
+            engine::EaseSineOut(engine::MoveTo::create(0.3f, engine::Vec2(tx, ty))), nullptr));
+    }
+}
+
+void WarLayer::action_coin_win(int door, int ownWinPositive) {
+    if (door < 1 || door > 4)
+        return;
+    const Door& d = m_doors[static_cast<size_t>(door - 1)];
+    engine::Node* icon = widget("Panel_1/Panel_bottom/gold_ingame_31");
+    engine::Node* bottom = widget("Panel_1/Panel_bottom");
+    engine::Node* panel = widget("Panel_1");
+    if (!d.chips || !d.layout || !icon || !bottom || !panel)
+        return;
+    action_zhuangTomen(door);
+    // Each conversion takes the previous result as its input, as the coins have always flown.
+    engine::Vec2 t = panel->convertToNodeSpace(bottom->convertToWorldSpace(icon->getPosition()));
+    t = d.chips->convertToNodeSpace(d.layout->convertToNodeSpace(t));
+    t.x -= d.chips->getContentSize().width / 2;
+    t.y -= d.chips->getContentSize().height / 2;
+    int i = 0;
+    for (engine::Node* c : d.chips->getChildren()) {
+        ++i;
+        engine::Vec2 to = t;
+        if (!(ownWinPositive > 0 && i <= 7)) {
+            to.x = t.x - 20 + static_cast<float>(engine::randomInt(0, 4));
+            to.y = t.y + static_cast<float>(engine::randomInt(0, 4));
+        }
+        const float wait =
+            static_cast<float>(engine::randomInt(0, 4)) / 5 + 3.1f + static_cast<float>(i % 30) * 0.06f;
+        c->runAction(engine::Sequence::create(
+            engine::Delay::create(wait), engine::CallFunction::create([] { effect(kChipSound); }),
+            engine::EaseSineOut(engine::MoveTo::create(0.8f, to)), engine::Delay::create(0.2f),
+            engine::RemoveSelf::create(), nullptr));
+    }
 }
 
 void WarLayer::InitMen() {
@@ -771,6 +942,11 @@ void WarLayer::PointNotify(const char* body, int length, int result, void*) {
     show(widget("Panel_1/Panel_8/Text_xian2"), false);
     m_dicePoint = v.value() >= 1 && v.value() <= 5 ? v.value() : 1;
     effect("audio/shaizi.mp3");
+    if (m_cupTimeline) {
+        if (!m_cupTimeline->getTarget() && layoutRoot())
+            layoutRoot()->runAction(m_cupTimeline);
+        m_cupTimeline->resume();
+    }
     if (auto* dice = widget<engine::Sprite>("Panel_1/Panel_8/dice_result"))
         dice->setTexture("bairen/dice/dice_" + std::to_string(m_dicePoint) + ".png");
     if (engine::Node* cup = widget("Panel_1/Panel_8/Sprite_3"))
@@ -778,6 +954,8 @@ void WarLayer::PointNotify(const char* body, int length, int result, void*) {
                                                 engine::CallFunction::create([this] {
                                                     show(widget("Panel_1/Panel_8/Sprite_3"), false);
                                                     show(widget("Panel_1/Panel_8/dice_result"), true);
+                                                    if (m_cupTimeline)
+                                                        m_cupTimeline->pause();
                                                     m_phase = 22;
                                                 }),
                                                 nullptr));
@@ -899,21 +1077,21 @@ void WarLayer::ResultNotify(const char* body, int length, int result, void*) {
     }
     // Coin flights at the settlement's times.
     const war_rules::Payout times = war_rules::payoutTimes(won);
+    const int ownWin = m_lastWin.zong() > 0 ? 1 : 0;
     for (int k = 0; k < doors; ++k) {
-        const Door& d = m_doors[static_cast<size_t>(k)];
-        if (!d.chips)
-            continue;
         const double at = won[k] ? times.won : times.lost[k];
         if (at < 0)
             continue;
-        engine::Node* chips = d.chips;
-        chips->runAction(engine::Sequence::create(
-            engine::Delay::create(static_cast<float>(at)), engine::CallFunction::create([chips] {
-                for (engine::Node* c : chips->getChildren())
-                    c->runAction(engine::Sequence::create(engine::Delay::create(0.5f),
-                                                          engine::RemoveSelf::create(), nullptr));
-            }),
-            nullptr));
+        const int door = k + 1;
+        const bool paid = won[k];
+        runAction(engine::Sequence::create(engine::Delay::create(static_cast<float>(at)),
+                                           engine::CallFunction::create([this, door, paid, ownWin] {
+                                               if (paid)
+                                                   action_coin_win(door, ownWin);
+                                               else
+                                                   action_coin_zhuang(door);
+                                           }),
+                                           nullptr));
     }
     if (m_lastWin.zong() > 0)
         if (engine::Label* label = engine::Label::createWithBMFont("fonts/winfont.fnt",
@@ -1001,30 +1179,35 @@ void WarLayer::updateZhuangList(const logic_msg::WarSeatInfolist& list) {
         auto* row = dynamic_cast<engine::Widget*>(engine::LayoutLoader::createNode(kRowLayout));
         if (!row)
             continue;
-        engine::Node* item = widgetIn(row, "Panel_1");
-        if (auto* vip = widgetIn<engine::ImageView>(item, "Image_3")) {
-            vip->setVisible(e.vip() >= 1);
-            if (e.vip() >= 1)
-                vip->loadTexture("vip/viplbl" + std::to_string(e.vip()) + ".png");
-        }
-        const std::vector<std::string> badge = war_rules::placeBadge(k + 1);
-        if (auto* place = widgetIn<engine::ImageView>(item, "Image_1")) {
-            place->loadTexture(badge[0]);
-            if (badge.size() > 1)
-                if (engine::ImageView* units = engine::ImageView::create(badge[1])) {
-                    units->setPosition(place->getPositionX() + 14, place->getPositionY());
-                    if (item)
-                        item->addChild(units);
-                }
-        }
-        if (auto* money = widgetIn<engine::TextBase>(item, "Text_2")) {
-            money->setString(war_rules::queueMoney(e.money()));
-            money->setTextColor(kYellow);
-        }
-        setText(widgetIn(item, "Text_1"), e.name());
-        drawAvatar(widgetIn(item, "Image_2"), e.account_id());
+        drawListRow(widgetIn(row, "Panel_1"), k + 1, e, war_rules::queueMoney(e.money()));
         view->pushBackCustomItem(row);
     }
+}
+
+void WarLayer::drawListRow(engine::Node* item, int place, const logic_msg::WarSeatInfo& e,
+                           const std::string& money) {
+    if (!item)
+        return;
+    if (auto* vip = widgetIn<engine::ImageView>(item, "Image_3")) {
+        vip->setVisible(e.vip() >= 1);
+        if (e.vip() >= 1)
+            vip->loadTexture("vip/viplbl" + std::to_string(e.vip()) + ".png");
+    }
+    const std::vector<std::string> badge = war_rules::placeBadge(place);
+    if (auto* image = widgetIn<engine::ImageView>(item, "Image_1")) {
+        image->loadTexture(badge[0]);
+        if (badge.size() > 1)
+            if (engine::ImageView* units = engine::ImageView::create(badge[1])) {
+                units->setPosition(image->getPositionX() + 14, image->getPositionY());
+                item->addChild(units);
+            }
+    }
+    if (auto* text = widgetIn<engine::TextBase>(item, "Text_2")) {
+        text->setString(money);
+        text->setTextColor(kYellow);
+    }
+    setText(widgetIn(item, "Text_1"), e.name());
+    drawAvatar(widgetIn(item, "Image_2"), e.account_id());
 }
 
 void WarLayer::Btn_banker() {
@@ -1130,6 +1313,7 @@ void WarLayer::GenNotify(const char* body, int length, int result, void*) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         label->setPosition(480, 180);
         label->setTextColor(kYellow);
+        label->enableShadow(engine::Color3(255, 0, 0), engine::Vec2(2, -2));
         addChild(label, kFollowTextZ, kFollowTextTag);
         label->runAction(engine::Sequence::create(engine::Delay::create(0.2f), engine::Blink::create(0.5f, 2),
                                                   engine::Delay::create(2.5f), engine::RemoveSelf::create(),
@@ -1270,8 +1454,10 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
         }
         if (engine::Texture* t =
                 engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid))) {
-            m_specialIds[static_cast<size_t>(i)] = r.gid;
-            updateIcon(widget(base + "/Image_head"), t);
+            if (i == 0)
+                setHaoimg(r.gid, t);
+            else
+                setLuckyimg(r.gid, t);
         } else if (r.gid > 0) {
             HttpCusClient::getInstance()->imgOtherHttpRequest(r.gid);
         }
@@ -1283,6 +1469,9 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
                 big->setVisible(rec.vip >= 1);
             }
             setText(widget(popup + "/Text_nick"), rec.nick);
+            if (engine::Texture* t =
+                    engine::TextureCache::getInstance()->getTextureForKey(std::to_string(rec.gid)))
+                addHead(widget(popup + "/Image_head"), t);
             show(widget(popup + "/Image_icon1"), i == 0);
             show(widget(popup + "/Image_icon2"), i == 1);
             const std::string* scores[4] = {&rec.last20Bet, &rec.last20Win, &rec.todayWin, &rec.todayWinno};
@@ -1292,6 +1481,34 @@ void WarLayer::updateSeatInfoTp(const rapidjson::Value& value) {
         });
     }
     show(widget("Panel_1/Panel_seat_11"), false);
+}
+
+void WarLayer::addHead(engine::Node* head, engine::Texture* texture) {
+    engine::Sprite* s = head && texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+    if (!s)
+        return;
+    const engine::Size& hs = head->getContentSize();
+    if (s->getContentSize().width > 0)
+        s->setScale(hs.width / s->getContentSize().width);
+    s->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    s->setPosition(hs.width / 2, hs.height / 2);
+    head->addChild(s);
+}
+
+void WarLayer::setHaoimg(int accountId, engine::Texture* texture) {
+    m_specialIds[0] = accountId;
+    if (engine::Node* head = widget("Panel_1/Seat11/Image_head")) {
+        head->removeAllChildren();
+        addHead(head, texture);
+    }
+}
+
+void WarLayer::setLuckyimg(int accountId, engine::Texture* texture) {
+    m_specialIds[1] = accountId;
+    if (engine::Node* head = widget("Panel_1/Seat12/Image_head")) {
+        head->removeAllChildren();
+        addHead(head, texture);
+    }
 }
 
 void WarLayer::Btn_player_list() {
@@ -1330,27 +1547,7 @@ void WarLayer::updatePlayerList() {
         auto* row = dynamic_cast<engine::Widget*>(engine::LayoutLoader::createNode(kRowLayout));
         if (!row)
             continue;
-        engine::Node* item = widgetIn(row, "Panel_1");
-        if (auto* vip = widgetIn<engine::ImageView>(item, "Image_3")) {
-            vip->setVisible(e.vip() >= 1);
-            if (e.vip() >= 1)
-                vip->loadTexture("vip/viplbl" + std::to_string(e.vip()) + ".png");
-        }
-        const std::vector<std::string> badge = war_rules::placeBadge(i + 1);
-        if (auto* place = widgetIn<engine::ImageView>(item, "Image_1")) {
-            place->loadTexture(badge[0]);
-            if (badge.size() > 1 && item)
-                if (engine::ImageView* units = engine::ImageView::create(badge[1])) {
-                    units->setPosition(place->getPositionX() + 14, place->getPositionY());
-                    item->addChild(units);
-                }
-        }
-        if (auto* money = widgetIn<engine::TextBase>(item, "Text_2")) {
-            money->setString(war_rules::listMoney(e.money()));
-            money->setTextColor(kYellow);
-        }
-        setText(widgetIn(item, "Text_1"), e.name());
-        drawAvatar(widgetIn(item, "Image_2"), e.account_id());
+        drawListRow(widgetIn(row, "Panel_1"), i + 1, e, war_rules::listMoney(e.money()));
         view->pushBackCustomItem(row);
     }
 }
@@ -1463,8 +1660,8 @@ void WarLayer::YaResultResp(const char* body, int length, int result, void*) {
             setText(widgetIn(fx, "Panel_1/wincoin"), "+" + std::to_string(men.win()));
             fx->setPosition(d.layout->getPositionX(), d.layout->getPositionY() - 80);
             panel->addChild(fx);
-            fx->runAction(
-                engine::Sequence::create(engine::Delay::create(2.4f), engine::RemoveSelf::create(), nullptr));
+            runTimeline(fx, kCoinEffect, 0, 60, false, 1.f / 2.5f, 0,
+                        [fx] { fx->runAction(engine::RemoveSelf::create()); });
         }
     }
     YaInitAfterEnd();
@@ -1601,10 +1798,12 @@ void WarLayer::PrizeNotify(const char* body, int length, int result, void*) {
     base::Int64IDValue v;
     if (result != 0 || !readBody(body, length, v))
         return;
-    const std::string text = war_rules::prizeText(v.id(), v.value());
-    runAction(engine::Sequence::create(engine::Delay::create(8.f),
-                                       engine::CallFunction::create([text] { CoreUi::showTip(text, 0); }),
-                                       nullptr));
+    // The box outlives the table: its own delayed show.
+    CoreUi::showTip(war_rules::prizeText(v.id(), v.value()), 0);
+    if (engine::Node* box = CoreUi::find<engine::Node>({TAG_MESSAGE_BOX})) {
+        box->setVisible(false);
+        box->runAction(engine::Sequence::create(engine::Delay::create(8.f), engine::Show::create(), nullptr));
+    }
 }
 
 void WarLayer::setRank1(const rapidjson::Value& value) {
@@ -1686,9 +1885,13 @@ void WarLayer::updateRank(int tab) {
         if (i == 0) {
             setText(widget(panel + "/Text_id"), r.nick);
             setText(widget(panel + "/Text_Gold"), r.total);
+            engine::Node* head = widget(panel + "/Image_head");
             if (engine::Texture* t =
-                    engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid)))
-                updateIcon(widget(panel + "/Image_head"), t);
+                    engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid));
+                t && head) {
+                head->removeAllChildren();
+                updateIcon(head, t);
+            }
         }
         view->pushBackCustomItem(row);
         HttpCusClient::getInstance()->imgWARHttpRequest(r.gid);
@@ -1710,7 +1913,11 @@ void WarLayer::updateAvatars(int accountId, engine::Texture* texture) {
                 continue;
             updateIcon(widgetIn(items[i], "Panel_1/Sprite_avatar"), texture);
             if (i == 0)
-                updateIcon(widget("Panel_1/Panel_rank/Panel_" + std::to_string(t) + "/Image_head"), texture);
+                if (engine::Node* head =
+                        widget("Panel_1/Panel_rank/Panel_" + std::to_string(t) + "/Image_head")) {
+                    head->removeAllChildren();
+                    updateIcon(head, texture);
+                }
         }
     }
 }

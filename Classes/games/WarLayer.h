@@ -21,6 +21,7 @@
 namespace engine {
 class Texture;
 class ListView;
+class Timeline;
 }  // namespace engine
 
 class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarReceiver {
@@ -39,6 +40,9 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     static constexpr int kVipMoveTag = 801;
     static constexpr int kCoinRewardTag = 559;
     static constexpr size_t kChatLines = 21;
+    // Tags of the special seats' flashes (runs of the layout's timeline on its root).
+    static constexpr int kSeat11Flash = 11;
+    static constexpr int kSeat12Flash = 12;
 
     struct LuckySeatInfo {
         int gid = 888;
@@ -91,6 +95,9 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
         updateOtherIcon(accountId, texture);
     }
     void updateSeatInfoTp(const rapidjson::Value& value) override;
+    // A special seat's avatar: its id becomes the seat's, its head shows only this picture.
+    void setHaoimg(int accountId, engine::Texture* texture);
+    void setLuckyimg(int accountId, engine::Texture* texture);
 
     void EnterRoom();
     void Exit_OK();
@@ -155,6 +162,16 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     void TouchChat();
     void getRank(int tab);
     void AddIconInfo(int accountId);
+    // Bound to no button: the recharge dialog at the table's tag 557, and the quick-recharge shortcut.
+    void TouchShop();
+    void TouchCZ();
+
+    // Chip flights: a bet to its door; a lost door's chips to the banker; the banker paying a won door
+    // (one new chip beside each chip there); a won door's chips to the player.
+    void action_coin_table(int door, bool removeOnArrival, int mine, int seat, int64_t coin, int accountId);
+    void action_coin_zhuang(int door);
+    void action_zhuangTomen(int door);
+    void action_coin_win(int door, int ownWinPositive);
 
     // What tests and the main program read.
     int phase() const { return m_phase; }
@@ -180,6 +197,9 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     const std::deque<std::string>& chatLog() const { return m_chatLog; }
     std::deque<std::string>* chatLogPtr() { return &m_chatLog; }
     const std::array<int, 6>& followers() const { return m_followers; }
+    const std::array<int, 2>& specialSeatIds() const { return m_specialIds; }
+    // The dice cup's own run of the layout's timeline (frames 10 to 25, paused until a throw).
+    engine::Timeline* cupTimeline() const { return m_cupTimeline; }
     const Seat& seat(int n) const { return m_seats[static_cast<size_t>(n - 1)]; }
     const Door& door(int n) const { return m_doors[static_cast<size_t>(n - 1)]; }
     const LuckySeatInfo& richSeat() const { return m_hao; }
@@ -207,6 +227,8 @@ private:
     void vipDecorate(engine::Node* avatar, engine::Node* bigvip, engine::TextBase* name, int vip);
     void drawAvatar(engine::Node* image, int accountId);
     void updateIcon(engine::Node* image, engine::Texture* texture);
+    // A head picture scaled to the head's width, centred (added to what is there).
+    static void addHead(engine::Node* head, engine::Texture* texture);
     void updateZhuangList(const logic_msg::WarSeatInfolist& list);
     void updatePlayerList();
     void updateRank(int tab);
@@ -221,7 +243,13 @@ private:
     void updateChat(const std::string& text, int seat);
     void banner(int number);
     void flyBag(int id, float seconds);
-    void flyChip(int door, bool mine, int seat, int64_t coin, int accountId, bool removeOnArrival);
+    // Where chips fly from and to, in door layout space from its centre.
+    engine::Vec2 toDoor(int door, const engine::Vec2& point, engine::Node* space) const;
+    // The banker's money text with a random offset low..high on each axis.
+    engine::Vec2 bankerPoint(int door, int low, int high) const;
+    // One row of the banker queue or the player list.
+    void drawListRow(engine::Node* item, int place, const logic_msg::WarSeatInfo& e,
+                     const std::string& money);
     void setSelected(engine::Button* b, bool selected);
     engine::TextBase* text(const std::string& path) const { return widget<engine::TextBase>(path); }
     static void setText(engine::Node* node, const std::string& s);
@@ -270,4 +298,5 @@ private:
     std::array<engine::Button*, 5> m_yaBaseButtons{};
     std::array<engine::Node*, 6> m_followImages{};
     std::array<engine::Node*, 3> m_bankerCards{};
+    engine::Timeline* m_cupTimeline = nullptr;  // retained
 };

@@ -4,6 +4,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "MoneyText.h"
+
 namespace war_rules {
 
 namespace {
@@ -27,7 +29,7 @@ std::string fine(int64_t amount) {
 }
 
 std::string whole(int64_t amount) {
-    return std::to_string(amount / 10000) + "万";
+    return MoneyText::tenThousands(amount);
 }
 
 std::string listMoney(int64_t amount) {
@@ -186,7 +188,7 @@ bool bagSendable(int64_t money) {
 }
 
 std::string bagMoney(int64_t money) {
-    return money <= 100000 ? std::to_string(money) : std::to_string(money / 10000) + "万";
+    return MoneyText::upTo(money, 100000);
 }
 
 std::string prizeText(int64_t kind, int32_t amount) {

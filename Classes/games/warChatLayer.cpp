@@ -5,6 +5,7 @@
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
+#include "TextItem.h"
 #include "WarLayer.h"
 #include "WarRules.h"
 #include "engine/engine.h"
@@ -37,23 +38,19 @@ std::string warChatLayer::ownName() const {
 }
 
 void warChatLayer::bindWidgets() {
-    onRelease("Panel_2/Button_5_10", [this] { closeSelf(); });
+    onRelease("Panel_2/Button_5_10", [this] { TouchClose(); });
     onRelease(kTabs[0], [this] { updateChat(); });
     onRelease(kTabs[1], [this] { updateFast(); });
+    onRelease(kTabs[2], [this] { TouchBiao(); });
     onRelease(kTabs[3], [this] { TouchVip(); });
     for (int i = 2; i < 4; ++i)
         if (engine::Node* tab = widget(kTabs[i]))
             tab->setVisible(false);
-    onRelease("Panel_2/Panel_3_3/Image_2_4/Button_6_12", [this] { TouchSend(); });
-    if (engine::Node* scroll = widget("Panel_2/Panel_4_5/ScrollView_3_4")) {
-        int tag = 1;
-        for (engine::Node* child : scroll->getChildren()) {
-            const int t = tag++;
-            child->setTag(t);
-            if (auto* b = dynamic_cast<engine::Button*>(child))
-                onReleaseOf(b, [this, t] { btnFast(t); });
-        }
-    }
+    if (auto* send = onRelease("Panel_2/Panel_3_3/Image_2_4/Button_6_12", [this] { TouchSend(); }))
+        send->setTag(1);
+    bindPage("Panel_2/Panel_4_5/ScrollView_3_4", 1, &warChatLayer::btnFast);
+    bindPage("Panel_2/Panel_6", 1, &warChatLayer::btnFace);
+    bindPage("Panel_2/Panel_7", 11, &warChatLayer::btnVip);
     if (engine::Node* host = widget("Panel_2/Panel_3_3/Image_2_4/TextField_2_2")) {
         m_edit = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
         if (m_edit) {
@@ -69,6 +66,19 @@ void warChatLayer::bindWidgets() {
         }
     }
     updateChat();
+}
+
+void warChatLayer::bindPage(const char* page, int first, void (warChatLayer::*handler)(int)) {
+    engine::Node* parent = widget(page);
+    if (!parent)
+        return;
+    int tag = first;
+    for (engine::Node* child : parent->getChildren()) {
+        const int t = tag++;
+        child->setTag(t);
+        if (auto* b = dynamic_cast<engine::Button*>(child))
+            onReleaseOf(b, [this, handler, t] { (this->*handler)(t); });
+    }
 }
 
 void warChatLayer::selectTab(int tab) {
@@ -93,6 +103,13 @@ void warChatLayer::updateChat() {
         list->removeAllItems();
     if (auto* table = dynamic_cast<WarLayer*>(getParent()))
         m_log = &table->chatLog();
+    updateChatFromGame(m_log, 1, 0);
+}
+
+void warChatLayer::updateChatFromGame(const std::deque<std::string>* log, int, int select) {
+    if (select == 0)
+        selectTab(0);
+    m_log = log;
     engine::Node* scroll = widget("Panel_2/Panel_3_3/ScrollView_1_2");
     if (!scroll)
         return;
@@ -105,13 +122,18 @@ void warChatLayer::updateChat() {
     for (const std::string& line : *m_log) {
         std::string name, text;
         war_rules::splitLine(line, name, text);
-        engine::Label* label = engine::Label::createWithSystemFont(name + ":" + text, "", 24);
-        if (!label)
+        TextItem* item = TextItem::create();
+        if (!item)
             continue;
-        label->setAnchorPoint(engine::Vec2(0, 0));
-        label->setPosition(0, y);
-        scroll->addChild(label);
-        y -= label->getContentSize().height;
+        item->SetFontInfo(24, 580, 26, 0);
+        item->SetTextInfo("", name.c_str(), text.c_str(), engine::Color3(0, 0, 255),
+                          engine::Color3(255, 147, 31), engine::Color3(255, 255, 255));
+        item->LimitOneLine(false);
+        item->showText();
+        item->setAnchorPoint(engine::Vec2(0, 0));
+        item->setPosition(0, y);
+        scroll->addChild(item);
+        y -= item->GetHeight();
     }
 }
 
@@ -119,9 +141,25 @@ void warChatLayer::updateFast() {
     selectTab(1);
 }
 
+void warChatLayer::updateBiao() {
+    selectTab(2);
+}
+
+void warChatLayer::updateVip() {
+    selectTab(3);
+}
+
+void warChatLayer::TouchClose() {
+    closeSelf();
+}
+
+void warChatLayer::TouchBiao() {
+    updateBiao();
+}
+
 void warChatLayer::TouchVip() {
     if (ownVip() > 0)
-        selectTab(3);
+        updateVip();
     else
         CoreUi::showTip("VIP等级不够！", 0);
 }
@@ -176,11 +214,23 @@ void warChatLayer::editBoxReturn(engine::EditBox* box) {
     sendTyped(text);
 }
 
-void warChatLayer::btnFast(int tag) {
+void warChatLayer::sendShortcut(const std::string& text, int chatId, int chatMark) {
     if (ownVip() <= 0) {
         CoreUi::showTip(kNoVipChat, 0);
         return;
     }
-    send(war_rules::chatMessage(ownName(), war_rules::quickPhrase(tag), kMaxMessageBytes), tag, 2);
+    send(war_rules::chatMessage(ownName(), text, kMaxMessageBytes), chatId, chatMark);
     closeSelf();
+}
+
+void warChatLayer::btnFast(int tag) {
+    sendShortcut(war_rules::quickPhrase(tag), tag, 2);
+}
+
+void warChatLayer::btnFace(int tag) {
+    sendShortcut("/" + std::to_string(tag), tag, 3);
+}
+
+void warChatLayer::btnVip(int tag) {
+    sendShortcut("/" + std::to_string(tag), tag, 4);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The hundred-player table's chat panel: the table's recent lines, a typed line or "/roll", the quick
-// phrases (VIP level 1 and above); every send goes out as the table's chat and closes the panel.
+// phrases, faces and VIP faces (VIP level 1 and above); every send goes out as the table's chat and
+// closes the panel. The face tabs stay hidden, so their pages open only through their handlers.
 #include <deque>
 #include <string>
 
@@ -21,10 +22,18 @@ class warChatLayer : public ScreenBase, public engine::EditBoxDelegate {
     int shownLines() const;
 
     void updateChat();
+    // Redraws the lines from log; a third argument of 0 also selects the chat-log tab.
+    void updateChatFromGame(const std::deque<std::string>* log, int, int select);
     void updateFast();
+    void updateBiao();
+    void updateVip();
+    void TouchClose();
+    void TouchBiao();
+    void TouchVip();
     void TouchSend();
     void btnFast(int tag);
-    void TouchVip();
+    void btnFace(int tag);
+    void btnVip(int tag);
 
 protected:
     void bindWidgets() override;
@@ -34,6 +43,10 @@ private:
     // Sends a typed text (or the roll); false when nothing went out.
     bool sendTyped(const std::string& text);
     void send(const std::string& msg, int chatId, int chatMark);
+    // A quick phrase or a face: refused below VIP 1, else sent and the panel closes.
+    void sendShortcut(const std::string& text, int chatId, int chatMark);
+    // Tags the buttons of a page 1, 2, 3 ... (from first) in child order and binds them.
+    void bindPage(const char* page, int first, void (warChatLayer::*handler)(int));
     int ownVip() const;
     std::string ownName() const;
 

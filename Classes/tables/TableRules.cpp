@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <climits>
-#include <cstdio>
 
+#include "MoneyText.h"
 #include "TMSystem.h"
 
 namespace TableRules {
@@ -26,13 +26,7 @@ const char* const kQuickPhrases[14] = {
 };
 
 std::string formatTableAmount(long long amount, bool swapTable) {
-    const long long limit = swapTable ? 9999999LL : 999999LL;
-    char buffer[64];
-    if (amount <= limit)
-        std::snprintf(buffer, sizeof buffer, "%lld", amount);
-    else
-        std::snprintf(buffer, sizeof buffer, "%lld%s", amount / 10000, "万");
-    return buffer;
+    return MoneyText::upTo(amount, swapTable ? 9999999LL : 999999LL);
 }
 
 int ringSeat(long long x) {

@@ -1058,6 +1058,16 @@ Clock& GameServer::clock() {
     return *impl_->clock;
 }
 
+void GameServer::reportHundredRounds(uint16_t port, const std::string& key) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->hundred->reporter().setTarget(port, key);
+}
+
+size_t GameServer::hundredReports() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->hundred->reporter().handled();
+}
+
 bool GameServer::addPlayer(int accountId, const std::string& name, int64_t money) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->players.create(accountId, name, 1, money) != nullptr;

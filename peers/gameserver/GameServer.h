@@ -101,6 +101,12 @@ public:
     EconomyRecord economy(int accountId);
     MissionRecord missions(int accountId);
 
+    // The hundred-player table's settled rounds go to the web service on 127.0.0.1:port, signed with key
+    // (any thread; port 0 stops them).
+    void reportHundredRounds(uint16_t port, const std::string& key);
+    // Round reports handed to the web service so far (sent or failed).
+    size_t hundredReports() const;
+
     // The lottery and the prize match as the server has them (any thread).
     void fixNextLotteryDraw(const Hand& hand);
     Lottery::Draw lastLotteryDraw() const;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <httplib.h>
+
 #include "Base.pb.h"
 #include "Commands.h"
 #include "LogicMsg.pb.h"
+#include "Token.h"
 
 namespace gameserver {
 
@@ -304,6 +307,77 @@ void Hundred::botsSit() {
         seats_[static_cast<size_t>(seat - 1)] = bots_[b];
 }
 
+WarReporter::~WarReporter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void WarReporter::setTarget(uint16_t port, const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    port_ = port;
+    key_ = key;
+}
+
+void WarReporter::post(std::string body) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (port_ == 0 || key_.empty() || stop_)
+            return;
+        queue_.push_back(std::move(body));
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_all();
+}
+
+size_t WarReporter::handled() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return handled_;
+}
+
+void WarReporter::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_)
+            return;
+        const std::string body = std::move(queue_.front());
+        queue_.pop_front();
+        const uint16_t port = port_;
+        // The key itself never travels: the route checks md5(key:body).
+        const std::string sign = loginToken(key_, body);
+        lock.unlock();
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(1, 0);
+        client.set_read_timeout(2, 0);
+        client.set_write_timeout(2, 0);
+        client.Post("/internal/warround?sig=" + sign, body, "application/json");
+        lock.lock();
+        ++handled_;
+    }
+}
+
+void Hundred::report(const std::map<int, std::array<int64_t, 3>>& figures) {
+    std::string body = "{\"rows\":[";
+    bool first = true;
+    for (const auto& [gid, f] : figures) {
+        if (gid <= 0)
+            continue;
+        body += (first ? "" : ",") + std::string("{\"gid\":") + std::to_string(gid) +
+                ",\"bet\":" + std::to_string(f[0]) + ",\"banker\":" + std::to_string(f[1]) +
+                ",\"bag\":" + std::to_string(f[2]) + "}";
+        first = false;
+    }
+    body += "]}";
+    if (!first)
+        reporter_.post(std::move(body));
+}
+
 void Hundred::settle() {
     const Hand& banker = hands_[0];
     std::array<bool, 4> won{};
@@ -437,6 +511,17 @@ void Hundred::settle() {
         n.set_value(static_cast<int32_t>(std::min<int64_t>(prizeMoney, INT32_MAX)));
         answer(prizeWinner, wc::WAR_PRIZE_NOTIFY, 0, &n);
     }
+    std::map<int, std::array<int64_t, 3>> figures;
+    for (const auto& [id, doors] : net) {
+        int64_t sum = 0;
+        for (int64_t v : doors) sum += v;
+        figures[id][0] = sum;
+    }
+    if (!net.empty())
+        figures[bankerId_][1] = bankerNet;
+    for (const auto& [id, sent] : bagsSent_) figures[id][2] = sent;
+    bagsSent_.clear();
+    report(figures);
     ++bankerTurn_;
 }
 
@@ -897,6 +982,7 @@ void Hundred::onBag(int accountId, const std::string& body) {
     }
     const int64_t amount = req.id();
     addMoney(accountId, -amount);
+    bagsSent_[accountId] += amount;
     Bag bag;
     bag.id = nextBag_++;
     bag.from = accountId;

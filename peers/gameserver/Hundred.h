@@ -5,11 +5,14 @@
 // prize pool, chat and the trend. Bots bet and sit so that one person can play a full round. Money
 // is settled here; clients only follow the notices.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Cards.h"
@@ -80,6 +83,34 @@ int sideOdds(int sideType);
 bool bagAmountAllowed(int64_t amount);
 }  // namespace war
 
+// Posts each settled round's figures to the web service's internal route on 127.0.0.1, signed with the
+// key the program that starts both peers gave them, from its own thread (the table never waits).
+class WarReporter {
+public:
+    WarReporter() = default;
+    ~WarReporter();
+    WarReporter(const WarReporter&) = delete;
+    WarReporter& operator=(const WarReporter&) = delete;
+
+    // Port 0 or an empty key: nothing is sent.
+    void setTarget(uint16_t port, const std::string& key);
+    void post(std::string body);
+    // Bodies posted so far (sent or failed).
+    size_t handled() const;
+
+private:
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> queue_;
+    uint16_t port_ = 0;
+    std::string key_;
+    size_t handled_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 class Hundred {
 public:
     Hundred(TableHost& host, const HundredRules& rules);
@@ -97,6 +128,7 @@ public:
     int bankerId() const { return bankerId_; }
     int houseBanker() const { return houseId_; }
     bool present(int accountId) const { return people_.count(accountId) != 0; }
+    WarReporter& reporter() { return reporter_; }
 
 private:
     struct Bag {
@@ -130,6 +162,8 @@ private:
 
     void deal();
     void settle();
+    // Each account's figures of the round: its door bets' net, its net as banker, red packets sent.
+    void report(const std::map<int, std::array<int64_t, 3>>& figures);
     void endRound();
     void botsBet();
     void botsSit();
@@ -176,6 +210,8 @@ private:
     Hand lastPrizeHand_{};
     std::map<int, Bag> bags_;
     int nextBag_ = 1;
+    std::map<int, int64_t> bagsSent_;  // red packets sent since the last settlement
+    WarReporter reporter_;             // last: its thread ends before the table goes
 };
 
 }  // namespace gameserver

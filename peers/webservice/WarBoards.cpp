@@ -1,5 +1,6 @@
 // The hundred-player table's boards: the five rankings and the two special seats.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ constexpr Board kBoards[5] = {
 void addText(Value& obj, const char* key, const std::string& s, Alloc& a) {
     obj.AddMember(rapidjson::StringRef(key), Value(s.c_str(), static_cast<rapidjson::SizeType>(s.size()), a),
                   a);
+}
+
+// Adds without leaving the 64-bit range (a board stops at its end).
+void addScore(int64_t& score, int64_t v) {
+    if (__builtin_add_overflow(score, v, &score))
+        score = v > 0 ? INT64_MAX : INT64_MIN;
 }
 
 }  // namespace
@@ -64,6 +71,29 @@ void WebService::warRank(Account& me, Reply& reply) {
         info.AddMember(rapidjson::StringRef(kBoards[tab].key), board, al);
     }
     doc.AddMember("info", info, al);
+}
+
+void WebService::warRound(const std::string& body, Reply& reply) {
+    rapidjson::Document d;
+    d.Parse(body.c_str(), body.size());
+    if (d.HasParseError() || !d.IsObject() || !d.HasMember("rows") || !d["rows"].IsArray()) {
+        reply.status = 400;
+        setError(reply, kUnknownPath, "bad round");
+        return;
+    }
+    for (const Value& row : d["rows"].GetArray()) {
+        if (!row.IsObject() || !row.HasMember("gid") || !row["gid"].IsInt())
+            continue;
+        Account* a = accounts_.byGid(row["gid"].GetInt());
+        if (!a)
+            continue;
+        // Today's boards: door bets' net, net as banker, red packets sent.
+        const std::pair<const char*, size_t> figures[] = {{"bet", 0}, {"banker", 1}, {"bag", 4}};
+        for (const auto& [key, board] : figures)
+            if (row.HasMember(key) && row[key].IsInt64())
+                addScore(a->warScores[board], row[key].GetInt64());
+    }
+    setOk(reply);
 }
 
 void WebService::warSeat(Reply& reply) {

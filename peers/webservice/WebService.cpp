@@ -345,6 +345,19 @@ void WebService::answer(const LoggedRequest& r, Reply& reply) {
         avatar(r.path, reply);
         return;
     }
+    if (r.path == "/internal/warround") {
+        // Only the game server given the key, from this machine: md5(key:body) in "sig".
+        const std::string* sig = findParam(r.params, "sig");
+        if (r.method != "POST" || (r.address >> 24) != 127 || options_.internalKey.empty() || !sig ||
+            !equalSecret(md5Hex(options_.internalKey + ":" + r.body), *sig)) {
+            reply.status = 403;
+            setError(reply, kBadSign, "forbidden");
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        warRound(r.body, reply);
+        return;
+    }
     Params p;
     if (!signedParams(r.query, p)) {
         setError(reply, kBadSign, "签名错误");

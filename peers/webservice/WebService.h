@@ -34,6 +34,8 @@ struct WebServiceOptions {
     ListenerLimits limits;           // connections and their times
     int guestsPerMinute = 120;       // quick logins one address may make a minute; 0: no bound
     uint64_t eggSeed = 1;            // the egg-smashing prizes
+    // Signs the game server's round reports (POST /internal/warround from 127.0.0.1); empty: refused.
+    std::string internalKey;
 };
 
 // Coins of an account when it is made.
@@ -174,6 +176,8 @@ private:
     void rank(const std::string& type, Reply& reply);
     void warRank(Account& me, Reply& reply);
     void warSeat(Reply& reply);
+    // A settled round of the hundred-player table: its figures go onto today's boards.
+    void warRound(const std::string& body, Reply& reply);
     void lotteryExtra(Reply& reply);
     void eggRank(bool messages, Reply& reply);
     // A paid hammer smashes an egg: the prize is drawn, credited and put on the board; answers it.

@@ -1,26 +1,31 @@
 // The hundred-player table end to end: a guest logs in, opens the table from the lobby and plays against
 // the stand-in game server on its manual clock, with bots and a second player on a plain connection.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "CPlayer.h"
 #include "CServerMsg.h"
 #include "Commands.h"
 #include "CoreUi.h"
+#include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "HelloWorld.h"
 #include "HttpCusClient.h"
 #include "LobbyTags.h"
 #include "LogicMsg.pb.h"
+#include "Token.h"
 #include "WarLayer.h"
 #include "WebService.h"
 #include "core/CoreFixture.h"
 #include "engine/engine.h"
 #include "gameserver/TestClient.h"
 #include "roomLayer.h"
+#include "warChatLayer.h"
 
 namespace {
 
 constexpr int kOther = 8101;
+constexpr const char* kRoundKey = "round-key-of-this-test";
 constexpr int WAR_ENTER = 111851, WAR_ENTER_RESP = 111852, WAR_ODD = 111853, WAR_BAG_NOTIFY = 111894,
               WAR_BAG_GET = 111895, WAR_BAG_GET_RESP = 111896, WAR_STATE_NOTIFY = 111866;
 
@@ -38,8 +43,10 @@ protected:
         ASSERT_TRUE(game->addPlayer(kOther, "他", 20000000));
         webservice::WebServiceOptions ws;
         ws.gamePort = game->port();
+        ws.internalKey = kRoundKey;
         web = std::make_unique<webservice::WebService>(ws);
         ASSERT_TRUE(web->start(0));
+        game->reportHundredRounds(static_cast<uint16_t>(web->port()), kRoundKey);
         auto* settings = engine::Settings::getInstance();
         settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
         settings->setStringForKey("cfg.routehost", "127.0.0.1:1");
@@ -120,6 +127,39 @@ TEST_F(HundredLoopback, ADoorBetIsSettledAsTheServerSays) {
     EXPECT_EQ(war->lastOwnWin().zong(), won ? 10000 : -10000);
     EXPECT_EQ(ownMoney(), before + (won ? 10000 : -10000));
     EXPECT_EQ(war->ownCoinText(), war_rules::coarse(serverMoney()));
+    // The round reached today's bets board of the web service.
+    ASSERT_TRUE(pumpUntil([&] { return web->account(ownId())->warScores[0] != 0; }, 5));
+    EXPECT_EQ(web->account(ownId())->warScores[0], war->lastOwnWin().zong());
+}
+
+TEST_F(HundredLoopback, RoundReportsNeedTheKeysSignature) {
+    webservice::NewAccount fresh;
+    fresh.name = "board";
+    const int gid = web->addAccount(fresh);
+    ASSERT_GT(gid, 0);
+    const std::string body =
+        "{\"rows\":[{\"gid\":" + std::to_string(gid) + ",\"bet\":5,\"banker\":7,\"bag\":9}]}";
+    httplib::Client client("127.0.0.1", web->port());
+    struct Case {
+        std::string sig;
+        int status;
+    };
+    const Case cases[] = {{"", 403},
+                          {gameserver::loginToken("another-key", body), 403},
+                          {gameserver::loginToken(kRoundKey, body), 200}};
+    for (const Case& c : cases) {
+        auto res = client.Post("/internal/warround?sig=" + c.sig, body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << c.sig;
+    }
+    const auto scores = web->account(gid)->warScores;
+    EXPECT_EQ(scores[0], 5);
+    EXPECT_EQ(scores[1], 7);
+    EXPECT_EQ(scores[4], 9);
+    // A GET with the right signature changes nothing.
+    auto get = client.Get("/internal/warround?sig=" + gameserver::loginToken(kRoundKey, ""));
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 403);
 }
 
 TEST_F(HundredLoopback, ARedPacketSentFromTheTableIsGrabbedByAnotherPlayer) {
@@ -178,6 +218,64 @@ TEST_F(HundredLoopback, AQueueToBecomeBankerAndARoundAsBanker) {
     ASSERT_TRUE(pumpUntil([&] { return ownMoney() == serverMoney(); }, 5));
     EXPECT_EQ(ownMoney(), before + war->lastOwnWin().zong());
     EXPECT_NE(war->lastOwnWin().zong(), 0);  // the bots and the other player bet against the bank
+}
+
+// The face tabs stay hidden, yet their pages' buttons send faces and VIP faces and close the panel.
+TEST_F(HundredLoopback, ChatPanelSendsFacesAndVipFaces) {
+    base::PlayerInfo* me = login(7001, 1000);
+    me->set_name("我");
+    me->set_power(1);
+    // Not logged in: the server records what comes and answers nothing.
+    ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", game->port()), 0);
+    WarLayer* war = WarLayer::create();
+    ASSERT_NE(war, nullptr);
+    scene()->addChild(war, 30, 562);
+    step();
+    auto chats = [this] {
+        std::vector<logic_msg::TableChatMsgIn> out;
+        for (const auto& r : game->received())
+            if (r.frame.command == game_cmd::WAR_CHAT) {
+                out.emplace_back();
+                out.back().ParsePartialFromString(r.frame.body);
+            }
+        return out;
+    };
+    struct Case {
+        const char* page;
+        size_t index;
+        const char* text;
+        int id;
+        int mark;
+    };
+    const Case cases[] = {{"Panel_2/Panel_6", 1, "我:/2", 2, 3}, {"Panel_2/Panel_7", 0, "我:/11", 11, 4}};
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        war->TouchChat();
+        auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));
+        ASSERT_NE(chat, nullptr);
+        step();
+        engine::Node* page = ScreenBase::widgetIn(chat->layoutRoot(), c.page);
+        ASSERT_NE(page, nullptr);
+        page->setVisible(true);
+        ASSERT_TRUE(tap(page->getChildren().at(c.index)));
+        ASSERT_TRUE(pumpUntil([&] { return chats().size() > sent; }, 5)) << c.page;
+        const logic_msg::TableChatMsgIn out = chats().back();
+        ++sent;
+        EXPECT_EQ(out.msg(), c.text);
+        EXPECT_EQ(out.chat_id(), c.id);
+        EXPECT_EQ(out.chat_mark(), c.mark);
+        EXPECT_EQ(out.aid_from(), 7001);
+        EXPECT_EQ(war->getChildByTag(WarLayer::kChatTag), nullptr);
+    }
+    // Below VIP 1 a face is refused and nothing goes out.
+    me->set_power(0);
+    war->TouchChat();
+    auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));
+    ASSERT_NE(chat, nullptr);
+    chat->btnFace(3);
+    EXPECT_EQ(boxText(), "VIP等级不够,VIP1才能聊天！");
+    advance(0.2f);
+    EXPECT_EQ(chats().size(), sent);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Base.pb.h"
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
+#include "TextItem.h"
 #include "TipsTwo.h"
 #include "WarLayer.h"
 #include "core/CoreFixture.h"
@@ -405,8 +406,9 @@ TEST_F(HundredScreen, PoolAndPrizeNotices) {
     n.set_value(500);
     feed(game_cmd::WAR_PRIZE_NOTIFY, &n);
     advance(7.5f);
-    EXPECT_NE(boxText(), "获得豹子奖金：500");
+    EXPECT_FALSE(boxShowing());
     advance(1.0f);
+    EXPECT_TRUE(boxShowing());
     EXPECT_EQ(boxText(), "获得豹子奖金：500");
 }
 
@@ -488,6 +490,252 @@ TEST_F(HundredScreen, ShortcutsAndTheProfileOpenThroughTheScreenFactory) {
     feed(game_cmd::WAR_BAG_GET_RESP, &got);
     ASSERT_NE(war->getChildByTag(WarLayer::kCoinRewardTag), nullptr);
     EXPECT_STREQ(war->getChildByTag(WarLayer::kCoinRewardTag)->getTypeName(), "DropCoin");
+    // Bound to no button: the recharge dialog at 557.
+    war->TouchShop();
+    ASSERT_NE(war->getChildByTag(557), nullptr);
+    EXPECT_STREQ(war->getChildByTag(557)->getTypeName(), "rechargeLayer");
+    // Leaving stops the table's music and the lobby's comes back.
+    EXPECT_EQ(engine::Audio::getInstance()->currentMusic(), "audio/shaizi_game.mp3");
+    war->removeFromParent();
+    war = nullptr;
+    EXPECT_EQ(engine::Audio::getInstance()->currentMusic(), "audio/bgroom.mp3");
+}
+
+// Follows chips frame by frame: where each last was before it left its holder.
+struct ChipTrack {
+    engine::RefPtr<engine::Node> chip;
+    engine::Vec2 last;
+    engine::Vec2 first;
+    bool gone = false;
+};
+
+std::vector<ChipTrack> trackChildren(engine::Node* holder) {
+    std::vector<ChipTrack> out;
+    for (engine::Node* c : holder->getChildren())
+        out.push_back({engine::RefPtr<engine::Node>(c), c->getPosition(), c->getPosition(), false});
+    return out;
+}
+
+void follow(std::vector<ChipTrack>& tracks) {
+    for (ChipTrack& t : tracks) {
+        if (t.gone)
+            continue;
+        if (!t.chip->getParent())
+            t.gone = true;
+        else
+            t.last = t.chip->getPosition();
+    }
+}
+
+TEST_F(HundredScreen, TheCupSpecialSeatsAndVipAvatarsPlayTheirTimelines) {
+    enter();
+    engine::Timeline* cup = war->cupTimeline();
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->getTarget(), war->layoutRoot());
+    EXPECT_EQ(cup->getStartFrame(), 10);
+    EXPECT_EQ(cup->getEndFrame(), 25);
+    EXPECT_TRUE(cup->isLooping());
+    EXPECT_FALSE(cup->isPlaying());
+    EXPECT_FLOAT_EQ(cup->getTimeSpeed(), war->layoutTimeline()->getTimeSpeed());
+    base::Int32IDValue point;
+    point.set_value(3);
+    feed(game_cmd::WAR_SHAI_NOTIFY, &point);
+    EXPECT_TRUE(cup->isPlaying());
+    advance(1.25f);
+    EXPECT_FALSE(cup->isPlaying());
+    EXPECT_EQ(war->phase(), 22);
+
+    // Before any avatar is placed no special seat shows anybody: a bet without an account flashes nothing.
+    logic_msg::WarOddInfo nobody;
+    nobody.mutable_odd()->set_men_id(1);
+    nobody.mutable_odd()->set_money(10000);
+    feed(game_cmd::WAR_ODD_RESP, &nobody);
+    EXPECT_EQ(war->layoutRoot()->getActionByTag(WarLayer::kSeat11Flash), nullptr);
+    // A bet by the player shown at special seat 11 flies from its head and flashes frames 30 to 40.
+    engine::Image image;
+    image.initBlank(2, 2);
+    engine::TextureCache::getInstance()->addImage(&image, "888");
+    rapidjson::Document seats;
+    seats.Parse(R"({"hao": {"gid": 888}, "lucky": {"gid": 999}})");
+    war->updateSeatInfoTp(seats);
+    ASSERT_EQ(war->specialSeatIds()[0], 888);
+    EXPECT_EQ(war->specialSeatIds()[1], 0);  // its avatar is only asked for
+    EXPECT_EQ(at("Panel_1/Seat11/Image_head")->getChildrenCount(), 1u);
+    ASSERT_TRUE(tap(at("Panel_1/Seat11/Button1")));
+    EXPECT_TRUE(at("Panel_1/Panel_seat_11")->isVisible());
+    EXPECT_EQ(at("Panel_1/Panel_seat_11/Image_head")->getChildrenCount(), 1u);
+    logic_msg::WarOddInfo bet;
+    bet.mutable_odd()->set_men_id(1);
+    bet.mutable_odd()->set_account_id(888);
+    bet.mutable_odd()->set_money(10000);
+    feed(game_cmd::WAR_ODD_RESP, &bet);
+    auto* flash = dynamic_cast<engine::Timeline*>(war->layoutRoot()->getActionByTag(WarLayer::kSeat11Flash));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->getStartFrame(), 30);
+    EXPECT_EQ(flash->getEndFrame(), 40);
+    EXPECT_FALSE(flash->isLooping());
+    EXPECT_FLOAT_EQ(flash->getTimeSpeed(), cup->getTimeSpeed());
+    EXPECT_EQ(war->layoutRoot()->getActionByTag(WarLayer::kSeat12Flash), nullptr);
+    engine::Node* chip = war->door(1).chips->getChildren().back();
+    engine::Node* head = at("Panel_1/Seat11/Image_head");
+    engine::Vec2 from =
+        war->door(1).layout->convertToNodeSpace(head->getParent()->convertToWorldSpace(head->getPosition()));
+    from.x -= war->door(1).layout->getContentSize().width / 2;
+    from.y -= war->door(1).layout->getContentSize().height / 2;
+    EXPECT_NEAR(chip->getPositionX(), from.x, 1e-3);
+    EXPECT_NEAR(chip->getPositionY(), from.y, 1e-3);
+    advance(1.f);
+    EXPECT_EQ(war->layoutRoot()->getActionByTag(WarLayer::kSeat11Flash), nullptr);
+
+    // A VIP 20 banker's avatar gets the aura, whose own timeline loops frames 0 to 20 at a third speed.
+    logic_msg::WarBankerInfo banker;
+    *banker.mutable_banker() = seat(2, "金", 3000000, 20);
+    feed(game_cmd::WAR_BANKER_CHANGE_NOTIFY, &banker);
+    engine::Node* aura = at("Panel_1/Panel_top/Image_avatar")->getChildByTag(WarLayer::kVipMoveTag);
+    ASSERT_NE(aura, nullptr);
+    auto* own = dynamic_cast<engine::Timeline*>(aura->getActionByTag(WarLayer::kVipMoveTag));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->getStartFrame(), 0);
+    EXPECT_EQ(own->getEndFrame(), 20);
+    EXPECT_TRUE(own->isLooping());
+    EXPECT_TRUE(own->isPlaying());
+    EXPECT_NEAR(own->getTimeSpeed(), 1.f / 3, 1e-6);
+}
+
+TEST_F(HundredScreen, FollowTextHasARedShadowAndWinEffectsEndWithTheirTimeline) {
+    enter();
+    logic_msg::WarGenInfo gen;
+    gen.set_msg("跟庄成功");
+    feed(game_cmd::WAR_GEN_NOTIFY, &gen);
+    auto* text = dynamic_cast<engine::TextBase*>(war->getChildByTag(WarLayer::kFollowTextTag));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(pelorin::test::dumpScene(war).find("text=\"跟庄成功\" shadow=(255,0,0)@(2,-2)"),
+              std::string::npos);
+
+    // "coinParticle.csb" plays frames 0 to 60 at its speed / 2.5 (2.5 s), then leaves.
+    logic_msg::YaMenList wins;
+    wins.add_rows()->set_win(0);
+    wins.add_rows()->set_win(500);
+    feed(game_cmd::WAR_YA_RESULT_NOTIFY, &wins);
+    engine::Node* panel = at("Panel_1");
+    auto effectCount = [panel] {
+        int n = 0;
+        for (engine::Node* c : panel->getChildren())
+            if (ScreenBase::widgetIn(c, "Panel_1/wincoin"))
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(effectCount(), 1);
+    advance(2.4f);
+    EXPECT_EQ(effectCount(), 1);
+    advance(0.2f);
+    EXPECT_EQ(effectCount(), 0);
+}
+
+TEST_F(HundredScreen, LostDoorChipsGoToTheBankerAndWonDoorChipsToThePlayer) {
+    enter();
+    auto bet = [](int door, int who) {
+        logic_msg::WarOddInfo b;
+        b.mutable_odd()->set_men_id(door);
+        b.mutable_odd()->set_account_id(who);
+        b.mutable_odd()->set_money(10000);
+        feed(game_cmd::WAR_ODD_RESP, &b);
+    };
+    for (int i = 0; i < 3; ++i) {
+        bet(1, 5);
+        bet(2, kMe);
+        bet(3, kMe);
+    }
+    advance(0.5f);
+    auto result = [this](int64_t zong) {
+        logic_msg::WarRusultInfo r;
+        for (int d = 1; d <= 4; ++d) r.mutable_men_list()->add_list()->set_win(d == 1 ? 0 : 1);
+        r.mutable_my_coin()->set_zong(zong);
+        feed(game_cmd::WAR_RESULT_NOTIFY, &r);
+    };
+    result(500);
+    std::vector<ChipTrack> lost = trackChildren(war->door(1).chips);
+    ASSERT_EQ(lost.size(), 3u);
+    // Door 1 is the only lost door: its chips leave at 4 s; the won doors are paid at 5 s.
+    advance(3.9f);
+    for (ChipTrack& t : lost) EXPECT_TRUE(t.first == t.chip->getPosition());
+    EXPECT_EQ(war->door(2).chips->getChildrenCount(), 3u);
+    advance(1.2f);
+    ASSERT_EQ(war->door(2).chips->getChildrenCount(), 6u);  // one paid chip beside each bet
+    std::vector<ChipTrack> paid = trackChildren(war->door(2).chips);
+    for (int f = 0; f < 60 * 8; ++f) {
+        step();
+        follow(lost);
+        follow(paid);
+    }
+    // The banker's point: its money text as the door sees it, within the random spread.
+    const WarLayer::Door& one = war->door(1);
+    const engine::Vec2 bank = one.layout->convertToNodeSpace(
+        at("Panel_1/Panel_top/Text_7")
+            ->getParent()
+            ->convertToWorldSpace(at("Panel_1/Panel_top/Text_7")->getPosition()));
+    for (const ChipTrack& t : lost) {
+        EXPECT_TRUE(t.gone);
+        EXPECT_GE(t.last.x, bank.x - 100 - 15);
+        EXPECT_LE(t.last.x, bank.x - 100 + 14);
+        EXPECT_GE(t.last.y, bank.y - 80 - 15);
+        EXPECT_LE(t.last.y, bank.y - 80 + 14);
+    }
+    // The player's point: the coin icon carried through the panel, the door and the holder.
+    const WarLayer::Door& two = war->door(2);
+    engine::Node* icon = at("Panel_1/Panel_bottom/gold_ingame_31");
+    engine::Vec2 me =
+        at("Panel_1")->convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition()));
+    me = two.chips->convertToNodeSpace(two.layout->convertToNodeSpace(me));
+    me.x -= two.chips->getContentSize().width / 2;
+    me.y -= two.chips->getContentSize().height / 2;
+    for (const ChipTrack& t : paid) {
+        EXPECT_TRUE(t.gone);
+        EXPECT_NEAR(t.last.x, me.x, 1e-3);
+        EXPECT_NEAR(t.last.y, me.y, 1e-3);
+    }
+    // Without an own win every paid chip lands beside the icon, up to 4 off.
+    state(1, 5);
+    for (int i = 0; i < 2; ++i) bet(2, kMe);
+    advance(0.5f);
+    result(0);
+    advance(5.1f);
+    std::vector<ChipTrack> beside = trackChildren(war->door(2).chips);
+    ASSERT_EQ(beside.size(), 4u);
+    for (int f = 0; f < 60 * 6; ++f) {
+        step();
+        follow(beside);
+    }
+    for (const ChipTrack& t : beside) {
+        EXPECT_TRUE(t.gone);
+        EXPECT_GE(t.last.x, me.x - 20);
+        EXPECT_LE(t.last.x, me.x - 16);
+        EXPECT_GE(t.last.y, me.y);
+        EXPECT_LE(t.last.y, me.y + 4);
+    }
+}
+
+TEST_F(HundredScreen, ChatPanelDrawsItsLinesAsTextItems) {
+    enter();
+    logic_msg::TableChatMsgIn in;
+    in.set_aid_from(5);
+    in.set_msg("甲:你好/5:尾");
+    feed(game_cmd::WAR_CHAT_NOTIFY, &in);
+    war->TouchChat();
+    auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));
+    ASSERT_NE(chat, nullptr);
+    step();
+    engine::Node* scroll = ScreenBase::widgetIn(chat->layoutRoot(), "Panel_2/Panel_3_3/ScrollView_1_2");
+    ASSERT_EQ(scroll->getChildrenCount(), 1u);
+    auto* line = dynamic_cast<TextItem*>(scroll->getChildren().front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->nameText(), "甲");
+    EXPECT_EQ(line->messageText(), "你好/5:尾");
+    EXPECT_FALSE(ScreenBase::widgetIn(chat->layoutRoot(), "Panel_2/Button_3_6")->isVisible());
+    EXPECT_FALSE(ScreenBase::widgetIn(chat->layoutRoot(), "Panel_2/Button_4_4")->isVisible());
+    // Faces are tagged 1, 2, ... and VIP faces 11, 12, ... in child order.
+    EXPECT_EQ(ScreenBase::widgetIn(chat->layoutRoot(), "Panel_2/Panel_6")->getChildren().at(1)->getTag(), 2);
+    EXPECT_EQ(ScreenBase::widgetIn(chat->layoutRoot(), "Panel_2/Panel_7")->getChildren().at(0)->getTag(), 11);
 }
 
 // Every layout the table and its chat panel load, with every name they look up.

@@ -26,6 +26,11 @@ void dumpNode(const Node* n, int depth, std::ostringstream& out) {
         if (!pic.empty())
             out << " picture=\"" << pic << "\"";
     }
+    if (auto* t = dynamic_cast<const TextBase*>(n); t && t->hasShadow()) {
+        const Color3& c = t->getShadowColor();
+        out << " shadow=(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")@("
+            << t->getShadowOffset().x << "," << t->getShadowOffset().y << ")";
+    }
     out << "\n";
     for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
 }

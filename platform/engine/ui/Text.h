@@ -42,6 +42,8 @@ public:
         shadowOffset_ = offset;
     }
     bool hasShadow() const { return shadow_; }
+    const Color3& getShadowColor() const { return shadowColor_; }
+    const Vec2& getShadowOffset() const { return shadowOffset_; }
     void enableOutline(const Color3& c, int width) {
         outlineColor_ = c;
         outline_ = width;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "MoneyText.h"
+#include "QuickPhrases.h"
 
 namespace war_rules {
 
@@ -200,23 +201,8 @@ std::string prizeText(int64_t kind, int32_t amount) {
 }
 
 const char* quickPhrase(int tag) {
-    static const char* const kPhrases[] = {
-        "什么烂牌，真是红颜多薄命",
-        "有种我们谁也别看牌，一直跟到底！",
-        "你敢下，我就敢跟！别以为我会怕你！",
-        "做人不要太要强，胆子小就别跟了。",
-        "别想了，果断点，跟我全压了吧！",
-        "快点吧，我等的花儿都谢了。",
-        "别赢了就想走，我们决战到天亮！",
-        "我要走了，下次玩儿吧！",
-        "今天心情好，赢得真不好。",
-        "今天的运气太差了，我是认栽了。",
-        "太不公平了，你的牌为什么总是那么好！",
-        "30年河东，30年河西，你先别得意！",
-        "下局换个扑克来转转运气！",
-        "上天呐，赐予我一把好牌吧！！",
-    };
-    return tag >= 2 && tag <= 14 ? kPhrases[tag - 1] : kPhrases[0];
+    const auto& phrases = QuickPhrases::kQuickPhrases;
+    return tag >= 2 && tag <= 14 ? phrases[tag - 1] : phrases[0];
 }
 
 std::string rollLine(const std::string& name, int roll) {

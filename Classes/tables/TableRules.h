@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "QuickPhrases.h"
+
 namespace TableRules {
 
 // Amounts up to 999,999 (9,999,999 on the card-swap table) in digits, larger ones in units of "万";
@@ -67,6 +69,7 @@ bool fansLeft(int seatId, int mySeatId);
 // Lottery and online digits "mm:ss" as four digit values.
 void clockDigits(int seconds, int digits[4]);
 
-extern const char* const kQuickPhrases[14];
+// The quick chat phrases, shared with the other tables.
+using QuickPhrases::kQuickPhrases;
 
 }  // namespace TableRules

@@ -125,7 +125,8 @@ inline std::vector<int> registeredCommands() {
     return out;
 }
 
-// Back to the start state after an input.
+// Back to the start state after an input. The one frame stepped here also runs what the input's
+// frames started: a second frame per input would double the time spent on every screen's schedules.
 inline void resetAfterInput(bool withScreens) {
     CServerMsg* connection = CServerMsg::getInstance();
     connection->disConnect();

@@ -13,7 +13,7 @@ inline void keepLotteryScreens() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)
         return;
-    constexpr int kLottery = 7011, kSignUp = 7012, kMatch = 7013;
+    constexpr int kLottery = 7021, kSignUp = 7022, kMatch = 7023;  // clear of the reward screens' tags
     if (!scene->getChildByTag(kLottery))
         scene->addChild(sslLayer::create(), 1, kLottery);
     if (!scene->getChildByTag(kSignUp))

@@ -1,8 +1,9 @@
 #pragma once
 // A list that its own callbacks may change while it is being walked: entries removed during a walk are
 // not called again, entries added during a walk join at its end and are called from the next walk on.
-// Removal only marks an entry; the list drops marked entries when no walk is running (entries that need
-// no destruction wait until they are a good share of the list, so removing many one by one stays cheap).
+// Removal only marks an entry; the list drops marked entries when no walk is running (in a lazy list,
+// by default one of plain values, they wait until they are a good share of it, so that removing many
+// one by one stays cheap).
 #include <algorithm>
 #include <cstddef>
 #include <type_traits>
@@ -23,6 +24,9 @@ struct ArrivalOrder {
 template <class T, class Order = ArrivalOrder>
 class SafeList {
 public:
+    // dropLazily: marked entries may wait (their destruction has no effect that must come at once).
+    explicit SafeList(bool dropLazily = std::is_trivially_destructible<T>::value) : lazy_(dropLazily) {}
+
     // Placed by the order (joins after the running walk when one runs).
     void add(T value) {
         ++live_;
@@ -174,8 +178,8 @@ private:
     void tidy() {
         if (walking_ || !dirty_)
             return;
-        // Marked plain values are skipped by every walk and lookup: they may stay a while.
-        if (std::is_trivially_destructible<T>::value && pending_.empty() && dead_ * 2 < items_.size())
+        // Marked entries are skipped by every walk and lookup: in a lazy list they may stay a while.
+        if (lazy_ && pending_.empty() && dead_ * 2 < items_.size())
             return;
         tidyNow();
     }
@@ -211,6 +215,7 @@ private:
     std::vector<Slot> pending_;
     size_t live_ = 0;
     size_t dead_ = 0;  // marked entries not yet dropped
+    bool lazy_;
     int walking_ = 0;
     bool dirty_ = false;
 };

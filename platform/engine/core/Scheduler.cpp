@@ -106,8 +106,8 @@ void Scheduler::unscheduleUpdate(const void* target) {
 
 bool Scheduler::hasUpdate(const void* target) const {
     return owns(target) && updates_.find([target](const std::unique_ptr<UpdateEntry>& e) {
-                               return e->target == target;
-                           }) != nullptr;
+        return e->target == target;
+    }) != nullptr;
 }
 
 // --- interval schedules ---------------------------------------------------------------------

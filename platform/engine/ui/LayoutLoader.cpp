@@ -2,8 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <functional>
 #include <map>
@@ -37,11 +35,11 @@ namespace {
 using Json = rapidjson::Value;
 constexpr int kMaxNesting = 16;
 
-// Parsed files by full path, kept while the file's size and change time stay the same: screens are built
-// from the same few layouts again and again (a table rebuilds its seats on every room entry).
+// Parsed files by full path, used again while the file holds the same text: screens are built from the
+// same few layouts again and again (a table rebuilds its seats on every room entry), and reading a file
+// costs far less than parsing it.
 struct CachedLayout {
-    long long size = -1;
-    long long changed = -1;
+    std::string text;
     std::shared_ptr<const rapidjson::Document> doc;
 };
 constexpr size_t kMaxCachedLayouts = 256;
@@ -57,29 +55,20 @@ std::shared_ptr<const rapidjson::Document> parseFile(const std::string& file) {
         log("layout %s not found", file.c_str());
         return nullptr;
     }
-    struct stat st {};
-    const bool known = ::stat(path.c_str(), &st) == 0;
-    const long long size = known ? static_cast<long long>(st.st_size) : -1;
-    const long long changed =
-        known ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec : -1;
+    std::string text = FileSystem::getInstance()->getStringFromFile(path);
     auto& cache = layoutCache();
-    if (known) {
-        auto it = cache.find(path);
-        if (it != cache.end() && it->second.size == size && it->second.changed == changed)
-            return it->second.doc;
-    }
-    const std::string text = FileSystem::getInstance()->getStringFromFile(path);
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.text == text)
+        return it->second.doc;
     auto doc = std::make_shared<rapidjson::Document>();
     doc->Parse(text.c_str(), text.size());
     if (doc->HasParseError() || !doc->IsObject()) {
         log("layout %s is malformed", file.c_str());
         return nullptr;
     }
-    if (known) {
-        if (cache.size() >= kMaxCachedLayouts)
-            cache.clear();
-        cache[path] = CachedLayout{size, changed, doc};
-    }
+    if (it == cache.end() && cache.size() >= kMaxCachedLayouts)
+        cache.clear();
+    cache[path] = CachedLayout{std::move(text), doc};
     return doc;
 }
 

@@ -115,14 +115,14 @@ inline void startOnce(bool withScreens) {
     engine::Director::getInstance()->step(1.f / 60);
 }
 
-// Every command that has a handler now, in number order.
+// Every command that has a handler now, in number order, each once (the enum has aliases).
 inline std::vector<int> registeredCommands() {
-    std::vector<int> out;
+    std::set<int> found;
     const auto* d = game_cmd::GameCmd_descriptor();
     for (int i = 0; i < d->value_count(); ++i)
         if (EventManger::getInstance()->handlerCount(d->value(i)->number()) > 0)
-            out.push_back(d->value(i)->number());
-    return out;
+            found.insert(d->value(i)->number());
+    return std::vector<int>(found.begin(), found.end());
 }
 
 // Back to the start state after an input. The one frame stepped here also runs what the input's

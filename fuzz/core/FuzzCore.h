@@ -19,6 +19,7 @@
 #include "FuzzProfiles.h"
 #include "FuzzRewards.h"
 #include "FuzzSocial.h"
+#include "FuzzTags.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "HorseLayer.h"
@@ -82,10 +83,10 @@ inline void ensureScreens() {
         int tag;
         engine::Node* (*make)();
     } games[] = {
-        {7101, [] { return static_cast<engine::Node*>(DiceLayer::create()); }},
-        {7102, [] { return static_cast<engine::Node*>(HorseLayer::create()); }},
-        {7103, [] { return static_cast<engine::Node*>(SlotLayer::create()); }},
-        {7104, [] { return static_cast<engine::Node*>(TigerLayer::create()); }},
+        {kDiceTag, [] { return static_cast<engine::Node*>(DiceLayer::create()); }},
+        {kHorseTag, [] { return static_cast<engine::Node*>(HorseLayer::create()); }},
+        {kSlotTag, [] { return static_cast<engine::Node*>(SlotLayer::create()); }},
+        {kTigerTag, [] { return static_cast<engine::Node*>(TigerLayer::create()); }},
     };
     for (const auto& g : games)
         if (!scene->getChildByTag(g.tag))

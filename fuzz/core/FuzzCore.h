@@ -19,6 +19,7 @@
 #include "FuzzProfiles.h"
 #include "FuzzRewards.h"
 #include "FuzzSocial.h"
+#include "FuzzTags.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "HorseLayer.h"
@@ -82,10 +83,10 @@ inline void ensureScreens() {
         int tag;
         engine::Node* (*make)();
     } games[] = {
-        {7101, [] { return static_cast<engine::Node*>(DiceLayer::create()); }},
-        {7102, [] { return static_cast<engine::Node*>(HorseLayer::create()); }},
-        {7103, [] { return static_cast<engine::Node*>(SlotLayer::create()); }},
-        {7104, [] { return static_cast<engine::Node*>(TigerLayer::create()); }},
+        {kDiceTag, [] { return static_cast<engine::Node*>(DiceLayer::create()); }},
+        {kHorseTag, [] { return static_cast<engine::Node*>(HorseLayer::create()); }},
+        {kSlotTag, [] { return static_cast<engine::Node*>(SlotLayer::create()); }},
+        {kTigerTag, [] { return static_cast<engine::Node*>(TigerLayer::create()); }},
     };
     for (const auto& g : games)
         if (!scene->getChildByTag(g.tag))
@@ -115,17 +116,18 @@ inline void startOnce(bool withScreens) {
     engine::Director::getInstance()->step(1.f / 60);
 }
 
-// Every command that has a handler now, in number order.
+// Every command that has a handler now, in number order, each once (the enum has aliases).
 inline std::vector<int> registeredCommands() {
-    std::vector<int> out;
+    std::set<int> found;
     const auto* d = game_cmd::GameCmd_descriptor();
     for (int i = 0; i < d->value_count(); ++i)
         if (EventManger::getInstance()->handlerCount(d->value(i)->number()) > 0)
-            out.push_back(d->value(i)->number());
-    return out;
+            found.insert(d->value(i)->number());
+    return std::vector<int>(found.begin(), found.end());
 }
 
-// Back to the start state after an input.
+// Back to the start state after an input. The one frame stepped here also runs what the input's
+// frames started: a second frame per input would double the time spent on every screen's schedules.
 inline void resetAfterInput(bool withScreens) {
     CServerMsg* connection = CServerMsg::getInstance();
     connection->disConnect();

@@ -3,6 +3,7 @@
 // back when a frame closed one.
 #include "BjGameLayer.h"
 #include "BjLayer.h"
+#include "FuzzTags.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "sslLayer.h"
@@ -13,15 +14,14 @@ inline void keepLotteryScreens() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)
         return;
-    constexpr int kLottery = 7011, kSignUp = 7012, kMatch = 7013;
-    if (!scene->getChildByTag(kLottery))
-        scene->addChild(sslLayer::create(), 1, kLottery);
-    if (!scene->getChildByTag(kSignUp))
-        scene->addChild(BjLayer::create(), 1, kSignUp);
-    if (!scene->getChildByTag(kMatch)) {
+    if (!scene->getChildByTag(kLotteryTag))
+        scene->addChild(sslLayer::create(), 1, kLotteryTag);
+    if (!scene->getChildByTag(kSignUpTag))
+        scene->addChild(BjLayer::create(), 1, kSignUpTag);
+    if (!scene->getChildByTag(kMatchTag)) {
         BjGameLayer* match = BjGameLayer::create();
         match->setParam(10000, "500万", 1);
-        scene->addChild(match, 1, kMatch);
+        scene->addChild(match, 1, kMatchTag);
         match->TouchClose(2);  // the sign-up answer of the match table is registered too
     }
 }

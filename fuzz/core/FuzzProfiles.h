@@ -2,6 +2,7 @@
 // The profile screens on the fuzz scene, so frames reach their handlers too; put back when a frame
 // closed one.
 #include "FullInfoLayer.h"
+#include "FuzzTags.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "pawnLayer.h"
@@ -13,17 +14,16 @@ inline void keepProfileScreens() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)
         return;
-    constexpr int kOwn = 7001, kOther = 7002, kPawn = 7003;
-    if (!scene->getChildByTag(kOwn))
-        scene->addChild(playerInfoLayer::create(), 1, kOwn);
-    if (!scene->getChildByTag(kOther)) {
+    if (!scene->getChildByTag(kOwnProfileTag))
+        scene->addChild(playerInfoLayer::create(), 1, kOwnProfileTag);
+    if (!scene->getChildByTag(kOtherProfileTag)) {
         FullInfoLayer* popup = FullInfoLayer::create();
         popup->SetId(1, 1, 1, 2, 2);
-        scene->addChild(popup, 1, kOther);
+        scene->addChild(popup, 1, kOtherProfileTag);
         popup->showGiftLayer();
     }
-    if (!scene->getChildByTag(kPawn))
-        scene->addChild(pawnLayer::create(), 1, kPawn);
+    if (!scene->getChildByTag(kPawnTag))
+        scene->addChild(pawnLayer::create(), 1, kPawnTag);
 }
 
 }  // namespace fuzzcore

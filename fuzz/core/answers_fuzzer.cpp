@@ -57,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         web->handleOrderAnswer(std::to_string(pick % 12), true, 200, body, length);
     }
-    engine::Director::getInstance()->step(1.f / 60);
     fuzzcore::resetAfterInput(true);
     return 0;
 }

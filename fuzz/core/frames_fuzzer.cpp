@@ -81,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pos += length;
         }
     }
-    engine::Director::getInstance()->step(1.f / 60);
     fuzzcore::resetAfterInput(true);
     return 0;
 }

@@ -131,6 +131,30 @@ TEST_F(TouchOrderTest, RemovalDuringDispatchIsHonoured) {
     EXPECT_EQ(trace(), (std::vector<std::string>{"back began", "back ended"}));
 }
 
+// Listeners leave in any order, one by one or with their nodes; the rest keep their order.
+TEST_F(EventTest, ListenersRemovedOutOfOrderLeaveTheRestInOrder) {
+    std::vector<Node*> nodes;
+    std::vector<TouchListener*> listeners;
+    for (int i = 0; i < 8; ++i) {
+        nodes.push_back(addNode("n" + std::to_string(i)));
+        listeners.push_back(listen(nodes.back(), false));
+    }
+    const size_t before = events()->getListenerCount();
+    nodes[5]->removeFromParent();
+    events()->removeListener(listeners[0]);
+    nodes[2]->removeFromParent();
+    events()->removeListener(listeners[7]);
+    events()->removeListener(listeners[7]);  // a second time: nothing
+    EXPECT_EQ(events()->getListenerCount(), before - 4);
+    tap();
+    EXPECT_EQ(trace(), (std::vector<std::string>{"n6 began", "n4 began", "n3 began", "n1 began"}));
+    trace().clear();
+    events()->addListenerWithNode(listeners[0], nodes[0]);  // back on its node
+    tap();
+    EXPECT_EQ(trace(),
+              (std::vector<std::string>{"n6 began", "n4 began", "n3 began", "n1 began", "n0 began"}));
+}
+
 TEST_F(EventTest, TouchLocationIsWorldAndHitTestFollowsTransforms) {
     Node* panel = addNode("panel");
     panel->setPosition(100, 100);

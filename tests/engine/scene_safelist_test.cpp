@@ -2,7 +2,9 @@
 // from the next walk on, in order.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SafeList.h"
@@ -66,6 +68,58 @@ TEST(SafeListTest, AnOrderedListKeepsArrivalOrderAmongEquals) {
     order.clear();
     list.forEach([&](const std::pair<int, char>& e) { order += e.second; });
     EXPECT_EQ(order, "dbac");
+}
+
+// Removal by a growing key, out of order, during a walk and after marked entries were left in place.
+TEST(SafeListTest, SortedRemovalFindsTheLiveEntryWhateverWasRemovedBefore) {
+    using Entry = std::pair<int, char>;  // plain values: marked entries may wait
+    SafeList<Entry> list;
+    const auto key = [](const Entry& e) { return e.first; };
+    for (int k = 1; k <= 10; ++k) list.add({k, char('a' + k - 1)});
+    for (int k : {3, 7, 1, 10}) EXPECT_TRUE(list.removeSorted(k, key)) << k;
+    EXPECT_FALSE(list.removeSorted(3, key)) << "already gone";
+    EXPECT_FALSE(list.removeSorted(42, key));
+    std::string seen;
+    list.forEach([&](const Entry& e) {
+        seen += e.second;
+        if (e.second == 'b') {
+            EXPECT_TRUE(list.removeSorted(5, key));  // later in this walk: skipped
+            list.add({11, 'k'});                     // waits for the next walk
+        }
+    });
+    EXPECT_EQ(seen, "bdfhi");
+    EXPECT_TRUE(list.removeSorted(11, key)) << "an entry added during a walk is found too";
+    seen.clear();
+    list.forEach([&](const Entry& e) { seen += e.second; });
+    EXPECT_EQ(seen, "bdfhi");
+    EXPECT_EQ(list.size(), 5u);
+    for (int k : {2, 4, 6, 8, 9}) EXPECT_TRUE(list.removeSorted(k, key));
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.find([](const Entry&) { return true; }), nullptr);
+}
+
+// Entries whose destruction has effects go as soon as no walk runs; a lazy list may keep them longer.
+TEST(SafeListTest, RemovedEntriesThatOwnSomethingAreDestroyedAtOnce) {
+    auto owned = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = owned;
+    SafeList<std::shared_ptr<int>> list;
+    list.add(std::move(owned));
+    list.add(std::make_shared<int>(2));
+    list.add(std::make_shared<int>(3));
+    list.removeFirst([](const std::shared_ptr<int>& p) { return *p == 1; });
+    EXPECT_TRUE(watch.expired());
+
+    SafeList<std::shared_ptr<int>> lazy(true);
+    auto held = std::make_shared<int>(1);
+    watch = held;
+    lazy.add(std::move(held));
+    lazy.add(std::make_shared<int>(2));
+    lazy.add(std::make_shared<int>(3));
+    lazy.removeFirst([](const std::shared_ptr<int>& p) { return *p == 1; });
+    EXPECT_EQ(lazy.size(), 2u);
+    EXPECT_EQ(lazy.countIf([](const std::shared_ptr<int>& p) { return *p == 1; }), 0u);
+    lazy.removeFirst([](const std::shared_ptr<int>& p) { return *p == 2; });
+    EXPECT_TRUE(watch.expired()) << "dropped once the marked are a good share of the list";
 }
 
 }  // namespace

@@ -105,6 +105,41 @@ TEST_F(ScheduleTest, SchedulesRunOnlyWhileTheNodeRunsAndEndWithCleanup) {
     t->release();
 }
 
+// Pausing, resuming and cleanup find every schedule a node still has, whichever of its others ended.
+TEST_F(ScheduleTest, PauseAndCleanupReachTheSchedulesLeftAfterOthersEnded) {
+    auto* t = Ticker::create();
+    t->retain();
+    scene_->addChild(t);
+    t->schedule(&Ticker::tick, 0.f);
+    t->scheduleOnce(&Ticker::other, 0.f);  // ends after its call
+    director()->step(1.f / 60.f);
+    director()->step(1.f / 60.f);
+    EXPECT_EQ(t->others, 1);
+    EXPECT_EQ(t->ticks, 2);
+
+    t->removeFromParentAndCleanup(false);  // exit pauses what is left
+    director()->advance(0.1f);
+    EXPECT_EQ(t->ticks, 2);
+    scene_->addChild(t);
+    director()->step(1.f / 60.f);
+    EXPECT_EQ(t->ticks, 3);
+
+    t->unschedule(&Ticker::tick);
+    t->schedule(&Ticker::other, 0.f);
+    t->schedule(&Ticker::tick, 0.f);
+    t->removeFromParent();  // cleanup drops both
+    scene_->addChild(t);
+    director()->advance(0.1f);
+    EXPECT_EQ(t->ticks, 3);
+    EXPECT_EQ(t->others, 1);
+    EXPECT_FALSE(t->isScheduled(&Ticker::tick));
+    EXPECT_FALSE(t->isScheduled(&Ticker::other));
+    t->schedule(&Ticker::tick, 0.f);
+    director()->step(1.f / 60.f);
+    EXPECT_EQ(t->ticks, 4);
+    t->release();
+}
+
 TEST_F(ScheduleTest, NodeUpdateAndUpdatablesByPriority) {
     class Updating : public engine::Node {
     public:

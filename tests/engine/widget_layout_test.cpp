@@ -177,6 +177,18 @@ TEST_F(LayoutTest, SceneDumpShowsTreeWithTextAndPictures) {
     EXPECT_NE(d.find("Panel \"Panel_hidden\" tag=-1 visible=0"), std::string::npos) << d;
 }
 
+// A layout loads again from the file's current text, even when a rewrite keeps its size.
+TEST_F(LayoutTest, RewrittenLayoutIsBuiltFromItsNewText) {
+    const std::string path = writableDir() + "again.csb";
+    for (const char* name : {"one", "two", "two"}) {
+        ASSERT_TRUE(FileSystem::getInstance()->writeFileAtomically(
+            path, std::string(R"({"type":"Panel","name":")") + name + "\"}"));
+        Node* n = LayoutLoader::createNode(path);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->getName(), name);
+    }
+}
+
 TEST_F(LayoutTest, MalformedLayoutIsRejected) {
     const std::string path = writableDir() + "bad.csb";
     ASSERT_TRUE(

@@ -19,6 +19,7 @@ struct ActionManager::Element {
     Node* target;
     SafeList<Run> actions;
     bool paused;
+    unsigned long long serial;  // grows with arrival: the list stays sorted by it
 };
 
 ActionManager* ActionManager::create() {
@@ -27,7 +28,8 @@ ActionManager* ActionManager::create() {
     return m;
 }
 
-ActionManager::ActionManager() = default;
+// An element holds no references of its own once stopped, so a dropped one may be destroyed late.
+ActionManager::ActionManager() : elements_(true) {}
 
 ActionManager::~ActionManager() {
     elements_.forAll([](const std::unique_ptr<Element>& e) {
@@ -52,6 +54,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         auto owned = std::make_unique<Element>();
         owned->target = target;
         owned->paused = paused;
+        owned->serial = ++elementSerial_;
         e = owned.get();
         elements_.add(std::move(owned));
         index_[target] = e;
@@ -130,7 +133,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         return;
     index_.erase(target);
     elements_.holdChanges();
-    elements_.removeFirst([e](const std::unique_ptr<Element>& x) { return x.get() == e; });
+    elements_.removeSorted(e->serial, [](const std::unique_ptr<Element>& x) { return x->serial; });
     stopAll(e);
     elements_.releaseChanges();
 }

@@ -46,6 +46,7 @@ private:
     SafeList<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> index_;
     unsigned long long runs_ = 0;
+    unsigned long long elementSerial_ = 0;
 };
 
 }  // namespace engine

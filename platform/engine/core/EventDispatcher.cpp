@@ -76,7 +76,7 @@ void EventDispatcher::addListenerWithNode(EventListener* listener, Node* node) {
     listener->registered_ = true;
     listener->node_ = node;
     listener->arrival_ = ++arrival_;
-    listeners_.add(listener);
+    listeners_.add(Registered{listener, listener->arrival_});
     byNode_[node].push_back(listener);
     ++node->listenerCount_;
 }
@@ -89,7 +89,7 @@ void EventDispatcher::addListenerWithPriority(EventListener* listener, int prior
     listener->node_ = nullptr;
     listener->priority_ = priority == 0 ? 1 : priority;  // zero is the node listeners' place
     listener->arrival_ = ++arrival_;
-    listeners_.add(listener);
+    listeners_.add(Registered{listener, listener->arrival_});
 }
 
 CustomListener* EventDispatcher::addCustomListener(const std::string& name,
@@ -122,7 +122,7 @@ void EventDispatcher::removeListener(EventListener* listener) {
             listener->release();
         }
     }
-    listeners_.removeFirst([listener](EventListener* l) { return l == listener; });
+    listeners_.removeSorted(listener->arrival_, [](const Registered& r) { return r.arrival; });
     listener->release();
 }
 
@@ -143,7 +143,8 @@ void EventDispatcher::removeListenersForNodeTree(Node* node) {
 
 void EventDispatcher::removeCustomListeners(const std::string& name) {
     std::vector<EventListener*> list;
-    listeners_.forAll([&](EventListener* l) {
+    listeners_.forAll([&](const Registered& r) {
+        EventListener* l = r.listener;
         if (l->kind_ == EventListener::Kind::Custom &&
             static_cast<CustomListener*>(l)->getEventName() == name)
             list.push_back(l);
@@ -153,7 +154,7 @@ void EventDispatcher::removeCustomListeners(const std::string& name) {
 
 void EventDispatcher::removeAllListeners() {
     std::vector<EventListener*> list;
-    listeners_.forAll([&](EventListener* l) { list.push_back(l); });
+    listeners_.forAll([&](const Registered& r) { list.push_back(r.listener); });
     for (EventListener* l : list) removeListener(l);
     for (auto& kv : touches_) {
         for (EventListener* l : kv.second->claimed) l->release();
@@ -199,9 +200,9 @@ void EventDispatcher::visit(Node* node, EventListener::Kind kind, std::vector<Ev
 // Dispatch order: priority listeners below zero, node listeners topmost first, then the rest.
 void EventDispatcher::collect(EventListener::Kind kind, std::vector<EventListener*>& out, bool needVisible) {
     std::vector<EventListener*> fixed;
-    listeners_.forAll([&](EventListener* l) {
-        if (!l->node_ && l->kind_ == kind)
-            fixed.push_back(l);
+    listeners_.forAll([&](const Registered& r) {
+        if (!r.listener->node_ && r.listener->kind_ == kind)
+            fixed.push_back(r.listener);
     });
     std::stable_sort(fixed.begin(), fixed.end(), [](const EventListener* a, const EventListener* b) {
         return a->priority_ < b->priority_;
@@ -333,7 +334,8 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
     listeners_.holdChanges();
     std::vector<EventListener*> list;
-    listeners_.forAll([&](EventListener* l) {
+    listeners_.forAll([&](const Registered& r) {
+        EventListener* l = r.listener;
         if (l->kind_ == EventListener::Kind::Custom &&
             static_cast<CustomListener*>(l)->getEventName() == name) {
             l->retain();

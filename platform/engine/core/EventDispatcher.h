@@ -171,7 +171,12 @@ private:
     void visit(Node* node, EventListener::Kind kind, std::vector<EventListener*>& out, bool needVisible);
     bool listening(const EventListener* l, bool needVisible) const;
 
-    SafeList<EventListener*> listeners_;  // retained
+    // Arrival numbers only grow, so the list stays sorted by them and a removal finds its entry by halving.
+    struct Registered {
+        EventListener* listener;  // retained
+        unsigned long long arrival;
+    };
+    SafeList<Registered> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     std::unordered_map<int, TouchState*> touches_;
     unsigned long long arrival_ = 0;

@@ -1,8 +1,12 @@
 #pragma once
 // A list that its own callbacks may change while it is being walked: entries removed during a walk are
 // not called again, entries added during a walk join at its end and are called from the next walk on.
-// Removal only marks an entry; the list drops marked entries when no walk is running.
+// Removal only marks an entry; the list drops marked entries when no walk is running (in a lazy list,
+// by default one of plain values, they wait until they are a good share of it, so that removing many
+// one by one stays cheap).
+#include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +24,9 @@ struct ArrivalOrder {
 template <class T, class Order = ArrivalOrder>
 class SafeList {
 public:
+    // dropLazily: marked entries may wait (their destruction has no effect that must come at once).
+    explicit SafeList(bool dropLazily = std::is_trivially_destructible<T>::value) : lazy_(dropLazily) {}
+
     // Placed by the order (joins after the running walk when one runs).
     void add(T value) {
         ++live_;
@@ -49,6 +56,25 @@ public:
                     tidy();
                     return true;
                 }
+        return false;
+    }
+    // For a list whose entries stay sorted by keyOf(entry) (an unordered list fed growing keys): marks
+    // the live entry with that key, found by halving instead of a walk over the whole list.
+    template <class K, class KeyOf>
+    bool removeSorted(const K& key, KeyOf keyOf) {
+        for (auto* list : {&items_, &pending_}) {
+            auto it = std::lower_bound(list->begin(), list->end(), key,
+                                       [&](const Slot& s, const K& k) { return keyOf(s.value) < k; });
+            for (; it != list->end() && !(key < keyOf(it->value)); ++it)
+                if (!it->dead) {
+                    it->dead = true;
+                    dirty_ = true;
+                    ++dead_;
+                    --live_;
+                    tidy();
+                    return true;
+                }
+        }
         return false;
     }
     void clear() {
@@ -138,6 +164,7 @@ private:
             return 0;
         s.dead = true;
         dirty_ = true;
+        ++dead_;
         --live_;
         return 1;
     }
@@ -149,11 +176,16 @@ private:
     }
     // Outside walks: drops marked entries and lets the waiting ones join.
     void tidy() {
-        if (!walking_ && dirty_)
-            tidyNow();
+        if (walking_ || !dirty_)
+            return;
+        // Marked entries are skipped by every walk and lookup: in a lazy list they may stay a while.
+        if (lazy_ && pending_.empty() && dead_ * 2 < items_.size())
+            return;
+        tidyNow();
     }
     void tidyNow() {
         dirty_ = false;
+        dead_ = 0;
         // Dropped entries are destroyed last, when the list is whole again: their destructors may call back.
         std::vector<Slot> gone;
         size_t out = 0;
@@ -182,6 +214,8 @@ private:
     std::vector<Slot> items_;
     std::vector<Slot> pending_;
     size_t live_ = 0;
+    size_t dead_ = 0;  // marked entries not yet dropped
+    bool lazy_;
     int walking_ = 0;
     bool dirty_ = false;
 };

@@ -82,26 +82,39 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(const void* target, std::function<v
     auto owned = std::make_unique<UpdateEntry>(UpdateEntry{target, std::move(fn), priority, paused, false});
     UpdateEntry* e = owned.get();
     updates_.add(std::move(owned));
+    own(target);
     return e;
 }
 
+void Scheduler::disown(const void* target) {
+    auto it = owned_.find(target);
+    if (it != owned_.end() && --it->second == 0)
+        owned_.erase(it);
+}
+
 void Scheduler::unscheduleUpdate(const void* target) {
-    updates_.removeIf([target](const std::unique_ptr<UpdateEntry>& e) {
+    if (!owns(target))
+        return;
+    updates_.removeIf([this, target](const std::unique_ptr<UpdateEntry>& e) {
         if (e->target != target)
             return false;
         e->dead = true;
+        disown(target);
         return true;
     });
 }
 
 bool Scheduler::hasUpdate(const void* target) const {
-    return updates_.find([target](const std::unique_ptr<UpdateEntry>& e) { return e->target == target; }) !=
-           nullptr;
+    return owns(target) && updates_.find([target](const std::unique_ptr<UpdateEntry>& e) {
+        return e->target == target;
+    }) != nullptr;
 }
 
 // --- interval schedules ---------------------------------------------------------------------
 
 Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key) const {
+    if (!owns(target))
+        return nullptr;
     const std::unique_ptr<Timer>* t =
         timers_.find([&](const std::unique_ptr<Timer>& x) { return x->target == target && x->key == key; });
     return t ? t->get() : nullptr;
@@ -109,7 +122,9 @@ Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& ke
 
 void Scheduler::dropTimer(Timer* t) {
     t->dead = true;
-    timers_.removeFirst([t](const std::unique_ptr<Timer>& x) { return x.get() == t; });
+    const void* target = t->target;  // the removal may destroy the timer
+    if (timers_.removeFirst([t](const std::unique_ptr<Timer>& x) { return x.get() == t; }))
+        disown(target);
 }
 
 void Scheduler::schedule(std::function<void(float)> fn, const void* target, const std::string& key,
@@ -124,6 +139,7 @@ void Scheduler::schedule(std::function<void(float)> fn, const void* target, cons
     }
     timers_.add(std::make_unique<Timer>(
         Timer{target, key, std::move(fn), interval, repeat, delay, paused, false, delay > 0.f, 0.f, 0}));
+    own(target);
 }
 
 void Scheduler::scheduleOnce(std::function<void(float)> fn, const void* target, const std::string& key,
@@ -141,10 +157,13 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    timers_.removeIf([target](const std::unique_ptr<Timer>& t) {
+    if (!owns(target))
+        return;
+    timers_.removeIf([this, target](const std::unique_ptr<Timer>& t) {
         if (t->target != target)
             return false;
         t->dead = true;
+        disown(target);
         return true;
     });
     unscheduleUpdate(target);
@@ -153,6 +172,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 void Scheduler::unscheduleAll() {
     timers_.removeIf([](const std::unique_ptr<Timer>& t) { return t->dead = true; });
     updates_.removeIf([](const std::unique_ptr<UpdateEntry>& e) { return e->dead = true; });
+    owned_.clear();
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -164,6 +184,8 @@ void Scheduler::resumeTarget(const void* target) {
 }
 
 void Scheduler::setTargetPaused(const void* target, bool paused) {
+    if (!owns(target))
+        return;
     timers_.forAll([&](std::unique_ptr<Timer>& t) {
         if (t->target == target)
             t->paused = paused;
@@ -175,6 +197,8 @@ void Scheduler::setTargetPaused(const void* target, bool paused) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
+    if (!owns(target))
+        return false;
     if (const std::unique_ptr<Timer>* t =
             timers_.find([target](const std::unique_ptr<Timer>& x) { return x->target == target; }))
         return (*t)->paused;

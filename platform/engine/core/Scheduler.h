@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -85,11 +86,17 @@ private:
     void setTargetPaused(const void* target, bool paused);
     Timer* findTimer(const void* target, const std::string& key) const;
     void dropTimer(Timer* t);
+    // Live timers and updates per target: most nodes have none, and entering, leaving and cleaning
+    // them up then costs no walk over every schedule.
+    bool owns(const void* target) const { return owned_.count(target) > 0; }
+    void own(const void* target) { ++owned_[target]; }
+    void disown(const void* target);
 
     float timeScale_ = 1.f;
     SafeList<std::unique_ptr<UpdateEntry>, ByPriority> updates_;  // by priority then arrival
     SafeList<std::unique_ptr<Timer>> timers_;                     // in arrival order
     ActionManager* actionManager_ = nullptr;
+    std::unordered_map<const void*, size_t> owned_;
 };
 
 }  // namespace engine

@@ -69,11 +69,14 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float volume) {
     return id;
 }
 
+// Ids only grow and the one asked for is most often the one just played: looked up from the newest.
 void Audio::setEffectVolume(unsigned id, float v) {
     calls_.push_back({"effectVolume", "", false, clampVolume(v), id});
-    for (auto& e : effects_)
-        if (e.first == id)
-            e.second = clampVolume(v);
+    for (auto e = effects_.rbegin(); e != effects_.rend(); ++e)
+        if (e->first == id) {
+            e->second = clampVolume(v);
+            break;
+        }
 }
 
 float Audio::getEffectVolume(unsigned id) const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -34,19 +35,41 @@ namespace {
 using Json = rapidjson::Value;
 constexpr int kMaxNesting = 16;
 
-bool parseFile(const std::string& file, rapidjson::Document& doc) {
+// Parsed files by full path, used again while the file holds the same text: screens are built from the
+// same few layouts again and again (a table rebuilds its seats on every room entry), and reading a file
+// costs far less than parsing it.
+struct CachedLayout {
+    std::string text;
+    std::shared_ptr<const rapidjson::Document> doc;
+};
+constexpr size_t kMaxCachedLayouts = 256;
+
+std::map<std::string, CachedLayout>& layoutCache() {
+    static auto* cache = new std::map<std::string, CachedLayout>();
+    return *cache;
+}
+
+std::shared_ptr<const rapidjson::Document> parseFile(const std::string& file) {
     const std::string path = FileSystem::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         log("layout %s not found", file.c_str());
-        return false;
+        return nullptr;
     }
-    const std::string text = FileSystem::getInstance()->getStringFromFile(path);
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    std::string text = FileSystem::getInstance()->getStringFromFile(path);
+    auto& cache = layoutCache();
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.text == text)
+        return it->second.doc;
+    auto doc = std::make_shared<rapidjson::Document>();
+    doc->Parse(text.c_str(), text.size());
+    if (doc->HasParseError() || !doc->IsObject()) {
         log("layout %s is malformed", file.c_str());
-        return false;
+        return nullptr;
     }
-    return true;
+    if (it == cache.end() && cache.size() >= kMaxCachedLayouts)
+        cache.clear();
+    cache[path] = CachedLayout{std::move(text), doc};
+    return doc;
 }
 
 const Json* member(const Json& v, const char* name) {
@@ -294,14 +317,14 @@ Node* makeTyped(const std::string& type, const Json& v, const std::string& file,
             log("layout %s: sub-scenes nested too deep", file.c_str());
             return sub;
         }
-        rapidjson::Document inner;
-        if (!parseFile(s, inner))
+        const auto inner = parseFile(s);
+        if (!inner)
             return sub;
-        if (Node* content = buildNode(inner, s, depth + 1))
+        if (Node* content = buildNode(*inner, s, depth + 1))
             sub->addChild(content);
-        if (const Json* tl = member(inner, "timeline"); tl && tl->IsObject()) {
+        if (const Json* tl = member(*inner, "timeline"); tl && tl->IsObject()) {
             // Found later as the node's action whose tag equals the node's tag (set by the caller).
-            Timeline* t = buildTimeline(inner);
+            Timeline* t = buildTimeline(*inner);
             sub->runAction(t);
         }
         return sub;
@@ -393,20 +416,20 @@ Node* buildNode(const Json& v, const std::string& file, int depth) {
 }  // namespace
 
 Node* LayoutLoader::createNode(const std::string& file) {
-    rapidjson::Document doc;
-    if (!parseFile(file, doc))
+    const auto doc = parseFile(file);
+    if (!doc)
         return nullptr;
-    Node* root = buildNode(doc, file, 0);
+    Node* root = buildNode(*doc, file, 0);
     if (!root)
         log("layout %s has no valid root node", file.c_str());
     return root;
 }
 
 Timeline* LayoutLoader::createTimeline(const std::string& file) {
-    rapidjson::Document doc;
-    if (!parseFile(file, doc))
+    const auto doc = parseFile(file);
+    if (!doc)
         return nullptr;
-    return buildTimeline(doc);
+    return buildTimeline(*doc);
 }
 
 Node* LayoutLoader::seekByName(Node* root, const std::string& name) {

@@ -3,6 +3,8 @@
 // tables and the profile screens with their handlers registered; web requests pointed at a closed loopback
 // port. Each input starts from the same state: the model cleared, the connection dropped, and the screens
 // made anew when an input's frames removed them.
+#include <cstddef>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "TigerLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/FileSystem.h"
 #include "engine/ui/HttpClient.h"
 #include "engine/ui/Settings.h"
@@ -126,13 +129,25 @@ inline std::vector<int> registeredCommands() {
     return std::vector<int>(found.begin(), found.end());
 }
 
+// One input in eight, chosen by its own bytes (so an input run alone does what it did in the run).
+inline bool oneInEight(const uint8_t* data, size_t size) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return h % 8 == 0;
+}
+
 // Back to the start state after an input. The one frame stepped here also runs what the input's
 // frames started: a second frame per input would double the time spent on every screen's schedules.
-inline void resetAfterInput(bool withScreens) {
+// Without the step only the release pool is drained: what the input dropped is freed at once, and what
+// it started runs at a later input's step.
+inline void resetAfterInput(bool withScreens, bool stepFrame = true) {
     CServerMsg* connection = CServerMsg::getInstance();
     connection->disConnect();
     connection->discardBuffered();
-    engine::Director::getInstance()->step(1.f / 60);
+    if (stepFrame)
+        engine::Director::getInstance()->step(1.f / 60);
+    else
+        engine::ReleasePool::instance().drain();
     CPlayer::getInstance()->clearState();
     loginPlayer();
     if (withScreens)

@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         web->handleOrderAnswer(std::to_string(pick % 12), true, 200, body, length);
     }
-    fuzzcore::resetAfterInput(true);
+    // Answers mostly redraw at once; the frame step over every open screen cost more than the answer
+    // itself, and stepping one input in eight finds more in the same time.
+    fuzzcore::resetAfterInput(true, fuzzcore::oneInEight(data, size));
     return 0;
 }

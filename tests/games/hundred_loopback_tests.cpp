@@ -2,6 +2,7 @@
 // the stand-in game server on its manual clock, with bots and a second player on a plain connection.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <climits>
 
 #include "CPlayer.h"
 #include "CServerMsg.h"
@@ -156,6 +157,17 @@ TEST_F(HundredLoopback, RoundReportsNeedTheKeysSignature) {
     EXPECT_EQ(scores[0], 5);
     EXPECT_EQ(scores[1], 7);
     EXPECT_EQ(scores[4], 9);
+    // A board stops at the 64-bit end instead of wrapping round.
+    const std::string huge = "{\"rows\":[{\"gid\":" + std::to_string(gid) +
+                             ",\"bet\":9223372036854775800,\"banker\":-9223372036854775800}]}";
+    for (int i = 0; i < 2; ++i) {
+        auto res = client.Post("/internal/warround?sig=" + gameserver::loginToken(kRoundKey, huge), huge,
+                               "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+    }
+    EXPECT_EQ(web->account(gid)->warScores[0], INT64_MAX);
+    EXPECT_EQ(web->account(gid)->warScores[1], INT64_MIN);
     // A GET with the right signature changes nothing.
     auto get = client.Get("/internal/warround?sig=" + gameserver::loginToken(kRoundKey, ""));
     ASSERT_TRUE(get);

@@ -14,8 +14,12 @@ inline void keepProfileScreens() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)
         return;
-    if (!scene->getChildByTag(kOwnProfileTag))
-        scene->addChild(playerInfoLayer::create(), 1, kOwnProfileTag);
+    if (!scene->getChildByTag(kOwnProfileTag)) {
+        playerInfoLayer* own = playerInfoLayer::create();
+        scene->addChild(own, 1, kOwnProfileTag);
+        // Gift answers then meet the open gift panel.
+        own->showGiftLayer();
+    }
     if (!scene->getChildByTag(kOtherProfileTag)) {
         FullInfoLayer* popup = FullInfoLayer::create();
         popup->SetId(1, 1, 1, 2, 2);

@@ -37,24 +37,8 @@ protected:
         ASSERT_TRUE(server->start());
         ASSERT_TRUE(server->addPlayer(kA, "甲", 100000));
         ASSERT_TRUE(server->addPlayer(kB, "乙", 100000));
-        for (auto [client, account] : {std::pair{&a, kA}, std::pair{&b, kB}}) {
-            ASSERT_TRUE(client->connect(server->port()));
-            ASSERT_TRUE(client->send(cmd::LOGIN, test::loginRequest(account)));
-            agent_msg::LoginResp resp;
-            ASSERT_TRUE(client->expect(cmd::LOGIN_RESP, resp));
-            ASSERT_EQ(resp.result(), 0);
-        }
-    }
-    template <class M>
-    int ask(TestClient& c, int command, const google::protobuf::Message& body, int answer, M& out) {
-        EXPECT_TRUE(c.send(command, body));
-        int code = -99;
-        EXPECT_TRUE(c.expect(answer, out, &code)) << command;
-        return code;
-    }
-    int ask(TestClient& c, int command, const google::protobuf::Message& body, int answer) {
-        base::Int32Array ignored;
-        return ask(c, command, body, answer, ignored);
+        for (auto [client, account] : {std::pair{&a, kA}, std::pair{&b, kB}})
+            ASSERT_NO_FATAL_FAILURE(test::logIn(*client, server->port(), account));
     }
     static base::StringArray rename(const std::string& name, const std::string& sign = "") {
         base::StringArray s;

@@ -36,23 +36,8 @@ protected:
         for (auto [client, account, name] :
              {std::tuple{&a, kA, "甲"}, std::tuple{&b, kB, "乙"}, std::tuple{&c, kC, "丙"}}) {
             ASSERT_TRUE(server->addPlayer(account, name, 100000));
-            ASSERT_TRUE(client->connect(server->port()));
-            ASSERT_TRUE(client->send(cmd::LOGIN, test::loginRequest(account)));
-            agent_msg::LoginResp resp;
-            ASSERT_TRUE(client->expect(cmd::LOGIN_RESP, resp));
-            ASSERT_EQ(resp.result(), 0);
+            ASSERT_NO_FATAL_FAILURE(test::logIn(*client, server->port(), account));
         }
-    }
-    template <class M>
-    int ask(TestClient& t, int command, const google::protobuf::Message& body, int answer, M& out) {
-        EXPECT_TRUE(t.send(command, body));
-        int code = -99;
-        EXPECT_TRUE(t.expect(answer, out, &code)) << command;
-        return code;
-    }
-    int ask(TestClient& t, int command, const google::protobuf::Message& body, int answer) {
-        base::Int32Array ignored;
-        return ask(t, command, body, answer, ignored);
     }
     static logic_msg::FriendAddApply request(int from, int to, int type = 1, int mark = 3) {
         logic_msg::FriendAddApply r;
@@ -167,10 +152,7 @@ TEST_F(SocialTest, FullListsRefuseWithTheirCodes) {
     TestClient x, y, z;
     for (auto [client, account] : {std::pair{&x, kA}, std::pair{&y, kB}, std::pair{&z, kC}}) {
         ASSERT_TRUE(small.addPlayer(account, std::to_string(account), 1000));
-        ASSERT_TRUE(client->connect(small.port()));
-        ASSERT_TRUE(client->send(cmd::LOGIN, test::loginRequest(account)));
-        agent_msg::LoginResp resp;
-        ASSERT_TRUE(client->expect(cmd::LOGIN_RESP, resp));
+        ASSERT_NO_FATAL_FAILURE(test::logIn(*client, small.port(), account));
     }
     befriend(x, kA, y, kB);
     EXPECT_EQ(ask(x, game_cmd::FRIEND_ADD, request(kA, kC), game_cmd::FRIEND_ADD_RESP), kFriendSelfFull);

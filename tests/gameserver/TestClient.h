@@ -14,8 +14,11 @@
 #include <string>
 
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 
 #include "AgentMsg.pb.h"
+#include "Base.pb.h"
+#include "Commands.h"
 #include "Frame.h"
 #include "GameServer.h"
 
@@ -208,6 +211,28 @@ private:
     FrameReader reader_;
     std::deque<Frame> pending_;
 };
+
+// Connects to the server's port and logs in as the account (the server must know it).
+inline void logIn(TestClient& c, uint16_t port, int account) {
+    ASSERT_TRUE(c.connect(port));
+    ASSERT_TRUE(c.send(cmd::LOGIN, loginRequest(account)));
+    agent_msg::LoginResp resp;
+    ASSERT_TRUE(c.expect(cmd::LOGIN_RESP, resp));
+    ASSERT_EQ(resp.result(), 0);
+}
+
+// Sends a request and waits for its answer: the answer's result code, -99 when none came.
+template <class M>
+int ask(TestClient& c, int command, const google::protobuf::Message& body, int answer, M& out) {
+    EXPECT_TRUE(c.send(command, body));
+    int code = -99;
+    EXPECT_TRUE(c.expect(answer, out, &code)) << command;
+    return code;
+}
+inline int ask(TestClient& c, int command, const google::protobuf::Message& body, int answer) {
+    base::Int32Array ignored;
+    return ask(c, command, body, answer, ignored);
+}
 
 }  // namespace test
 }  // namespace gameserver

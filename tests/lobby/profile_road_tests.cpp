@@ -14,6 +14,7 @@
 #include "GameServer.h"
 #include "HelloWorld.h"
 #include "HttpCusClient.h"
+#include "PeersFixture.h"
 #include "Tags.h"
 #include "TestClient.h"
 #include "WebService.h"
@@ -29,7 +30,7 @@ namespace {
 using gameserver::test::TestClient;
 constexpr int kReceiver = 8800;
 
-class ProfileRoadTest : public coretest::CoreTest {
+class ProfileRoadTest : public lobbytest::PeersTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
@@ -38,42 +39,8 @@ protected:
         gs.profiles.luckyPercent = 100;
         gs.profiles.luckyWin = 25000;
         gs.log = [](const std::string&) {};
-        game = std::make_unique<gameserver::GameServer>(gs);
-        ASSERT_TRUE(game->start());
-        webservice::WebServiceOptions ws;
-        ws.gamePort = game->port();
-        web = std::make_unique<webservice::WebService>(ws);
-        ASSERT_TRUE(web->start(0));
-        auto* settings = engine::Settings::getInstance();
-        settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
-        settings->setStringForKey("cfg.routehost", "127.0.0.1:1");
-        settings->setBoolForKey("AgreeXieyi", true);
-        settings->setBoolForKey("isagree", true);
-
-        engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
-        step();
-        ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
-        HttpCusClient::getInstance()->sendQuickLogin();
-        ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
-        ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
-        advance(1.0f);
-        lobby = dynamic_cast<roomLayer*>(CoreUi::lobby());
-        lobby->removeChildByTag(TAG_ACTIVITIES);
-        lobby->removeChildByTag(TAG_SIGN_IN);
-        me = CPlayer::getInstance()->Get_PlayerInfo()->account_id();
-    }
-    void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
-        engine::HttpClient::getInstance()->waitForWorkers();
-        if (web)
-            web->stop();
-        if (game)
-            game->stop();
-        CoreTest::TearDown();
-    }
-    static std::string text(engine::Node* node) {
-        auto* t = dynamic_cast<engine::TextBase*>(node);
-        return t ? t->getString() : std::string("<none>");
+        ASSERT_NO_FATAL_FAILURE(startPeers(gs));
+        ASSERT_NO_FATAL_FAILURE(enterLobby(true));
     }
     // Frames of `command` the server received after the first `skip`.
     template <class M>
@@ -102,11 +69,6 @@ protected:
         EXPECT_TRUE(pumpUntil([&] { return game->received().size() > 0; }, 2));
         return p;
     }
-
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<webservice::WebService> web;
-    roomLayer* lobby = nullptr;
-    int me = 0;
 };
 
 TEST_F(ProfileRoadTest, RenameReachesTheServerAndTheLobbyFollows) {

@@ -13,6 +13,7 @@
 #include "HelloWorld.h"
 #include "HttpCusClient.h"
 #include "MissionLayer.h"
+#include "PeersFixture.h"
 #include "Tags.h"
 #include "WebService.h"
 #include "core/CoreFixture.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-class RewardsRoadTest : public coretest::CoreTest {
+class RewardsRoadTest : public lobbytest::PeersTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
@@ -35,52 +36,10 @@ protected:
         gs.turnSeconds = 0.3;
         gs.pauseSeconds = 30;
         gs.log = [](const std::string&) {};
-        game = std::make_unique<gameserver::GameServer>(gs);
-        ASSERT_TRUE(game->start());
-        webservice::WebServiceOptions ws;
-        ws.gamePort = game->port();
-        web = std::make_unique<webservice::WebService>(ws);
-        ASSERT_TRUE(web->start(0));
-        auto* settings = engine::Settings::getInstance();
-        settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
-        settings->setStringForKey("cfg.routehost", "127.0.0.1:1");
-        settings->setBoolForKey("AgreeXieyi", true);
-        settings->setBoolForKey("isagree", true);
-
-        engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
-        step();
-        ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
-        HttpCusClient::getInstance()->sendQuickLogin();
-        ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
-        ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
-        advance(1.0f);
-        lobby = dynamic_cast<roomLayer*>(CoreUi::lobby());
-        lobby->removeChildByTag(TAG_ACTIVITIES);
-        me = CPlayer::getInstance()->Get_PlayerInfo()->account_id();
+        ASSERT_NO_FATAL_FAILURE(startPeers(gs));
+        // The sign-in panel stays: its claim is tested here.
+        ASSERT_NO_FATAL_FAILURE(enterLobby(false));
     }
-    void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
-        engine::HttpClient::getInstance()->waitForWorkers();
-        if (web)
-            web->stop();
-        if (game)
-            game->stop();
-        CoreTest::TearDown();
-    }
-    static std::string text(engine::Node* node) {
-        auto* t = dynamic_cast<engine::TextBase*>(node);
-        return t ? t->getString() : std::string("<none>");
-    }
-    int64_t serverMoney() { return game->player(me)->money; }
-    void hideBox() {
-        if (Tips* b = box())
-            b->setVisible(false);
-    }
-
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<webservice::WebService> web;
-    roomLayer* lobby = nullptr;
-    int me = 0;
 };
 
 TEST_F(RewardsRoadTest, SignInClaimMovesThePurseOnTheServer) {

@@ -12,6 +12,7 @@
 #include "HttpCusClient.h"
 #include "LobbyTags.h"
 #include "LogicMsg.pb.h"
+#include "PeersFixture.h"
 #include "SecureSettings.h"
 #include "WebService.h"
 #include "core/CoreFixture.h"
@@ -22,42 +23,14 @@
 
 namespace {
 
-class LobbyRoadTest : public coretest::CoreTest {
+class LobbyRoadTest : public lobbytest::PeersTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
         gameserver::ServerOptions gs;
         gs.startMoney = 50000;
-        game = std::make_unique<gameserver::GameServer>(gs);
-        ASSERT_TRUE(game->start());
-        webservice::WebServiceOptions ws;
-        ws.gamePort = game->port();
-        web = std::make_unique<webservice::WebService>(ws);
-        ASSERT_TRUE(web->start(0));
-        auto* settings = engine::Settings::getInstance();
-        settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
-        settings->setStringForKey("cfg.routehost",
-                                  "127.0.0.1:1");  // no route server: the built-in host stays
-        settings->setBoolForKey("AgreeXieyi", true);
-        settings->setBoolForKey("isagree", true);
+        ASSERT_NO_FATAL_FAILURE(startPeers(gs));
     }
-    void TearDown() override {
-        // The client lets go of the connection and its requests before the servers stop.
-        CServerMsg::getInstance()->disConnect();
-        engine::HttpClient::getInstance()->waitForWorkers();
-        if (web)
-            web->stop();
-        if (game)
-            game->stop();
-        CoreTest::TearDown();
-    }
-    static std::string text(engine::Node* node) {
-        auto* t = dynamic_cast<engine::TextBase*>(node);
-        return t ? t->getString() : std::string("<none>");
-    }
-
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<webservice::WebService> web;
 };
 
 TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {

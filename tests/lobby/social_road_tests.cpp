@@ -14,6 +14,7 @@
 #include "HelloWorld.h"
 #include "HttpCusClient.h"
 #include "LogicMsg.pb.h"
+#include "PeersFixture.h"
 #include "PrivateLayer.h"
 #include "Tags.h"
 #include "TestClient.h"
@@ -31,53 +32,20 @@ using gameserver::test::TestClient;
 constexpr int kOther = 8801;
 constexpr int kThird = 8802;
 
-class SocialRoadTest : public coretest::CoreTest {
+class SocialRoadTest : public lobbytest::PeersTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
         gameserver::ServerOptions gs;
         gs.botsPerTable = 1;
         gs.log = [](const std::string&) {};
-        game = std::make_unique<gameserver::GameServer>(gs);
-        ASSERT_TRUE(game->start());
-        webservice::WebServiceOptions ws;
-        ws.gamePort = game->port();
-        web = std::make_unique<webservice::WebService>(ws);
-        ASSERT_TRUE(web->start(0));
-        auto* settings = engine::Settings::getInstance();
-        settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
-        settings->setStringForKey("cfg.routehost", "127.0.0.1:1");
-        settings->setBoolForKey("AgreeXieyi", true);
-        settings->setBoolForKey("isagree", true);
-
-        engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
-        step();
-        ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
-        HttpCusClient::getInstance()->sendQuickLogin();
-        ASSERT_TRUE(pumpUntil([] { return CoreUi::lobby() != nullptr; }, 15)) << dump();
-        ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10));
-        advance(1.0f);
-        lobby = dynamic_cast<roomLayer*>(CoreUi::lobby());
-        lobby->removeChildByTag(TAG_ACTIVITIES);
-        lobby->removeChildByTag(TAG_SIGN_IN);
-        me = CPlayer::getInstance()->Get_PlayerInfo()->account_id();
+        ASSERT_NO_FATAL_FAILURE(startPeers(gs));
+        ASSERT_NO_FATAL_FAILURE(enterLobby(true));
         for (auto [client, account, name] :
              {std::tuple{&other, kOther, "乙"}, std::tuple{&third, kThird, "丙"}}) {
             ASSERT_TRUE(game->addPlayer(account, name, 100000));
-            ASSERT_TRUE(client->connect(game->port()));
-            ASSERT_TRUE(client->send(gameserver::cmd::LOGIN, gameserver::test::loginRequest(account)));
-            agent_msg::LoginResp resp;
-            ASSERT_TRUE(client->expect(gameserver::cmd::LOGIN_RESP, resp));
+            ASSERT_NO_FATAL_FAILURE(gameserver::test::logIn(*client, game->port(), account));
         }
-    }
-    void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
-        engine::HttpClient::getInstance()->waitForWorkers();
-        if (web)
-            web->stop();
-        if (game)
-            game->stop();
-        CoreTest::TearDown();
     }
     void ask(TestClient& from, int fromId) {
         logic_msg::FriendAddApply r;
@@ -97,10 +65,6 @@ protected:
         m.set_msg(text);
         m.set_aid_to(to);
         ASSERT_TRUE(from.send(game_cmd::CHAT_SEND_MSG, m));
-    }
-    void hideBox() {
-        if (Tips* b = box())
-            b->setVisible(false);
     }
     friendLayer* openFriends() {
         lobby->OpenFriend();
@@ -131,10 +95,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<webservice::WebService> web;
-    roomLayer* lobby = nullptr;
-    int me = 0;
     TestClient other, third;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// One running root scene for the fuzzers: the player model, the login screen, the lobby, both card
-// tables and the profile screens with their handlers registered; web requests pointed at a closed loopback
-// port. Each input starts from the same state: the model cleared, the connection dropped, and the screens
-// made anew when an input's frames removed them.
+// One running root scene for the fuzzers: the player model, the login screen and the lobby, with the
+// screens of one group (or of all) and their handlers registered; web requests fail at once. Each input
+// starts from the same state: the model cleared, the connection dropped, and the screens made anew when
+// an input's frames removed them.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -49,18 +49,22 @@ inline void loginPlayer() {
     CPlayer::getInstance()->set_playerInfo(info);
 }
 
-// The lobby on the root layer and the two tables on the lobby, each made when it is missing.
-inline void ensureScreens() {
-    engine::Node* root = CoreUi::rootLayer();
-    if (!root)
-        return;
-    roomLayer* lobby = CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY});
-    if (!lobby) {
-        lobby = roomLayer::create();
-        if (!lobby)
-            return;
-        root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
-    }
+// Which screens the scene keeps beside the login screen and the lobby. A frame reaches every handler
+// registered for its command, so a scene with every screen spends most of each input on handlers of
+// other screens: each frames target keeps one group, the answers target keeps them all.
+enum class Screens { All, Tables, Lobby, Games };
+
+inline Screens& keptScreens() {
+    static Screens kept = Screens::All;
+    return kept;
+}
+
+inline bool keeps(Screens group) {
+    return keptScreens() == Screens::All || keptScreens() == group;
+}
+
+// The two card tables and the hundred-player table on the lobby.
+inline void keepTables(roomLayer* lobby) {
     if (!lobby->getChildByTag(TAG_TABLE)) {
         if (gameLayer* t = gameLayer::create()) {
             t->roomId = 1;
@@ -73,12 +77,11 @@ inline void ensureScreens() {
             lobby->addChild(k, Z_TABLE, TAG_SWAP_TABLE);
         }
     }
-    keepProfileScreens();
-    keepRewardScreens();
-    keepLotteryScreens();
     keepHundredTable(lobby);
-    keepSocialScreens();
-    // The side games hear every frame too.
+}
+
+// The side games on the running scene.
+inline void keepSideGames() {
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene)
         return;
@@ -97,11 +100,37 @@ inline void ensureScreens() {
                 scene->addChild(screen, 1, g.tag);
 }
 
-inline void startOnce(bool withScreens) {
+// The lobby on the root layer and the kept screens, each made when it is missing.
+inline void ensureScreens() {
+    engine::Node* root = CoreUi::rootLayer();
+    if (!root)
+        return;
+    roomLayer* lobby = CoreUi::find<roomLayer>({TAG_ROOT_LAYER, TAG_LOBBY});
+    if (!lobby) {
+        lobby = roomLayer::create();
+        if (!lobby)
+            return;
+        root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+    }
+    if (keeps(Screens::Tables))
+        keepTables(lobby);
+    if (keeps(Screens::Lobby)) {
+        keepProfileScreens();
+        keepRewardScreens();
+        keepSocialScreens();
+    }
+    if (keeps(Screens::Games)) {
+        keepLotteryScreens();
+        keepSideGames();
+    }
+}
+
+inline void startOnce(Screens group) {
     static bool started = false;
     if (started)
         return;
     started = true;
+    keptScreens() = group;
     engine::setLogSink([](const std::string&) {});
     ClientScreens::install();
     auto* files = engine::FileSystem::getInstance();
@@ -110,12 +139,12 @@ inline void startOnce(bool withScreens) {
     settings->setStringForKey(CoreConfig::kRouteHostKey, "127.0.0.1:1");
     settings->setStringForKey(CoreConfig::kWebHostKey, "http://127.0.0.1:1");
     settings->setStringForKey("jsonhost", "http://127.0.0.1:1");
-    engine::HttpClient::getInstance()->setTimeoutForConnect(1);
+    // Web requests fail at once, as against a closed port, but without a thread and a connection each.
+    engine::HttpClient::getInstance()->setOffline(true);
     engine::Director::getInstance()->runWithScene(HelloWorld::createScene());
     engine::Director::getInstance()->step(1.f / 60);
     loginPlayer();
-    if (withScreens)
-        ensureScreens();
+    ensureScreens();
     engine::Director::getInstance()->step(1.f / 60);
 }
 
@@ -140,7 +169,7 @@ inline bool oneInEight(const uint8_t* data, size_t size) {
 // frames started: a second frame per input would double the time spent on every screen's schedules.
 // Without the step only the release pool is drained: what the input dropped is freed at once, and what
 // it started runs at a later input's step.
-inline void resetAfterInput(bool withScreens, bool stepFrame = true) {
+inline void resetAfterInput(bool stepFrame = true) {
     CServerMsg* connection = CServerMsg::getInstance();
     connection->disConnect();
     connection->discardBuffered();
@@ -150,8 +179,7 @@ inline void resetAfterInput(bool withScreens, bool stepFrame = true) {
         engine::ReleasePool::instance().drain();
     CPlayer::getInstance()->clearState();
     loginPlayer();
-    if (withScreens)
-        ensureScreens();
+    ensureScreens();
 }
 
 }  // namespace fuzzcore

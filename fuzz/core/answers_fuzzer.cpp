@@ -45,7 +45,7 @@ constexpr size_t kTagCount = sizeof kTags / sizeof kTags[0];
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzcore::startOnce(true);
+    fuzzcore::startOnce(fuzzcore::Screens::All);
     if (size < 1)
         return 0;
     const char* body = reinterpret_cast<const char*>(data + 1);
@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Answers mostly redraw at once; the frame step over every open screen cost more than the answer
     // itself, and stepping one input in eight finds more in the same time.
-    fuzzcore::resetAfterInput(true, fuzzcore::oneInEight(data, size));
+    fuzzcore::resetAfterInput(fuzzcore::oneInEight(data, size));
     return 0;
 }

@@ -1,5 +1,6 @@
 // Frames through the receive path of the connection, to the handlers of the player model, the login
-// screen, the lobby and both card tables. The first byte picks the form of the rest:
+// screen, the lobby and one group of screens (FRAMES_SCREENS, one target per group). The first byte
+// picks the form of the rest:
 // - even: a raw byte stream, cut into 1 to 32-byte reads (framing, cutting, bad headers);
 // - odd: records of (command pick, result, body length, body), each sent as a whole frame to a command
 //   that has a handler, so every handler is reached whatever the bytes.
@@ -43,7 +44,7 @@ void sendFrame(int command, int result, const uint8_t* body, size_t length) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool counting = [] {
-        fuzzcore::startOnce(true);
+        fuzzcore::startOnce(fuzzcore::Screens::FRAMES_SCREENS);
         const bool on = std::getenv("FUZZ_REACH") != nullptr;
         if (on)
             std::atexit(report);
@@ -81,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pos += length;
         }
     }
-    fuzzcore::resetAfterInput(true);
+    fuzzcore::resetAfterInput();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -209,6 +210,34 @@ TEST_F(HttpTest, RefusedConnectionIsAnUnsuccessfulResponse) {
     EXPECT_EQ(r.code, 0);
     EXPECT_FALSE(r.error.empty());
     EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(HttpTest, OfflineFailsAtOnceWithoutReachingTheServerUntilReset) {
+    servers_.push_back(std::make_unique<httplib::Server>());
+    std::atomic<int> hits{0};
+    servers_.back()->Get("/count", [&](const httplib::Request&, httplib::Response& r) {
+        ++hits;
+        r.set_content("counted", "text/plain");
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(start(servers_.back().get())) + "/count";
+    HttpClient* client = HttpClient::getInstance();
+    client->setOffline(true);
+    Result r;
+    client->send(request(url, &r));
+    EXPECT_FALSE(r.done);  // still delivered at a frame, like any completion
+    EXPECT_EQ(Director::getInstance()->getPendingTaskCount(), 1u);
+    step();
+    ASSERT_TRUE(r.done);
+    EXPECT_FALSE(r.succeed);
+    EXPECT_EQ(r.error, "offline");
+    EXPECT_EQ(r.thread, std::this_thread::get_id());
+    EXPECT_EQ(hits.load(), 0);
+    EXPECT_EQ(client->pendingCount(), 0);
+
+    client->resetSettings();
+    Result online = fetch(url);
+    EXPECT_TRUE(online.succeed);
+    EXPECT_EQ(hits.load(), 1);
 }
 
 TEST_F(HttpTest, TlsTrustsOnlyTheConfiguredAuthority) {

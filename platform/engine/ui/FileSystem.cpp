@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -79,18 +77,52 @@ bool FileSystem::isFileExist(const std::string& name) const {
     return !fullPathForFilename(name).empty();
 }
 
+namespace {
+// The whole file in one read into its final buffer: layouts are read on every screen build.
+template <typename Buffer>
+bool readWhole(const std::string& path, Buffer& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    bool ok = true;
+    struct stat st {};
+    if (::fstat(fileno(f), &st) == 0 && st.st_size > 0)
+        out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got < out.size()) {
+            const size_t n = std::fread(&out[got], 1, out.size() - got, f);
+            got += n;
+            if (n == 0) {
+                ok = !std::ferror(f);
+                break;
+            }
+            continue;
+        }
+        // The buffer is full: the end, unless the file grew since the stat or had no size.
+        char more;
+        if (std::fread(&more, 1, 1, f) == 0) {
+            ok = !std::ferror(f);
+            break;
+        }
+        out.resize(out.size() * 2 + 4096);
+        out[got++] = static_cast<typename Buffer::value_type>(more);
+    }
+    out.resize(got);
+    std::fclose(f);
+    return ok;
+}
+}  // namespace
+
 bool FileSystem::getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const {
     out.clear();
     std::string path = fullPathForFilename(name);
     if (path.empty())
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!readWhole(path, out)) {
+        out.clear();
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string data = ss.str();
-    out.assign(data.begin(), data.end());
+    }
     return true;
 }
 
@@ -101,10 +133,11 @@ std::vector<unsigned char> FileSystem::getDataFromFile(const std::string& name) 
 }
 
 std::string FileSystem::getStringFromFile(const std::string& name) const {
-    std::vector<unsigned char> bytes;
-    if (!getDataFromFile(name, bytes))
+    std::string out;
+    const std::string path = fullPathForFilename(name);
+    if (path.empty() || !readWhole(path, out))
         return "";
-    return std::string(bytes.begin(), bytes.end());
+    return out;
 }
 
 bool FileSystem::writeFileAtomically(const std::string& path, const std::string& data) const {

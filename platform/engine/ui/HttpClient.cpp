@@ -54,6 +54,7 @@ void HttpClient::setMainThreadPoster(Poster p) {
 void HttpClient::resetSettings() {
     connectTimeout_ = kDefaultConnectTimeout;
     readTimeout_ = kDefaultReadTimeout;
+    offline_ = false;
     std::lock_guard<std::mutex> lock(mutex_);
     caFile_.clear();
     poster_ = nullptr;
@@ -82,6 +83,10 @@ void HttpClient::send(HttpRequest* request) {
     reapFinished();
     request->retain();
     ++pending_;
+    if (offline_) {
+        run(request);  // fails at once; the completion still runs at a later frame
+        return;
+    }
     auto done = std::make_shared<std::atomic<bool>>(false);
     workers_.push_back(Worker{std::thread([this, request, done] {
                                   run(request);
@@ -100,8 +105,10 @@ void HttpClient::run(HttpRequest* request) {
         poster = poster_;
     }
 
-    CURL* curl = curl_easy_init();
-    if (!curl) {
+    CURL* curl = offline_ ? nullptr : curl_easy_init();
+    if (offline_) {
+        response->setErrorBuffer("offline");
+    } else if (!curl) {
         response->setErrorBuffer("cannot create a transfer");
     } else {
         char errbuf[CURL_ERROR_SIZE] = {0};

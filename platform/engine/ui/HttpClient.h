@@ -41,6 +41,9 @@ public:
     using Poster = std::function<void(std::function<void()>)>;
     void setMainThreadPoster(Poster p);
 
+    // Offline: every request fails at once on the calling thread, no connection tried, and its
+    // completion runs at a later frame as usual (harnesses that must not spend a thread per request).
+    void setOffline(bool offline) { offline_ = offline; }
     // Joins every worker (used at shutdown and by tests).
     void waitForWorkers();
     void resetSettings();
@@ -55,6 +58,7 @@ private:
     void run(HttpRequest* request);
     void reapFinished();
 
+    std::atomic<bool> offline_{false};
     int connectTimeout_ = kDefaultConnectTimeout;
     int readTimeout_ = kDefaultReadTimeout;
     mutable std::mutex mutex_;

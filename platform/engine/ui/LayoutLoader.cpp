@@ -38,9 +38,7 @@ namespace {
 using Json = rapidjson::Value;
 constexpr int kMaxNesting = 16;
 
-// One node of a layout file, its members decoded and checked once: screens are built from the same few
-// layouts again and again (a table rebuilds its seats on every room entry), and looking members up by
-// name on every build cost more than making the nodes.
+// The node types a layout can name.
 enum class Kind : uint8_t {
     Node,
     Layer,
@@ -65,6 +63,9 @@ enum class Kind : uint8_t {
     Unknown,
 };
 
+// One node of a layout file, its members decoded and checked once: screens are built from the same few
+// layouts again and again (a table rebuilds its seats on every room entry), and looking members up by
+// name on every build cost more than making the nodes.
 struct NodeDesc {
     Kind kind = Kind::Node;
     std::string unknownType;  // for the message, when the type is unknown

@@ -1,6 +1,8 @@
 // Layout loading, lookups and touch routing through the real dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/EngineTest.h"
 
 namespace {
@@ -204,6 +206,139 @@ TEST_F(LayoutTest, MalformedLayoutIsRejected) {
     EXPECT_EQ(n->getTag(), kNoTag);
     EXPECT_EQ(n->getChildrenCount(), 1u);
     EXPECT_NE(n->getChildByName("ok"), nullptr);
+}
+
+// Each member is taken only when it holds the kind of value its field needs; anything else leaves the
+// field as created.
+TEST_F(LayoutTest, MembersAreDecodedForTheirTypesAndBadValuesLeftOut) {
+    struct Case {
+        const char* json;
+        std::function<void(Node*)> check;
+    };
+    const Case cases[] = {
+        {R"({"anchor":[0.25,1],"position":[5,-6],"scale":[2,3],"rotation":45,"visible":false,"opacity":128,
+             "color":[1,2,3],"zOrder":-2,"size":[30,40]})",
+         [](Node* n) {
+             EXPECT_EQ(n->getAnchorPoint(), Vec2(0.25f, 1));
+             EXPECT_EQ(n->getPosition(), Vec2(5, -6));
+             EXPECT_EQ(n->getScaleX(), 2);
+             EXPECT_EQ(n->getScaleY(), 3);
+             EXPECT_EQ(n->getRotation(), 45);
+             EXPECT_FALSE(n->isVisible());
+             EXPECT_EQ(n->getOpacity(), 128);
+             EXPECT_EQ(n->getColor(), Color3(1, 2, 3));
+             EXPECT_EQ(n->getLocalZOrder(), -2);
+             EXPECT_EQ(n->getContentSize(), Size(30, 40));
+         }},
+        {R"({"anchor":[1],"position":[1,1e300],"scale":1.5,"rotation":"x","visible":1,"opacity":256,
+             "color":[1,2,256],"zOrder":1.5,"size":[-1,4]})",
+         [](Node* n) {
+             const Node* fresh = Node::create();
+             EXPECT_EQ(n->getAnchorPoint(), fresh->getAnchorPoint());
+             EXPECT_EQ(n->getPosition(), fresh->getPosition());
+             EXPECT_EQ(n->getScaleX(), 1.5f);
+             EXPECT_EQ(n->getScaleY(), 1.5f);
+             EXPECT_EQ(n->getRotation(), 0);
+             EXPECT_TRUE(n->isVisible());
+             EXPECT_EQ(n->getOpacity(), fresh->getOpacity());
+             EXPECT_EQ(n->getColor(), fresh->getColor());
+             EXPECT_EQ(n->getLocalZOrder(), 0);
+             EXPECT_EQ(n->getContentSize(), fresh->getContentSize());
+         }},
+        {R"({"type":"Panel","backgroundColor":[9,8,7],"backgroundImage":"bg.png","clipping":true,
+             "enabled":false,"bright":false,"touchable":true,"swallow":false})",
+         [](Node* n) {
+             auto* p = dynamic_cast<Panel*>(n);
+             ASSERT_NE(p, nullptr);
+             EXPECT_EQ(p->getBackGroundColor(), Color3(9, 8, 7));
+             EXPECT_EQ(p->getBackGroundImageName(), "bg.png");
+             EXPECT_TRUE(p->isClippingEnabled());
+             EXPECT_FALSE(p->isEnabled());
+             EXPECT_FALSE(p->isBright());
+             EXPECT_TRUE(p->isTouchEnabled());
+             EXPECT_FALSE(p->isSwallowTouches());
+         }},
+        {R"({"type":"ListView","direction":"horizontal","bounce":true,"itemsMargin":4.5})",
+         [](Node* n) {
+             auto* lv = dynamic_cast<ListView*>(n);
+             ASSERT_NE(lv, nullptr);
+             EXPECT_EQ(lv->getDirection(), ScrollView::Direction::HORIZONTAL);
+             EXPECT_TRUE(lv->isBounceEnabled());
+             EXPECT_EQ(lv->getItemsMargin(), 4.5f);
+         }},
+        {R"({"type":"ScrollView","direction":"both","innerSize":[300,400]})",
+         [](Node* n) {
+             auto* sv = dynamic_cast<ScrollView*>(n);
+             ASSERT_NE(sv, nullptr);
+             EXPECT_EQ(dynamic_cast<ListView*>(n), nullptr);
+             EXPECT_EQ(sv->getDirection(), ScrollView::Direction::BOTH);
+             EXPECT_EQ(sv->getInnerContainerSize(), Size(300, 400));
+         }},
+        // Slider percents are whole numbers, a loading bar's are not.
+        {R"({"type":"Node","children":[{"type":"Slider","name":"a","percent":40},
+             {"type":"Slider","name":"b","percent":40.5},{"type":"LoadingBar","name":"c","percent":40.5,
+             "direction":"right"},{"type":"LoadingBar","name":"d","direction":"left"}]})",
+         [](Node* n) {
+             auto* a = dynamic_cast<Slider*>(n->getChildByName("a"));
+             auto* b = dynamic_cast<Slider*>(n->getChildByName("b"));
+             auto* c = dynamic_cast<LoadingBar*>(n->getChildByName("c"));
+             auto* d = dynamic_cast<LoadingBar*>(n->getChildByName("d"));
+             ASSERT_TRUE(a && b && c && d);
+             EXPECT_EQ(a->getPercent(), 40);
+             EXPECT_EQ(b->getPercent(), 0);
+             EXPECT_EQ(c->getPercent(), 40.5f);
+             EXPECT_EQ(c->getDirection(), LoadingBar::Direction::RIGHT);
+             EXPECT_EQ(d->getDirection(), LoadingBar::Direction::LEFT);
+         }},
+        // A text takes a layout size only when told it is fixed.
+        {R"({"type":"Node","children":[{"type":"Label","name":"a","size":[3,4],"fixedSize":true,"text":"hi",
+             "fontSize":17,"textColor":[10,11,12]},{"type":"Text","name":"b","size":[3,4],"text":"hi",
+             "fontSize":1e300,"textColor":[1,2]}]})",
+         [](Node* n) {
+             auto* a = dynamic_cast<Label*>(n->getChildByName("a"));
+             auto* b = dynamic_cast<Text*>(n->getChildByName("b"));
+             ASSERT_TRUE(a && b);
+             EXPECT_EQ(a->getContentSize(), Size(3, 4));
+             EXPECT_FALSE(a->isIgnoreContentAdaptWithSize());
+             EXPECT_EQ(a->getFontSize(), 17);
+             EXPECT_EQ(a->getTextColor(), Color3(10, 11, 12));
+             EXPECT_NE(b->getContentSize(), Size(3, 4));
+             EXPECT_EQ(b->getFontSize(), Text::create()->getFontSize());
+             EXPECT_EQ(b->getTextColor(), Text::create()->getTextColor());
+         }},
+        {R"({"type":"Node","children":[{"type":"EditBox","name":"a","placeholder":"ph","maxLength":9,
+             "fontSize":13,"text":"t","background":"bk.png"},{"type":"EditBox","name":"b","maxLength":2.5},
+             {"type":"CheckBox","name":"c","background":"bk.png","cross":"cr.png","selected":true},
+             {"type":"Button","name":"d","normal":"n.png","zoomScale":0.2,"pressedAction":true,
+             "titleFontName":"f.ttf"}]})",
+         [](Node* n) {
+             auto* a = dynamic_cast<EditBox*>(n->getChildByName("a"));
+             auto* b = dynamic_cast<EditBox*>(n->getChildByName("b"));
+             auto* c = dynamic_cast<CheckBox*>(n->getChildByName("c"));
+             auto* d = dynamic_cast<Button*>(n->getChildByName("d"));
+             ASSERT_TRUE(a && b && c && d);
+             EXPECT_EQ(a->getPlaceHolder(), "ph");
+             EXPECT_EQ(a->getMaxLength(), 9);
+             EXPECT_EQ(a->getFontSize(), 13);
+             EXPECT_EQ(a->getText(), "t");
+             EXPECT_EQ(a->getBackgroundName(), "bk.png");
+             EXPECT_EQ(b->getMaxLength(), 0);
+             EXPECT_TRUE(c->isSelected());
+             EXPECT_EQ(c->getPictureName(), "cr.png");
+             EXPECT_EQ(d->getNormalTextureName(), "n.png");
+             EXPECT_EQ(d->getZoomScale(), 0.2f);
+             EXPECT_TRUE(d->isPressedActionEnabled());
+             EXPECT_EQ(d->getTitleFontName(), "f.ttf");
+         }},
+    };
+    const std::string path = writableDir() + "members.csb";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ASSERT_TRUE(FileSystem::getInstance()->writeFileAtomically(path, c.json));
+        Node* n = LayoutLoader::createNode(path);
+        ASSERT_NE(n, nullptr);
+        c.check(n);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -35,12 +38,361 @@ namespace {
 using Json = rapidjson::Value;
 constexpr int kMaxNesting = 16;
 
-// Parsed files by full path, used again while the file holds the same text: screens are built from the
-// same few layouts again and again (a table rebuilds its seats on every room entry), and reading a file
-// costs far less than parsing it.
+// The node types a layout can name.
+enum class Kind : uint8_t {
+    Node,
+    Layer,
+    Panel,
+    ScrollView,
+    ListView,
+    Button,
+    Text,
+    TextField,
+    BitmapText,
+    Label,
+    ImageView,
+    Sprite,
+    NineSliceSprite,
+    CheckBox,
+    Slider,
+    LoadingBar,
+    RichText,
+    EditBox,
+    Particle,
+    SubScene,
+    Unknown,
+};
+
+// One node of a layout file, its members decoded and checked once: screens are built from the same few
+// layouts again and again (a table rebuilds its seats on every room entry), and looking members up by
+// name on every build cost more than making the nodes.
+struct NodeDesc {
+    Kind kind = Kind::Node;
+    std::string unknownType;  // for the message, when the type is unknown
+
+    std::optional<std::string> name;
+    std::optional<int> tag;
+    std::optional<Vec2> anchor;
+    std::optional<Size> size;  // never negative
+    bool fixedSize = false;
+    std::optional<Vec2> position;
+    std::optional<Vec2> scaleXY;
+    std::optional<float> scale;  // only when there is no pair
+    std::optional<float> rotation;
+    std::optional<bool> visible;
+    std::optional<uint8_t> opacity;
+    std::optional<Color3> color;
+    std::optional<int> zOrder;
+    std::optional<bool> enabled, bright, touchable, swallow;
+    std::optional<Size> innerSize;
+
+    // Read only for the types that use them.
+    std::optional<Color3> backgroundColor;
+    std::optional<std::string> backgroundImage;
+    std::optional<bool> clipping;
+    std::optional<ScrollView::Direction> scrollDirection;
+    std::optional<bool> bounce;
+    std::optional<float> itemsMargin;
+    std::string normal, pressed, disabled;
+    std::optional<std::string> title;
+    std::optional<Color3> titleColor;
+    std::optional<float> titleFontSize;
+    std::optional<std::string> titleFontName;
+    std::optional<bool> pressedAction;
+    std::optional<float> zoomScale;
+    std::optional<std::string> fnt, fontName;
+    std::optional<float> fontSize;
+    std::optional<Color3> textColor;
+    std::optional<std::string> text;
+    std::optional<bool> scale9;
+    std::optional<std::string> picture, frame;
+    std::optional<std::string> background;
+    std::string cross;
+    std::optional<bool> selected;
+    std::optional<std::string> bar, ball;
+    std::optional<int> sliderPercent;
+    std::optional<float> barPercent;
+    bool barRight = false;
+    std::optional<std::string> placeholder;
+    std::optional<int> maxLength;
+    std::optional<std::string> file;
+    std::optional<float> speed;
+
+    std::vector<NodeDesc> children;
+};
+
+struct AnimationDesc {
+    std::string name;
+    int start, end;
+};
+
+struct TimelineDesc {
+    bool present = false;  // the file has a timeline object
+    int duration = 0;
+    std::optional<float> speed;
+    std::vector<AnimationDesc> animations;
+};
+
+struct CompiledLayout {
+    NodeDesc root;
+    TimelineDesc timeline;
+};
+
+const Json* member(const Json& v, const char* name) {
+    auto it = v.FindMember(name);
+    return it == v.MemberEnd() ? nullptr : &it->value;
+}
+
+std::optional<std::string> getString(const Json& v, const char* name) {
+    const Json* m = member(v, name);
+    if (!m || !m->IsString())
+        return std::nullopt;
+    return std::string(m->GetString(), m->GetStringLength());
+}
+
+std::optional<float> getNumber(const Json& v, const char* name) {
+    const Json* m = member(v, name);
+    if (!m || !m->IsNumber())
+        return std::nullopt;
+    float f = m->GetFloat();
+    if (!std::isfinite(f))
+        return std::nullopt;
+    return f;
+}
+
+std::optional<int> getInt(const Json& v, const char* name) {
+    const Json* m = member(v, name);
+    if (!m || !m->IsInt())
+        return std::nullopt;
+    return m->GetInt();
+}
+
+std::optional<bool> getBool(const Json& v, const char* name) {
+    const Json* m = member(v, name);
+    if (!m || !m->IsBool())
+        return std::nullopt;
+    return m->GetBool();
+}
+
+std::optional<Vec2> getPair(const Json& v, const char* name) {
+    const Json* m = member(v, name);
+    if (!m || !m->IsArray() || m->Size() != 2 || !(*m)[0].IsNumber() || !(*m)[1].IsNumber())
+        return std::nullopt;
+    float x = (*m)[0].GetFloat(), y = (*m)[1].GetFloat();
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return std::nullopt;
+    return Vec2(x, y);
+}
+
+std::optional<Size> getSize(const Json& v, const char* name) {
+    const auto p = getPair(v, name);
+    if (!p)
+        return std::nullopt;
+    return Size(p->x, p->y);
+}
+
+std::optional<Color3> getColor(const Json& v, const char* name) {
+    const Json* m = member(v, name);
+    if (!m || !m->IsArray() || m->Size() != 3)
+        return std::nullopt;
+    uint8_t c[3];
+    for (unsigned i = 0; i < 3; ++i) {
+        if (!(*m)[i].IsInt() || (*m)[i].GetInt() < 0 || (*m)[i].GetInt() > 255)
+            return std::nullopt;
+        c[i] = static_cast<uint8_t>((*m)[i].GetInt());
+    }
+    return Color3(c[0], c[1], c[2]);
+}
+
+Kind kindOf(const std::string& type) {
+    static const std::pair<const char*, Kind> kinds[] = {
+        {"Node", Kind::Node},
+        {"Layer", Kind::Layer},
+        {"Panel", Kind::Panel},
+        {"ScrollView", Kind::ScrollView},
+        {"ListView", Kind::ListView},
+        {"Button", Kind::Button},
+        {"Text", Kind::Text},
+        {"TextField", Kind::TextField},
+        {"BitmapText", Kind::BitmapText},
+        {"Label", Kind::Label},
+        {"ImageView", Kind::ImageView},
+        {"Sprite", Kind::Sprite},
+        {"NineSliceSprite", Kind::NineSliceSprite},
+        {"CheckBox", Kind::CheckBox},
+        {"Slider", Kind::Slider},
+        {"LoadingBar", Kind::LoadingBar},
+        {"RichText", Kind::RichText},
+        {"EditBox", Kind::EditBox},
+        {"Particle", Kind::Particle},
+        {"SubScene", Kind::SubScene},
+    };
+    for (const auto& [name, kind] : kinds)
+        if (type == name)
+            return kind;
+    return Kind::Unknown;
+}
+
+bool isText(Kind k) {
+    return k == Kind::Text || k == Kind::TextField || k == Kind::BitmapText || k == Kind::Label;
+}
+bool isWidget(Kind k) {
+    return k != Kind::Node && k != Kind::Layer;
+}
+bool isScrollView(Kind k) {
+    return k == Kind::ScrollView || k == Kind::ListView;
+}
+
+// The members of the node's own type.
+void compileTyped(const Json& v, NodeDesc& d) {
+    switch (d.kind) {
+        case Kind::Panel:
+            d.backgroundColor = getColor(v, "backgroundColor");
+            d.backgroundImage = getString(v, "backgroundImage");
+            d.clipping = getBool(v, "clipping");
+            break;
+        case Kind::ScrollView:
+        case Kind::ListView:
+            if (const auto s = getString(v, "direction"))
+                d.scrollDirection = *s == "horizontal" ? ScrollView::Direction::HORIZONTAL
+                                    : *s == "both"     ? ScrollView::Direction::BOTH
+                                                       : ScrollView::Direction::VERTICAL;
+            d.bounce = getBool(v, "bounce");
+            if (d.kind == Kind::ListView)
+                d.itemsMargin = getNumber(v, "itemsMargin");
+            break;
+        case Kind::Button:
+            d.normal = getString(v, "normal").value_or(std::string());
+            d.pressed = getString(v, "pressed").value_or(std::string());
+            d.disabled = getString(v, "disabled").value_or(std::string());
+            d.title = getString(v, "title");
+            d.titleColor = getColor(v, "titleColor");
+            d.titleFontSize = getNumber(v, "titleFontSize");
+            d.titleFontName = getString(v, "titleFontName");
+            d.pressedAction = getBool(v, "pressedAction");
+            d.zoomScale = getNumber(v, "zoomScale");
+            break;
+        case Kind::Text:
+        case Kind::TextField:
+        case Kind::BitmapText:
+        case Kind::Label:
+            if (d.kind == Kind::BitmapText)
+                d.fnt = getString(v, "fnt");
+            d.fontName = getString(v, "fontName");
+            d.fontSize = getNumber(v, "fontSize");
+            d.textColor = getColor(v, "textColor");
+            d.text = getString(v, "text");
+            break;
+        case Kind::ImageView:
+            d.scale9 = getBool(v, "scale9");
+            d.picture = getString(v, "picture");
+            break;
+        case Kind::Sprite:
+            d.picture = getString(v, "picture");
+            d.frame = getString(v, "frame");
+            break;
+        case Kind::NineSliceSprite:
+            d.picture = getString(v, "picture");
+            break;
+        case Kind::CheckBox:
+            d.background = getString(v, "background");
+            d.cross = getString(v, "cross").value_or(std::string());
+            d.selected = getBool(v, "selected");
+            break;
+        case Kind::Slider:
+            d.bar = getString(v, "bar");
+            d.ball = getString(v, "ball");
+            d.sliderPercent = getInt(v, "percent");
+            break;
+        case Kind::LoadingBar:
+            d.picture = getString(v, "picture");
+            d.barPercent = getNumber(v, "percent");
+            d.barRight = getString(v, "direction").value_or(std::string()) == "right";
+            break;
+        case Kind::EditBox:
+            d.background = getString(v, "background");
+            d.placeholder = getString(v, "placeholder");
+            d.maxLength = getInt(v, "maxLength");
+            d.fontSize = getNumber(v, "fontSize");
+            d.text = getString(v, "text");
+            break;
+        case Kind::Particle:
+            d.file = getString(v, "file");
+            d.speed = getNumber(v, "speed");
+            break;
+        case Kind::SubScene:
+            d.file = getString(v, "file");
+            break;
+        case Kind::Node:
+        case Kind::Layer:
+        case Kind::RichText:
+        case Kind::Unknown:
+            break;
+    }
+}
+
+// v is an object. Children that are not objects are dropped, as building them gives nothing.
+void compileNode(const Json& v, NodeDesc& d) {
+    const std::string type = getString(v, "type").value_or("Node");
+    d.kind = kindOf(type);
+    if (d.kind == Kind::Unknown) {
+        d.unknownType = type;
+        return;
+    }
+    compileTyped(v, d);
+    d.name = getString(v, "name");
+    d.tag = getInt(v, "tag");
+    d.anchor = getPair(v, "anchor");
+    if (const auto s = getSize(v, "size"); s && s->width >= 0 && s->height >= 0)
+        d.size = s;
+    d.fixedSize = getBool(v, "fixedSize").value_or(false);
+    d.position = getPair(v, "position");
+    d.scaleXY = getPair(v, "scale");
+    if (!d.scaleXY)
+        d.scale = getNumber(v, "scale");
+    d.rotation = getNumber(v, "rotation");
+    d.visible = getBool(v, "visible");
+    if (const auto n = getInt(v, "opacity"); n && *n >= 0 && *n <= 255)
+        d.opacity = static_cast<uint8_t>(*n);
+    d.color = getColor(v, "color");
+    d.zOrder = getInt(v, "zOrder");
+    d.enabled = getBool(v, "enabled");
+    d.bright = getBool(v, "bright");
+    d.touchable = getBool(v, "touchable");
+    d.swallow = getBool(v, "swallow");
+    d.innerSize = getSize(v, "innerSize");
+    if (const Json* kids = member(v, "children"); kids && kids->IsArray()) {
+        for (const auto& k : kids->GetArray()) {
+            if (!k.IsObject())
+                continue;
+            d.children.emplace_back();
+            compileNode(k, d.children.back());
+        }
+    }
+}
+
+void compileTimeline(const Json& root, TimelineDesc& d) {
+    const Json* tl = member(root, "timeline");
+    if (!tl || !tl->IsObject())
+        return;
+    d.present = true;
+    d.duration = getInt(*tl, "duration").value_or(0);
+    d.speed = getNumber(*tl, "speed");
+    const Json* anims = member(*tl, "animations");
+    if (anims && anims->IsObject()) {
+        for (auto it = anims->MemberBegin(); it != anims->MemberEnd(); ++it) {
+            const Json& r = it->value;
+            if (r.IsArray() && r.Size() == 2 && r[0].IsInt() && r[1].IsInt())
+                d.animations.push_back(AnimationDesc{it->name.GetString(), r[0].GetInt(), r[1].GetInt()});
+        }
+    }
+}
+
+// Compiled files by full path, used again while the file holds the same text (reading a file costs far
+// less than parsing it).
 struct CachedLayout {
     std::string text;
-    std::shared_ptr<const rapidjson::Document> doc;
+    std::shared_ptr<const CompiledLayout> layout;
 };
 constexpr size_t kMaxCachedLayouts = 256;
 
@@ -49,7 +401,7 @@ std::map<std::string, CachedLayout>& layoutCache() {
     return *cache;
 }
 
-std::shared_ptr<const rapidjson::Document> parseFile(const std::string& file) {
+std::shared_ptr<const CompiledLayout> parseFile(const std::string& file) {
     const std::string path = FileSystem::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         log("layout %s not found", file.c_str());
@@ -59,377 +411,281 @@ std::shared_ptr<const rapidjson::Document> parseFile(const std::string& file) {
     auto& cache = layoutCache();
     auto it = cache.find(path);
     if (it != cache.end() && it->second.text == text)
-        return it->second.doc;
-    auto doc = std::make_shared<rapidjson::Document>();
-    doc->Parse(text.c_str(), text.size());
-    if (doc->HasParseError() || !doc->IsObject()) {
+        return it->second.layout;
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
         log("layout %s is malformed", file.c_str());
         return nullptr;
     }
+    auto layout = std::make_shared<CompiledLayout>();
+    compileNode(doc, layout->root);
+    compileTimeline(doc, layout->timeline);
     if (it == cache.end() && cache.size() >= kMaxCachedLayouts)
         cache.clear();
-    cache[path] = CachedLayout{std::move(text), doc};
-    return doc;
+    cache[path] = CachedLayout{std::move(text), layout};
+    return layout;
 }
 
-const Json* member(const Json& v, const char* name) {
-    auto it = v.FindMember(name);
-    return it == v.MemberEnd() ? nullptr : &it->value;
-}
-
-bool getString(const Json& v, const char* name, std::string& out) {
-    const Json* m = member(v, name);
-    if (!m || !m->IsString())
-        return false;
-    out.assign(m->GetString(), m->GetStringLength());
-    return true;
-}
-
-bool getNumber(const Json& v, const char* name, float& out) {
-    const Json* m = member(v, name);
-    if (!m || !m->IsNumber())
-        return false;
-    float f = m->GetFloat();
-    if (!std::isfinite(f))
-        return false;
-    out = f;
-    return true;
-}
-
-bool getInt(const Json& v, const char* name, int& out) {
-    const Json* m = member(v, name);
-    if (!m || !m->IsInt())
-        return false;
-    out = m->GetInt();
-    return true;
-}
-
-bool getBool(const Json& v, const char* name, bool& out) {
-    const Json* m = member(v, name);
-    if (!m || !m->IsBool())
-        return false;
-    out = m->GetBool();
-    return true;
-}
-
-bool getPair(const Json& v, const char* name, float& a, float& b) {
-    const Json* m = member(v, name);
-    if (!m || !m->IsArray() || m->Size() != 2 || !(*m)[0].IsNumber() || !(*m)[1].IsNumber())
-        return false;
-    float x = (*m)[0].GetFloat(), y = (*m)[1].GetFloat();
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return false;
-    a = x;
-    b = y;
-    return true;
-}
-
-bool getColor(const Json& v, const char* name, Color3& out) {
-    const Json* m = member(v, name);
-    if (!m || !m->IsArray() || m->Size() != 3)
-        return false;
-    uint8_t c[3];
-    for (unsigned i = 0; i < 3; ++i) {
-        if (!(*m)[i].IsInt() || (*m)[i].GetInt() < 0 || (*m)[i].GetInt() > 255)
-            return false;
-        c[i] = static_cast<uint8_t>((*m)[i].GetInt());
-    }
-    out = Color3(c[0], c[1], c[2]);
-    return true;
-}
-
-Timeline* buildTimeline(const Json& root) {
-    const Json* tl = member(root, "timeline");
-    int duration = 0;
-    if (tl && tl->IsObject())
-        getInt(*tl, "duration", duration);
-    Timeline* t = Timeline::create(duration);
-    if (!tl || !tl->IsObject())
-        return t;
-    float speed;
-    if (getNumber(*tl, "speed", speed))
-        t->setTimeSpeed(speed);
-    const Json* anims = member(*tl, "animations");
-    if (anims && anims->IsObject()) {
-        for (auto it = anims->MemberBegin(); it != anims->MemberEnd(); ++it) {
-            const Json& r = it->value;
-            if (r.IsArray() && r.Size() == 2 && r[0].IsInt() && r[1].IsInt())
-                t->addAnimationInfo(it->name.GetString(), r[0].GetInt(), r[1].GetInt());
-        }
-    }
+Timeline* buildTimeline(const TimelineDesc& d) {
+    Timeline* t = Timeline::create(d.duration);
+    if (d.speed)
+        t->setTimeSpeed(*d.speed);
+    for (const auto& a : d.animations) t->addAnimationInfo(a.name, a.start, a.end);
     return t;
 }
 
-Node* buildNode(const Json& v, const std::string& file, int depth);
+Node* buildNode(const NodeDesc& d, const std::string& file, int depth);
 
 // Creates the node of a type with its type-specific fields; null for an unknown type.
-Node* makeTyped(const std::string& type, const Json& v, const std::string& file, int depth) {
-    std::string s;
-    float f;
-    int n;
-    bool b;
-    Color3 c;
-    if (type == "Node")
-        return Node::create();
-    if (type == "Layer")
-        return Layer::create();
-    if (type == "Panel") {
-        Panel* p = Panel::create();
-        if (getColor(v, "backgroundColor", c))
-            p->setBackGroundColor(c);
-        if (getString(v, "backgroundImage", s))
-            p->setBackGroundImage(s);
-        if (getBool(v, "clipping", b))
-            p->setClippingEnabled(b);
-        return p;
-    }
-    if (type == "ScrollView" || type == "ListView") {
-        ScrollView* sv = type == "ListView" ? ListView::create() : ScrollView::create();
-        if (getString(v, "direction", s))
-            sv->setDirection(s == "horizontal" ? ScrollView::Direction::HORIZONTAL
-                             : s == "both"     ? ScrollView::Direction::BOTH
-                                               : ScrollView::Direction::VERTICAL);
-        if (getBool(v, "bounce", b))
-            sv->setBounceEnabled(b);
-        if (auto* lv = dynamic_cast<ListView*>(sv))
-            if (getNumber(v, "itemsMargin", f))
-                lv->setItemsMargin(f);
-        return sv;
-    }
-    if (type == "Button") {
-        Button* btn = Button::create();
-        std::string normal, pressed, disabled;
-        getString(v, "normal", normal);
-        getString(v, "pressed", pressed);
-        getString(v, "disabled", disabled);
-        btn->loadTextures(normal, pressed, disabled);
-        if (getString(v, "title", s))
-            btn->setTitleText(s);
-        if (getColor(v, "titleColor", c))
-            btn->setTitleColor(c);
-        if (getNumber(v, "titleFontSize", f))
-            btn->setTitleFontSize(f);
-        if (getString(v, "titleFontName", s))
-            btn->setTitleFontName(s);
-        if (getBool(v, "pressedAction", b))
-            btn->setPressedActionEnabled(b);
-        if (getNumber(v, "zoomScale", f))
-            btn->setZoomScale(f);
-        return btn;
-    }
-    if (type == "Text" || type == "TextField" || type == "BitmapText" || type == "Label") {
-        TextBase* t = type == "BitmapText" ? static_cast<TextBase*>(BitmapText::create())
-                      : type == "Label"    ? static_cast<TextBase*>(Label::create())
-                                           : static_cast<TextBase*>(Text::create());
-        if (auto* bt = dynamic_cast<BitmapText*>(t))
-            if (getString(v, "fnt", s))
-                bt->setFntFile(s);
-        if (getString(v, "fontName", s))
-            t->setFontName(s);
-        if (getNumber(v, "fontSize", f))
-            t->setFontSize(f);
-        if (getColor(v, "textColor", c))
-            t->setTextColor(c);
-        if (getString(v, "text", s))
-            t->setString(s);
-        return t;
-    }
-    if (type == "ImageView") {
-        ImageView* iv = ImageView::create();
-        if (getBool(v, "scale9", b))
-            iv->setScale9Enabled(b);
-        if (getString(v, "picture", s))
-            iv->loadTexture(s);
-        return iv;
-    }
-    if (type == "Sprite") {
-        Sprite* sp = Sprite::create();
-        if (getString(v, "picture", s))
-            sp->setTexture(s);
-        if (getString(v, "frame", s))
-            sp->setSpriteFrame(s);
-        return sp;
-    }
-    if (type == "NineSliceSprite") {
-        NineSliceSprite* ns = nullptr;
-        if (getString(v, "picture", s))
-            ns = NineSliceSprite::create(s);
-        return ns ? ns : NineSliceSprite::create();
-    }
-    if (type == "CheckBox") {
-        CheckBox* cb = CheckBox::create();
-        std::string bg, cross;
-        getString(v, "background", bg);
-        getString(v, "cross", cross);
-        cb->loadTextures(bg, cross);
-        if (getBool(v, "selected", b))
-            cb->setSelected(b);
-        return cb;
-    }
-    if (type == "Slider") {
-        Slider* sl = Slider::create();
-        if (getString(v, "bar", s))
-            sl->loadBarTexture(s);
-        if (getString(v, "ball", s))
-            sl->loadSlidBallTextures(s);
-        if (getInt(v, "percent", n))
-            sl->setPercent(n);
-        return sl;
-    }
-    if (type == "LoadingBar") {
-        LoadingBar* lb = LoadingBar::create();
-        if (getString(v, "picture", s))
-            lb->loadTexture(s);
-        if (getNumber(v, "percent", f))
-            lb->setPercent(f);
-        if (getString(v, "direction", s) && s == "right")
-            lb->setDirection(LoadingBar::Direction::RIGHT);
-        return lb;
-    }
-    if (type == "RichText")
-        return RichText::create();
-    if (type == "EditBox") {
-        EditBox* eb = EditBox::create();
-        if (getString(v, "background", s))
-            eb->setBackgroundName(s);
-        if (getString(v, "placeholder", s))
-            eb->setPlaceHolder(s);
-        if (getInt(v, "maxLength", n))
-            eb->setMaxLength(n);
-        if (getNumber(v, "fontSize", f))
-            eb->setFontSize(f);
-        if (getString(v, "text", s))
-            eb->setText(s);
-        return eb;
-    }
-    if (type == "Particle") {
-        ParticleNode* p = getString(v, "file", s) ? ParticleNode::create(s) : ParticleNode::create();
-        if (getNumber(v, "speed", f))
-            p->setSpeed(f);
-        return p;
-    }
-    if (type == "SubScene") {
-        SubSceneNode* sub = SubSceneNode::create();
-        if (!getString(v, "file", s))
-            return sub;
-        sub->setFile(s);
-        if (depth >= kMaxNesting) {
-            log("layout %s: sub-scenes nested too deep", file.c_str());
+Node* makeTyped(const NodeDesc& d, const std::string& file, int depth) {
+    switch (d.kind) {
+        case Kind::Node:
+            return Node::create();
+        case Kind::Layer:
+            return Layer::create();
+        case Kind::Panel: {
+            Panel* p = Panel::create();
+            if (d.backgroundColor)
+                p->setBackGroundColor(*d.backgroundColor);
+            if (d.backgroundImage)
+                p->setBackGroundImage(*d.backgroundImage);
+            if (d.clipping)
+                p->setClippingEnabled(*d.clipping);
+            return p;
+        }
+        case Kind::ScrollView:
+        case Kind::ListView: {
+            ListView* lv = d.kind == Kind::ListView ? ListView::create() : nullptr;
+            ScrollView* sv = lv ? lv : ScrollView::create();
+            if (d.scrollDirection)
+                sv->setDirection(*d.scrollDirection);
+            if (d.bounce)
+                sv->setBounceEnabled(*d.bounce);
+            if (lv && d.itemsMargin)
+                lv->setItemsMargin(*d.itemsMargin);
+            return sv;
+        }
+        case Kind::Button: {
+            Button* btn = Button::create();
+            btn->loadTextures(d.normal, d.pressed, d.disabled);
+            if (d.title)
+                btn->setTitleText(*d.title);
+            if (d.titleColor)
+                btn->setTitleColor(*d.titleColor);
+            if (d.titleFontSize)
+                btn->setTitleFontSize(*d.titleFontSize);
+            if (d.titleFontName)
+                btn->setTitleFontName(*d.titleFontName);
+            if (d.pressedAction)
+                btn->setPressedActionEnabled(*d.pressedAction);
+            if (d.zoomScale)
+                btn->setZoomScale(*d.zoomScale);
+            return btn;
+        }
+        case Kind::Text:
+        case Kind::TextField:
+        case Kind::BitmapText:
+        case Kind::Label: {
+            BitmapText* bt = d.kind == Kind::BitmapText ? BitmapText::create() : nullptr;
+            TextBase* t = bt                      ? static_cast<TextBase*>(bt)
+                          : d.kind == Kind::Label ? static_cast<TextBase*>(Label::create())
+                                                  : static_cast<TextBase*>(Text::create());
+            if (bt && d.fnt)
+                bt->setFntFile(*d.fnt);
+            if (d.fontName)
+                t->setFontName(*d.fontName);
+            if (d.fontSize)
+                t->setFontSize(*d.fontSize);
+            if (d.textColor)
+                t->setTextColor(*d.textColor);
+            if (d.text)
+                t->setString(*d.text);
+            return t;
+        }
+        case Kind::ImageView: {
+            ImageView* iv = ImageView::create();
+            if (d.scale9)
+                iv->setScale9Enabled(*d.scale9);
+            if (d.picture)
+                iv->loadTexture(*d.picture);
+            return iv;
+        }
+        case Kind::Sprite: {
+            Sprite* sp = Sprite::create();
+            if (d.picture)
+                sp->setTexture(*d.picture);
+            if (d.frame)
+                sp->setSpriteFrame(*d.frame);
+            return sp;
+        }
+        case Kind::NineSliceSprite: {
+            NineSliceSprite* ns = d.picture ? NineSliceSprite::create(*d.picture) : nullptr;
+            return ns ? ns : NineSliceSprite::create();
+        }
+        case Kind::CheckBox: {
+            CheckBox* cb = CheckBox::create();
+            cb->loadTextures(d.background ? *d.background : std::string(), d.cross);
+            if (d.selected)
+                cb->setSelected(*d.selected);
+            return cb;
+        }
+        case Kind::Slider: {
+            Slider* sl = Slider::create();
+            if (d.bar)
+                sl->loadBarTexture(*d.bar);
+            if (d.ball)
+                sl->loadSlidBallTextures(*d.ball);
+            if (d.sliderPercent)
+                sl->setPercent(*d.sliderPercent);
+            return sl;
+        }
+        case Kind::LoadingBar: {
+            LoadingBar* lb = LoadingBar::create();
+            if (d.picture)
+                lb->loadTexture(*d.picture);
+            if (d.barPercent)
+                lb->setPercent(*d.barPercent);
+            if (d.barRight)
+                lb->setDirection(LoadingBar::Direction::RIGHT);
+            return lb;
+        }
+        case Kind::RichText:
+            return RichText::create();
+        case Kind::EditBox: {
+            EditBox* eb = EditBox::create();
+            if (d.background)
+                eb->setBackgroundName(*d.background);
+            if (d.placeholder)
+                eb->setPlaceHolder(*d.placeholder);
+            if (d.maxLength)
+                eb->setMaxLength(*d.maxLength);
+            if (d.fontSize)
+                eb->setFontSize(*d.fontSize);
+            if (d.text)
+                eb->setText(*d.text);
+            return eb;
+        }
+        case Kind::Particle: {
+            ParticleNode* p = d.file ? ParticleNode::create(*d.file) : ParticleNode::create();
+            if (d.speed)
+                p->setSpeed(*d.speed);
+            return p;
+        }
+        case Kind::SubScene: {
+            SubSceneNode* sub = SubSceneNode::create();
+            if (!d.file)
+                return sub;
+            sub->setFile(*d.file);
+            if (depth >= kMaxNesting) {
+                log("layout %s: sub-scenes nested too deep", file.c_str());
+                return sub;
+            }
+            // Looked up on every build, so a changed file shows in the screens that hold it.
+            const auto inner = parseFile(*d.file);
+            if (!inner)
+                return sub;
+            if (Node* content = buildNode(inner->root, *d.file, depth + 1))
+                sub->addChild(content);
+            if (inner->timeline.present) {
+                // Found later as the node's action whose tag equals the node's tag (set by the caller).
+                sub->runAction(buildTimeline(inner->timeline));
+            }
             return sub;
         }
-        const auto inner = parseFile(s);
-        if (!inner)
-            return sub;
-        if (Node* content = buildNode(*inner, s, depth + 1))
-            sub->addChild(content);
-        if (const Json* tl = member(*inner, "timeline"); tl && tl->IsObject()) {
-            // Found later as the node's action whose tag equals the node's tag (set by the caller).
-            Timeline* t = buildTimeline(*inner);
-            sub->runAction(t);
-        }
-        return sub;
+        case Kind::Unknown:
+            break;
     }
     return nullptr;
 }
 
-Node* buildNode(const Json& v, const std::string& file, int depth) {
-    if (!v.IsObject())
-        return nullptr;
-    std::string type = "Node";
-    getString(v, "type", type);
-    Node* node = makeTyped(type, v, file, depth);
+Node* buildNode(const NodeDesc& d, const std::string& file, int depth) {
+    Node* node = makeTyped(d, file, depth);
     if (!node) {
-        log("layout %s: unknown node type %s", file.c_str(), type.c_str());
+        log("layout %s: unknown node type %s", file.c_str(), d.unknownType.c_str());
         return nullptr;
     }
-    std::string s;
-    float a, b;
-    int n;
-    bool flag;
-    Color3 c;
-    if (getString(v, "name", s))
-        node->setName(s);
-    if (getInt(v, "tag", n)) {
-        node->setTag(n);
+    if (d.name)
+        node->setName(*d.name);
+    if (d.tag) {
+        node->setTag(*d.tag);
         // A sub-scene's timeline carries the node's tag.
-        if (auto* sub = dynamic_cast<SubSceneNode*>(node))
-            if (Action* t = sub->getActionByTag(-1))
-                t->setTag(n);
+        if (d.kind == Kind::SubScene)
+            if (Action* t = node->getActionByTag(-1))
+                t->setTag(*d.tag);
     }
-    if (getPair(v, "anchor", a, b))
-        node->setAnchorPoint(Vec2(a, b));
-    if (getPair(v, "size", a, b) && a >= 0 && b >= 0) {
-        if (auto* t = dynamic_cast<TextBase*>(node)) {
-            bool fixed = false;
-            if (getBool(v, "fixedSize", fixed) && fixed) {
-                t->setContentSize(Size(a, b));
+    if (d.anchor)
+        node->setAnchorPoint(*d.anchor);
+    if (d.size) {
+        if (isText(d.kind)) {
+            if (d.fixedSize) {
+                auto* t = static_cast<TextBase*>(node);
+                t->setContentSize(*d.size);
                 t->ignoreContentAdaptWithSize(false);
             }
         } else {
-            node->setContentSize(Size(a, b));
+            node->setContentSize(*d.size);
         }
     }
-    if (getPair(v, "position", a, b))
-        node->setPosition(Vec2(a, b));
-    if (getPair(v, "scale", a, b)) {
-        node->setScaleX(a);
-        node->setScaleY(b);
-    } else if (getNumber(v, "scale", a)) {
-        node->setScale(a);
+    if (d.position)
+        node->setPosition(*d.position);
+    if (d.scaleXY) {
+        node->setScaleX(d.scaleXY->x);
+        node->setScaleY(d.scaleXY->y);
+    } else if (d.scale) {
+        node->setScale(*d.scale);
     }
-    if (getNumber(v, "rotation", a))
-        node->setRotation(a);
-    if (getBool(v, "visible", flag))
-        node->setVisible(flag);
-    if (getInt(v, "opacity", n) && n >= 0 && n <= 255)
-        node->setOpacity(static_cast<uint8_t>(n));
-    if (getColor(v, "color", c))
-        node->setColor(c);
-    if (getInt(v, "zOrder", n))
-        node->setLocalZOrder(n);
-    if (auto* w = dynamic_cast<Widget*>(node)) {
-        if (getBool(v, "enabled", flag))
-            w->setEnabled(flag);
-        if (getBool(v, "bright", flag))
-            w->setBright(flag);
-        if (getBool(v, "touchable", flag))
-            w->setTouchEnabled(flag);
-        if (getBool(v, "swallow", flag))
-            w->setSwallowTouches(flag);
+    if (d.rotation)
+        node->setRotation(*d.rotation);
+    if (d.visible)
+        node->setVisible(*d.visible);
+    if (d.opacity)
+        node->setOpacity(*d.opacity);
+    if (d.color)
+        node->setColor(*d.color);
+    if (d.zOrder)
+        node->setLocalZOrder(*d.zOrder);
+    if (isWidget(d.kind)) {
+        auto* w = static_cast<Widget*>(node);
+        if (d.enabled)
+            w->setEnabled(*d.enabled);
+        if (d.bright)
+            w->setBright(*d.bright);
+        if (d.touchable)
+            w->setTouchEnabled(*d.touchable);
+        if (d.swallow)
+            w->setSwallowTouches(*d.swallow);
     }
-    if (auto* sv = dynamic_cast<ScrollView*>(node))
-        if (getPair(v, "innerSize", a, b))
-            sv->setInnerContainerSize(Size(a, b));
+    if (isScrollView(d.kind) && d.innerSize)
+        static_cast<ScrollView*>(node)->setInnerContainerSize(*d.innerSize);
 
-    if (const Json* kids = member(v, "children"); kids && kids->IsArray()) {
-        for (const auto& k : kids->GetArray()) {
-            Node* child = buildNode(k, file, depth);
-            if (child)
-                node->addChild(child, child->getLocalZOrder(), child->getTag());
-        }
+    for (const NodeDesc& k : d.children) {
+        Node* child = buildNode(k, file, depth);
+        if (child)
+            node->addChild(child, child->getLocalZOrder(), child->getTag());
     }
-    if (auto* lv = dynamic_cast<ListView*>(node))
-        lv->refreshView();
+    if (d.kind == Kind::ListView)
+        static_cast<ListView*>(node)->refreshView();
     return node;
 }
 
 }  // namespace
 
 Node* LayoutLoader::createNode(const std::string& file) {
-    const auto doc = parseFile(file);
-    if (!doc)
+    const auto layout = parseFile(file);
+    if (!layout)
         return nullptr;
-    Node* root = buildNode(*doc, file, 0);
+    Node* root = buildNode(layout->root, file, 0);
     if (!root)
         log("layout %s has no valid root node", file.c_str());
     return root;
 }
 
 Timeline* LayoutLoader::createTimeline(const std::string& file) {
-    const auto doc = parseFile(file);
-    if (!doc)
+    const auto layout = parseFile(file);
+    if (!layout)
         return nullptr;
-    return buildTimeline(*doc);
+    return buildTimeline(layout->timeline);
 }
 
 Node* LayoutLoader::seekByName(Node* root, const std::string& name) {

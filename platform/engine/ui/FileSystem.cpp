@@ -84,30 +84,20 @@ bool readWhole(const std::string& path, Buffer& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
-    bool ok = true;
+    // One spare byte: a file of the size the stat gave ends in a short read, with no second buffer.
     struct stat st {};
-    if (::fstat(fileno(f), &st) == 0 && st.st_size > 0)
-        out.resize(static_cast<size_t>(st.st_size));
+    const size_t known = ::fstat(fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    out.resize(known + 1);
     size_t got = 0;
     for (;;) {
-        if (got < out.size()) {
-            const size_t n = std::fread(&out[got], 1, out.size() - got, f);
-            got += n;
-            if (n == 0) {
-                ok = !std::ferror(f);
-                break;
-            }
-            continue;
-        }
-        // The buffer is full: the end, unless the file grew since the stat or had no size.
-        char more;
-        if (std::fread(&more, 1, 1, f) == 0) {
-            ok = !std::ferror(f);
+        if (got == out.size())
+            out.resize(out.size() * 2 + 4096);  // grew since the stat, or no size known
+        const size_t n = std::fread(&out[got], 1, out.size() - got, f);
+        if (n == 0)
             break;
-        }
-        out.resize(out.size() * 2 + 4096);
-        out[got++] = static_cast<typename Buffer::value_type>(more);
+        got += n;
     }
+    const bool ok = !std::ferror(f);
     out.resize(got);
     std::fclose(f);
     return ok;

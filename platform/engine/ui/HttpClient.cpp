@@ -84,18 +84,18 @@ void HttpClient::send(HttpRequest* request) {
     request->retain();
     ++pending_;
     if (offline_) {
-        run(request);  // fails at once; the completion still runs at a later frame
+        run(request, true);  // fails at once; the completion still runs at a later frame
         return;
     }
     auto done = std::make_shared<std::atomic<bool>>(false);
     workers_.push_back(Worker{std::thread([this, request, done] {
-                                  run(request);
+                                  run(request, false);
                                   done->store(true);
                               }),
                               done});
 }
 
-void HttpClient::run(HttpRequest* request) {
+void HttpClient::run(HttpRequest* request, bool offline) {
     auto* response = new HttpResponse(request);
     std::string caFile;
     Poster poster;
@@ -105,8 +105,8 @@ void HttpClient::run(HttpRequest* request) {
         poster = poster_;
     }
 
-    CURL* curl = offline_ ? nullptr : curl_easy_init();
-    if (offline_) {
+    CURL* curl = offline ? nullptr : curl_easy_init();
+    if (offline) {
         response->setErrorBuffer("offline");
     } else if (!curl) {
         response->setErrorBuffer("cannot create a transfer");

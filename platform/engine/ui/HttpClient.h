@@ -55,7 +55,7 @@ public:
 private:
     HttpClient() = default;
     ~HttpClient();
-    void run(HttpRequest* request);
+    void run(HttpRequest* request, bool offline);
     void reapFinished();
 
     std::atomic<bool> offline_{false};

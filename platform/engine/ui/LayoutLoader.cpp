@@ -3,7 +3,6 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "Tips.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 
 namespace CoreUi {
 
@@ -14,6 +15,11 @@ engine::Node* runningScene() {
 engine::Node* rootLayer() {
     engine::Node* scene = runningScene();
     return scene ? scene->getChildByTag(TAG_ROOT_LAYER) : nullptr;
+}
+
+void setText(engine::Node* node, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::TextBase*>(node))
+        t->setString(text);
 }
 
 void openRanking() {

@@ -30,6 +30,9 @@ T* lobby() {
 // The ranking dialog on the root layer (TAG_RANKING), through the screen factory.
 void openRanking();
 
+// A text widget's string; any other node, or none, is left alone.
+void setText(engine::Node* node, const std::string& text);
+
 // Message box (running scene child 10): set the text and mode, then show it.
 void showTip(const std::string& text, int mode, int value = 0);
 // Busy overlay (running scene child 21).

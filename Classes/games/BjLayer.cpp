@@ -21,10 +21,7 @@ const engine::Color3 kNameYellow(255, 255, 0);
 const engine::Color3 kNameRed(255, 36, 0);
 constexpr int kTopVip = 20;
 
-void setText(engine::Node* n, const std::string& s) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(n))
-        t->setString(s);
-}
+using CoreUi::setText;
 
 }  // namespace
 

@@ -21,11 +21,6 @@ std::string format(const char* f, int a, int b) {
     return buf;
 }
 
-void setText(engine::Node* n, const std::string& s) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(n))
-        t->setString(s);
-}
-
 void setPicture(engine::Node* n, const std::string& file) {
     if (auto* s = dynamic_cast<engine::Sprite*>(n))
         s->setTexture(file);

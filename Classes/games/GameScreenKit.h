@@ -3,9 +3,7 @@
 // the player model and an id-value request.
 #include <string>
 
-namespace engine {
-class Node;
-}
+#include "CoreUi.h"
 
 namespace GameScreenKit {
 
@@ -13,7 +11,7 @@ namespace GameScreenKit {
 std::string format(const char* f, int a);
 std::string format(const char* f, int a, int b);
 // Sets the text of a text widget, the picture of a sprite or image view; anything else is left alone.
-void setText(engine::Node* n, const std::string& s);
+using CoreUi::setText;
 void setPicture(engine::Node* n, const std::string& file);
 // The own account id and coins; 0 before the login.
 int ownAccount();

@@ -21,6 +21,8 @@
 
 namespace {
 
+using CoreUi::setText;
+
 constexpr const char* kLayout = "hunderd_2.csb";
 constexpr const char* kRowLayout = "bairenListitem.csb";
 constexpr const char* kRankRowLayout = "hundred2_list.csb";
@@ -137,11 +139,6 @@ int WarLayer::ownId() const {
 int64_t WarLayer::ownMoney() const {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     return info ? info->money() : 0;
-}
-
-void WarLayer::setText(engine::Node* node, const std::string& s) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(node))
-        t->setString(s);
 }
 
 void WarLayer::show(engine::Node* node, bool shown) {

@@ -252,7 +252,6 @@ private:
                      const std::string& money);
     void setSelected(engine::Button* b, bool selected);
     engine::TextBase* text(const std::string& path) const { return widget<engine::TextBase>(path); }
-    static void setText(engine::Node* node, const std::string& s);
     static void show(engine::Node* node, bool shown);
     int ownId() const;
     int64_t ownMoney() const;

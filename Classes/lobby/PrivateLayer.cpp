@@ -32,10 +32,7 @@ void show(engine::Node* node, bool visible) {
         node->setVisible(visible);
 }
 
-void setText(engine::Node* node, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(node))
-        t->setString(text);
-}
+using CoreUi::setText;
 
 std::string tenThousands(int32_t coins) {
     return std::to_string(coins / 10000) + "万";

@@ -43,10 +43,7 @@ engine::Node* child(engine::Node* row, const char* name) {
     return row ? engine::LayoutLoader::findByPath(row, name) : nullptr;
 }
 
-void setText(engine::Node* node, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(node))
-        t->setString(text);
-}
+using CoreUi::setText;
 
 void setPicture(engine::Node* node, const std::string& picture) {
     if (auto* image = dynamic_cast<engine::ImageView*>(node))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CoreLayout.h"
+#include "CoreUi.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -30,10 +31,7 @@ inline bool visible(const engine::Node* n) {
     return n && n->isVisible();
 }
 
-inline void setText(engine::Node* n, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::TextBase*>(n))
-        t->setString(text);
-}
+using CoreUi::setText;
 inline std::string textOf(const engine::Node* n) {
     auto* t = dynamic_cast<const engine::TextBase*>(n);
     return t ? t->getString() : std::string();

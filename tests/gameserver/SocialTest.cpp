@@ -48,6 +48,15 @@ protected:
         r.set_mark(mark);
         return r;
     }
+    // The answer to request `id` from `from`: 0 agrees, -1 refuses.
+    static logic_msg::FriendAgree answer(int id, int from, int aorr) {
+        logic_msg::FriendAgree a;
+        a.set_id(id);
+        a.set_from_id(from);
+        a.set_type(0);
+        a.set_aorr(aorr);
+        return a;
+    }
     // `from` asks `to`, `to` agrees; both lists then hold the other.
     void befriend(TestClient& from, int fromId, TestClient& to, int toId) {
         ASSERT_EQ(ask(from, game_cmd::FRIEND_ADD, request(fromId, toId), game_cmd::FRIEND_ADD_RESP), 0);
@@ -59,12 +68,9 @@ protected:
         ASSERT_TRUE(to.expect(game_cmd::FRIEND_ADDINFO_RESP, pending));
         ASSERT_EQ(pending.list_size(), 1);
         EXPECT_EQ(pending.list(0).id(), notice.id());
-        logic_msg::FriendAgree agree;
-        agree.set_id(notice.id());
-        agree.set_from_id(fromId);
-        agree.set_type(0);
-        agree.set_aorr(0);
-        ASSERT_EQ(ask(to, game_cmd::FRIEND_ADDAGREE, agree, game_cmd::FRIEND_ADDAGREE_RESP), 0);
+        ASSERT_EQ(ask(to, game_cmd::FRIEND_ADDAGREE, answer(notice.id(), fromId, 0),
+                      game_cmd::FRIEND_ADDAGREE_RESP),
+                  0);
         logic_msg::FriendAgree told;
         ASSERT_TRUE(from.expect(game_cmd::FRIEND_ADDAGREE_NOTICE, told));
     }
@@ -101,11 +107,7 @@ TEST_F(SocialTest, RequestCodesAndAgreeing) {
     // Refusing drops the request; agreeing with a request that is not there is refused.
     logic_msg::FriendAddApply notice;
     ASSERT_TRUE(c.expect(game_cmd::FRIEND_ADD_NOTICE, notice));
-    logic_msg::FriendAgree refuse;
-    refuse.set_id(notice.id());
-    refuse.set_from_id(kA);
-    refuse.set_type(0);
-    refuse.set_aorr(-1);
+    const logic_msg::FriendAgree refuse = answer(notice.id(), kA, -1);
     EXPECT_EQ(ask(c, game_cmd::FRIEND_ADDAGREE, refuse, game_cmd::FRIEND_ADDAGREE_RESP), 0);
     EXPECT_NE(ask(c, game_cmd::FRIEND_ADDAGREE, refuse, game_cmd::FRIEND_ADDAGREE_RESP), 0);
     EXPECT_EQ(page(c, 1).list_size(), 0);
@@ -122,12 +124,8 @@ TEST_F(SocialTest, AnAgreedFriendCountsTheFriendMissionForBoth) {
     ASSERT_EQ(ask(c, game_cmd::FRIEND_ADD, request(kC, kA), game_cmd::FRIEND_ADD_RESP), 0);
     logic_msg::FriendAddApply notice;
     ASSERT_TRUE(a.expect(game_cmd::FRIEND_ADD_NOTICE, notice));
-    logic_msg::FriendAgree refuse;
-    refuse.set_id(notice.id());
-    refuse.set_from_id(kC);
-    refuse.set_type(0);
-    refuse.set_aorr(-1);
-    ASSERT_EQ(ask(a, game_cmd::FRIEND_ADDAGREE, refuse, game_cmd::FRIEND_ADDAGREE_RESP), 0);
+    ASSERT_EQ(ask(a, game_cmd::FRIEND_ADDAGREE, answer(notice.id(), kC, -1), game_cmd::FRIEND_ADDAGREE_RESP),
+              0);
     EXPECT_EQ(friendMission(a), (std::pair{kGrowthOpen, 0}));
     EXPECT_EQ(friendMission(c), (std::pair{kGrowthOpen, 0}));
 

@@ -95,6 +95,11 @@ void CServerMsg::RecvMsgThread() {
         int rc = m_socket->RecvBuf(m_buffer + m_fill, unsigned(MsgFrame::kMaxFrameSize - m_fill), got);
         if (rc == tmCurl::RECV_OK)
             m_fill += int(got);
+        // Found lost here: told at once, not at the player's next tap.
+        if (rc == tmCurl::RECV_FAILED && !isConnect()) {
+            showDisconnected();
+            return;
+        }
     }
     dispatchBuffered();
 }

@@ -41,6 +41,21 @@ const char* const kLoginTags[] = {"sendLoginPhone", "sendLoginPhoneWithToken",
                                   "sendLoginWx",    "sendLoginWechatWithOpenid",
                                   "NormalLogin",    "QuickLogin"};
 
+bool loginTag(const std::string& tag) {
+    for (const char* t : kLoginTags)
+        if (tag == t)
+            return true;
+    return false;
+}
+
+// A login that failed on the web leaves the login buttons usable for the next try.
+void loginButtonsBack(const std::string& tag) {
+    if (!loginTag(tag))
+        return;
+    if (loginLayer* login = TMSystem::getLoginLayer())
+        login->setQuickBtn(true);
+}
+
 int ownAccountId() {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     return info ? info->account_id() : -1;
@@ -172,6 +187,7 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
         engine::log("error buffer: %s", errorText.c_str());
         CoreUi::setBusy(false);
         CoreUi::showTip(kNetFailText, 0);
+        loginButtonsBack(tag);
         return;
     }
     CoreUi::setBusy(false);
@@ -183,6 +199,7 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
             CoreUi::setBusy(false);
             CoreUi::showTip(kNetFailText, 0);
         }
+        loginButtonsBack(tag);
         return;
     }
     if (!transportOk)
@@ -194,6 +211,7 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
         std::string msg = stringOr(root, "msg");
         engine::log("the api error:code:%d, msg :%s", code, msg.c_str());
         CoreUi::setBusy(false);
+        loginButtonsBack(tag);
         if (tag == "sendLoginWechatWithOpenid") {
             SocialUtils::getInstance()->sendAuthRequest();
             return;
@@ -388,15 +406,16 @@ void HttpCusClient::handleAnswer(const std::string& tag, bool transportOk, long 
 
 void HttpCusClient::loginAnswer(const std::string& tag, const Value* info) {
     engine::log("get quick login info");
-    if (!info || !info->IsObject())
-        return;
     int gid = 0, servid = 0;
     std::string token, servip, servport;
     long long port = 0;
-    if (!getInt(info, "gid", gid) || !getString(info, "token", token) || !getString(info, "servip", servip) ||
-        !getString(info, "servport", servport) || !parseDecimal(servport, port) || port <= 0 ||
-        port > 65535 || !getInt(info, "servid", servid)) {
+    if (!info || !info->IsObject() || !getInt(info, "gid", gid) || !getString(info, "token", token) ||
+        !getString(info, "servip", servip) || !getString(info, "servport", servport) ||
+        !parseDecimal(servport, port) || port <= 0 || port > 65535 || !getInt(info, "servid", servid)) {
+        // Nothing to connect to: said as a failed connection, and the player may try again.
         engine::log("login answer without a usable server address");
+        CoreUi::showTip(kNetFailText, 0);
+        loginButtonsBack(tag);
         return;
     }
     CPlayer* player = CPlayer::getInstance();

@@ -26,6 +26,24 @@ std::string URLEncode(const std::string& text) {
 }
 
 namespace {
+// Only what cannot stand in a query value is escaped; unreserved characters go as they are, so the
+// signed text keeps the host's device values.
+std::string queryValue(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
+            out.push_back(char(c));
+        } else {
+            out.push_back('%');
+            out.push_back(toHex(c >> 4));
+            out.push_back(toHex(c & 15));
+        }
+    }
+    return out;
+}
+
 std::string clipGroup(std::string group) {
     if (group.size() >= kGroupRoom)
         group = TMSystem::cutUtf8(group, kGroupRoom - 1);
@@ -56,7 +74,7 @@ std::string versionGroup(const std::string& versionName, const std::string& mode
 }
 
 std::string deviceGroup(const std::string& uuid, const std::string& sim, const std::string& deviceId) {
-    return clipGroup("d=" + URLEncode(uuid) + "_._" + URLEncode(sim) + "_._" + URLEncode(deviceId));
+    return clipGroup("d=" + queryValue(uuid) + "_._" + queryValue(sim) + "_._" + queryValue(deviceId));
 }
 
 std::string buildQuery(const Params& own, const std::string& channel, const Params& afterChannel,

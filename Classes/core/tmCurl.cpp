@@ -1,6 +1,8 @@
 #include "tmCurl.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 #include <poll.h>
 
 #include <cstdio>
@@ -11,9 +13,23 @@ tmCurl::~tmCurl() {
     Uninit();
 }
 
+namespace {
+// An IPv6 literal, bare or in brackets; its bare form, or "" when it is not one.
+std::string ipv6Literal(const char* host) {
+    std::string text(host);
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']')
+        text = text.substr(1, text.size() - 2);
+    in6_addr address;
+    return text.find(':') != std::string::npos && inet_pton(AF_INET6, text.c_str(), &address) == 1 ? text
+                                                                                                   : "";
+}
+}  // namespace
+
 bool tmCurl::plainAddress(const char* host, int port) {
     if (!host || port < 1 || port > 65535)
         return false;
+    if (!ipv6Literal(host).empty())
+        return true;
     const size_t length = std::strlen(host);
     if (length == 0 || length > 253 || host[0] == '-' || host[0] == '.')
         return false;
@@ -39,7 +55,8 @@ int tmCurl::Init(const char* host, int port) {
     if (!m_curl)
         return 1;
     // A fixed scheme: libcurl would otherwise guess one from the host's first label.
-    const std::string url = std::string("http://") + host;
+    const std::string v6 = ipv6Literal(host);
+    const std::string url = v6.empty() ? std::string("http://") + host : "http://[" + v6 + "]";
     curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(m_curl, CURLOPT_PORT, long(port));
     curl_easy_setopt(m_curl, CURLOPT_CONNECT_ONLY, 1L);

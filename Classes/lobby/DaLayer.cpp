@@ -40,6 +40,23 @@ void bindButton(engine::Node* node, engine::Widget::TouchCallback cb) {
 }
 }  // namespace
 
+namespace {
+// Depth first in drawing order: a later bar is drawn over an earlier one.
+void visibleBars(engine::Node* node, DaLayer*& last) {
+    if (!node || !node->isVisible())
+        return;
+    if (auto* bar = dynamic_cast<DaLayer*>(node))
+        last = bar;
+    for (engine::Node* c : node->getChildren()) visibleBars(c, last);
+}
+}  // namespace
+
+DaLayer* DaLayer::topmostVisibleBar() {
+    DaLayer* last = nullptr;
+    visibleBars(engine::Director::getInstance()->getRunningScene(), last);
+    return last;
+}
+
 const char* DaLayer::getTypeName() const {
     return "DaLayer";
 }
@@ -52,9 +69,11 @@ bool DaLayer::init() {
                                          {game_cmd::GetMSG_RESP, &DaLayer::GetMsgResp}});
     useLayout(kLayout);
     // The keyboard's enter, keypad enter and d-pad down send the line; return is the screens' back key.
+    // Every bar in the scene hears the key: only the one a player types in (visible, topmost) sends.
     listenKeys([this](engine::KeyCode code) {
-        if (code == engine::KeyCode::DpadDown || code == engine::KeyCode::Enter ||
-            code == engine::KeyCode::KeypadEnter)
+        if ((code == engine::KeyCode::DpadDown || code == engine::KeyCode::Enter ||
+             code == engine::KeyCode::KeypadEnter) &&
+            topmostVisibleBar() == this)
             send(true);
     });
     return true;

@@ -60,6 +60,8 @@ public:
     const std::list<_cMsg>& queue() const { return m_queue; }
     engine::Node* strip() const { return m_strip; }
     engine::EditBox* editBox() const { return m_editBox; }
+    // The bar the keyboard belongs to: the visible one drawn over every other, or null.
+    static DaLayer* topmostVisibleBar();
 
 private:
     void queueMessage(int channel, const _cMsg& line, bool anyChannel);

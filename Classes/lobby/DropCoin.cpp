@@ -26,8 +26,10 @@ void DropCoin::settext(const char* text) {
 void DropCoin::onEnter() {
     ScreenBase::onEnter();
     m_root = layoutRoot();
-    if (!m_root)
+    if (!m_root) {
+        leaveAfterFirstPass();
         return;
+    }
 
     engine::Node* panel = m_root->getChildByName("Panel_1");
     if (panel) {
@@ -39,8 +41,11 @@ void DropCoin::onEnter() {
     }
 
     engine::Timeline* timeline = layoutTimeline();
-    if (!timeline)
+    if (!timeline) {
+        // Nothing to play: the overlay still goes when its animation would have ended.
+        leaveAfterFirstPass();
         return;
+    }
     playAudio::getInstance()->playEffect("audio/sound_coin.mp3", 0);  // at the stored effect volume
     playLayout(0, 35, false, 0.5f, [this, timeline]() {
         // The first pass ends: loop the tail slower while the particles fade, then go.
@@ -51,11 +56,17 @@ void DropCoin::onEnter() {
     });
 }
 
+void DropCoin::leaveAfterFirstPass() {
+    runAction(engine::Sequence::create(engine::Delay::create(kFirstPassSeconds),
+                                       engine::CallFunction::create([this]() { onFirstPass(); }), nullptr));
+}
+
 void DropCoin::onFirstPass() {
     if (engine::Node* panel = m_root ? m_root->getChildByName("Panel_1") : nullptr)
         if (auto* particles = dynamic_cast<engine::ParticleNode*>(panel->getChildByName("Particle_1")))
             particles->stopSystem();
-    m_root->runAction(engine::Sequence::create(
+    engine::Node* runner = m_root ? m_root : this;
+    runner->runAction(engine::Sequence::create(
         engine::Delay::create(kTailDelay), engine::CallFunction::create([this]() { closeSelf(); }), nullptr));
 }
 

@@ -20,9 +20,12 @@ public:
     const std::string& getCaption() const { return m_caption; }
 
     static constexpr float kTailDelay = 1.8f;
+    // Frames 0 to 35 at half speed.
+    static constexpr float kFirstPassSeconds = 35.0f / 60.0f / 0.5f;
 
 private:
     void onFirstPass();
+    void leaveAfterFirstPass();
 
     std::string m_caption;
     engine::Node* m_root = nullptr;

@@ -164,6 +164,12 @@ public:
     void updateOnline();
     void updateOnlineTime(float dt);
 
+    // Action tag of the timed steps of a hand's end; node name of what its settlement shows.
+    static constexpr int kHandEndStep = 0x4845;
+    static constexpr const char* kHandEndShown = "handEndShown";
+    // At a deal while the last hand's end still runs: that end finished at once.
+    void finishLastHand();
+
     // Seat panel of a server seat id, or null when the seat is not in the ring.
     engine::Node* seatPanel(int seatId) const;
     bool isSwapTable() const { return swapTable; }
@@ -206,6 +212,10 @@ public:
     int seatAccountIds[5] = {0, 0, 0, 0, 0};
     int seatSexes[5] = {0, 0, 0, 0, 0};
     int seatVipLevels[5] = {0, 0, 0, 0, 0};
+    // Seats out of the current hand (sat it out, folded, lost a compare): never a compare target.
+    bool seatOutOfHand[5] = {false, false, false, false, false};
+    // compareAllowed when the own compare went out, given back when the server refuses it.
+    int compareAsked = 0;
 
     std::list<std::string> chatLog;
     std::map<int, engine::Node*> seatPanels;
@@ -309,6 +319,11 @@ protected:
     void applyAllInState(int quanMark, bool allInAnswer);
     void betAnswer(const char* body, int length, int result, int kind);
     bool isPossibleOpponent(int seatId) const;
+    void markOutOfHand(int seatId) {
+        if (seatId >= 1 && seatId <= 5)
+            seatOutOfHand[seatId - 1] = true;
+    }
+    void compareSent();
     void removeCompareMarks();
     void removeResultPanel();
     void playFirework(int index);

@@ -135,6 +135,7 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
                     msg.set_seat2_id(-1);
                     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_BIPAI, &msg);
                 }
+                compareSent();
             } else {
                 for (auto& entry : seatPanels) {
                     if (!isPossibleOpponent(entry.first))
@@ -159,7 +160,7 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
 
 bool CardTable::isPossibleOpponent(int seatId) const {
     engine::Node* seat = seatPanel(seatId);
-    if (!seat || seatId == mySeatId)
+    if (!seat || seatId == mySeatId || seatOutOfHand[seatId - 1])
         return false;
     engine::Node* icon = seatChild(seat, "Image_icon");
     engine::Node* fold = seatChild(seat, "Image_qi");
@@ -240,6 +241,12 @@ void CardTable::Bi() {
     msg.set_seat2_id(compareTargetSeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_BIPAI, &msg);
     choosingCompareTarget = false;
+    updateBTN(6);
+}
+
+void CardTable::compareSent() {
+    compareAsked = compareAllowed;
+    updateBTN(6);
 }
 
 void CardTable::onTouchEnded(engine::Touch* touch, engine::Event*) {
@@ -263,6 +270,7 @@ void CardTable::onTouchEnded(engine::Touch* touch, engine::Event*) {
         }
         if (isPossibleOpponent(s)) {
             compareTargetSeatId = s;
+            compareAsked = compareAllowed;
             compareAllowed = 0;
             Bi();
             return;
@@ -391,12 +399,18 @@ void CardTable::Table_SuoHa_resp(const char* body, int length, int result, void*
 }
 
 void CardTable::Table_Bi_resp(const char*, int, int result, void*) {
-    if (result == -10) {
-        showNotEnoughCoins();
+    if (result != 0) {
+        if (result == -10)
+            showNotEnoughCoins();
+        // Refused: the turn is still the player's, so are his buttons.
+        if (turnSeatId == mySeatId && mySeatState == 12 && !handEnded) {
+            compareAllowed = compareAsked;
+            updateBTN(compareAllowed == 2 ? 4 : 1);
+            if (compareAllowed != 2)
+                setOn(compareButton, compareAllowed == 1);
+        }
         return;
     }
-    if (result != 0)
-        return;
     if (engine::Node* seat = seatPanel(mySeatId)) {
         engine::Node* time = seatChild(seat, "Image_time");
         show(time, false);
@@ -492,6 +506,7 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
     if (!ScreenBase::readBody(body, length, info))
         return;
     const int f = info.id();
+    markOutOfHand(f);
     playersInHand = info.player_in_num();
     allInAmount = info.quan_coin();
     if (f != mySeatId && info.mark() != 10)

@@ -47,6 +47,7 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
         return;
     TableRules::addAmount(potTotal, info.outcoin());
     updateTitle();
+    markOutOfHand(info.lose_id());
     if (info.lose_id() == mySeatId)
         show(actionBar, false);
     const bool ownNext = info.next_id() == mySeatId;
@@ -90,10 +91,12 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
     }
     logic_msg::TableResultInfo copy = info;
     engine::Node* pot = chipImage;
-    chipImage->runAction(engine::Sequence::create(
+    engine::Action* steps = engine::Sequence::create(
         engine::Delay::create(1.2f), engine::CallFunction::create([pot] { pot->removeAllChildren(); }),
         engine::Delay::create(0.2f), engine::CallFunction::create([this, copy] { openResultPanel(copy); }),
-        nullptr));
+        nullptr);
+    steps->setTag(kHandEndStep);  // a deal before the panel opens cancels it
+    chipImage->runAction(steps);
 }
 
 void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, bool replay,

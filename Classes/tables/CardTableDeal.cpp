@@ -136,6 +136,7 @@ void CardTable::throwChips(engine::Node* seat, int count) {
 void CardTable::Table_Start_notify(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
+    finishLastHand();
     onDealStarting();
     if (getChildByTag(TAG_RESULT_PANEL))
         removeResultPanel();
@@ -156,6 +157,7 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
         unschedule(&CardTable::StartTimeCountTo);
     handEnded = false;
     hasLooked = false;
+    for (bool& out : seatOutOfHand) out = false;
 
     logic_msg::TableStartInfo info;
     if (!ScreenBase::readBody(body, length, info))
@@ -185,10 +187,14 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
             if (s == mySeatId)
                 myTableCoins = row->coin();
             if (static_cast<int32_t>(row->coin_out()) < 0) {
-                // Sitting this hand out: no stake to show, not even the server's marker value.
+                // Sitting this hand out: no stake to show, not even the server's marker value; the own
+                // seat keeps its stake label in view.
+                markOutOfHand(s);
                 setText(seatChild(seat, "Label_coin"), "0");
-                show(seatChild(seat, "Label_coin"), false);
-                show(seatChild(seat, "bg_xiazhu_7"), false);
+                if (s != mySeatId) {
+                    show(seatChild(seat, "Label_coin"), false);
+                    show(seatChild(seat, "bg_xiazhu_7"), false);
+                }
                 continue;
             }
         }

@@ -27,7 +27,40 @@ engine::Sprite* frameSpriteOr(const std::string& frame) {
     engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
     return s ? s : engine::Sprite::create();
 }
+// A timed step of a hand's end, tagged so that the next deal can cancel it.
+engine::Action* endStep(engine::Action* action) {
+    action->setTag(CardTable::kHandEndStep);
+    return action;
+}
+// What the settlement shows for a while, named so that the next deal can take it away.
+void markShown(engine::Node* node) {
+    node->setName(CardTable::kHandEndShown);
+}
+void removeShown(engine::Node* parent) {
+    if (!parent)
+        return;
+    while (engine::Node* n = parent->getChildByName(CardTable::kHandEndShown)) parent->removeChild(n);
+}
 }  // namespace
+
+void CardTable::finishLastHand() {
+    if (!handEnded && !settlementShowing)
+        return;
+    // The next deal is here: the last hand's pending chip, settlement and reset steps must not land in it.
+    stopAllActionsByTag(kHandEndStep);
+    if (chipImage) {
+        chipImage->stopAllActionsByTag(kHandEndStep);
+        if (handEnded)
+            chipImage->removeAllChildren();
+    }
+    if (mainPanel)
+        mainPanel->stopAllActionsByTag(kHandEndStep);
+    removeShown(seatArea);
+    for (auto& entry : seatPanels) removeShown(entry.second);
+    if (handEnded)
+        InitAfterEnd();
+    settlementShowing = false;
+}
 
 void CardTable::Table_End_notify(const char* body, int length, int result, void*) {
     if (result != 0)
@@ -81,17 +114,17 @@ void CardTable::Table_End_notify(const char* body, int length, int result, void*
         const int previous = mySeatState;
         mySeatState = 10;
         engine::Node* pot = chipImage;
-        chipImage->runAction(engine::Sequence::create(engine::Delay::create(wait + 2.2f),
-                                                      engine::CallFunction::create([this, pot, previous] {
-                                                          pot->removeAllChildren();
-                                                          if (previous == 20) {
-                                                              if (handEnded)
-                                                                  InitAfterEnd();
-                                                              return;
-                                                          }
-                                                          settleHand();
-                                                      }),
-                                                      nullptr));
+        chipImage->runAction(endStep(engine::Sequence::create(
+            engine::Delay::create(wait + 2.2f), engine::CallFunction::create([this, pot, previous] {
+                pot->removeAllChildren();
+                if (previous == 20) {
+                    if (handEnded)
+                        InitAfterEnd();
+                    return;
+                }
+                settleHand();
+            }),
+            nullptr)));
     }
     if (roomId == 110)
         show(changeTableButton, false);
@@ -134,6 +167,7 @@ void CardTable::settleHand() {
             label = engine::Label::createWithSystemFont(text, "", 24);
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
         label->setPosition(p.x, p.y - 50);
+        markShown(label);
         seat->addChild(label, 900);
         label->runAction(engine::Sequence::create(engine::MoveBy::create(1, engine::Vec2(0, 100)),
                                                   engine::Delay::create(1.5f), engine::RemoveSelf::create(),
@@ -171,6 +205,7 @@ void CardTable::settleHand() {
         if (seatArea && seat->getParent()) {
             holder->setPosition(
                 seatArea->convertToNodeSpace(seat->getParent()->convertToWorldSpace(seat->getPosition())));
+            markShown(holder);
             seatArea->addChild(holder, 999);
             holder->runAction(engine::Sequence::create(engine::MoveTo::create(1, engine::Vec2(480, 400)),
                                                        engine::Delay::create(2), engine::RemoveSelf::create(),
@@ -192,6 +227,7 @@ void CardTable::settleHand() {
         engine::Sprite* badge = frameSpriteOr(names[0]);
         badge->setAnchorPoint(engine::Vec2(0, 0));
         badge->setPosition(own ? -6.f : -10.f, 0);
+        markShown(badge);
         seat->addChild(badge, 999);
         badge->runAction(engine::RepeatForever::create(
             engine::FrameAnimate::create(engine::FrameAnimation::create(names, 0.2f))));
@@ -205,19 +241,19 @@ void CardTable::settleHand() {
                     steps.push_back(engine::Delay::create(0.5f));
                     steps.push_back(engine::CallFunction::create([this, n] { playFirework(n); }));
                 }
-                mainPanel->runAction(engine::Sequence::createWithList(steps));
+                mainPanel->runAction(endStep(engine::Sequence::createWithList(steps)));
             }
         } else {
             playAudio::getInstance()->playEffect("audio/lose.mp3", 0);
         }
     }
-    runAction(engine::Sequence::create(engine::Delay::create(3), engine::CallFunction::create([this] {
-                                           if (!handEnded)
-                                               return;
-                                           InitAfterEnd();
-                                           settlementShowing = false;
-                                       }),
-                                       nullptr));
+    runAction(endStep(engine::Sequence::create(engine::Delay::create(3), engine::CallFunction::create([this] {
+                                                   if (!handEnded)
+                                                       return;
+                                                   InitAfterEnd();
+                                                   settlementShowing = false;
+                                               }),
+                                               nullptr)));
     if (myTableCoins < baseBet)
         showNotEnoughCoins();
 }

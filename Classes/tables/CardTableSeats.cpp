@@ -532,7 +532,7 @@ void CardTable::Table_Huan_resp(const char* body, int length, int result, void*)
     setOn(changeTableButton, true);
     if (result != 0)
         return;
-    tableInfo.Clear();
-    if (!ScreenBase::readBody(body, length, tableInfo))
-        return;
+    // The server has moved the player and sends no room-entry answer: the new table is entered here.
+    finishLastHand();
+    EnterRoom_resp(body, length, result, nullptr);
 }

@@ -171,6 +171,8 @@ void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, 
         return;
     }
     swappedThisTurn = true;
+    // The request is answered whatever the body holds: a later swap tap must act again.
+    pendingSwapCard = 0;
     logic_msg::TableChangeCardResp msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
@@ -192,7 +194,6 @@ void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, 
     }
     ++swapCount;
     updatePoint();
-    pendingSwapCard = 0;
 }
 
 void KingLayer::Table_ChangeCard_notify(const char* body, int length, int result, void*) {
@@ -253,9 +254,11 @@ void KingLayer::updateChangesInfo(int seatId) {
     }
 }
 
-void KingLayer::Table_BiPai_resp(const char*, int, int result, void*) {
+void KingLayer::Table_BiPai_resp(const char* body, int length, int result, void* target) {
     if (result == 0)
         actedThisTurn = true;
+    else
+        Table_Bi_resp(body, length, result, target);
 }
 
 void KingLayer::onDealStarting() {

@@ -44,6 +44,11 @@ void gameLayer::bindExtraWidgets() {
     holder->addChild(stakeEditBox);
 }
 
+void gameLayer::registerExtraCommands() {
+    // Without it a refused compare would leave every button off until the turn timer folds the player.
+    moreCommands<gameLayer>({{game_cmd::TABLE_BIPAI_RESP, &gameLayer::Table_Bi_resp}});
+}
+
 void gameLayer::showBuyInPanel() {
     show(stakeInputPanel, true);
 }

@@ -26,6 +26,7 @@ protected:
     const char* layoutFile() const override { return "Game.csb"; }
     bool isSuoRoom() const override { return suoRoom == 1; }
     void bindExtraWidgets() override;
+    void registerExtraCommands() override;
     engine::Vec2 hornBarPosition() const override { return engine::Vec2(-20, 10); }
     void onReadyNotifiedSelf() override;
     void showBuyInPanel() override;

@@ -436,9 +436,8 @@ struct GameServer::Impl : public PrivateHost {
         accountTable[s.account] = t->tableId();
         logic_msg::TableInfo info;
         t->fillTableInfo(info, s.account);
-        if (answerCommand != cmd::PLAYER_ENTER_ROOM_RESP)
-            reply(s, answerCommand, 0, &info);
-        reply(s, cmd::PLAYER_ENTER_ROOM_RESP, 0, &info);
+        // A change of table is answered by its own answer only, as the real server does.
+        reply(s, answerCommand, 0, &info);
     }
 
     // ---- session life
@@ -756,6 +755,12 @@ struct GameServer::Impl : public PrivateHost {
             logic_msg::TableInfo info;
             current->fillTableInfo(info, s.account);
             reply(s, cmd::PLAYER_ENTER_ROOM_RESP, 0, &info);
+            return;
+        }
+        const Player* p = player(s.account);
+        if (const int refusal = roomEntryRefusal(req.room_id(), p ? p->money : 0,
+                                                 req.friend_room_id() > 0 || req.friend_table_id() > 0)) {
+            reply(s, cmd::PLAYER_ENTER_ROOM_RESP, refusal);
             return;
         }
         if (current)

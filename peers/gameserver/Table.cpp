@@ -33,6 +33,25 @@ constexpr int kRaiseFactors[] = {1, 2, 5, 8, 10};
 
 }  // namespace
 
+int roomEntryRefusal(int roomId, int64_t money, bool followingFriend) {
+    struct Bounds {
+        int roomId;
+        int64_t minimum, friendMinimum;
+    };
+    static constexpr Bounds kBounds[] = {
+        {1, 100, 100}, {2, 100000, 100000}, {3, 500000, 500000}, {4, 3000000, 1000000}, {5, 100, 100}};
+    for (const Bounds& b : kBounds) {
+        if (b.roomId != roomId)
+            continue;
+        if (money < (followingFriend ? b.friendMinimum : b.minimum))
+            return err::ERROR_MONEY_NOT_ENOUGH;
+        if (roomId == 1 && !followingFriend && money > 100000)
+            return err::ERROR_REQUEST_PARAM_ERROR;
+        return 0;
+    }
+    return 0;
+}
+
 Table::Table(TableHost& host, const TableRules& rules) : host_(host), rules_(rules) {}
 
 Table::~Table() {
@@ -668,6 +687,18 @@ void Table::endHand(int winner, int loser, bool byCompare, int challenger, int d
         }
     }
 
+    if (byCompare) {
+        // The compare that ends the hand is told first (mark 1: the result panel), then the end notice.
+        logic_msg::TableResultInfo result;
+        result.set_win_id(winner);
+        result.set_lose_id(loser);
+        result.set_mark(1);
+        result.set_next_id(0);
+        for (int s : hand) fillRow(result.add_list(), s);
+        result.set_bi_mark(0);
+        result.set_outcoin(outcoin);
+        broadcast(cmd::TABLE_RESULT_NOTIFY, 0, &result);
+    }
     logic_msg::PlayerResultInfoList end;
     for (int s : hand) fillRow(end.add_list(), s);
     end.set_win_id(winner);
@@ -677,8 +708,7 @@ void Table::endHand(int winner, int loser, bool byCompare, int challenger, int d
     end.set_table_id(rules_.tableId);
     end.set_outcoin(outcoin);
     if (byCompare) {
-        // A hand ended by a compare is told once, by the end notice carrying that compare: the table
-        // replays it and then shows the settlement.
+        // The end notice carries that compare too: the table replays it and then shows the settlement.
         logic_msg::TableResultInfo* bi = end.mutable_bi_info();
         bi->set_win_id(winner);
         bi->set_lose_id(loser);

@@ -66,6 +66,11 @@ constexpr int kResultRefused = -1;
 constexpr int kResultNoMoney = -10;
 constexpr int kResultNoDiamonds = -2;
 
+// Whether coins allow a seat in a room, as the lobby checks before opening a table: each room's
+// minimum, room 1's maximum, and the lower minimums of following a friend. 0 when allowed, otherwise
+// the failure code of the room-entry answer.
+int roomEntryRefusal(int roomId, int64_t money, bool followingFriend);
+
 class Table {
 public:
     enum class Phase { Waiting, Countdown, Playing, Pause };

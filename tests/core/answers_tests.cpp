@@ -109,7 +109,7 @@ TEST_F(CoreAnswersTest, LoginKindDecidesAutomaticLogin) {
     EXPECT_TRUE(CPlayer::getInstance()->getIspaymethodChange());
 }
 
-TEST_F(CoreAnswersTest, BrokenLoginAnswersDoNothing) {
+TEST_F(CoreAnswersTest, BrokenLoginAnswersSayTheConnectionFailedAndStoreNothing) {
     const char* bodies[] = {
         "not json",
         "[]",
@@ -124,7 +124,10 @@ TEST_F(CoreAnswersTest, BrokenLoginAnswersDoNothing) {
     };
     for (const char* body : bodies) {
         answer("QuickLogin", body);
-        EXPECT_FALSE(boxShowing()) << body;
+        // No server address to go on with: said like any failed connection.
+        EXPECT_TRUE(boxShowing()) << body;
+        EXPECT_EQ(boxText(), "网络连接失败") << body;
+        box()->setVisible(false);
         EXPECT_FALSE(settings()->hasKey("accountId")) << body;
     }
 }

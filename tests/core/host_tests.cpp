@@ -152,8 +152,8 @@ TEST_F(CoreHostTest, DeviceDataGoesIntoTheSignedQuery) {
     ASSERT_EQ(queries.size(), 2u);
     EXPECT_EQ(queries[0], queries[1]);
     EXPECT_NE(queries[0].find("_._Pixel%205_._"), std::string::npos);
-    // A space in a device value would make a URL that the transfer refuses.
-    EXPECT_NE(queries[0].find("&ident=&d=uu%201%2E2_._"), std::string::npos);
+    // A space in a device value would make a URL that the transfer refuses; "." may stand as it is.
+    EXPECT_NE(queries[0].find("&ident=&d=uu%201.2_._"), std::string::npos);
     EXPECT_NE(queries[0].find("&channel=web&ts="), std::string::npos);
 }
 

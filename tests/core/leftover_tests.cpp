@@ -95,13 +95,34 @@ TEST_F(CoreLeftoverTest, OnlyAPlainHostAndPortReachTheSocket) {
                  {"-oProxy", 80, false},
                  {"127.0.0.1", 0, false},
                  {"127.0.0.1", 65536, false},
-                 {"127.0.0.1", -1, false}};
+                 {"127.0.0.1", -1, false},
+                 {"::1", 80, true},
+                 {"[::1]", 80, true},
+                 {"2001:db8::8a2e:370:7334", 5000, true},
+                 {"[::1]:80", 80, false},
+                 {"http://[::1]", 80, false},
+                 {"::1/x", 80, false},
+                 {":::1", 80, false}};
     for (const Case& c : cases) EXPECT_EQ(tmCurl::plainAddress(c.host, c.port), c.accepted) << c.host;
     EXPECT_FALSE(tmCurl::plainAddress(nullptr, 80));
     // A file address from the web answer never counts as connected.
     EXPECT_EQ(CServerMsg::getInstance()->connect("file:///etc/passwd", 80), 1);
     EXPECT_FALSE(CServerMsg::getInstance()->isConnect());
     EXPECT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", game->port()), 0);
+    // An IPv6 literal reaches a listener on the IPv6 loopback, when the machine has one.
+    const int fd = ::socket(AF_INET6, SOCK_STREAM, 0);
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    a.sin6_addr = in6addr_loopback;
+    socklen_t len = sizeof a;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 1) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
+        EXPECT_EQ(CServerMsg::getInstance()->connect("::1", ntohs(a.sin6_port)), 0);
+        EXPECT_TRUE(CServerMsg::getInstance()->isConnect());
+        CServerMsg::getInstance()->disConnect();
+    }
+    if (fd >= 0)
+        ::close(fd);
 }
 
 TEST_F(CoreLeftoverTest, LoginTriesFiveTimesThenSaysSo) {

@@ -127,7 +127,9 @@ TEST(CoreSignTest, UrlEncodeKeepsOnlyLettersAndDigits) {
 TEST(CoreSignTest, GroupsEncodeModelLineNumberAndEveryDeviceValue) {
     EXPECT_EQ(HttpSign::versionGroup("1.0 b", "Pixel 5", "+86", ""), "v=1.0 b_._Pixel%205_._%2B86&ident=");
     // A device value with a space would make the URL one that the transfer refuses.
-    EXPECT_EQ(HttpSign::deviceGroup("u u", "s-1", "d.2"), "d=u%20u_._s%2D1_._d%2E2");
+    // Unreserved characters stay as the host gave them: the usual device ids are signed unchanged.
+    EXPECT_EQ(HttpSign::deviceGroup("u u", "s-1", "d.2"), "d=u%20u_._s-1_._d.2");
+    EXPECT_EQ(HttpSign::deviceGroup("8f1c-22ab_~x", "", "a&b=c"), "d=8f1c-22ab_~x_.__._a%26b%3Dc");
     std::string longGroup = HttpSign::deviceGroup(std::string(200, 'u'), "s", "d");
     EXPECT_EQ(longGroup.size(), 127u);
     // Cut where an escape would be split: the group ends before it.

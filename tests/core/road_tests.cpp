@@ -178,10 +178,10 @@ TEST_F(CoreRoadTest, WebFaultsOfEachKind) {
     };
     const Case cases[] = {
         {"status", Fault::withStatus(500), false, "网络连接失败"},
-        {"malformed", Fault::malformedJson(), false, ""},
-        {"no token", Fault::removeMember("info.token"), false, ""},
-        {"port retyped", Fault::retypeMember("info.servport"), false, ""},
-        {"gid retyped", Fault::retypeMember("info.gid"), false, ""},
+        {"malformed", Fault::malformedJson(), false, "网络连接失败"},
+        {"no token", Fault::removeMember("info.token"), false, "网络连接失败"},
+        {"port retyped", Fault::retypeMember("info.servport"), false, "网络连接失败"},
+        {"gid retyped", Fault::retypeMember("info.gid"), false, "网络连接失败"},
         {"dropped", Fault::dropConnection(), false, "网络连接失败"},
         {"delayed", Fault::delay(300), true, ""},
     };
@@ -200,6 +200,13 @@ TEST_F(CoreRoadTest, WebFaultsOfEachKind) {
             EXPECT_EQ(CoreUi::lobby(), nullptr) << c.name;
             EXPECT_EQ(boxShowing() ? boxText() : std::string(), c.text) << c.name;
             EXPECT_FALSE(CoreUi::isBusy()) << c.name;
+            // The guest button works again: a second tap with the fault gone reaches the lobby.
+            web->faults().clear();
+            if (box())
+                box()->setVisible(false);
+            ASSERT_TRUE(tap(button("Panel_2", "Button_6"))) << c.name;
+            settleHttp();
+            EXPECT_TRUE(waitLobby()) << c.name;
         }
     }
 }

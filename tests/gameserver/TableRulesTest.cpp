@@ -128,9 +128,20 @@ TEST_F(GameServerTwoPlayers, CompareAndAllInWaitForTheTurnLimit) {
 
     logic_msg::PlayerResultInfoList end;
     ASSERT_EQ(host.last(1, cmd::TABLE_END_NOTIFY, end), 0);
-    // A hand that a compare ends is told by the end notice alone, which carries the compare.
+    // A hand that a compare ends: the compare result with mark 1 (every hand of it), then the end
+    // notice, which carries the compare too.
     logic_msg::TableResultInfo result;
-    EXPECT_EQ(host.last(1, cmd::TABLE_RESULT_NOTIFY, result), -999);
+    EXPECT_EQ(host.last(1, cmd::TABLE_RESULT_NOTIFY, result), 0);
+    EXPECT_EQ(result.mark(), 1);
+    EXPECT_EQ(result.list_size(), 2);
+    EXPECT_EQ(result.win_id(), end.win_id());
+    auto lastAt = [&](int command) {
+        for (size_t i = host.sent.size(); i-- > 0;)
+            if (host.sent[i].account == 1 && host.sent[i].command == command)
+                return int(i);
+        return -1;
+    };
+    EXPECT_LT(lastAt(cmd::TABLE_RESULT_NOTIFY), lastAt(cmd::TABLE_END_NOTIFY));
     EXPECT_EQ(end.mark(), 1);
     EXPECT_EQ(end.bi_info().mark(), 1);
     EXPECT_EQ(end.bi_info().list_size(), 2);

@@ -343,13 +343,50 @@ TEST_F(GameServerRoom, GiftsCheckTheGiverAndMoveCoins) {
     EXPECT_EQ(flight.array(1), botSeat);
     EXPECT_EQ(flight.array(2), 11);
 
-    // Changing tables: a new table in the same room, announced with the table answer and the entry answer.
+    // Changing tables: a new table in the same room, announced by the table answer alone.
     ASSERT_TRUE(client.send(cmd::TABLE_HUANZHUO, logic_msg::TableHuan()));
     logic_msg::TableInfo changed, entered;
     ASSERT_TRUE(client.expect(cmd::TABLE_HUANZHUO_RESP, changed, &code));
     EXPECT_EQ(code, 0);
-    ASSERT_TRUE(client.expect(cmd::PLAYER_ENTER_ROOM_RESP, entered));
+    EXPECT_FALSE(client.expect(cmd::PLAYER_ENTER_ROOM_RESP, entered, nullptr, 300));
     EXPECT_NE(changed.table_id(), info.table_id());
-    EXPECT_EQ(entered.table_id(), changed.table_id());
+    EXPECT_NE(changed.my_seat_id(), 0);
     EXPECT_EQ(changed.di(), 100);
+}
+
+TEST_F(GameServerRoom, RoomEntryFollowsTheLobbysCoinRules) {
+    start(6.0);
+    struct Case {
+        int room;
+        int64_t money;
+        bool friendFollow;
+        int code;
+    } cases[] = {
+        {1, 100, false, 0},
+        {1, 99, false, err::ERROR_MONEY_NOT_ENOUGH},
+        {1, 100001, false, err::ERROR_REQUEST_PARAM_ERROR},
+        {1, 100001, true, 0},
+        {2, 99999, false, err::ERROR_MONEY_NOT_ENOUGH},
+        {3, 500000, false, 0},
+        {4, 2999999, false, err::ERROR_MONEY_NOT_ENOUGH},
+        {4, 1000000, true, 0},
+        {4, 999999, true, err::ERROR_MONEY_NOT_ENOUGH},
+        {120, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        server->setMoney(kMe, c.money);
+        logic_msg::EnterRoom e;
+        e.set_room_id(c.room);
+        e.set_friend_room_id(c.friendFollow ? c.room : 0);
+        e.set_friend_table_id(0);
+        ASSERT_TRUE(client.send(cmd::PLAYER_ENTER_ROOM, e));
+        logic_msg::TableInfo info;
+        int code = -1;
+        ASSERT_TRUE(client.expect(cmd::PLAYER_ENTER_ROOM_RESP, info, &code)) << c.room << " " << c.money;
+        EXPECT_EQ(code, c.code) << c.room << " " << c.money;
+        EXPECT_EQ(info.my_seat_id() != 0, c.code == 0) << c.room << " " << c.money;
+        ASSERT_TRUE(client.send(cmd::TABLE_QUIT, logic_msg::TableQuit()));
+        Frame quit;
+        client.expect(cmd::TABLE_QUIT_RESP, quit, 300);
+    }
 }

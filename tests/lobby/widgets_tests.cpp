@@ -1,4 +1,7 @@
 // The shared widgets: the chat line's faces and wrapping, the coin overlay's lifetime.
+#include <sys/stat.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -6,6 +9,7 @@
 #include "LobbyFixture.h"
 #include "LobbyTags.h"
 #include "TextItem.h"
+#include "engine/ui/FileSystem.h"
 
 namespace lobbytest {
 namespace {
@@ -76,6 +80,9 @@ TEST_F(ChatLineTest, WrapsAtTheWidthAndReportsItsSize) {
     EXPECT_EQ(lay("", fill + "/5"), (std::vector<std::string>{"T(Arial-BoldMT):" + fill + "@0,-26",
                                                               "F:liaotian/face/bq5_1.png@0,-52"}));
     EXPECT_FLOAT_EQ(item->GetHeight(), 52);
+    // With the one-line limit that face ends the layout: no second line.
+    EXPECT_EQ(lay("", fill + "/5", true), (std::vector<std::string>{"T(Arial-BoldMT):" + fill + "@0,-26"}));
+    EXPECT_FLOAT_EQ(item->GetHeight(), 26);
 
     // A line feed closes the line.
     EXPECT_EQ(lay("", "ab\ncd"), (std::vector<std::string>{"T():ab@0,-26", "T():cd@0,-52"}));
@@ -134,6 +141,26 @@ TEST_F(CoinOverlayTest, ShowsTheCaptionThenRemovesItselfAfterTheTail) {
     advance(1.6f);
     ASSERT_EQ(root->getChildByTag(TAG_COIN_OVERLAY), coin);
     advance(0.2f);
+    EXPECT_EQ(root->getChildByTag(TAG_COIN_OVERLAY), nullptr);
+}
+
+TEST_F(CoinOverlayTest, ALayoutThatDoesNotLoadStillLeavesAfterItsTime) {
+    // No root and no timeline to play: a damaged layout found first.
+    const std::string dir = writableDir() + "/damaged/";
+    ::mkdir(dir.c_str(), 0700);
+    {
+        std::ofstream out(dir + "coin.csb");
+        out << "{\"type\": ";
+    }
+    auto* files = engine::FileSystem::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), dir);
+    files->setSearchPaths(paths);
+    DropCoin* coin = show(root, "C");
+    ASSERT_EQ(coin->layoutTimeline(), nullptr);
+    advance(2.8f);
+    EXPECT_EQ(root->getChildByTag(TAG_COIN_OVERLAY), coin);
+    advance(0.4f);
     EXPECT_EQ(root->getChildByTag(TAG_COIN_OVERLAY), nullptr);
 }
 

@@ -129,7 +129,7 @@ TEST_F(HandEnd, SittingOutShowsNoStakeAndTheSwapCostGoesWithTheHand) {
     for (int s : {1, 4}) {
         engine::Node* stake = part(t->seatPanel(s), "Label_coin");
         EXPECT_NE(textOf(stake), "-1") << s;
-        EXPECT_FALSE(stake->isVisible()) << s;
+        EXPECT_EQ(stake->isVisible(), s == 1) << s;  // the own seat's label stays in view
     }
     EXPECT_EQ(textOf(part(t->seatPanel(2), "Label_coin")), "100");
     // Seated again while a hand runs: the sitting-out seat still shows no marker.

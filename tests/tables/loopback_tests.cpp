@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "AgentMsg.pb.h"
+#include "DaLayer.h"
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "TableFixture.h"
 #include "TipsTwo.h"
 #include "Token.h"
+#include "roomLayer.h"
 #include "tbChatLayer.h"
 
 using namespace tabletest;
@@ -47,7 +49,7 @@ protected:
         o.log = [](const std::string&) {};
         server = std::make_unique<gameserver::GameServer>(o);
         ASSERT_TRUE(server->start());
-        ASSERT_TRUE(server->addPlayer(kAccount, "me", 200000));
+        ASSERT_TRUE(server->addPlayer(kAccount, "me", 100000));  // room 1 seats at most 100,000
         ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
         catcher = new LoginCatcher();
         catcher->registerCmdEvent(game_cmd::LOGIN_RESP, &LoginCatcher::LoginResp);
@@ -495,4 +497,78 @@ TEST_F(LiveTable, ChangingTableWaitsForTheAnswer) {
     ASSERT_TRUE(waitSent(game_cmd::TABLE_HUANZHUO));
     ASSERT_TRUE(drive([t] { return on(t->changeTableButton); }, 5));
     EXPECT_EQ(sent(game_cmd::TABLE_HUANZHUO), 1u);
+}
+
+TEST_F(LiveTable, ChangingTableSeatsThePlayerAtTheNewTableAndPlaysThere) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    const int oldTable = t->tableId;
+    t->chatLog.push_back("P2:old table");
+    ASSERT_TRUE(tap(t->changeTableButton));
+    ASSERT_TRUE(drive([t, oldTable] { return t->tableId != oldTable; }, 5));
+    EXPECT_EQ(t->tableId, t->tableInfo.table_id());
+    EXPECT_EQ(t->mySeatId, t->tableInfo.my_seat_id());
+    ASSERT_NE(t->seatPanel(t->mySeatId), nullptr);
+    EXPECT_TRUE(t->seatPanel(t->mySeatId)->isVisible());
+    EXPECT_TRUE(t->chatLog.empty());
+    ASSERT_TRUE(readyAndDeal(t));
+    EXPECT_TRUE(drive([t] { return ownTurn(t); }, 40));
+}
+
+TEST_F(HeadsUp, AHandEndingCompareOpensTheResultPanel) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_TRUE(readyAndDeal(t));
+    bool compared = false;
+    for (int turns = 0; turns < 12 && !t->handEnded && !compared; ++turns) {
+        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded)
+            break;
+        if (on(t->compareButton)) {
+            ASSERT_EQ(t->playersInHand, 2);
+            ASSERT_TRUE(tap(t->compareButton));
+            for (engine::Button* b : {t->foldButton, t->compareButton, t->followButton}) EXPECT_TRUE(off(b));
+            ASSERT_TRUE(waitSent(game_cmd::TABLE_BIPAI));
+            compared = true;
+            break;
+        }
+        ASSERT_TRUE(tap(t->followButton));
+        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->handEnded; }, 3));
+    }
+    ASSERT_TRUE(compared);
+    ASSERT_TRUE(drive([t] { return t->getChildByTag(TAG_RESULT_PANEL) != nullptr; }, 10));
+    EXPECT_TRUE(t->handEnded);
+    const size_t readies = sent(game_cmd::PLAYER_ENTER_READY);
+    auto* ok = dynamic_cast<engine::Button*>(t->getChildByTag(TAG_RESULT_PANEL)->findByName("Button_2"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(tap(ok));
+    EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
+    EXPECT_TRUE(waitSent(game_cmd::PLAYER_ENTER_READY, readies + 1));
+}
+
+TEST_F(LiveTable, OneEnterSendsOnlyFromTheBarBeingTypedIn) {
+    roomLayer* lobby = roomLayer::create();
+    ASSERT_NE(lobby, nullptr);
+    scene()->addChild(lobby, Z_LOBBY, TAG_LOBBY);
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_NE(lobby->getChildByTag(TAG_HORN_BAR), nullptr);
+    auto* bar = dynamic_cast<DaLayer*>(t->getChildByTag(TAG_HORN_BAR));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(DaLayer::topmostVisibleBar(), bar);
+    typeInto(bar->editBox(), "hello table");
+    releaseKey(engine::KeyCode::Enter);
+    ASSERT_TRUE(waitSent(game_cmd::CHAT_SEND_MSG));
+    drive([] { return false; }, 1);
+    EXPECT_EQ(sent(game_cmd::CHAT_SEND_MSG), 1u);
+    EXPECT_NE(boxText(), "输入内容不能为空");
+}
+
+TEST_F(LiveTable, ALostConnectionIsShownWithoutATap) {
+    gameLayer* t = sitDown<gameLayer>(1);
+    ASSERT_NE(t->mySeatId, 0);
+    const std::vector<int> open = server->connections();
+    ASSERT_EQ(open.size(), 1u);
+    const size_t frames = server->receivedCount();
+    server->closeConnection(open[0]);
+    ASSERT_TRUE(pumpUntil([this] { return boxShowing(); }, 3));
+    EXPECT_EQ(boxText(), CServerMsg::kDisconnectText);
+    EXPECT_EQ(box()->getMode(), 2);
+    EXPECT_EQ(server->receivedCount(), frames);  // nothing was sent to find it out
 }

@@ -94,7 +94,12 @@ TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     EXPECT_EQ(textOf(t->swapCostText), "换牌需要消耗1钻石");
     tap(t->swapCards[0]);
     EXPECT_EQ(boxText(), "换牌失败，本轮已经换牌");
-    t->actedThisTurn = true;
+    logic_msg::TableHandleInfo bet;  // the own follow answer of this turn
+    bet.set_seat_id(1);
+    bet.set_next_id(2);
+    bet.set_cur_di(100);
+    bet.set_turn(2);
+    feed(game_cmd::TABLE_GENZHU_RESP, &bet);
     tap(t->swapCards[0]);
     EXPECT_EQ(boxText(), "换牌失败，下注后不可以换牌");
     // An answer naming a card outside 1..3 changes no card; failures still free the table.
@@ -106,6 +111,67 @@ TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     t->pendingSwapCard = 3;
     feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, nullptr, -2);
     EXPECT_EQ(boxText(), "换牌钻石不足");
+    EXPECT_EQ(t->pendingSwapCard, 0);
+}
+
+TEST_F(SwapTable, TheNextDealAtTheLivePaceStartsFromAFreshSwapState) {
+    KingLayer* t = lookedTable();
+    logic_msg::TableHandleInfo turn2;
+    turn2.set_seat_id(3);
+    turn2.set_next_id(1);
+    turn2.set_cur_di(100);
+    turn2.set_turn(2);
+    feed(game_cmd::TABLE_GENZHU_RESP, &turn2);
+    ASSERT_TRUE(tap(t->swapButton));
+    ASSERT_TRUE(tap(t->swapCards[0]));
+    logic_msg::TableChangeCardResp resp;
+    resp.set_seat_id(1);
+    resp.set_card_id_last(1);
+    resp.set_card_num(9);
+    resp.set_card_type(3);
+    feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, &resp);
+    for (int s : {1, 3}) {
+        logic_msg::TableChangeCardResp given;
+        given.set_seat_id(s);
+        given.set_card_type_last(2);
+        given.set_card_num_last(5);
+        feed(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &given);
+    }
+    ASSERT_EQ(t->swapCount, 1);
+    ASSERT_TRUE(part(t->seatPanel(3), "Image_huan")->isVisible());
+
+    logic_msg::PlayerResultInfoList end;  // won by folds
+    end.set_win_id(2);
+    end.set_end_mark(1);
+    end.set_table_id(42);
+    feed(game_cmd::TABLE_END_NOTIFY, &end);
+    advance(4.0f);
+    readyOwn(1);
+    deal(1);
+    for (int s = 1; s <= 5; ++s) {
+        engine::Node* given = part(t->seatPanel(s), "Image_huan");
+        EXPECT_FALSE(given->isVisible()) << s;
+        EXPECT_EQ(given->getChildrenCount(), 0u) << s;
+        EXPECT_EQ(t->swapHistory[s].givenUpCount, 0) << s;
+    }
+    logic_msg::TableLookInfo look;
+    look.set_seat_id(1);
+    for (int k = 0; k < 3; ++k) {
+        auto* c = look.mutable_list()->add_list();
+        c->set_type(1);
+        c->set_num(k + 2);
+    }
+    feed(game_cmd::TABLE_LOOK_RESP, &look);
+    feed(game_cmd::TABLE_GENZHU_RESP, &turn2);
+    ASSERT_TRUE(tap(t->swapButton));
+    EXPECT_EQ(textOf(t->swapCostText), "本次换牌免费");
+}
+
+TEST_F(SwapTable, ASwapAnswerThatDoesNotParseStillFreesTheNextSwap) {
+    KingLayer* t = lookedTable();
+    t->pendingSwapCard = 2;
+    const char junk[] = {'\xff', '\xff'};
+    EventManger::getInstance()->executeCEvent(game_cmd::TABLE_CHAGNGE_CARD_RESP, junk, 2, 0);
     EXPECT_EQ(t->pendingSwapCard, 0);
 }
 

@@ -481,6 +481,40 @@ TEST_F(ThreeCardTable, HandEndTimelinesByMark) {
     }
 }
 
+TEST_F(ThreeCardTable, ADealDuringTheLastHandsEndFinishesThatEndFirst) {
+    // The server deals again 4 s after the end notice, before the settlement (compare) or its reset.
+    for (int mark : {1, 0}) {
+        gameLayer* t = seated<gameLayer>();
+        readyOwn(1);
+        deal(1);
+        advance(2.0f);
+        logic_msg::PlayerResultInfoList e = endOfHand(mark);
+        feed(game_cmd::TABLE_END_NOTIFY, &e);
+        advance(4.0f);
+        readyOwn(1);
+        deal(2);
+        for (float upTo : {6.0f, 9.0f}) {
+            advance(upTo == 6.0f ? 2.0f : 3.0f);
+            EXPECT_EQ(t->chipImage->getChildrenCount(), 5u) << mark << " at " << upTo;
+            for (auto& entry : t->seatPanels) {
+                engine::Node* seat = entry.second;
+                for (int k = 0; k < 3; ++k) {
+                    engine::Node* back = seat->getChildByTag(TAG_DEALT_CARD + k);
+                    ASSERT_NE(back, nullptr) << mark << " seat " << entry.first << " at " << upTo;
+                    EXPECT_TRUE(back->isVisible());
+                    EXPECT_EQ(seat->getChildByTag(TAG_FACE_CARD + k), nullptr);
+                }
+                EXPECT_EQ(settlementLabel(seat), nullptr) << mark << " seat " << entry.first;
+            }
+            EXPECT_FALSE(t->settlementShowing) << mark << " at " << upTo;
+            EXPECT_FALSE(t->handEnded);
+            EXPECT_TRUE(t->actionBar->isVisible());
+            EXPECT_FALSE(t->readyPanel->isVisible());
+        }
+        t->removeFromParent();
+    }
+}
+
 TEST_F(ThreeCardTable, HandEndForAnotherTableOnlyDimsChangeTable) {
     gameLayer* t = seated<gameLayer>();
     readyOwn(1);
@@ -659,6 +693,43 @@ TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
     EXPECT_EQ(popup->viewerAccountId, 7);
     EXPECT_EQ(popup->targetSeat, 2);
     EXPECT_EQ(t->touchedSeatId, 2);
+}
+
+TEST_F(ThreeCardTable, ACompareLoserIsNoTargetAndARefusedCompareGivesTheButtonsBack) {
+    gameLayer* t = seated<gameLayer>();
+    readyOwn(1);
+    deal(1);
+    advance(2.0f);
+    logic_msg::TableResultInfo lost;  // seat 2 beat seat 3; the own turn next, compare allowed
+    lost.set_win_id(2);
+    lost.set_lose_id(3);
+    lost.set_mark(0);
+    lost.set_next_id(1);
+    lost.set_bi_mark(1);
+    for (int s : {2, 3}) lost.add_list()->set_seat_id(s);
+    feed(game_cmd::TABLE_RESULT_NOTIFY, &lost);
+    advance(3.5f);
+    ASSERT_TRUE(on(t->compareButton));
+    ASSERT_TRUE(tap(t->compareButton));
+    auto marked = [&](int s) {
+        return part(t->seatPanel(s), "Image_icon")->getChildByTag(TAG_COMPARE_MARK) != nullptr;
+    };
+    EXPECT_TRUE(marked(2));
+    EXPECT_FALSE(marked(3));
+    touchAt(pelorin::test::worldCenter(part(t->seatPanel(3), "Image_icon")));
+    EXPECT_TRUE(t->choosingCompareTarget);  // the loser cannot be picked
+    touchAt(pelorin::test::worldCenter(part(t->seatPanel(4), "Image_icon")));
+    EXPECT_EQ(t->compareTargetSeatId, 4);
+    for (engine::Button* b : {t->foldButton, t->compareButton, t->followButton}) EXPECT_TRUE(off(b));
+    feed(game_cmd::TABLE_BIPAI_RESP, nullptr, -1);
+    EXPECT_TRUE(on(t->foldButton));
+    EXPECT_TRUE(on(t->followButton));
+    EXPECT_TRUE(on(t->compareButton));
+    EXPECT_EQ(t->compareAllowed, 1);
+    // Heads-up: the press itself sends the compare; nothing stays live until its answer.
+    t->playersInHand = 2;
+    ASSERT_TRUE(tap(t->compareButton));
+    for (engine::Button* b : {t->foldButton, t->compareButton, t->followButton}) EXPECT_TRUE(off(b));
 }
 
 TEST_F(ThreeCardTable, FoldAnswersMarkTheSeatAndMoveTheTurnUnlessHeld) {

@@ -89,9 +89,11 @@ void danLayer::updateList() {
     if (!m_list)
         return;
     m_list->removeAllItems();
+    for (size_t i = 0; i < rankList.size(); ++i) m_list->pushBackDefaultItem();
+    // The items once: a lookup by index walks the whole list.
+    const std::vector<engine::Widget*> items = m_list->getItems();
     for (size_t i = 0; i < rankList.size(); ++i) {
-        m_list->pushBackDefaultItem();
-        engine::Widget* row = m_list->getItem(static_cast<ssize_t>(i));
+        engine::Widget* row = i < items.size() ? items[i] : nullptr;
         if (!row)
             break;
         if (auto* name = widgetIn<engine::TextBase>(row, "Text_Name"))

@@ -206,8 +206,10 @@ void rankLayer::drawRows(engine::ListView* list, const std::vector<Row>& rows, b
         engine::log("push back default item %d", static_cast<int>(i));
         list->pushBackDefaultItem();
     }
+    // The items once: a lookup by index walks the whole list.
+    const std::vector<engine::Widget*> items = list->getItems();
     for (size_t i = 0; i < rows.size(); ++i) {
-        engine::Widget* item = list->getItem(static_cast<ssize_t>(i));
+        engine::Widget* item = i < items.size() ? items[i] : nullptr;
         if (!item)
             break;
         const Row& r = rows[i];

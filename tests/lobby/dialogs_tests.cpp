@@ -608,6 +608,37 @@ protected:
     rankLayer* rank = nullptr;
 };
 
+// Closing the dialog lets go of every row: a row held here is held by nothing else afterwards.
+TEST_F(RankingTest, ClosingFreesTheRowsOfEveryList) {
+    rich(R"([{"gid":"11","rank":"1","nick":"甲","viplevel":"0","value":"5"},
+             {"gid":"12","rank":"12","nick":"乙","viplevel":"3","value":"7"}])");
+    charm(R"([{"gid":"13","rank":"2","nick":"丙","viplevel":"0","value":"5"}])");
+    std::vector<engine::RefPtr<engine::Widget>> held;
+    for (int i = 0; i < 3; ++i)
+        for (engine::Widget* row : list(i)->getItems()) held.emplace_back(row);
+    ASSERT_EQ(held.size(), 3u);
+    danLayer* eggs = open<danLayer>(root, TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
+    rapidjson::Document rows;
+    rows.Parse(R"([{"rank":"1","name":"a","msg":"m"}])");
+    eggs->setRank(rows);
+    rapidjson::Document lines;
+    lines.Parse(R"(["一","二"])");
+    eggs->setMsglist(lines);
+    auto* eggList = dynamic_cast<engine::ListView*>(eggs->widget("Panel_1/ListView_1"));
+    for (engine::Widget* row : eggList->getItems()) held.emplace_back(row);
+    std::vector<engine::RefPtr<engine::Node>> boardLines;
+    for (engine::Node* line : eggs->board()->getChildren()) boardLines.emplace_back(line);
+    ASSERT_EQ(held.size(), 4u);
+    ASSERT_EQ(boardLines.size(), 2u);
+
+    ASSERT_TRUE(tap(rank->widget("Panel_1/Button_Close")));
+    eggs->removeFromParent();
+    step();
+    step();
+    for (const auto& row : held) EXPECT_EQ(row->getReferenceCount(), 1u);
+    for (const auto& line : boardLines) EXPECT_EQ(line->getReferenceCount(), 1u);
+}
+
 TEST_F(RankingTest, RowsShowValuesBadgesVipAndReplaceEarlierRows) {
     EXPECT_TRUE(selectedLook(rank->widget("Panel_1/Button_Charm")));
     EXPECT_TRUE(shown(list(0)));

@@ -16,6 +16,7 @@
 #include "engine/ui/Settings.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "playerInfoLayer.h"
 #include "roomLayer.h"
 
 namespace {
@@ -123,7 +124,7 @@ void FullInfoLayer::getFullInfoResp(const char* body, int length, int result, vo
     if (result != 0)
         return;
     logic_msg::PlayerFullInfo msg;
-    if (!readBody(body, length, msg))
+    if (!readBody(body, length, msg) || !isAbout(msg.info().account_id()))
         return;
     fullInfo = msg.info();
     fullFlag = msg.flag();
@@ -133,13 +134,33 @@ void FullInfoLayer::getFullInfoResp(const char* body, int length, int result, vo
     updateInfo();
 }
 
+// The popup never asks for a best hand; the own profile does, for the own player. While it is open,
+// an answer is its, and shows in no other player's popup.
 void FullInfoLayer::MaxCardResp(const char* body, int length, int result, void*) {
+    if (targetAccountId != viewerAccountId &&
+        CoreUi::find<playerInfoLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_OWN_PROFILE}))
+        return;
     if (result == 0) {
         db::DBMaxCardInfo msg;
         if (readBody(body, length, msg))
             maxCardInfo.Swap(&msg);
     }
     updateInfo();
+}
+
+// Answers to the own profile, the shop or another popup arrive here too: only those about the target
+// are shown. An answer that names nobody is taken, as before.
+bool FullInfoLayer::isAbout(int accountId) const {
+    return accountId == 0 || targetAccountId <= 0 || accountId == targetAccountId;
+}
+
+int FullInfoLayer::itemsOwner(const logic_msg::ItemGetListResp& msg) {
+    if (msg.has_id_hero())
+        return msg.id_hero();
+    for (const base::ItemInfo& item : msg.item_list().list())
+        if (item.has_account_id())
+            return item.account_id();
+    return 0;
 }
 
 void FullInfoLayer::updateInfo() {
@@ -193,7 +214,7 @@ void FullInfoLayer::GetItemListResp(const char* body, int length, int result, vo
     if (result != 0)
         return;
     logic_msg::ItemGetListResp msg;
-    if (!readBody(body, length, msg))
+    if (!readBody(body, length, msg) || !isAbout(itemsOwner(msg)))
         return;
     engine::Node* page =
         itemTab == 1 ? widgetIn(m_panel, "Panel_2/ScrollView_3") : widgetIn(m_panel, "Panel_4");

@@ -5,6 +5,7 @@
 #include "Base.pb.h"
 #include "DB.pb.h"
 #include "GiftPanel.h"
+#include "LogicMsg.pb.h"
 #include "ScreenBase.h"
 
 namespace engine {
@@ -68,7 +69,11 @@ class FullInfoLayer : public ScreenBase {
 protected:
     void bindWidgets() override;
 
+    // Whose items an item list names (its hero, else its items' owner), 0 for nobody.
+    static int itemsOwner(const logic_msg::ItemGetListResp& msg);
+
 private:
+    bool isAbout(int accountId) const;
     void showPage(const char* page, const char* tab);
     void sendGift(int propId, int num);
     engine::Node* m_panel = nullptr;

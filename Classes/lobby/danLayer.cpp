@@ -1,5 +1,7 @@
 #include "danLayer.h"
 
+#include <algorithm>
+
 #include "CPlayer.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
@@ -87,9 +89,11 @@ void danLayer::updateList() {
     if (!m_list)
         return;
     m_list->removeAllItems();
+    for (size_t i = 0; i < rankList.size(); ++i) m_list->pushBackDefaultItem();
+    // The items once: a lookup by index walks the whole list.
+    const std::vector<engine::Widget*> items = m_list->getItems();
     for (size_t i = 0; i < rankList.size(); ++i) {
-        m_list->pushBackDefaultItem();
-        engine::Widget* row = m_list->getItem(static_cast<ssize_t>(i));
+        engine::Widget* row = i < items.size() ? items[i] : nullptr;
         if (!row)
             break;
         if (auto* name = widgetIn<engine::TextBase>(row, "Text_Name"))
@@ -120,17 +124,55 @@ void danLayer::setMsglist(const rapidjson::Value& value) {
     updateNotifyList();
 }
 
+// A new list replaces the old one: its texts go, and the board starts again from its first page.
 void danLayer::updateMsg() {
     if (!m_board)
         return;
-    for (size_t i = 0; i < messages.size(); ++i) {
+    m_board->stopAllActions();
+    if (m_hasList)
+        m_board->setPosition(m_listStart);
+    else
+        m_listStart = m_board->getPosition();
+    m_hasList = true;
+    for (const engine::RefPtr<engine::Text>& line : m_lines) line->removeFromParent();
+    m_lines.clear();
+    m_firstLine = 0;
+    m_pagesMoved = 0;
+    buildLines(kLinesAhead);
+}
+
+// The board shows three lines a page and moves a page at a time, so only the lines up to some pages
+// ahead are built; a long list is not built a text per message up front.
+void danLayer::buildLines(size_t upTo) {
+    const size_t end = std::min(upTo, messages.size());
+    for (size_t i = m_firstLine + m_lines.size(); i < end; ++i) {
         engine::Text* line = engine::Text::create(messages[i], "", kMessageFontSize);
         if (!line)
-            continue;
+            break;
         line->setAnchorPoint(engine::Vec2(0, 0.5f));
         line->setPosition(kMessageX, kFirstLineY - kLineStep * static_cast<float>(i + 1));
         m_board->addChild(line);
+        m_lines.emplace_back(line);
     }
+}
+
+// The first line about at the top of the view after that many moves (a page moves a little more
+// than three lines).
+size_t danLayer::lineAtTop(size_t moves) {
+    return static_cast<size_t>(kPageStep * static_cast<float>(moves) / kLineStep);
+}
+
+// After a page moved: the lines a page above the view go, the lines ahead are built.
+void danLayer::pageMoved() {
+    ++m_pagesMoved;
+    const size_t above = lineAtTop(m_pagesMoved - 1);
+    const size_t gone = above > 1 ? above - 1 : 0;
+    while (!m_lines.empty() && m_firstLine < gone) {
+        m_lines.front()->removeFromParent();
+        m_lines.pop_front();
+        ++m_firstLine;
+    }
+    buildLines(lineAtTop(m_pagesMoved) + kLinesAhead);
 }
 
 void danLayer::updateNotifyList() {
@@ -144,6 +186,7 @@ void danLayer::runPage() {
     m_board->runAction(engine::Sequence::create(
         engine::Delay::create(kPause), engine::MoveBy::create(kMove, engine::Vec2(0, kPageStep)),
         engine::Delay::create(kPause), engine::CallFunction::create([this] {
+            pageMoved();
             if (pagesLeft < 2)
                 return;
             --pagesLeft;

@@ -3,12 +3,14 @@
 // board of winners' messages that scrolls up by pages, and the winners' ranking.
 #include <rapidjson/document.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 
 struct RankBei {
     int rank = 0;
@@ -42,6 +44,8 @@ class danLayer : public ScreenBase, public OfferReceiver {
     static constexpr float kLineStep = 28.3f;
     static constexpr float kFirstLineY = 8;
     static constexpr float kPageStep = 88.3f;
+    // Lines built beyond the page on show.
+    static constexpr size_t kLinesAhead = 30;
     static constexpr const char* kEggProduct = "qpt.dandan_6";
 
     const std::vector<RankBei>& ranks() const { return rankList; }
@@ -55,10 +59,20 @@ protected:
 
 private:
     void runPage();
+    void buildLines(size_t upTo);
+    void pageMoved();
+    static size_t lineAtTop(size_t moves);
 
     std::vector<RankBei> rankList;
     std::vector<std::string> messages;
     int pagesLeft = 0;
     engine::ListView* m_list = nullptr;
     engine::Node* m_board = nullptr;
+    // Where the board stood when its first list came: a new list starts there again.
+    engine::Vec2 m_listStart;
+    bool m_hasList = false;
+    // The board's built lines, in order, the first being message m_firstLine.
+    std::deque<engine::RefPtr<engine::Text>> m_lines;
+    size_t m_firstLine = 0;
+    size_t m_pagesMoved = 0;
 };

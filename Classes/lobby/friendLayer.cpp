@@ -431,7 +431,8 @@ void friendLayer::openSearch() {
     show(m_search, true);
     if (auto* close = widget<engine::Widget>("Panel_4/Button_6"))
         close->setTag(1);
-    if (engine::Node* host = widget("Panel_4/Text_2"))
+    // One box for the dialog's life: a second press keeps what was typed.
+    if (engine::Node* host = widget("Panel_4/Text_2"); host && !m_searchBox)
         m_searchBox = inputOver(host, 20, "请输入玩家ID", 12);
 }
 
@@ -682,7 +683,8 @@ void friendLayer::chatHand(const logic_msg::ChatMsgList& log) {
 void friendLayer::setupInput() {
     if (auto* none = widget<engine::Button>("Panel_1/Panel_2/Panel_3/Button_1"))
         onReleaseOf(none, [] {});
-    if (engine::Node* host = widget("Panel_1/Panel_2/Panel_3/Text_1")) {
+    // The box outlives the log's redraws, so a line being typed stays when the partner writes.
+    if (engine::Node* host = widget("Panel_1/Panel_2/Panel_3/Text_1"); host && !m_chatBox) {
         m_chatBox = inputOver(host, 22, "这里输入内容", 28);
         m_chatBox->setDelegate(this);
     }

@@ -206,8 +206,16 @@ void rankLayer::drawRows(engine::ListView* list, const std::vector<Row>& rows, b
         engine::log("push back default item %d", static_cast<int>(i));
         list->pushBackDefaultItem();
     }
+    // The items once: a lookup by index walks the whole list.
+    const std::vector<engine::Widget*> items = list->getItems();
+    std::multimap<int, engine::RefPtr<engine::Widget>>* byAccount = nullptr;
+    for (int k = 0; k < 3; ++k)
+        if (m_lists[k] == list)
+            byAccount = &m_rowsOf[k];
+    if (byAccount)
+        byAccount->clear();
     for (size_t i = 0; i < rows.size(); ++i) {
-        engine::Widget* item = list->getItem(static_cast<ssize_t>(i));
+        engine::Widget* item = i < items.size() ? items[i] : nullptr;
         if (!item)
             break;
         const Row& r = rows[i];
@@ -258,6 +266,8 @@ void rankLayer::drawRows(engine::ListView* list, const std::vector<Row>& rows, b
             }
         }
         item->setTag(r.gid);
+        if (byAccount)
+            byAccount->emplace(r.gid, engine::RefPtr<engine::Widget>(item));
         if (avatar) {
             avatar->setTag(r.gid);
             avatar->setTouchEnabled(true);
@@ -273,11 +283,15 @@ void rankLayer::updateAvatars(int accountId, engine::Texture* texture) {
     if (!texture)
         return;
     bool shown = false;
-    for (engine::ListView* list : m_lists) {
+    for (int i = 0; i < 3; ++i) {
+        engine::ListView* list = m_lists[i];
         if (!list)
             continue;
-        for (engine::Widget* item : list->getItems()) {
-            if (item->getTag() != accountId)
+        // Rows by account, kept by the redraw: one picture does not walk every row of every list.
+        const auto [from, to] = m_rowsOf[i].equal_range(accountId);
+        for (auto it = from; it != to; ++it) {
+            engine::Widget* item = it->second.get();
+            if (item->getParent() != list || item->getTag() != accountId)
                 continue;
             shown = true;
             auto* holder = widgetIn<engine::Sprite>(item, "Sprite_avatar");

@@ -119,6 +119,8 @@ private:
     engine::Button* m_tabs[3] = {nullptr, nullptr, nullptr};
     engine::Node* m_panels[3] = {nullptr, nullptr, nullptr};
     engine::ListView* m_lists[3] = {nullptr, nullptr, nullptr};
+    // Each list's rows by account id, in row order, as its last redraw made them.
+    std::multimap<int, engine::RefPtr<engine::Widget>> m_rowsOf[3];
     std::vector<RankCharmList> m_charm;
     std::vector<RankRichList> m_rich;
     std::vector<RankMaxList> m_max;

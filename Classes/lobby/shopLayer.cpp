@@ -275,15 +275,15 @@ void shopLayer::TouchSell(int tag) {
     msg.add_array(s->itemId);
     msg.add_array(RewardRules::kPawnKinds[size_t(tag - 1)]);
     msg.add_array(s->chosen);
-    m_lastPawned = tag;
     send(game_cmd::ITEM_EXCHANGE, &msg);
 }
 
+// The answer names the kind and count pawned: the slot is found by that kind and lowered by that
+// count, so two pawns in flight, or a count changed before the answer, each settle as the server did.
 void shopLayer::ExchangeResp(const char* body, int length, int result, void*) {
     base::Int32Array msg;
     if (result != 0 || !readBody(body, length, msg))
         return;
-    // A short answer has no text to fill; the slot still follows the pawn.
     if (msg.array_size() >= 3) {
         char text[128];
         const char* name = RewardRules::propName(msg.array(0));
@@ -294,9 +294,17 @@ void shopLayer::ExchangeResp(const char* body, int length, int result, void*) {
             text[0] = '\0';
         CoreUi::showTip(text, 0, 0);
     }
-    if (RewardRules::PawnSlot* s = slotOf(m_lastPawned)) {
-        s->owned -= s->chosen;
-        s->chosen = s->owned;
-        updateInfo();
+    if (msg.array_size() < 2) {
+        // Nothing says what was pawned: ask the server for the counts.
+        GetItemList();
+        return;
     }
+    const int slot = RewardRules::pawnSlotOf(msg.array(0));
+    const int count = msg.array(1);
+    if (slot == 0 || count <= 0)
+        return;
+    RewardRules::PawnSlot& s = m_slots[size_t(slot - 1)];
+    s.owned = count >= s.owned ? 0 : s.owned - count;
+    s.chosen = s.owned;
+    updateInfo();
 }

@@ -61,5 +61,4 @@ private:
     std::array<CarRow, kCars> m_cars{};
     std::array<RewardRules::PawnSlot, 3> m_slots{{{1, 0, 0}, {2, 0, 0}, {6, 0, 0}}};
     int m_chosenCar = 0;
-    int m_lastPawned = 0;
 };

@@ -41,6 +41,8 @@ namespace {
 
 constexpr size_t kMaxOutput = 1 << 20;  // a client that reads nothing is dropped past this
 constexpr size_t kMaxReceivedLog = 4096;
+// Frames before a login may all be full-sized: the log is bounded in bytes too.
+constexpr size_t kMaxReceivedLogBytes = 4 << 20;
 constexpr int kPartnerId = 11;
 
 struct RoomStake {
@@ -185,7 +187,8 @@ struct GameServer::Impl : public PrivateHost {
     int nextTable = 1;
     std::vector<Rule> rules;
     std::deque<ReceivedFrame> receivedLog;
-    size_t logBase = 0;  // sequence number of receivedLog.front()
+    size_t logBase = 0;   // sequence number of receivedLog.front()
+    size_t logBytes = 0;  // frame bytes held in receivedLog
     std::unique_ptr<HorseRace> horse;
     std::unique_ptr<SlotMachine> slot;
     std::unique_ptr<Hundred> hundred;  // last: its timers go before the queue
@@ -479,7 +482,10 @@ struct GameServer::Impl : public PrivateHost {
     // ---- handling
     void dispatch(Session& s, const Frame& f) {
         receivedLog.push_back(ReceivedFrame{s.id, f});
-        if (receivedLog.size() > kMaxReceivedLog) {
+        logBytes += kHeaderSize + f.body.size();
+        while (receivedLog.size() > 1 &&
+               (receivedLog.size() > kMaxReceivedLog || logBytes > kMaxReceivedLogBytes)) {
+            logBytes -= kHeaderSize + receivedLog.front().frame.body.size();
             receivedLog.pop_front();
             ++logBase;
         }
@@ -1252,6 +1258,11 @@ void GameServer::resetConnection(int connection) {
 std::vector<ReceivedFrame> GameServer::received() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return std::vector<ReceivedFrame>(impl_->receivedLog.begin(), impl_->receivedLog.end());
+}
+
+size_t GameServer::receivedBytes() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->logBytes;
 }
 
 size_t GameServer::receivedCount() const {

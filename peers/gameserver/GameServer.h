@@ -136,6 +136,8 @@ public:
     // Waits for a frame of `command` received after the first `skip` frames of the log.
     bool waitForCommand(int32_t command, int timeoutMs, ReceivedFrame* out = nullptr, size_t skip = 0);
     size_t receivedCount() const;
+    // Frame bytes (headers and bodies) the log holds; bounded whether or not the senders logged in.
+    size_t receivedBytes() const;
 
     struct Impl;
 

@@ -195,18 +195,20 @@ void Profiles::infoChanged(int account) {
     sendWhole<base::PlayerInfo>(account, game_cmd::PLAYER_INFO_CHANGE_NOTIFY);
 }
 
-// [name, phone text, signature, sex]; a new name costs a rename card, the texts and the sex do not.
+// [name, phone text, signature, sex] from the profile editor, or [name] alone from the lobby's rename
+// dialog (its sex follows in CHANGE_SEX); a new name costs a rename card, the texts and the sex do not.
 void Profiles::changeName(int account, const Frame& f) {
     base::StringArray req;
     Player* me = host_.player(account);
-    if (!me || !parse(f, req) || req.array_size() < 4) {
+    if (!me || !parse(f, req) || (req.array_size() != 1 && req.array_size() < 4)) {
         host_.send(account, game_cmd::CHANGE_NAME_RESP, kParamError, nullptr);
         return;
     }
+    const bool nameOnly = req.array_size() == 1;
     const std::string& name = req.array(0);
-    const std::string& sex = req.array(3);
-    if (!validPlayerName(name) || req.array(1).size() > 32 || req.array(2).size() > 64 ||
-        (sex != "0" && sex != "1")) {
+    const bool textsValid = nameOnly || (req.array(1).size() <= 32 && req.array(2).size() <= 64 &&
+                                         (req.array(3) == "0" || req.array(3) == "1"));
+    if (!validPlayerName(name) || !textsValid) {
         host_.send(account, game_cmd::CHANGE_NAME_RESP, kResultNameInvalid, nullptr);
         return;
     }
@@ -224,9 +226,11 @@ void Profiles::changeName(int account, const Frame& f) {
         --r.renameCards;
         me->name = name;
     }
-    r.tel = req.array(1);
-    r.sign = req.array(2);
-    me->sex = sex == "1" ? 1 : 0;
+    if (!nameOnly) {
+        r.tel = req.array(1);
+        r.sign = req.array(2);
+        me->sex = req.array(3) == "1" ? 1 : 0;
+    }
     host_.log("account " + std::to_string(account) + " profile saved" + (renamed ? " with a new name" : ""));
     // The notice first: the answer makes the profile redraw from the record the notice brought.
     infoChanged(account);

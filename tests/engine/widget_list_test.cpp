@@ -1,6 +1,9 @@
 // Deep clone, list views (items, selection, scroll events) and scroll views.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/EngineTest.h"
 
 namespace {
@@ -92,6 +95,52 @@ TEST_F(ListTest, TapOnAnItemReportsSelectionWithItsIndex) {
                                                         {E::ON_SELECTED_ITEM_END, 1},
                                                         {E::ON_SELECTED_ITEM_START, 2},
                                                         {E::ON_SELECTED_ITEM_END, 2}}));
+}
+
+// Items appended one by one land where a full layout puts them, whatever happened between the appends
+// (margins, gravity, a horizontal list, a scroll, a resized item, a non-item child, a new view size).
+TEST_F(ListTest, AppendedItemsLandWhereAFullLayoutPutsThem) {
+    const struct {
+        const char* name;
+        std::function<void(ListView*)> between;
+        bool horizontal;
+    } cases[] = {
+        {"plain", [](ListView*) {}, false},
+        {"margin and gravity",
+         [](ListView* l) {
+             l->setItemsMargin(7);
+             l->setGravity(ListView::Gravity::LEFT);
+         },
+         false},
+        {"horizontal", [](ListView* l) { l->setItemsMargin(3); }, true},
+        {"scrolled", [](ListView* l) { l->jumpToPercentVertical(50); }, false},
+        {"last item resized",
+         [](ListView* l) {
+             Widget* last = l->getItem(ssize_t(l->getItemCount()) - 1);
+             last->setContentSize(Size(240, 90));
+         },
+         false},
+        {"a child that is no item", [](ListView* l) { l->addChild(Node::create()); }, false},
+        {"view resized", [](ListView* l) { l->setContentSize(Size(300, 150)); }, false},
+    };
+    for (const auto& c : cases) {
+        ListView* list = ListView::create();
+        list->setContentSize(Size(240, 100));
+        if (c.horizontal)
+            list->setDirection(ScrollView::Direction::HORIZONTAL);
+        list->setItemModel(makeModel());
+        for (int i = 0; i < 4; ++i) list->pushBackDefaultItem();
+        c.between(list);
+        for (int i = 0; i < 4; ++i) list->pushBackDefaultItem();
+        std::vector<Vec2> appended;
+        for (Widget* w : list->getItems()) appended.push_back(w->getPosition());
+        const Size inner = list->getInnerContainerSize();
+        list->refreshView();
+        std::vector<Vec2> full;
+        for (Widget* w : list->getItems()) full.push_back(w->getPosition());
+        EXPECT_EQ(appended, full) << c.name;
+        EXPECT_EQ(inner, list->getInnerContainerSize()) << c.name;
+    }
 }
 
 TEST_F(ListTest, ScrollEventsAndOffsets) {

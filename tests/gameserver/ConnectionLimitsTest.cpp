@@ -125,3 +125,26 @@ TEST_F(GameServerLimits, AtTheBoundsTheOldestWithoutLoginMakesRoom) {
     EXPECT_TRUE(served(player));
     EXPECT_TRUE(served(good));
 }
+
+// Full-sized frames before a login: the server's log of received frames stays bounded in bytes, the
+// newest frames kept, and the connection still logs in and is served.
+TEST_F(GameServerLimits, TheLogOfFramesBeforeLoginIsBoundedInBytes) {
+    start(ConnectionLimits());
+    TestClient flood;
+    open(flood, nullptr);
+    const std::string body(kMaxBodySize, 'x');
+    const std::string frame = encodeFrame(cmd::PLAYER_FLAG_GET, 0, body);
+    const size_t frames = 1000;
+    std::string burst;
+    for (size_t i = 0; i < 50; ++i) burst += frame;
+    for (size_t i = 0; i < frames / 50; ++i) ASSERT_TRUE(flood.sendRaw(burst));
+    login(flood, 8001);
+    EXPECT_TRUE(served(flood));
+    EXPECT_GE(server->receivedCount(), frames + 2);
+    EXPECT_LE(server->receivedBytes(), size_t(4) << 20);
+    const std::vector<ReceivedFrame> log = server->received();
+    ASSERT_FALSE(log.empty());
+    EXPECT_LT(log.size(), frames);
+    EXPECT_EQ(log.back().frame.command, cmd::PLAYER_FLAG_GET);
+    EXPECT_EQ(log[log.size() - 2].frame.command, cmd::LOGIN);
+}

@@ -418,6 +418,61 @@ TEST_F(DialogsTest, OfferShowsOnlyItsPanelAndTheEggScreenReplacesIt) {
 
 // --- egg board ----------------------------------------------------------------------------------
 
+// A second list replaces the first and starts from its first page; a list far longer than the board
+// is built a few pages ahead as the board moves, not a text per message up front.
+TEST_F(DialogsTest, EggBoardANewListReplacesTheOldAndLongListsAreBuiltAsTheyScroll) {
+    danLayer* eggs = open<danLayer>(root, TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
+    ASSERT_NE(eggs, nullptr);
+    engine::Node* board = eggs->board();
+    ASSERT_NE(board, nullptr);
+    const float start = board->getPositionY();
+    auto list = [](int count, const char* prefix) {
+        rapidjson::Document doc;
+        doc.SetArray();
+        for (int i = 0; i < count; ++i)
+            doc.PushBack(rapidjson::Value((prefix + std::to_string(i)).c_str(), doc.GetAllocator()),
+                         doc.GetAllocator());
+        return doc;
+    };
+    auto lineAt = [&](float y) {
+        for (engine::Node* c : board->getChildren())
+            if (std::abs(c->getPositionY() - y) < 0.01f)
+                return text(c);
+        return std::string("<none>");
+    };
+    eggs->setMsglist(list(9, "old"));
+    advance(8.0f);
+    eggs->setMsglist(list(4, "new"));
+    EXPECT_EQ(board->getChildrenCount(), 4u);
+    EXPECT_FLOAT_EQ(board->getPositionY(), start);
+    EXPECT_EQ(lineAt(8 - 28.3f), "new0");
+    advance(2.0f);
+    EXPECT_NEAR(board->getPositionY(), start + 88.3f, 0.01);
+
+    eggs->setMsglist(list(20000, "m"));
+    EXPECT_LE(board->getChildrenCount(), danLayer::kLinesAhead);
+    EXPECT_EQ(eggs->messageRows(), 20000u);
+    // Every line inside the 88-high view holds its own message where the whole list would put it.
+    auto viewHoldsItsLines = [&] {
+        const float moved = board->getPositionY() - start;
+        int shown = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const float y = 8 - 28.3f * float(i + 1);
+            if (y + moved >= 0 || y + moved <= -88)
+                continue;
+            ++shown;
+            EXPECT_EQ(lineAt(y), "m" + std::to_string(i)) << i;
+        }
+        return shown;
+    };
+    for (int moves : {20, 300}) {
+        advance(3.0f * float(moves) - (board->getPositionY() - start) / 88.3f * 3.0f);
+        EXPECT_NEAR(board->getPositionY(), start + 88.3f * float(moves), 0.5) << moves;
+        EXPECT_LE(board->getChildrenCount(), danLayer::kLinesAhead + 6);
+        EXPECT_GE(viewHoldsItsLines(), 3) << moves;
+    }
+}
+
 TEST_F(DialogsTest, EggBoardMovesUpByPagesAndTheRankingShowsSixPictures) {
     danLayer* eggs = open<danLayer>(root, TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
     ASSERT_NE(eggs, nullptr);
@@ -552,6 +607,37 @@ protected:
     }
     rankLayer* rank = nullptr;
 };
+
+// Closing the dialog lets go of every row: a row held here is held by nothing else afterwards.
+TEST_F(RankingTest, ClosingFreesTheRowsOfEveryList) {
+    rich(R"([{"gid":"11","rank":"1","nick":"甲","viplevel":"0","value":"5"},
+             {"gid":"12","rank":"12","nick":"乙","viplevel":"3","value":"7"}])");
+    charm(R"([{"gid":"13","rank":"2","nick":"丙","viplevel":"0","value":"5"}])");
+    std::vector<engine::RefPtr<engine::Widget>> held;
+    for (int i = 0; i < 3; ++i)
+        for (engine::Widget* row : list(i)->getItems()) held.emplace_back(row);
+    ASSERT_EQ(held.size(), 3u);
+    danLayer* eggs = open<danLayer>(root, TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
+    rapidjson::Document rows;
+    rows.Parse(R"([{"rank":"1","name":"a","msg":"m"}])");
+    eggs->setRank(rows);
+    rapidjson::Document lines;
+    lines.Parse(R"(["一","二"])");
+    eggs->setMsglist(lines);
+    auto* eggList = dynamic_cast<engine::ListView*>(eggs->widget("Panel_1/ListView_1"));
+    for (engine::Widget* row : eggList->getItems()) held.emplace_back(row);
+    std::vector<engine::RefPtr<engine::Node>> boardLines;
+    for (engine::Node* line : eggs->board()->getChildren()) boardLines.emplace_back(line);
+    ASSERT_EQ(held.size(), 4u);
+    ASSERT_EQ(boardLines.size(), 2u);
+
+    ASSERT_TRUE(tap(rank->widget("Panel_1/Button_Close")));
+    eggs->removeFromParent();
+    step();
+    step();
+    for (const auto& row : held) EXPECT_EQ(row->getReferenceCount(), 1u);
+    for (const auto& line : boardLines) EXPECT_EQ(line->getReferenceCount(), 1u);
+}
 
 TEST_F(RankingTest, RowsShowValuesBadgesVipAndReplaceEarlierRows) {
     EXPECT_TRUE(selectedLook(rank->widget("Panel_1/Button_Charm")));

@@ -440,6 +440,51 @@ TEST_F(FullInfoTest, HideRulesAndTheFullInfoFillThePages) {
     EXPECT_FALSE(at(p, "Panel_1/Panel_5/ScrollView_1/Panel_3/choose")->isVisible());
 }
 
+// Answers about someone else (the own profile's best hand and items, another popup's full
+// information) reach the popup too: it shows only those about its own player.
+TEST_F(FullInfoTest, OnlyAnswersAboutThePopupsPlayerAreShown) {
+    playerInfoLayer* own = openOwn();
+    FullInfoLayer* p = openPopup(55);
+    const logic_msg::PlayerFullInfo other = fullInfo(66);
+    feed(game_cmd::GET_PLAYER_FULL_INFO_RESP, &other);
+    EXPECT_FALSE(p->hasFullInfo);
+    EXPECT_EQ(text(at(p, "Panel_1/Panel_3/Text_2")), "UID:0");
+    const logic_msg::PlayerFullInfo full = fullInfo(55);
+    feed(game_cmd::GET_PLAYER_FULL_INFO_RESP, &full);
+    EXPECT_EQ(text(at(p, "Panel_1/Panel_3/Text_2")), "UID:55");
+
+    // The own profile's best hand is the own player's.
+    db::DBMaxCardInfo mine;
+    mine.set_num_1(9);
+    mine.set_type_1(3);
+    feed(game_cmd::GET_PLAYER_MAXCARD_RESP, &mine);
+    EXPECT_EQ(at<engine::Sprite>(p, "Panel_1/Panel_3/card_1")->getPictureName(), "card/card_1_5.png");
+    own->removeFromParent();
+    step();
+
+    p->TouchItems(1);
+    auto items = [](int hero, int account, int num) {
+        logic_msg::ItemGetListResp list;
+        if (hero)
+            list.set_id_hero(hero);
+        auto* prop = list.mutable_item_list()->add_list();
+        if (account)
+            prop->set_account_id(account);
+        prop->set_item_id(7);
+        prop->set_item_num(num);
+        return list;
+    };
+    const struct {
+        int hero, account, num;
+        const char* shown;
+    } cases[] = {{55, 55, 4, "4"}, {4321, 4321, 9, "4"}, {0, 4321, 8, "4"}, {0, 55, 6, "6"}, {0, 0, 3, "3"}};
+    for (const auto& c : cases) {
+        const logic_msg::ItemGetListResp list = items(c.hero, c.account, c.num);
+        feed(game_cmd::ITEM_GET_LIST_RESP, &list);
+        EXPECT_EQ(text(at(p, "Panel_1/Panel_2/ScrollView_3/Text_23")), c.shown) << c.hero << " " << c.account;
+    }
+}
+
 TEST_F(FullInfoTest, FromTheHundredTableThroughTheFactoryOnlyTheGiftButtonStays) {
     ScreenArgs args;
     args.accountId = 55;

@@ -66,6 +66,30 @@ TEST_F(RewardsRoadTest, SignInClaimMovesThePurseOnTheServer) {
     EXPECT_EQ(serverMoney(), before + 1000);
 }
 
+// The rename dialog sends the name alone: the server takes it, and the lobby acts on each answer.
+TEST_F(RewardsRoadTest, TheLobbysRenameIsTakenByTheServer) {
+    lobby->removeChildByTag(TAG_SIGN_IN);
+    ASSERT_TRUE(game->addPlayer(me + 1, "已有人", 1000));
+    lobby->ChangeName();
+    engine::Node* dialog = lobby->getChildByTag(TAG_RENAME_DIALOG);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(lobby->renameBox(), nullptr);
+    typeInto(lobby->renameBox(), "已有人");
+    hideBox();
+    lobby->touchChangeNameEvent(1);
+    auto shown = [&] { return box() && box()->isVisible() ? box()->getRichText()->getDumpText() : ""; };
+    ASSERT_TRUE(pumpUntil([&] { return !shown().empty(); }, 5));
+    EXPECT_EQ(shown(), "该名字已经被占用");
+    EXPECT_EQ(lobby->getChildByTag(TAG_RENAME_DIALOG), dialog);
+    hideBox();
+
+    lobby->renameBox()->setText(" 新 名字 ");
+    lobby->touchChangeNameEvent(1);
+    ASSERT_TRUE(pumpUntil([&] { return lobby->getChildByTag(TAG_RENAME_DIALOG) == nullptr; }, 5));
+    EXPECT_EQ(game->player(me)->name, "新名字");
+    ASSERT_TRUE(pumpUntil([&] { return CPlayer::getInstance()->Get_PlayerInfo()->name() == "新名字"; }, 5));
+}
+
 TEST_F(RewardsRoadTest, AHandPlayedCompletesAMissionThatIsThenClaimed) {
     lobby->removeChildByTag(TAG_SIGN_IN);
     find("root/Panel_1/Panel_4")->setVisible(true);

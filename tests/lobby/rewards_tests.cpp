@@ -321,6 +321,56 @@ TEST_F(RewardsTest, GrowthGoButtonFourOpensTheShopAndCloses) {
     EXPECT_TRUE(engine::Node::isA<shopLayer>(lobby->getChildByTag(TAG_STORE)));
 }
 
+// Two pawns in flight, or a count changed before the answer: each answer settles the kind and count
+// it names, so the screen ends on what the server holds.
+TEST_F(RewardsTest, ShopPawnAnswersSettleTheirOwnKindAndCount) {
+    engine::Settings::getInstance()->setBoolForKey(shopLayer::kPawnOffKey, false);
+    auto* shop = open<shopLayer>(lobby, TAG_STORE, Z_SCREEN);
+    shop->TouchPawn();
+    auto stock = [&](int flowers, int castles) {
+        logic_msg::ItemGetListResp items;
+        for (auto [kind, num] : {std::pair{1, flowers}, std::pair{6, castles}}) {
+            auto* i = items.mutable_item_list()->add_list();
+            i->set_id((int64_t(4321) << 32) | kind);
+            i->set_item_id(kind);
+            i->set_item_num(num);
+        }
+        feed(game_cmd::ITEM_GET_LIST_RESP, &items);
+    };
+    auto answer = [&](int kind, int count) {
+        base::Int32Array a;
+        for (int v : {kind, count, 1000 * count}) a.add_array(v);
+        feed(game_cmd::ITEM_EXCHANGE_RESP, &a);
+        hideBox();
+    };
+
+    stock(3, 2);
+    shop->TouchSell(1);
+    shop->TouchSell(3);
+    answer(1, 3);
+    answer(6, 2);
+    EXPECT_EQ(shop->pawnSlot(1).owned, 0);
+    EXPECT_EQ(shop->pawnSlot(3).owned, 0);
+    EXPECT_EQ(text(at(shop, "Panel_1/Panel_3/Text_1")), "0");
+    EXPECT_EQ(text(at(shop, "Panel_1/Panel_3/Text_3")), "0");
+
+    stock(5, 0);
+    shop->TouchSell(1);
+    shop->TouchSub(1);
+    shop->TouchSub(1);
+    answer(1, 5);
+    EXPECT_EQ(shop->pawnSlot(1).owned, 0);
+    EXPECT_EQ(shop->pawnSlot(1).chosen, 0);
+    EXPECT_EQ(text(at(shop, "Panel_1/Panel_3/Text_13_1")), "0");
+
+    // An answer of another kind, or no count, leaves the slots alone.
+    stock(4, 1);
+    answer(9, 2);
+    answer(1, 0);
+    EXPECT_EQ(shop->pawnSlot(1).owned, 4);
+    EXPECT_EQ(shop->pawnSlot(3).owned, 1);
+}
+
 TEST_F(RewardsTest, ShopTabsPawnAndCars) {
     engine::Settings::getInstance()->setBoolForKey(shopLayer::kPawnOffKey, false);
     auto* shop = open<shopLayer>(lobby, TAG_STORE, Z_SCREEN);

@@ -12,6 +12,7 @@
 #include "SocialRules.h"
 #include "Tags.h"
 #include "TextItem.h"
+#include "engine/ui/EditBox.h"
 #include "friendLayer.h"
 #include "roomLayer.h"
 #include "webviewLayer.h"
@@ -234,6 +235,41 @@ TEST_F(FriendScreenTest, RemovingAFriendAsksFirstABlackListEntryDoesNot) {
     f->TouchTab(true);
     ASSERT_TRUE(tap(part(f, 0, "Button_4")));
     EXPECT_EQ(f->getChildByTag(friendLayer::kTagRemoveBox), nullptr);
+}
+
+// The partner writing redraws the log; the line being typed stays in the one box. A second search
+// press keeps the one search box and its text.
+TEST_F(FriendScreenTest, ChatAndSearchBoxesAreMadeOnceAndKeepWhatWasTyped) {
+    friendLayer* f = open();
+    auto boxesUnder = [&](const char* path) {
+        engine::Node* host = f->widget(path);
+        size_t n = 0;
+        for (engine::Node* c : host ? host->getChildren() : std::vector<engine::Node*>())
+            n += dynamic_cast<engine::EditBox*>(c) != nullptr;
+        return n;
+    };
+    logic_msg::ChatMsgList log;
+    auto* m = log.add_lsit();
+    m->set_aid_from(77);
+    m->set_msg("在吗");
+    feed(game_cmd::CHAT_LOG_RESP, &log);
+    ASSERT_NE(f->chatBox(), nullptr);
+    typeInto(f->chatBox(), "我在打");
+    engine::EditBox* first = f->chatBox();
+    log.add_lsit()->set_msg("还在吗");
+    feed(game_cmd::CHAT_LOG_RESP, &log);
+    feed(game_cmd::CHAT_LOG_RESP, &log);
+    EXPECT_EQ(f->chatBox(), first);
+    EXPECT_EQ(f->chatBox()->getText(), "我在打");
+    EXPECT_EQ(boxesUnder("Panel_1/Panel_2/Panel_3/Text_1"), 1u);
+
+    f->openSearch();
+    ASSERT_NE(f->searchBox(), nullptr);
+    typeInto(f->searchBox(), "1234");
+    f->openSearch();
+    f->openSearch();
+    EXPECT_EQ(f->searchBox()->getText(), "1234");
+    EXPECT_EQ(boxesUnder("Panel_4/Text_2"), 1u);
 }
 
 TEST_F(FriendScreenTest, ChatLogDrawsNewestOnTopAndMessagesRefreshTheRightThing) {

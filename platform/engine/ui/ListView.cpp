@@ -61,6 +61,12 @@ void ListView::pushBackCustomItem(Widget* item) {
         return;
     // Items keep arrival order: one z for all.
     addChild(item, 0, item->getTag());
+    // An item that lands last moves none of the others: it alone is placed, so a long list is built in
+    // time that grows with its length, not with its square.
+    if (canAppend(item)) {
+        appendItem(item);
+        return;
+    }
     refreshView();
 }
 
@@ -133,25 +139,77 @@ void ListView::refreshView() {
         inner_ = Size(view.width, std::max(total, view.height));
     offset_ = std::min(offset_, maxOffset());
 
-    float cursor = 0;
-    for (Widget* w : items) {
-        const Size s(w->getContentSize().width * w->getScaleX(), w->getContentSize().height * w->getScaleY());
-        const Vec2 a = w->getAnchorPoint();
-        if (horizontal) {
-            float y = gravity_ == Gravity::TOP      ? view.height - s.height * (1 - a.y)
-                      : gravity_ == Gravity::BOTTOM ? s.height * a.y
-                                                    : view.height * 0.5f + s.height * (a.y - 0.5f);
-            w->setPosition(cursor + s.width * a.x, y);
-            cursor += s.width + margin_;
-        } else {
-            float x = gravity_ == Gravity::LEFT    ? s.width * a.x
-                      : gravity_ == Gravity::RIGHT ? view.width - s.width * (1 - a.x)
-                                                   : view.width * 0.5f + s.width * (a.x - 0.5f);
-            float top = view.height - cursor + offset_;
-            w->setPosition(x, top - s.height * (1 - a.y));
-            cursor += s.height + margin_;
-        }
+    cursor_ = 0;
+    for (Widget* w : items) placeItem(w);
+    itemsLength_ = total;
+    rememberLayout(items.empty() ? nullptr : items.back(), items.size() == getChildrenCount());
+}
+
+void ListView::rememberLayout(const Widget* last, bool onlyItems) {
+    laid_.valid = onlyItems;
+    laid_.children = getChildrenCount();
+    laid_.view = getContentSize();
+    laid_.direction = direction_;
+    laid_.last = last;
+    laid_.lastSize = last ? last->getContentSize() : Size();
+    laid_.lastScale = last ? Vec2(last->getScaleX(), last->getScaleY()) : Vec2();
+}
+
+// Only when nothing but the append changed since the last layout: every child an item, the view's
+// size and direction, and the last item as it was placed.
+bool ListView::canAppend(const Widget* item) const {
+    const auto& children = getChildren();
+    if (!laid_.valid || children.empty() || children.back() != item || children.size() != laid_.children + 1)
+        return false;
+    const Size view = getContentSize();
+    if (view.width != laid_.view.width || view.height != laid_.view.height || direction_ != laid_.direction)
+        return false;
+    const Node* before = children.size() > 1 ? children[children.size() - 2] : nullptr;
+    if (before != laid_.last)
+        return false;
+    if (!before)
+        return true;
+    const Size s = before->getContentSize();
+    return s.width == laid_.lastSize.width && s.height == laid_.lastSize.height &&
+           before->getScaleX() == laid_.lastScale.x && before->getScaleY() == laid_.lastScale.y;
+}
+
+void ListView::placeItem(Widget* w) {
+    const Size view = getContentSize();
+    const bool horizontal = direction_ == Direction::HORIZONTAL;
+    const Size s(w->getContentSize().width * w->getScaleX(), w->getContentSize().height * w->getScaleY());
+    const Vec2 a = w->getAnchorPoint();
+    if (horizontal) {
+        float y = gravity_ == Gravity::TOP      ? view.height - s.height * (1 - a.y)
+                  : gravity_ == Gravity::BOTTOM ? s.height * a.y
+                                                : view.height * 0.5f + s.height * (a.y - 0.5f);
+        w->setPosition(cursor_ + s.width * a.x, y);
+        cursor_ += s.width + margin_;
+    } else {
+        float x = gravity_ == Gravity::LEFT    ? s.width * a.x
+                  : gravity_ == Gravity::RIGHT ? view.width - s.width * (1 - a.x)
+                                               : view.width * 0.5f + s.width * (a.x - 0.5f);
+        float top = view.height - cursor_ + offset_;
+        w->setPosition(x, top - s.height * (1 - a.y));
+        cursor_ += s.height + margin_;
     }
+}
+
+// The list as refreshView would leave it with the item appended: the inner size grows, the offset
+// (never above its bound, which only grows) stays, and the item goes where the cursor stands.
+void ListView::appendItem(Widget* w) {
+    const Size view = getContentSize();
+    const bool horizontal = direction_ == Direction::HORIZONTAL;
+    const Size s = w->getContentSize();
+    const float length = (horizontal ? s.width : s.height) * (horizontal ? w->getScaleX() : w->getScaleY());
+    itemsLength_ += (getChildrenCount() > 1 ? margin_ : 0) + length;
+    if (horizontal)
+        inner_ = Size(std::max(itemsLength_, view.width), view.height);
+    else
+        inner_ = Size(view.width, std::max(itemsLength_, view.height));
+    offset_ = std::min(offset_, maxOffset());
+    placeItem(w);
+    rememberLayout(w, true);
 }
 
 ssize_t ListView::itemIndexAt(const Vec2& world) const {

@@ -59,12 +59,30 @@ protected:
     ssize_t itemIndexAt(const Vec2& world) const;
     ssize_t itemIndexOf(Widget* descendant) const;
     void fireSelection(EventType type);
+    // Places one item at the layout cursor and moves the cursor past it.
+    void placeItem(Widget* w);
+    void appendItem(Widget* w);
+    void rememberLayout(const Widget* last, bool onlyItems);
+    bool canAppend(const Widget* item) const;
 
     Widget* model_ = nullptr;
     float margin_ = 0;
     Gravity gravity_ = Gravity::CENTER_HORIZONTAL;
     ssize_t selected_ = -1;
     Callback callback_;
+    // Kept by refreshView for appends: where the next item goes, the items' length with margins, and
+    // what the last layout saw.
+    float cursor_ = 0;
+    float itemsLength_ = 0;
+    struct Laid {
+        bool valid = false;
+        size_t children = 0;
+        Size view;
+        Direction direction = Direction::VERTICAL;
+        const Node* last = nullptr;
+        Size lastSize;
+        Vec2 lastScale;
+    } laid_;
 };
 
 }  // namespace engine

@@ -263,7 +263,7 @@ std::optional<Order> WebService::order(const std::string& id) const {
 }
 
 bool WebService::completeOrder(const std::string& id) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     auto it = orders_.find(id);
     if (it == orders_.end() || it->second.paid)
         return false;
@@ -272,7 +272,24 @@ bool WebService::completeOrder(const std::string& id) {
     if (!product || !a)
         return false;
     it->second.paid = true;
-    a->money += product->coins;
+    if (options_.creditCoins && product->coins > 0) {
+        // The coins belong where the lobby reads them: the game server's purse. Credited without the
+        // service's lock, the order marked paid first so it is credited once.
+        const int gid = a->gid;
+        lock.unlock();
+        if (!options_.creditCoins(gid, product->coins)) {
+            std::lock_guard<std::mutex> again(mutex_);
+            orders_[id].paid = false;
+            return false;
+        }
+        lock.lock();
+        it = orders_.find(id);
+        a = accounts_.byGid(gid);
+        if (it == orders_.end() || !a)
+            return true;
+    } else {
+        a->money += product->coins;
+    }
     if (std::string(product->id) == kEggProduct)
         smashEgg(*a);
     if (product->cardDays > 0) {

@@ -400,8 +400,9 @@ void Profiles::giving(int account, const Frame& f) {
     }
     const int num = g.num(), prop = g.props_id();
     auto price = rules_.giftPrice.find(prop);
-    // A gift goes to somebody else and is paid by its sender.
-    if (to == me || num <= 0 || num > 1000000 ||
+    // A gift is paid by its sender. Items may go to oneself (the own profile's gift panel buys them so);
+    // coins to oneself are no gift.
+    if (num <= 0 || num > 1000000 ||
         (prop != kItemFairyGrass && (num != 1 || price == rules_.giftPrice.end()))) {
         host_.send(account, game_cmd::ITEM_GIVING_RESP, kParamError, nullptr);
         return;
@@ -413,6 +414,10 @@ void Profiles::giving(int account, const Frame& f) {
             return;
         }
         const int64_t coins = int64_t(num) * rules_.fairyGrassUnit;
+        if (to == me) {
+            host_.send(account, game_cmd::ITEM_GIVING_RESP, kParamError, nullptr);
+            return;
+        }
         if (coins > me->money) {
             host_.send(account, game_cmd::ITEM_GIVING_RESP, kNoMoney, nullptr);
             return;

@@ -272,30 +272,27 @@ bool WebService::completeOrder(const std::string& id) {
     if (!product || !a)
         return false;
     it->second.paid = true;
-    if (options_.creditCoins && product->coins > 0) {
-        // The coins belong where the lobby reads them: the game server's purse. Credited without the
-        // service's lock, the order marked paid first so it is credited once.
-        const int gid = a->gid;
-        lock.unlock();
-        if (!options_.creditCoins(gid, product->coins)) {
-            std::lock_guard<std::mutex> again(mutex_);
-            orders_[id].paid = false;
-            return false;
-        }
-        lock.lock();
-        it = orders_.find(id);
-        a = accounts_.byGid(gid);
-        if (it == orders_.end() || !a)
-            return true;
-    } else {
-        a->money += product->coins;
-    }
+    const int64_t before = a->money;
+    a->money += product->coins;
     if (std::string(product->id) == kEggProduct)
         smashEgg(*a);
     if (product->cardDays > 0) {
         int64_t& until = product->cardDays == 7 ? a->weekCardUntil : a->monthCardUntil;
         until = std::max(until, now()) + product->cardDays * kDay;
     }
+    const int64_t coins = a->money - before;
+    if (!options_.creditCoins || coins <= 0)
+        return true;
+    // The coins (and an egg's prize) belong where the lobby reads them: the game server's purse. Credited
+    // without the service's lock; the order is already marked paid, so it is credited once.
+    a->money = before;
+    const int gid = a->gid;
+    lock.unlock();
+    if (options_.creditCoins(gid, coins))
+        return true;
+    std::lock_guard<std::mutex> again(mutex_);
+    if (Account* back = accounts_.byGid(gid))
+        back->money += coins;  // the game server refused: kept on the service's record
     return true;
 }
 

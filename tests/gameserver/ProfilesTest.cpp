@@ -295,8 +295,8 @@ TEST_F(ProfilesTest, BestHandIsTheStrongestReallyPlayed) {
 
 namespace {
 
-// A gift is paid by its sender and never goes to oneself; the pawnshop pays less than a gift costs, so
-// giving and pawning in turn only spends coins.
+// A gift is paid by its sender (items may go to oneself, coins not); the pawnshop pays less than a gift
+// costs, so giving and pawning in turn only spends coins.
 TEST_F(ProfilesTest, AGiftIsPaidByItsSenderAndPawningItBringsLess) {
     start();
     server->setVip(kA, 1);
@@ -305,7 +305,7 @@ TEST_F(ProfilesTest, AGiftIsPaidByItsSenderAndPawningItBringsLess) {
         int to, prop, num, code;
         int64_t paid;
     } gifts[] = {
-        {kA, 2, 1, 3, 0},                          // to oneself
+        {kA, 2, 1, 0, rules.giftPrice.at(2)},      // a ring for oneself, paid
         {kA, 11, 1, 3, 0},                         // fairy grass to oneself
         {kB, 6, 1, 9, 0},                          // a castle costs more than the purse
         {kB, 5, 1, 3, 0},                          // an item that is no gift
@@ -323,6 +323,7 @@ TEST_F(ProfilesTest, AGiftIsPaidByItsSenderAndPawningItBringsLess) {
         spent += c.paid;
         EXPECT_EQ(server->player(kA)->money, 100000 - spent) << c.prop;
     }
+    EXPECT_EQ(server->profile(kA).items[2], rules.startItems.at(2) + 1);
     EXPECT_EQ(server->profile(kB).items[2], rules.startItems.at(2) + 1);
     EXPECT_EQ(server->player(kB)->money, 100000 + 2 * rules.fairyGrassUnit);
 

@@ -49,6 +49,16 @@ TEST_F(Recharge, APaidOrderIsCreditedOnTheGameServerOnce) {
     EXPECT_EQ(service->account(gid)->money, n.money);  // not a second time on the service's record
     // The house sold the coins: the server's money is still whole.
     EXPECT_EQ(game->ledger().total(), world);
+
+    // A paid hammer: its coins and the egg's prize land in the same purse.
+    order = get("/genorder", "gid=" + std::to_string(gid) +
+                                 "&paytype=1&product=qpt.dandan_6&usertoken=" + service->userToken(gid));
+    ASSERT_EQ(codeOf(order), 0);
+    ASSERT_TRUE(service->completeOrder(str(order["info"], "orderid")));
+    ASSERT_TRUE(lobby.expect(game_cmd::MONEY_CHANGE_NOTIFY, notice));
+    EXPECT_GT(notice.changed(), 60000);
+    EXPECT_EQ(game->player(gid)->money, notice.current());
+    EXPECT_EQ(service->account(gid)->money, n.money);
 }
 
 // Paid before the player was made on the game server: the coins wait for him.

@@ -106,6 +106,8 @@ bool EmbeddedPeers::start(const PeerTiming& timing, std::string& error) {
     w.guestsPerMinute = 0;
     // A key of this run only: the game server signs its hundred-player rounds with it.
     w.internalKey = runKey();
+    // Paid orders land in the purse the lobby shows.
+    w.creditCoins = [game = game_.get()](int gid, int64_t coins) { return game->creditRecharge(gid, coins); };
     web_ = std::make_unique<webservice::WebService>(w);
     if (!web_->start()) {
         error = "the web service cannot listen on 127.0.0.1";

@@ -403,11 +403,22 @@ void BjGameLayer::TouchClose(int tag) {
         p->setVisible(true);
 }
 
+// The sign-up button stays dimmed until the answer, so a double tap sends one sign-up (a second would be
+// refused and reported as a failure while the first stands).
+void BjGameLayer::enableApply(bool on) {
+    if (auto* b = widget<engine::Button>("Panel_3/Panel_apply/Button_1")) {
+        b->setBright(on);
+        b->setEnabled(on);
+    }
+}
+
 void BjGameLayer::TouchApply() {
+    enableApply(false);
     sendIdValue(game_cmd::BAOJI_READY, m_level, ownAccount());
 }
 
 void BjGameLayer::ApplyResp(const char*, int, int result, void*) {
+    enableApply(true);
     if (result != 0) {
         CoreUi::showTip("报名失败，金币是否充足？", 0);
         return;

@@ -54,6 +54,7 @@ class BjGameLayer : public ScreenBase, public AvatarReceiver {
     void TouchClose(int tag);
     void TouchClose2();
     void TouchApply();
+    void enableApply(bool on);
     void touchSSL();
     void Exit_OK();
     void Exit_Cancel();

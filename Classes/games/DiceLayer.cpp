@@ -34,6 +34,7 @@ const char* const kLimitBanner = "shaibao/xian.png";
 const char* const kStartBanner = "shaibao/kai.png";
 const char* const kBetsClosedBanner = "shaibao/mai.png";
 const char* const kStakeBubble = "chatpop.png";
+const char* const kRevealBannerName = "revealBanner";
 const char* const kHistoryBack = "shaibao/history_2.png";
 const char* const kDieFace = "shaibao/shai%d.png";
 const char* const kTrendDie = "shaibao/touzi%d.png";
@@ -346,7 +347,8 @@ void DiceLayer::flyChip(int area, int amount) {
 
 void DiceLayer::chipArrived(int area) {
     engine::Node* sprite = areaSprite(area);
-    if (!sprite)
+    // The area was cleared (or a new round began) while the chip flew: nothing to mark.
+    if (!sprite || ownStake(area) <= 0)
         return;
     sprite->removeChildByTag(TAG_DICE_STAKE_LABEL);
     engine::Label* stake = label(number(ownStake(area)), 12);
@@ -584,6 +586,8 @@ void DiceLayer::runBanner(const char* pictureName, bool betsClosed) {
     if (!banner)
         return;
     banner->setPosition(960, 320);
+    if (betsClosed)
+        banner->setName(kRevealBannerName);
     m_panel1->addChild(banner, kBannerZ);
     banner->runAction(engine::Sequence::create(engine::MoveBy::create(2.f, engine::Vec2(-960, 0)),
                                                engine::Delay::create(0.f),
@@ -606,6 +610,7 @@ void DiceLayer::PhaseNotice(const char* body, int length, int result, void*) {
     m_state = phase.state();
     if (m_state != kBetting)
         return;
+    stopReveal();
     m_ownTotal = 0;
     m_did = phase.did();
     m_ownStakes.fill(0);
@@ -618,6 +623,26 @@ void DiceLayer::PhaseNotice(const char* body, int length, int result, void*) {
     InitInfo();
     updateInfo();
     updateOddInfo(1);
+}
+
+// A new round ends the last one's reveal wherever it is (a short closed phase or a late point notice):
+// its banner, the shake countdown, the cup and the result panel, so none opens over the betting.
+void DiceLayer::stopReveal() {
+    if (m_panel1)
+        while (engine::Node* banner = m_panel1->getChildByName(kRevealBannerName)) banner->removeFromParent();
+    unschedule(&DiceLayer::updateJiDongTime);
+    unschedule(&DiceLayer::updateResultTime);
+    if (m_panel17) {
+        m_panel17->stopAllActions();
+        m_panel17->setVisible(false);
+    }
+    if (m_panel18)
+        m_panel18->setVisible(false);
+    if (m_panel10)
+        m_panel10->setVisible(false);
+    if (m_panel15)
+        m_panel15->setVisible(true);
+    m_result.clear_did();
 }
 
 void DiceLayer::InitInfo() {

@@ -76,6 +76,7 @@ class DiceLayer : public ScreenBase {
     void updateOddInfo(int mode);
     void callJiDong();
     void InitInfo();
+    void stopReveal();
     void updateResultLayer();
     void updateRecord();
     void onKeyReleased(engine::KeyCode code);

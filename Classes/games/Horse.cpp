@@ -141,7 +141,7 @@ void Horse::TouchSuo() {
                                      self->m_node->removeChildByTag(kBubbleTag);
                                      self->m_locked = false;
                                      self->m_timeline->resume();
-                                     self->m_speed = kBaseSpeed;
+                                     self->m_speed = self->runSpeed();
                                  })));
 }
 
@@ -153,14 +153,22 @@ void Horse::TouchZhangAi() {
     runAction(
         engine::Sequence::create(engine::Delay::create(kEffectSeconds), engine::CallFunction::create([self] {
                                      self->m_node->removeChildByTag(kBubbleTag);
-                                     self->m_speed = kBaseSpeed;
+                                     self->m_speed = self->runSpeed();
                                      self->m_blocked = false;
                                  })));
 }
 
 void Horse::ChongCi() {
     m_sprinting = true;
-    m_speed = sprintSpeed(m_rank);
+    // A prop being met keeps its speed; its end brings the sprint's.
+    if (!m_locked && !m_blocked)
+        m_speed = sprintSpeed(m_rank);
+}
+
+// After a prop: the sprint's speed once the sprint began, else the base speed. Without this a horse
+// held up during its sprint would finish at the base speed, behind the server's order.
+float Horse::runSpeed() const {
+    return m_sprinting ? sprintSpeed(m_rank) : kBaseSpeed;
 }
 
 void Horse::ChangeSpeed(float) {

@@ -48,6 +48,8 @@ public:
 
     // The sprint speed of a server rank.
     static float sprintSpeed(int rank);
+    // The speed a horse runs at when no prop holds it.
+    float runSpeed() const;
     // Distance within which prop k (1 to 3) is met.
     static int meetDistance(int k) { return k == 1 ? 50 : 75; }
 

@@ -119,7 +119,8 @@ bool HorseLayer::init() {
         if (!isBackKey(code))
             return;
         engine::Node* lobby = lobbyNode();
-        if (lobby && (lobby->getChildByTag(TAG_FRIENDS) || lobby->getChildByTag(TAG_STORE)))
+        if ((lobby && (lobby->getChildByTag(TAG_FRIENDS) || lobby->getChildByTag(TAG_STORE))) ||
+            getChildByTag(kRechargeTag))
             return;
         openLeaveBox();
     });
@@ -318,14 +319,23 @@ void HorseLayer::InitBG() {
             n->setPosition(0, 0);
 }
 
-void HorseLayer::AddPro() {
-    if (!m_result.has_resultlist())
-        return;
+// The first and the second horse of the stored result.
+void HorseLayer::takePlaces() {
     for (const logic_msg::HorseRunInfo& run : m_result.resultlist().list()) {
+        if (run.id() < 1 || run.id() > kHorses)
+            continue;
         if (run.rank() == 1)
             m_first = run.id();
         if (run.rank() == 2)
             m_second = run.id();
+    }
+}
+
+void HorseLayer::AddPro() {
+    if (!m_result.has_resultlist())
+        return;
+    takePlaces();
+    for (const logic_msg::HorseRunInfo& run : m_result.resultlist().list()) {
         const int id = run.id();
         if (id < 1 || id > kHorses)
             continue;
@@ -405,6 +415,8 @@ void HorseLayer::EnterResp(const char* body, int length, int result, void*) {
     m_state = info.state();
     m_hid = info.hid();
     m_result = info.result();
+    // Joined during the race or the results: the pictures of the first two come from the stored result.
+    takePlaces();
     m_odd = {info.odd_1(), info.odd_2(), info.odd_3(), info.odd_4(), info.odd_5()};
     m_sumOdd = info.sum_odd();
     stopHorses();

@@ -95,6 +95,7 @@ class HorseLayer : public ScreenBase {
     void AddBG();
     void InitBG();
     void AddPro();
+    void takePlaces();
     void BeginGame();
     void updateBG(float dt);
     void HandPro() {}

@@ -285,34 +285,36 @@ long long SlotLayer::parseShown(const std::string& text) {
     return end && end != text.c_str() ? v : 0;
 }
 
+// The roll-up counts from what the label shows up to the model's balance, whatever order the stake's
+// and the win's notices came in: it never shows more than the balance and ends on it.
 void SlotLayer::updateCoin(int mode) {
-    if (mode == 1 && m_win > 0) {
-        m_rollCurrent = m_coinLabel ? parseShown(m_coinLabel->getString()) : 0;
-        m_rollBase = m_win;
-        m_rollTarget = m_rollCurrent + m_win;
+    const long long balance = ownMoney();
+    const long long shown = m_coinLabel ? parseShown(m_coinLabel->getString()) : balance;
+    unschedule(&SlotLayer::updateRoll);
+    if (mode == 1 && shown < balance) {
+        m_rollCurrent = shown;
+        m_rollBase = m_win > 0 ? m_win : balance - shown;  // the step follows the win
+        m_rollTarget = balance;
         m_ticks = 0;
-        unschedule(&SlotLayer::updateRoll);
         schedule(&SlotLayer::updateRoll, kTickSeconds);
         return;
     }
     if (m_coinLabel)
-        m_coinLabel->setString(std::to_string(ownMoney()));
+        m_coinLabel->setString(std::to_string(balance));
 }
 
 void SlotLayer::updateRoll(float) {
     ++m_ticks;
+    m_rollTarget = ownMoney();
     if (m_ticks >= kTicks) {
-        unschedule(&SlotLayer::updateRoll);
         updateCoin(0);
         return;
     }
-    m_rollCurrent += m_rollBase > 1500 ? 100 : 10;
+    m_rollCurrent = std::min(m_rollCurrent + (m_rollBase > 1500 ? 100 : 10), m_rollTarget);
     if (m_coinLabel)
         m_coinLabel->setString(std::to_string(m_rollCurrent));
-    if (m_rollCurrent >= m_rollTarget) {
-        unschedule(&SlotLayer::updateRoll);
+    if (m_rollCurrent >= m_rollTarget)
         updateCoin(0);
-    }
 }
 
 void SlotLayer::MoneyChangeNotify(const char*, int, int result, void*) {
@@ -378,9 +380,16 @@ void SlotLayer::GetPrize() {
 void SlotLayer::refused(int result) {
     if (result == kNoCoins)
         CoreUi::showTip(kNoCoinsText, 0);
-    // A refused spin is over: the machine takes a new one.
+    // A refused spin is over: the machine takes a new one. Auto-play stops, so the spin button is free
+    // again rather than left dimmed with nothing spinning.
     m_spinning = 0;
-    enableSpin(!m_auto);
+    if (m_auto) {
+        m_auto = false;
+        m_autoCancelled = 1;
+        if (m_autoButton)
+            m_autoButton->loadTextureNormal(kAutoOffPicture);
+    }
+    enableSpin(true);
     enableAuto();
 }
 

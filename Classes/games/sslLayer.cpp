@@ -296,6 +296,8 @@ void sslLayer::SSLGetResp(const char* body, int length, int result, void*) {
     if (result != 0 || !readBody(body, length, info))
         return;
     m_countdown = info.time();
+    // The answer's time shows at once, not a second later with the first tick.
+    setText(m_countdownText, LotteryRules::countdownText(m_countdown));
     if (info.has_card1()) {
         const logic_msg::CardInfo* cards[3] = {&info.card1(), info.has_card2() ? &info.card2() : nullptr,
                                                info.has_card3() ? &info.card3() : nullptr};

@@ -167,6 +167,7 @@ void Dice::odd(int accountId, const std::string& body) {
     stakes_[accountId][static_cast<size_t>(area - 1)] += value;
     ++bets_;
     pay(accountId, -value);
+    held_ += value;
     logic_msg::DiceOdd out;
     out.set_aid(accountId);
     out.mutable_odd()->set_id(area);
@@ -192,6 +193,7 @@ void Dice::clean(int accountId, const std::string& body) {
     if (it != stakes_.end()) {
         const int64_t back = sum(it->second);
         stakes_.erase(it);
+        held_ -= back;
         if (back > 0)
             pay(accountId, back);
     }
@@ -322,7 +324,7 @@ void Dice::startRound() {
     for (int b : bots_) {
         Player* p = host_.player(b);
         if (p && p->money < opt_.botMoney / 2)
-            p->money = opt_.botMoney;
+            host_.fromHouse(*p, opt_.botMoney - p->money);
         const int times = 1 + static_cast<int>(host_.rng().below(2));
         for (int k = 0; k < times; ++k) {
             const double at = 1.0 + static_cast<double>(host_.rng().below(
@@ -356,6 +358,7 @@ void Dice::botBet(int botId) {
     stakes_[botId][static_cast<size_t>(area - 1)] += value;
     ++bets_;
     p->money -= value;
+    held_ += value;
     logic_msg::DiceTableNotice n;
     fillNotice(n);
     broadcast(cmd::DICE_NOTICE, n);
@@ -392,7 +395,10 @@ void Dice::closeBets() {
 }
 
 void Dice::sendResults() {
-    // A winning area gives its stake back with the payout.
+    // The house banks the round: it takes every stake and pays each winning area its stake back with the
+    // payout.
+    host_.house() += held_;
+    held_ = 0;
     for (const auto& kv : payouts_) {
         const Stakes& stake = stakes_[kv.first];
         int64_t back = 0;
@@ -403,8 +409,9 @@ void Dice::sendResults() {
             continue;
         if (std::find(bots_.begin(), bots_.end(), kv.first) != bots_.end()) {
             if (Player* p = host_.player(kv.first))
-                p->money += back;
+                host_.fromHouse(*p, back);
         } else {
+            host_.house() -= back;
             pay(kv.first, back);
         }
     }

@@ -85,6 +85,8 @@ public:
     const std::set<int>& people() const { return people_; }
     const std::vector<int>& bots() const { return bots_; }
     int64_t ownTotal(int accountId) const;
+    // Stakes of the round not yet settled with the house (the house is the bank).
+    int64_t held() const { return held_; }
     // Tests: the dice of the next throw (faces 1 to 6).
     void setNextThrow(int d1, int d2, int d3);
 
@@ -116,6 +118,7 @@ private:
     std::set<int> people_;
     std::vector<int> bots_;
     std::map<int, Stakes> stakes_;
+    int64_t held_ = 0;
     int bets_ = 0;
     std::array<int, 3> points_{};
     std::array<int, 3> fixedThrow_{};

@@ -130,7 +130,7 @@ void Economy::signIn(int account) {
     const int64_t coins = base + base * std::clamp(me->vip, 0, kVipTop) * rules_.vipRatioPerLevel / 100;
     host_.log("account " + std::to_string(account) + " signed in, day " + std::to_string(r.signNum) + ", " +
               std::to_string(coins) + " coins");
-    profiles_.moveMoney(*me, coins);
+    profiles_.houseMoney(*me, coins);
     profiles_.flagChanged(account);
     base::Int32ID out;
     out.set_id(clamp32(coins));
@@ -161,7 +161,7 @@ void Economy::brokeGet(int account) {
         return;
     }
     ++r.brokeClaimed;
-    profiles_.moveMoney(*me, rules_.brokeCoins);
+    profiles_.houseMoney(*me, rules_.brokeCoins);
     host_.send(account, game_cmd::MONEY_BROKE_GET_RESP, 0, nullptr);
 }
 
@@ -180,7 +180,7 @@ void Economy::onlineGet(int account) {
     }
     ++r.onlineClaimed;
     r.onlineSince = now;
-    profiles_.moveMoney(*me, rules_.onlineCoins);
+    profiles_.houseMoney(*me, rules_.onlineCoins);
     logic_msg::OnLineGetInfo out;
     out.set_coin(rules_.onlineCoins);
     profiles_.fillWhole(*out.mutable_flag(), *me);
@@ -251,7 +251,7 @@ void Economy::carBuy(int account, const Frame& f) {
         return;
     }
     cars.cars[k] = 1;
-    profiles_.moveMoney(*me, -price);
+    profiles_.houseMoney(*me, -price);
     host_.log("account " + std::to_string(account) + " bought car " + std::to_string(req.value()) + " for " +
               std::to_string(price) + " coins");
     if (events.purchased)

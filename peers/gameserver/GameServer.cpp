@@ -169,6 +169,7 @@ struct GameServer::Impl : public PrivateHost {
     Dice dice{*this, opt.dice};
     Social social{*this, opt.social};
     PrivateRooms privateRooms{*this};
+    std::map<int, int64_t> pendingRecharge;  // paid before the player was made
 
     mutable std::mutex mutex;
     std::condition_variable cv;
@@ -217,7 +218,42 @@ struct GameServer::Impl : public PrivateHost {
             std::fprintf(stderr, "[gameserver] %s\n", line.c_str());
     }
     Player* player(int accountId) override { return players.find(accountId); }
-    Player* newBot(int64_t money) override { return players.createBot(money); }
+    Player* newBot(int64_t money) override {
+        Player* b = players.createBot(money);
+        if (b)
+            house() -= money;
+        return b;
+    }
+    // A bot goes and the house takes its purse.
+    void dropBot(int accountId) {
+        if (const Player* p = players.find(accountId))
+            house() += p->money;
+        players.remove(accountId);
+    }
+    int privateOwner(int tableId) const override { return privateRooms.ownerOfTable(tableId); }
+
+    MoneyLedger ledger() {
+        MoneyLedger l;
+        for (const auto& kv : players.all()) (kv.second.bot ? l.bots : l.people) += kv.second.money;
+        l.people += profiles.boxTotal();
+        l.house = house();
+        int64_t pots = 0;
+        for (const auto& kv : tables) pots += kv.second->pot();
+        // One row a game.
+        l.held = {{"tables", pots},
+                  {"lottery", lottery.pool()},
+                  {"match", match.held()},
+                  {"dice", dice.held()},
+                  {"horse", horse->held()}};
+        return l;
+    }
+
+    void creditRecharge(Player& p, int64_t coins) {
+        house() -= coins;
+        p.money += coins;
+        log("account " + std::to_string(p.accountId) + " recharged " + std::to_string(coins) + " coins");
+        moneyChanged(p.accountId, coins);
+    }
     Timers& timers() override { return timerQueue; }
     Rng& rng() override { return random; }
 
@@ -395,8 +431,9 @@ struct GameServer::Impl : public PrivateHost {
                 int a = t->accountAt(s);
                 const Player* p = players.find(a);
                 if (p && p->bot)
-                    players.remove(a);
+                    dropBot(a);
             }
+            house() += t->pot();  // the stakes of a hand nobody is left to finish
             tables.erase(id);
         }
     }
@@ -720,6 +757,12 @@ struct GameServer::Impl : public PrivateHost {
             return;
         }
         p->createTime = static_cast<int>(nowSeconds());
+        house() -= opt.startMoney;
+        auto paid = pendingRecharge.find(account);
+        if (paid != pendingRecharge.end()) {
+            creditRecharge(*p, paid->second);
+            pendingRecharge.erase(paid);
+        }
         agent_msg::CreatePlayer out;
         out.set_account(req.account());
         out.set_name(p->name);
@@ -1081,7 +1124,10 @@ size_t GameServer::hundredReports() const {
 
 bool GameServer::addPlayer(int accountId, const std::string& name, int64_t money) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    return impl_->players.create(accountId, name, 1, money) != nullptr;
+    if (!impl_->players.create(accountId, name, 1, money))
+        return false;
+    impl_->house() -= money;
+    return true;
 }
 
 std::optional<Player> GameServer::player(int accountId) const {
@@ -1094,8 +1140,33 @@ std::optional<Player> GameServer::player(int accountId) const {
 
 void GameServer::setMoney(int accountId, int64_t money) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    if (Player* p = impl_->players.find(accountId))
+    if (Player* p = impl_->players.find(accountId)) {
+        impl_->house() -= money - p->money;
         p->money = money;
+    }
+}
+
+bool GameServer::creditRecharge(int accountId, int64_t coins) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (coins <= 0)
+        return false;
+    if (Player* p = impl_->players.find(accountId))
+        impl_->creditRecharge(*p, coins);
+    else
+        impl_->pendingRecharge[accountId] += coins;
+    impl_->wakeUp();
+    return true;
+}
+
+MoneyLedger GameServer::ledger() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->ledger();
+}
+
+int64_t MoneyLedger::total() const {
+    int64_t sum = people + bots + house;
+    for (const auto& row : held) sum += row.second;
+    return sum;
 }
 
 void GameServer::fixNextLotteryDraw(const Hand& hand) {
@@ -1134,7 +1205,9 @@ ProfileRecord GameServer::profile(int accountId) {
 
 void GameServer::setProfile(int accountId, const ProfileRecord& record) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->profiles.record(accountId) = record;
+    ProfileRecord& r = impl_->profiles.record(accountId);
+    impl_->house() -= record.box - r.box;
+    r = record;
 }
 
 void GameServer::setPoint(int accountId, int64_t point) {

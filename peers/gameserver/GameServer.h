@@ -53,6 +53,16 @@ struct ServerOptions {
     MatchOptions match;
 };
 
+// Every coin the server knows of: money only moves between these.
+struct MoneyLedger {
+    int64_t people = 0;  // purses and safe boxes of persons
+    int64_t bots = 0;
+    int64_t house = 0;  // what the house has taken less what it has paid (may be below 0)
+    // Coins a game holds, by game: stakes not yet settled, pools, banks.
+    std::vector<std::pair<std::string, int64_t>> held;
+    int64_t total() const;
+};
+
 struct ReceivedFrame {
     int connection = 0;
     Frame frame;
@@ -91,7 +101,12 @@ public:
     // Accounts (any thread).
     bool addPlayer(int accountId, const std::string& name, int64_t money);
     std::optional<Player> player(int accountId) const;
+    // The house pays a new player's coins and takes a purse set lower: the ledger stays whole.
     void setMoney(int accountId, int64_t money);
+    // A paid recharge order: the house sells the coins and the player hears of them; a player not yet
+    // made gets them when he is. False for coins of 0 or less.
+    bool creditRecharge(int accountId, int64_t coins);
+    MoneyLedger ledger() const;
     void setVip(int accountId, int vip);
     // A copy of the account's profile record (made with the starting values when it had none).
     ProfileRecord profile(int accountId);

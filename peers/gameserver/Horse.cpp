@@ -145,6 +145,7 @@ void HorseRace::bet(int account, const std::string& body) {
         return;
     }
     p->money -= num;
+    held_ += num;
     mine.horse[req.hid() - 1] += num;
     table_[req.hid() - 1] += num;
     host_.moneyChanged(account, -num);
@@ -168,6 +169,7 @@ void HorseRace::clean(int account, const std::string& body) {
     const int64_t refund = mine->second.total();
     for (int h = 0; h < kHorses; ++h) table_[h] -= mine->second.horse[h];
     stakes_.erase(mine);
+    held_ -= refund;
     if (Player* p = host_.player(account)) {
         p->money += refund;
         host_.moneyChanged(account, refund);
@@ -232,6 +234,7 @@ void HorseRace::botBet(int bot) {
     if (!p || p->money < num || stakes_[bot].total() + num > rules_.roundLimit)
         return;
     p->money -= num;
+    held_ += num;
     stakes_[bot].horse[horse] += num;
     table_[horse] += num;
     notifyOthers(0);
@@ -302,9 +305,12 @@ void HorseRace::beginResults() {
     phaseStart_ = host_.timers().nowMicros();
     history_.push_back(winner_);
     while (history_.size() > kTrendKept) history_.pop_front();
+    // The house takes the round's stakes and pays the winners.
+    host_.house() += held_;
+    held_ = 0;
     for (const auto& [account, win] : wins_)
         if (Player* p = host_.player(account)) {
-            p->money += win;
+            host_.fromHouse(*p, win);
             host_.moneyChanged(account, win);
         }
     phase();

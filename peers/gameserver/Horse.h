@@ -47,6 +47,8 @@ public:
     int round() const { return round_; }
     int winner() const { return winner_; }
     bool inRoom(int account) const { return room_.count(account) != 0; }
+    // Stakes of the round not yet settled with the house (the house pays the winners).
+    int64_t held() const { return held_; }
 
 private:
     struct Stakes {
@@ -71,6 +73,7 @@ private:
     TableHost& host_;
     HorseRules rules_;
     bool started_ = false;
+    int64_t held_ = 0;
     int state_ = 0;
     int round_ = 0;
     int64_t phaseStart_ = 0;

@@ -38,6 +38,14 @@ const Match::Result* Match::lastResult(int accountId) const {
     return it == last_.end() ? nullptr : &it->second;
 }
 
+int64_t Match::held() const {
+    int64_t fees = bank_;
+    for (size_t i = 0; i < queues_.size(); ++i)
+        fees += static_cast<int64_t>(queues_[i].size()) * matchFee(static_cast<int>(i) + 1);
+    for (const auto& g : games_) fees += g->r.prize;  // drawn from the bank, paid at the end
+    return fees;
+}
+
 int Match::waiting(int level) const {
     return level >= 1 && level <= kMatchLevels ? static_cast<int>(queues_[size_t(level - 1)].size()) : 0;
 }
@@ -145,7 +153,10 @@ void Match::fill(int level) {
             bot = host_.newBot(opt_.botMoney);
         if (!bot)
             return;
-        bot->money = std::max<int64_t>(bot->money, opt_.botMoney) - matchFee(level);
+        // A bot short of its purse is refilled by the house; then it pays the fee like anybody.
+        if (bot->money < opt_.botMoney)
+            host_.fromHouse(*bot, opt_.botMoney - bot->money);
+        bot->money -= matchFee(level);
         q.push_back(bot->accountId);
     }
     startMatch(level);
@@ -158,8 +169,14 @@ void Match::startMatch(int level) {
     auto g = std::make_unique<Game>();
     Result& r = g->r;
     r.level = level;
-    r.ratio = kRatios[host_.rng().below(sizeof kRatios / sizeof kRatios[0])];
+    // The five fees join the bank; the ratio is drawn among those whose prize it holds (1 always).
+    bank_ += matchFee(level) * kMatchSeats;
+    size_t payable = 0;
+    while (payable < sizeof kRatios / sizeof kRatios[0] && matchPrize(level, kRatios[payable]) <= bank_)
+        ++payable;
+    r.ratio = kRatios[host_.rng().below(std::max<size_t>(payable, 1))];
     r.prize = matchPrize(level, r.ratio);
+    bank_ -= r.prize;
     r.banker = 1 + static_cast<int>(host_.rng().below(kMatchSeats));
     Deck deck;
     deck.shuffle(host_.rng());

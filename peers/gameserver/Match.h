@@ -1,7 +1,8 @@
 #pragma once
 // The sign-up prize match: players sign up at one of five levels for a fee; when five are signed up
 // (bots fill a level a person waits at) the match is dealt as three-card hands, ranked, and the two
-// best share the prize: the five fees times a drawn ratio.
+// best share the prize: the five fees times a drawn ratio. The fees go to the match's bank, which pays
+// the prizes, so a ratio is drawn only among those the bank can pay.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -60,6 +61,9 @@ public:
     // The last ended match of that account (tests and the program).
     const Result* lastResult(int accountId) const;
     int waiting(int level) const;
+    // Coins the match holds: the fees of those waiting, the prizes of the matches being played and the bank.
+    int64_t held() const;
+    int64_t bank() const { return bank_; }
 
 private:
     struct Game {
@@ -82,6 +86,8 @@ private:
     std::map<int, Game*> playing_;  // account -> its match
     std::map<int, Result> last_;
     std::vector<int> idleBots_;
+    // The fees of the matches played, less the prizes paid: a prize is never more than it holds.
+    int64_t bank_ = 0;
 };
 
 }  // namespace gameserver

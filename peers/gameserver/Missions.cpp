@@ -170,7 +170,7 @@ void Missions::completeDaily(int account, const Frame& f) {
         return;
     }
     r.dailyClaimed[k] = true;
-    me->money += m.coins;
+    host_.fromHouse(*me, m.coins);  // rewards are the house's
     host_.log("account " + std::to_string(account) + " claimed daily mission " + std::to_string(req.id()));
     host_.moneyChanged(account, m.coins);
     base::Int32ID out;
@@ -197,7 +197,7 @@ void Missions::completeGrowth(int account, const Frame& f) {
         return;
     }
     r.growthClaimed[k] = true;
-    me->money += m.coins;
+    host_.fromHouse(*me, m.coins);  // rewards are the house's
     host_.log("account " + std::to_string(account) + " claimed growth mission " + std::to_string(req.id()));
     host_.moneyChanged(account, m.coins);
     base::Int32IDValue out;

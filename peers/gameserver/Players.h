@@ -32,6 +32,7 @@ public:
     Player* createBot(int64_t money);
     void remove(int accountId);
     size_t size() const { return players_.size(); }
+    const std::map<int, Player>& all() const { return players_; }
 
     // Names refused as taken on top of the names of existing players.
     std::set<std::string> reservedNames;

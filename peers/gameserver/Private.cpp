@@ -139,10 +139,14 @@ void PrivateRooms::enter(int account, const Frame& f) {
 }
 
 bool PrivateRooms::isPrivateTable(int tableId) const {
+    return ownerOfTable(tableId) != 0;
+}
+
+int PrivateRooms::ownerOfTable(int tableId) const {
     for (const auto& kv : rooms_)
         if (kv.second.tableId == tableId)
-            return true;
-    return false;
+            return kv.first;
+    return 0;
 }
 
 int PrivateRooms::tableFor(int account, int owner) {

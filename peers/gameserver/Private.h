@@ -56,6 +56,8 @@ public:
     const std::map<int, Room>& rooms() const { return rooms_; }
     bool hasRoom(int ownerId) const { return rooms_.count(ownerId) != 0; }
     bool isPrivateTable(int tableId) const;
+    // The owner of the room at this table; 0 when it is no private room's.
+    int ownerOfTable(int tableId) const;
 
 private:
     void list(int account);

@@ -60,6 +60,12 @@ int64_t entryId(int account, int item) {
 
 Profiles::Profiles(ProfileHost& host, ProfileRules rules) : host_(host), rules_(std::move(rules)) {}
 
+int64_t Profiles::boxTotal() const {
+    int64_t coins = 0;
+    for (const auto& kv : records_) coins += kv.second.box;
+    return coins;
+}
+
 ProfileRecord& Profiles::record(int accountId) {
     auto it = records_.find(accountId);
     if (it != records_.end())
@@ -345,12 +351,15 @@ void Profiles::exchange(int account, const Frame& f) {
         return;
     }
     owned->second -= count;
-    const int64_t coins = price * count;
+    // The house buys the items back; a price above the gift's would let giving and pawning make coins.
+    auto gift = rules_.giftPrice.find(item);
+    const int64_t unit = gift == rules_.giftPrice.end() ? price : std::min(price, gift->second);
+    const int64_t coins = unit * count;
     base::Int32Array out;
     out.add_array(item);
     out.add_array(count);
     out.add_array(static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
-    moveMoney(*me, coins);
+    houseMoney(*me, coins);
     host_.send(account, game_cmd::ITEM_EXCHANGE_RESP, 0, &out);
 }
 
@@ -394,7 +403,11 @@ void Profiles::giving(int account, const Frame& f) {
         return;
     }
     const int num = g.num(), prop = g.props_id();
-    if (prop <= 0 || prop > 1000 || num <= 0 || num > 1000000 || (prop != kItemFairyGrass && num != 1)) {
+    auto price = rules_.giftPrice.find(prop);
+    // A gift is paid by its sender. Items may go to oneself (the own profile's gift panel buys them so);
+    // coins to oneself are no gift.
+    if (num <= 0 || num > 1000000 ||
+        (prop != kItemFairyGrass && (num != 1 || price == rules_.giftPrice.end()))) {
         host_.send(account, game_cmd::ITEM_GIVING_RESP, kParamError, nullptr);
         return;
     }
@@ -405,15 +418,22 @@ void Profiles::giving(int account, const Frame& f) {
             return;
         }
         const int64_t coins = int64_t(num) * rules_.fairyGrassUnit;
+        if (to == me) {
+            host_.send(account, game_cmd::ITEM_GIVING_RESP, kParamError, nullptr);
+            return;
+        }
         if (coins > me->money) {
             host_.send(account, game_cmd::ITEM_GIVING_RESP, kNoMoney, nullptr);
             return;
         }
-        if (to != me) {
-            moveMoney(*me, -coins);
-            moveMoney(*to, coins);
-        }
+        moveMoney(*me, -coins);
+        moveMoney(*to, coins);
     } else {
+        if (price->second > me->money) {
+            host_.send(account, game_cmd::ITEM_GIVING_RESP, kNoMoney, nullptr);
+            return;
+        }
+        houseMoney(*me, -price->second);
         record(to->accountId).items[prop] += num;
         if (rules_.luckyPercent > 0 && int(host_.rng().below(100)) < rules_.luckyPercent)
             win = std::clamp<int64_t>(rules_.luckyWin, 0, INT32_MAX);
@@ -425,7 +445,7 @@ void Profiles::giving(int account, const Frame& f) {
     out.add_array(num);
     host_.send(account, game_cmd::ITEM_GIVING_RESP, 0, &out);
     if (win > 0) {
-        moveMoney(*to, win);
+        houseMoney(*to, win);
         logic_msg::GiftPrize prize;
         prize.set_aid_from(account);
         prize.set_name_from(me->name);
@@ -451,6 +471,12 @@ void Profiles::kick(int account, const Frame& f) {
     Player* victim = host_.player(target);
     if (target == account || seat == 0 || !victim || host_.tableOf(target) != table) {
         host_.send(account, game_cmd::TABLE_KICK_RESP, kNoPlayer, nullptr);
+        return;
+    }
+    // At a private room only its owner kicks, whatever the screen shows.
+    const int owner = host_.privateOwner(table->tableId());
+    if (owner != 0 && owner != account) {
+        host_.send(account, game_cmd::TABLE_KICK_RESP, kResultNotOwner, nullptr);
         return;
     }
     ProfileRecord& r = record(account);

@@ -32,6 +32,8 @@ public:
     virtual void fillBaseFlag(base::PlayerFlag& flag, const Player& p) const = 0;
     // Held by any player or reserved.
     virtual bool nameTaken(const std::string& name) const = 0;
+    // The owner of the private room whose table this is; 0 for any other table.
+    virtual int privateOwner(int /*tableId*/) const { return 0; }
 };
 
 struct ProfileRules {
@@ -40,9 +42,12 @@ struct ProfileRules {
     int luckyPercent = 10;  // chance that a gift other than fairy grass pays the receiver
     int64_t luckyWin = 50000;
     int64_t fairyGrassUnit = 10000;  // coins a unit of item 11
-    int64_t flowerPrice = 2000;      // what the pawnshop pays for a flower
-    int64_t ringPrice = 20000;
-    int64_t castlePrice = 200000;
+    // What the sender of a gift pays the house, by item id (gifts of other items are refused).
+    std::map<int, int64_t> giftPrice = {{1, 2000}, {2, 20000}, {3, 1000}, {4, 1000}, {6, 200000}};
+    // What the pawnshop pays: half a gift's price, so giving and pawning never makes coins.
+    int64_t flowerPrice = 1000;
+    int64_t ringPrice = 10000;
+    int64_t castlePrice = 100000;
     // Starting inventory of a new record, by item id.
     std::map<int, int> startItems = {{1, 2}, {2, 3}, {6, 1}, {7, 1}};
     int startCar = 1;  // owned from the start, not in use
@@ -62,6 +67,7 @@ constexpr int kResultNoRenameCard = 11;
 constexpr int kResultNeedVip = -11;
 constexpr int kResultKickVip = 10;
 constexpr int kResultNoKickCard = 11;
+constexpr int kResultNotOwner = 12;  // a kick at a private room from anyone but its owner
 
 struct ProfileRecord {
     std::string sign;
@@ -94,6 +100,13 @@ public:
 
     // Coins and diamonds move here, each with the notice the person hears the change by.
     void moveMoney(Player& p, int64_t delta) { move(p, &Player::money, delta); }
+    // Coins from the house (negative: to it), with the notices.
+    void houseMoney(Player& p, int64_t delta) {
+        host_.house() -= delta;
+        moveMoney(p, delta);
+    }
+    // Coins in all safe boxes.
+    int64_t boxTotal() const;
     void movePoints(Player& p, int64_t delta) { move(p, &Player::point, delta); }
     // The whole record or the flag again, after changes the figures alone do not tell.
     void infoChanged(int account);

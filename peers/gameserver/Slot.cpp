@@ -155,17 +155,19 @@ void SlotMachine::spin(int account, const std::string& body) {
     }
     logic_msg::SlotPrizeInfo answer;
     evaluate(board, req.bet(), answer);
-    p->money -= req.coin();
+    // The house takes the stake and pays the lines. The stake's notice comes before the answer and the
+    // win's after it, so the screen counts the win up from the balance the spin started at.
+    host_.fromHouse(*p, -static_cast<int64_t>(req.coin()));
     host_.moneyChanged(account, -static_cast<int64_t>(req.coin()));
-    if (answer.coin() > 0) {
-        p->money += answer.coin();
-        host_.moneyChanged(account, answer.coin());
-    }
+    if (answer.coin() > 0)
+        host_.fromHouse(*p, answer.coin());
     if (answer.mari() > 0)
         bonus_[account] = Bonus{answer.mari(), req.bet(), 0};
     else
         bonus_.erase(account);
     host_.send(account, game_cmd::SLOT_GET_RESP, 0, &answer);
+    if (answer.coin() > 0)
+        host_.moneyChanged(account, answer.coin());
 }
 
 void SlotMachine::bonus(int account, const std::string& body) {
@@ -184,11 +186,9 @@ void SlotMachine::bonus(int account, const std::string& body) {
     const int64_t win = static_cast<int64_t>(b.bet) * kBase[symbol - 1] * matches;
     --b.left;
     b.won += win;
-    if (win > 0)
-        if (Player* p = host_.player(account)) {
-            p->money += win;
-            host_.moneyChanged(account, win);
-        }
+    Player* p = win > 0 ? host_.player(account) : nullptr;
+    if (p)
+        host_.fromHouse(*p, win);
     logic_msg::MariResultList answer;
     logic_msg::MariResult* r = answer.add_list();
     r->set_card_1(cards[0]);
@@ -203,6 +203,8 @@ void SlotMachine::bonus(int account, const std::string& body) {
     if (b.left <= 0)
         bonus_.erase(it);
     host_.send(account, game_cmd::SLOTMARI_GET_RESP, 0, &answer);
+    if (p)
+        host_.moneyChanged(account, win);
 }
 
 }  // namespace gameserver

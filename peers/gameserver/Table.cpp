@@ -754,7 +754,7 @@ void Table::pauseOver() {
         Player* p = host_.player(st.accountId);
         // Bots are topped up between hands so a table keeps playing; never during a hand.
         if (p && p->money < int64_t(rules_.di) * 20)
-            p->money = botPurse();
+            host_.fromHouse(*p, botPurse() - p->money);
         st.state = kSeatReady;
         base::Int32ID notice;
         notice.set_id(s);

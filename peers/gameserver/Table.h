@@ -33,12 +33,24 @@ public:
     // The account's money or points changed by delta (already applied to the record).
     virtual void moneyChanged(int accountId, int64_t delta) = 0;
     virtual void pointChanged(int accountId, int64_t delta) = 0;
+    // A bot whose purse the house pays; the house takes the purse back when the bot goes.
     virtual Player* newBot(int64_t money) = 0;
+    // The house: coins no stake, fee or bank covers come from it and what the house wins goes to it, so
+    // the server's money only moves.
+    virtual int64_t& house() { return house_; }
+    // Coins from the house into the player's purse (negative: from the purse to the house); no notice.
+    void fromHouse(Player& p, int64_t coins) {
+        house() -= coins;
+        p.money += coins;
+    }
     virtual Timers& timers() = 0;
     virtual Rng& rng() = 0;
     virtual void log(const std::string& line) = 0;
     // A person's hand dealt and played to the end of a hand, with what it gained.
     virtual void handPlayed(int /*accountId*/, const Hand& /*cards*/, int64_t /*gain*/) {}
+
+private:
+    int64_t house_ = 0;
 };
 
 struct TableRules {

@@ -263,7 +263,7 @@ std::optional<Order> WebService::order(const std::string& id) const {
 }
 
 bool WebService::completeOrder(const std::string& id) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     auto it = orders_.find(id);
     if (it == orders_.end() || it->second.paid)
         return false;
@@ -272,6 +272,7 @@ bool WebService::completeOrder(const std::string& id) {
     if (!product || !a)
         return false;
     it->second.paid = true;
+    const int64_t before = a->money;
     a->money += product->coins;
     if (std::string(product->id) == kEggProduct)
         smashEgg(*a);
@@ -279,6 +280,19 @@ bool WebService::completeOrder(const std::string& id) {
         int64_t& until = product->cardDays == 7 ? a->weekCardUntil : a->monthCardUntil;
         until = std::max(until, now()) + product->cardDays * kDay;
     }
+    const int64_t coins = a->money - before;
+    if (!options_.creditCoins || coins <= 0)
+        return true;
+    // The coins (and an egg's prize) belong where the lobby reads them: the game server's purse. Credited
+    // without the service's lock; the order is already marked paid, so it is credited once.
+    a->money = before;
+    const int gid = a->gid;
+    lock.unlock();
+    if (options_.creditCoins(gid, coins))
+        return true;
+    std::lock_guard<std::mutex> again(mutex_);
+    if (Account* back = accounts_.byGid(gid))
+        back->money += coins;  // the game server refused: kept on the service's record
     return true;
 }
 

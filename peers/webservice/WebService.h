@@ -36,6 +36,9 @@ struct WebServiceOptions {
     uint64_t eggSeed = 1;            // the egg-smashing prizes
     // Signs the game server's round reports (POST /internal/warround from 127.0.0.1); empty: refused.
     std::string internalKey;
+    // Where a paid order's coins go: the game server's purse (gid, coins; false when refused). Empty: the
+    // service's own record.
+    std::function<bool(int gid, int64_t coins)> creditCoins;
 };
 
 // Coins of an account when it is made.

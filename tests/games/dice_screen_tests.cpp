@@ -455,6 +455,50 @@ TEST_F(DiceScreen, RoundChainOnTheInjectedClock) {
     EXPECT_TRUE(sentAny(game_cmd::DICE_QUSHI, skip));
 }
 
+// The next round 3 s after the point notice stops the reveal: 15 s on, no cup, countdown or result panel.
+TEST_F(DiceScreen, ANewRoundStopsTheLastRoundsReveal) {
+    openDice();
+    logic_msg::DiceTableInfo info = table(0, 40, 60);
+    coretest::CoreTest::feed(game_cmd::DICE_ENTER_RESP, &info);
+    logic_msg::DicePoint point;
+    point.set_point1(1);
+    point.set_point2(3);
+    point.set_point3(5);
+    coretest::CoreTest::feed(game_cmd::DICE_NOTICE_POINT, &point);
+    logic_msg::DiceResult r = result(1, 3, 5, 0);
+    coretest::CoreTest::feed(game_cmd::DICE_NOTICE_RESULT, &r);
+    advance(3.f);
+    EXPECT_TRUE(w("Panel_1/Panel_18")->isVisible());  // the shake countdown runs
+    logic_msg::DiceState phase;
+    phase.set_did(9);
+    phase.set_state(0);
+    coretest::CoreTest::feed(game_cmd::DICE_PHASE, &phase);
+    bool opened = false;
+    for (int i = 0; i < 15; ++i) {
+        advance(1.f);
+        opened = opened || w("Panel_1/Panel_10")->isVisible() || w("Panel_1/Panel_17")->isVisible() ||
+                 w("Panel_1/Panel_18")->isVisible();
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(countPicture(w("Panel_1"), "shaibao/mai.png"), 0);
+    EXPECT_TRUE(w("Panel_1/Panel_15")->isVisible());
+}
+
+// A chip still flying when its area is cleared lands on nothing: no stake bubble of "0".
+TEST_F(DiceScreen, AChipLandingOnAClearedAreaLeavesNoBubble) {
+    openDice();
+    logic_msg::DiceTableInfo info = table(0, 0, 60);
+    coretest::CoreTest::feed(game_cmd::DICE_ENTER_RESP, &info);
+    logic_msg::DiceOdd o = oddAnswer(5, 1000);
+    coretest::CoreTest::feed(game_cmd::DICE_ODD_RESP, &o);
+    logic_msg::DiceTableNotice n;
+    n.set_ntimezong(60);
+    coretest::CoreTest::feed(game_cmd::DICE_CLEAN_RESP, &n);
+    advance(3.f);
+    EXPECT_EQ(dice->areaSprite(5)->getChildByTag(TAG_DICE_STAKE_LABEL), nullptr);
+    EXPECT_EQ(dice->areaSprite(5)->getChildByTag(DiceLayer::kStackTag), nullptr);
+}
+
 TEST_F(DiceScreen, ResultPanelRowsAndFormats) {
     openDice();
     logic_msg::DiceResult r = result(1, 1, 5, 34000);

@@ -100,3 +100,35 @@ TEST_F(SideGameTest, SpinsArePaidByTheServersLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spins against the server until one wins (a bonus round included when one comes): on every frame the
+// coin label shows no more than the model's balance, and each spin's roll-up ends on it.
+TEST_F(SideGameTest, TheRollUpNeverPassesTheBalanceAndEndsOnIt) {
+    player()->set_money(100000);
+    ASSERT_TRUE(loginOnServer(100000));
+    SlotLayer* screen = open<SlotLayer>(SlotLayer::kLobbyTag);
+    ASSERT_NE(screen, nullptr);
+    auto shown = [&] { return std::stoll(screen->coinLabel()->getString()); };
+    long long highest = 0;  // the label's most above the balance
+    bool won = false;
+    for (int n = 0; n < 40 && !won; ++n) {
+        SCOPED_TRACE(n);
+        screen->TouchGetPrize();
+        const auto watch = [&] {
+            highest = std::max(highest, shown() - clientMoney());
+            return false;
+        };
+        ASSERT_TRUE(
+            pumpUntil([&] { return watch() || (screen->waiting() == 0 && screen->spinning() == 0); }, 60));
+        pumpUntil(watch, 1.5);  // the roll-up's second
+        won = screen->win() > 0;
+        EXPECT_EQ(clientMoney(), serverMoney(*server, kAccount));
+        EXPECT_EQ(shown(), clientMoney());
+    }
+    EXPECT_TRUE(won);
+    EXPECT_EQ(highest, 0);
+}
+
+}  // namespace

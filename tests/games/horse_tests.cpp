@@ -186,6 +186,33 @@ TEST_F(HorseMotion, ObstacleLockAndSpeedUpAndTheirEnds) {
     EXPECT_EQ(timeline->getStartFrame(), Horse::kRunFrom);
 }
 
+// A prop met after the sprint began ends on the sprint's speed; a sprint begun during a prop waits for
+// its end.
+TEST_F(HorseMotion, APropMetDuringTheSprintEndsOnTheSprintsSpeed) {
+    const struct {
+        const char* name;
+        int prop;  // the kind whose type is lock (2) or obstacle (3)
+        bool sprintFirst;
+        float during;
+    } cases[] = {{"lock after the sprint", 2, true, -0.8f},
+                 {"obstacle after the sprint", 1, true, -0.4f},
+                 {"sprint during a lock", 2, false, -0.8f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        horse->InitAfterEnd();
+        horse->SetRunInfo(1, 3, 2, 1);
+        horse->HorseRun();
+        if (c.sprintFirst)
+            horse->ChongCi();
+        horse->ActivePro(c.prop);
+        if (!c.sprintFirst)
+            horse->ChongCi();
+        EXPECT_FLOAT_EQ(horse->speed(), c.during);
+        advance(2.05f);
+        EXPECT_FLOAT_EQ(horse->speed(), Horse::sprintSpeed(1));
+    }
+}
+
 class HorseScreen : public SideGameTest {
 protected:
     void SetUp() override {
@@ -426,6 +453,37 @@ TEST_F(HorseScreen, ResultPanelTextsRowsAndWinners) {
     EXPECT_EQ(text("Panel_result/Panel_45/text2_1")->getString(), "1");
     advance(1.01f);
     EXPECT_EQ(text("Panel_result/Panel_45/Text_time")->getString(), "9");
+}
+
+// Joined in the race or at the results: the first two horses' pictures come from the entering answer.
+TEST_F(HorseScreen, JoiningLateShowsTheStoredFirstAndSecondHorses) {
+    for (int state : {1, 2}) {
+        SCOPED_TRACE(state);
+        logic_msg::HorseTableInfo info;
+        info.set_state(state);
+        info.set_ntime(3);
+        info.set_hid(9);
+        *info.mutable_result() = result({{1, 4, 0, 0, 0}, {3, 1, 0, 0, 0}, {5, 2, 0, 0, 0}, {2, 3, 0, 0, 0}});
+        feed(game_cmd::HORSE_ENTER_RESP, &info);
+        EXPECT_EQ(screen->firstHorse(), 3);
+        if (state == 2) {
+            auto* first = screen->widget<engine::Widget>("Panel_result/Panel_45/horse1");
+            auto* second = screen->widget<engine::Widget>("Panel_result/Panel_45/horse2");
+            EXPECT_EQ(first->getPictureName(), "horse/horse3_1.png");
+            EXPECT_EQ(second->getPictureName(), "horse/horse5_1.png");
+        }
+    }
+}
+
+// The back key leaves no box over the screen's own recharge dialog.
+TEST_F(HorseScreen, TheBackKeyOpensNoLeaveBoxOverTheRecharge) {
+    screen->TouchShop();
+    ASSERT_NE(screen->getChildByTag(HorseLayer::kRechargeTag), nullptr);
+    releaseKey(engine::KeyCode::Back);
+    EXPECT_EQ(screen->getChildByTag(HorseLayer::kLeaveBoxTag), nullptr);
+    screen->removeChildByTag(HorseLayer::kRechargeTag);
+    releaseKey(engine::KeyCode::Back);
+    EXPECT_NE(screen->getChildByTag(HorseLayer::kLeaveBoxTag), nullptr);
 }
 
 TEST_F(HorseScreen, AmountFormats) {

@@ -30,7 +30,10 @@ public:
     gameserver::Player* player(int accountId) override { return players.find(accountId); }
     void moneyChanged(int accountId, int64_t delta) override { changes.push_back({accountId, delta}); }
     void pointChanged(int, int64_t) override {}
-    gameserver::Player* newBot(int64_t money) override { return players.createBot(money); }
+    gameserver::Player* newBot(int64_t money) override {
+        house() -= money;  // as the server: the house pays a bot's purse
+        return players.createBot(money);
+    }
     gameserver::Timers& timers() override { return timers_; }
     gameserver::Rng& rng() override { return rng_; }
     void log(const std::string&) override {}

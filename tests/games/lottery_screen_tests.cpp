@@ -149,6 +149,41 @@ TEST_F(LotteryScreen, TheBetAnswerCountsTheStakeAndStoresTheCounts) {
     }
 }
 
+// The count guard of the bet answer: type 1 to 6, count 0 to 449; anything else changes nothing.
+TEST_F(LotteryScreen, TheBetAnswersCountGuard) {
+    const struct {
+        int64_t type, count;
+        bool taken;
+    } cases[] = {{1, 0, true},    {6, 449, true}, {3, 1, true},
+                 {0, 1, false},   {7, 1, false},  {2, -1, false},
+                 {2, 450, false}, {-1, 5, false}, {2, int64_t(1) << 40, false}};
+    open();
+    std::array<int, 6> counts{};
+    int stake = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " x" + std::to_string(c.count));
+        base::Int64Array a = oddAnswer({500, 3, c.type, c.count});
+        feed(game_cmd::SSL_ODD_RESP, &a);
+        if (c.taken) {
+            counts[size_t(c.type - 1)] += int(c.count);
+            stake += int(c.count) * 20000;
+        }
+        for (int t = 1; t <= 6; ++t) EXPECT_EQ(lottery->betCount(t), counts[size_t(t - 1)]) << t;
+        EXPECT_EQ(lottery->ownStake(), stake);
+    }
+}
+
+// The round's answer shows its time at once.
+TEST_F(LotteryScreen, TheCountdownShowsTheAnswersTimeAtOnce) {
+    open();
+    logic_msg::SSLInfo r = round(0);
+    r.set_time(137);
+    feed(game_cmd::SSL_GET_RESP, &r);
+    EXPECT_EQ(textOf(lottery->countdownText()), "开奖倒计时:137");
+    advance(1.05f);
+    EXPECT_EQ(textOf(lottery->countdownText()), "开奖倒计时:136");
+}
+
 TEST_F(LotteryScreen, RepeatSendsTheStoredBetsWhenTheMoneyReaches) {
     open();
     logic_msg::SSLInfo r = round(100);

@@ -357,5 +357,22 @@ TEST_F(MatchScreen, LotteryCountdownImagesAndTheLotteryOnTop) {
     EXPECT_EQ(lottery->getLocalZOrder(), BjGameLayer::kLotteryZ);
 }
 
+// Playing again: a double tap on sign-up sends one BAOJI_READY; the button is back with the answer.
+TEST_F(MatchScreen, ADoubleTapOnSignUpSendsOnce) {
+    openTable();
+    w("Panel_3/Panel_result")->setVisible(true);
+    ASSERT_TRUE(tap(w("Panel_3/Panel_result/Button_game")));
+    const size_t skip = server->receivedCount();
+    auto* apply = dynamic_cast<engine::Button*>(w("Panel_3/Panel_apply/Button_1"));
+    ASSERT_TRUE(tap(apply));
+    tap(apply);
+    EXPECT_EQ(sentCount(game_cmd::BAOJI_READY, skip), 1);
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_FALSE(apply->isBright());
+    feed(game_cmd::BAOJI_READY_RESP, nullptr, 0);
+    EXPECT_TRUE(apply->isEnabled());
+    EXPECT_FALSE(boxShowing());
+}
+
 }  // namespace
 }  // namespace lotterytest

@@ -133,3 +133,34 @@ TEST_F(MatchServer, BotsFillUpAndTheBestTwoHandsShareThePrize) {
 
 }  // namespace
 }  // namespace lotterytest
+
+namespace lotterytest {
+namespace {
+
+// Over many matches the prizes never pass the fees paid (players' and bots'), and a bot short of its
+// purse is refilled by the house, not from nothing.
+TEST_F(MatchServer, PrizesComeFromTheFeesAndBotsFromTheHouse) {
+    gameserver::MatchOptions o;
+    o.botMoney = 15000;  // a bot's purse lasts one level-1 fee
+    match = std::make_unique<Match>(host, o);
+    int64_t worldBefore = host.house();
+    for (const auto& kv : host.players.all()) worldBefore += kv.second.money;
+    int64_t prizes = 0, fees = 0;
+    for (int n = 0; n < 40; ++n) {
+        ASSERT_EQ(ready(kMe, 1), 0);
+        host.advance(3.1 + o.playSeconds);
+        logic_msg::BJendInfo end;
+        ASSERT_TRUE(host.last(kMe, game_cmd::BAOJI_END_NOTIFY, end));
+        for (const auto& e : end.list().list()) prizes += e.win();
+        fees += 5 * gameserver::matchFee(1);
+        EXPECT_LE(prizes, fees) << n;
+        EXPECT_GE(match->bank(), 0);
+    }
+    int64_t worldAfter = host.house() + match->held();
+    for (const auto& kv : host.players.all()) worldAfter += kv.second.money;
+    EXPECT_EQ(worldAfter, worldBefore);
+    EXPECT_LT(host.house(), 0);  // the house paid the bots' refills
+}
+
+}  // namespace
+}  // namespace lotterytest

@@ -301,6 +301,24 @@ TEST_F(SlotScreen, AutoPlayStopsWhenCoinsRunOutAndCanBeSwitchedOff) {
     EXPECT_EQ(boxText(), "金币不足");
 }
 
+// A refused spin under auto-play switches auto-play off: nothing is left dimmed with nothing spinning.
+TEST_F(SlotScreen, ARefusedSpinSwitchesAutoPlayOff) {
+    const size_t skip = server->receivedCount();
+    screen->TouchGua();
+    ASSERT_TRUE(screen->autoPlay());
+    feed(game_cmd::SLOT_GET_RESP, nullptr, -5);
+    EXPECT_FALSE(screen->autoPlay());
+    EXPECT_EQ(screen->spinning(), 0);
+    EXPECT_TRUE(screen->spinButton()->isEnabled());
+    EXPECT_EQ(picture(screen->autoButton()), "slot/ui/btn_guaji.png");
+    advance(2.f);
+    settleSends();
+    EXPECT_EQ(sentCount(game_cmd::SLOT_GET, skip), 1);
+    screen->TouchGetPrize();  // the player spins by hand
+    settleSends();
+    EXPECT_EQ(sentCount(game_cmd::SLOT_GET, skip), 2);
+}
+
 TEST_F(SlotScreen, AutoPlayRepeatsAfterTheEndOfEachSpin) {
     const size_t skip = server->receivedCount();
     screen->TouchGua();

@@ -292,3 +292,60 @@ TEST_F(ProfilesTest, BestHandIsTheStrongestReallyPlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gift is paid by its sender (items may go to oneself, coins not); the pawnshop pays less than a gift
+// costs, so giving and pawning in turn only spends coins.
+TEST_F(ProfilesTest, AGiftIsPaidByItsSenderAndPawningItBringsLess) {
+    start();
+    server->setVip(kA, 1);
+    const ProfileRules rules;
+    const struct {
+        int to, prop, num, code;
+        int64_t paid;
+    } gifts[] = {
+        {kA, 2, 1, 0, rules.giftPrice.at(2)},      // a ring for oneself, paid
+        {kA, 11, 1, 3, 0},                         // fairy grass to oneself
+        {kB, 6, 1, 9, 0},                          // a castle costs more than the purse
+        {kB, 5, 1, 3, 0},                          // an item that is no gift
+        {kB, 2, 1, 0, rules.giftPrice.at(2)},      // a ring
+        {kB, 11, 2, 0, 2 * rules.fairyGrassUnit},  // coins to the receiver
+    };
+    int64_t spent = 0;
+    for (const auto& c : gifts) {
+        logic_msg::GiftGiving g;
+        g.set_aid_from(kA);
+        g.set_aid_to(c.to);
+        g.set_props_id(c.prop);
+        g.set_num(c.num);
+        EXPECT_EQ(ask(a, game_cmd::ITEM_GIVING, g, game_cmd::ITEM_GIVING_RESP), c.code) << c.prop;
+        spent += c.paid;
+        EXPECT_EQ(server->player(kA)->money, 100000 - spent) << c.prop;
+    }
+    EXPECT_EQ(server->profile(kA).items[2], rules.startItems.at(2) + 1);
+    EXPECT_EQ(server->profile(kB).items[2], rules.startItems.at(2) + 1);
+    EXPECT_EQ(server->player(kB)->money, 100000 + 2 * rules.fairyGrassUnit);
+
+    // The receiver pawns the ring: the pair is poorer than before the gift.
+    logic_msg::ItemGetList mine;
+    mine.set_id_hero(0);
+    logic_msg::ItemGetListResp list;
+    ASSERT_EQ(ask(b, game_cmd::ITEM_GET_LIST, mine, game_cmd::ITEM_GET_LIST_RESP, list), 0);
+    int ringEntry = 0;
+    for (const auto& item : list.item_list().list())
+        if (item.item_id() == 2)
+            ringEntry = int(uint32_t(uint64_t(item.id())));
+    base::Int32Array sell;
+    sell.add_array(ringEntry);
+    sell.add_array(2);
+    sell.add_array(1);
+    base::Int32Array paid;
+    ASSERT_EQ(ask(b, game_cmd::ITEM_EXCHANGE, sell, game_cmd::ITEM_EXCHANGE_RESP, paid), 0);
+    EXPECT_LT(paid.array(2), rules.giftPrice.at(2));
+    EXPECT_LT(server->player(kA)->money + server->player(kB)->money, 200000);
+    // A castle pawned brings less than one given.
+    EXPECT_LT(rules.castlePrice, rules.giftPrice.at(kItemCastle));
+}
+
+}  // namespace

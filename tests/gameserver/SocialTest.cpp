@@ -388,3 +388,29 @@ TEST_F(SocialTest, PrivateRoomsCheckThePasswordCoinsAndSeatsAtTheOwnersTable) {
 }
 
 }  // namespace
+
+TEST_F(SocialTest, AtAPrivateRoomOnlyTheOwnerKicks) {
+    ASSERT_EQ(ask(a, game_cmd::PRIVATE_CREATE_ROOM, room(kA, "", 0), game_cmd::PRIVATE_CREATE_ROOM_RESP), 0);
+    logic_msg::EnterRoom e;
+    e.set_room_id(110);
+    e.set_friend_room_id(110);
+    e.set_friend_table_id(kA);
+    logic_msg::TableInfo owner, guest;
+    ASSERT_EQ(ask(a, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, ""), game_cmd::PRIVATE_ENTER_ROOM_RESP), 0);
+    ASSERT_EQ(ask(a, cmd::PLAYER_ENTER_ROOM, e, cmd::PLAYER_ENTER_ROOM_RESP, owner), 0);
+    ASSERT_EQ(ask(b, game_cmd::PRIVATE_ENTER_ROOM, entry(kA, ""), game_cmd::PRIVATE_ENTER_ROOM_RESP), 0);
+    ASSERT_EQ(ask(b, cmd::PLAYER_ENTER_ROOM, e, cmd::PLAYER_ENTER_ROOM_RESP, guest), 0);
+    auto kick = [](int target) {
+        logic_msg::FriendKick k;
+        k.set_room_id(110);
+        k.set_table_id(1);
+        k.set_myid(0);
+        k.set_target_id(0);
+        k.set_target_account_id(target);
+        return k;
+    };
+    // The guest's request, whatever his screen shows, is refused and spends no card.
+    EXPECT_EQ(ask(b, game_cmd::TABLE_KICK, kick(kA), game_cmd::TABLE_KICK_RESP), kResultNotOwner);
+    EXPECT_EQ(server->profile(kB).kickCards, ProfileRules{}.kickCards);
+    EXPECT_EQ(ask(a, game_cmd::TABLE_KICK, kick(kB), game_cmd::TABLE_KICK_RESP), 0);
+}

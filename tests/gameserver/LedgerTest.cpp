@@ -60,7 +60,8 @@ base::Int32IDValue idValue(int id, int value) {
 void playTable(World& w) {
     if (!w.seated) {
         logic_msg::EnterRoom e;
-        e.set_room_id(w.pick(0, 1) ? 1 : 120);
+        // Room 2: the players' coins are above room 1's maximum.
+        e.set_room_id(w.pick(0, 1) ? 2 : 120);
         e.set_friend_room_id(0);
         e.set_friend_table_id(0);
         w.b.send(game_cmd::PLAYER_ENTER_ROOM, e);

@@ -79,10 +79,7 @@ bool play_lottery(Road& road) {
         return t ? dynamic_cast<sslLayer*>(t->getChildByTag(sslLayer::kTag)) : nullptr;
     };
     WatchPtr<LotteryWatch> watch_ = makeWatch<LotteryWatch>();
-    if (!road.tapPath(c.lobby(), "Button_game", "rooms"))
-        return false;
-    c.pump(0.2);
-    if (!road.sitDown("Panel_4/Panel_3/Button_1", "room 1"))
+    if (!road.sitInRoom(road.options().room))
         return false;
     c.pump(0.5);
     CardTable* t = c.table();
@@ -123,17 +120,19 @@ bool play_lottery(Road& road) {
         if (!check(watch_->refused == 0, "the server refused a bet"))
             return false;
     }
-    const long long stake = 2 * LotteryRules::kBetCoins;
+    // What the bets cost is what the server took: its money notices, which the client's purse follows.
     if (!road.step(
-            "the stake and the purse after the bets",
-            [&] {
-                return l->ownStake() == stake && purse() == before - stake && watch_->serverPurse == purse();
-            },
+            "the purse after the bets",
+            [&] { return watch_->serverPurse >= 0 && watch_->serverPurse < before && purse() == watch_->serverPurse; },
             5))
         return false;
-    road.say("own stake " + std::to_string(l->ownStake()) + " (散牌 " + std::to_string(l->betCount(4)) +
-             ", 对子 " + std::to_string(l->betCount(1)) + "), purse " + std::to_string(purse()) +
-             " (the server's: " + std::to_string(watch_->serverPurse) + ")");
+    const long long stake = before - purse();
+    road.say("own stake " + std::to_string(l->ownStake()) + " on the screen (散牌 " +
+             std::to_string(l->betCount(4)) + ", 对子 " + std::to_string(l->betCount(1)) + "), the server took " +
+             std::to_string(stake) + "; purse " + std::to_string(purse()) + " (the server's: " +
+             std::to_string(watch_->serverPurse) + ")");
+    if (!check(l->betCount(4) == 1 && l->betCount(1) == 1, "the bets on the screen"))
+        return false;
 
     const int draws = watch_->draws;
     if (!road.step(

@@ -31,9 +31,9 @@ std::string coinsShown() {
     return info ? std::to_string(info->money()) : "";
 }
 
+// The coins the server's frames told.
 std::string serverCoins(Tour& t) {
-    const auto p = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
-    return p ? std::to_string(p->money) : coinsShown();
+    return std::to_string(t.toldInfo().money());
 }
 
 // A widget by its exact path under the screen's layout (names repeat inside lists).
@@ -183,13 +183,10 @@ bool shopping(Tour& t) {
     if (!tapAt(t, shop, "Panel_1/Panel_2/Button_7", "buy a ring for diamonds") ||
         !result0(t, game_cmd::POINT_TO_MONEY_RESP, "POINT_TO_MONEY"))
         return false;
-    if (t.server()) {
-        const auto p = t.server()->player(t.ownAccount());
-        t.client().pump(0.2);
-        if (!t.same("diamonds", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->point()),
-                    p ? std::to_string(p->point) : ""))
-            return false;
-    }
+    t.client().pump(0.2);
+    if (!t.same("diamonds", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->point()),
+                std::to_string(t.toldInfo().point())))
+        return false;
     if (!dismissMessage(t))
         return false;
     t.mark();
@@ -199,8 +196,7 @@ bool shopping(Tour& t) {
         return false;
     const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
     const std::string used = flag ? std::to_string(flag->car_id()) : "";
-    if (!t.same("the car in use", used,
-                t.server() ? std::to_string(t.server()->profile(t.ownAccount()).carInUse) : used) ||
+    if (!t.same("the car in use", used, std::to_string(t.toldFlag().car_id())) ||
         !t.same("coins after the car", coinsShown(), serverCoins(t)) || !dismissMessage(t))
         return false;
     return tapAt(t, shop, "Panel_1/Button_1", "close the shop");
@@ -265,9 +261,8 @@ bool vip(Tour& t) {
     t.say("VIP " + std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()) + ", score " +
           (progress ? progress->getString() : "?") + ", diamonds " +
           (diamonds ? diamonds->getString() : "?"));
-    const auto p = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
-    if (p &&
-        !t.same("the dialog's diamonds", diamonds ? diamonds->getString() : "", std::to_string(p->point)))
+    if (!t.same("the dialog's diamonds", diamonds ? diamonds->getString() : "",
+                std::to_string(t.toldInfo().point())))
         return false;
     // VIP card 1 for diamonds: the server raises the score and, past the line, the level.
     t.mark();
@@ -275,14 +270,13 @@ bool vip(Tour& t) {
         !result0(t, game_cmd::POINT_TO_MONEY_RESP, "POINT_TO_MONEY"))
         return false;
     t.client().pump(0.3);
-    const auto after = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
     t.say("VIP " + std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()) + ", score " +
           (progress ? progress->getString() : "?") + ", diamonds " +
           (diamonds ? diamonds->getString() : "?") + (dialog->levelUps() > 0 ? ", level-up shown" : ""));
-    if (after && (!t.same("the VIP level", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()),
-                          std::to_string(after->vip)) ||
-                  !t.same("the dialog's diamonds", diamonds ? diamonds->getString() : "",
-                          std::to_string(after->point))))
+    if (!t.same("the VIP level", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()),
+                std::to_string(t.toldInfo().power())) ||
+        !t.same("the dialog's diamonds", diamonds ? diamonds->getString() : "",
+                std::to_string(t.toldInfo().point())))
         return false;
     if (!dismissMessage(t))
         return false;

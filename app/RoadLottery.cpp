@@ -123,14 +123,17 @@ bool play_lottery(Road& road) {
     // What the bets cost is what the server took: its money notices, which the client's purse follows.
     if (!road.step(
             "the purse after the bets",
-            [&] { return watch_->serverPurse >= 0 && watch_->serverPurse < before && purse() == watch_->serverPurse; },
+            [&] {
+                return watch_->serverPurse >= 0 && watch_->serverPurse < before &&
+                       purse() == watch_->serverPurse;
+            },
             5))
         return false;
     const long long stake = before - purse();
     road.say("own stake " + std::to_string(l->ownStake()) + " on the screen (散牌 " +
-             std::to_string(l->betCount(4)) + ", 对子 " + std::to_string(l->betCount(1)) + "), the server took " +
-             std::to_string(stake) + "; purse " + std::to_string(purse()) + " (the server's: " +
-             std::to_string(watch_->serverPurse) + ")");
+             std::to_string(l->betCount(4)) + ", 对子 " + std::to_string(l->betCount(1)) +
+             "), the server took " + std::to_string(stake) + "; purse " + std::to_string(purse()) +
+             " (the server's: " + std::to_string(watch_->serverPurse) + ")");
     if (!check(l->betCount(4) == 1 && l->betCount(1) == 1, "the bets on the screen"))
         return false;
 

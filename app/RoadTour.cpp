@@ -4,9 +4,12 @@
 #include "TourSocial.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <utility>
 
+#include "AgentMsg.pb.h"
+#include "Base.pb.h"
 #include "CPlayer.h"
 #include "CardTable.h"
 #include "Client.h"
@@ -14,8 +17,6 @@
 #include "EventID.h"
 #include "EventManger.h"
 #include "FullInfoLayer.h"
-#include "AgentMsg.pb.h"
-#include "Base.pb.h"
 #include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "Peers.h"
@@ -66,8 +67,10 @@ public:
         registerCmdEvent(game_cmd::PLAYER_INFO_CHANGE_NOTIFY, &ToldWatch::Info);
         registerCmdEvent(game_cmd::PLAYER_FLAG_GET_RESP, &ToldWatch::Flag);
         registerCmdEvent(game_cmd::PLAYER_FLAG_CHANGE_NOTIFY, &ToldWatch::Flag);
+        registerCmdEvent(game_cmd::CAR_USE_RESP, &ToldWatch::Flag);
         registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &ToldWatch::Money);
         registerCmdEvent(game_cmd::POINT_CHANGE_NOTIFY, &ToldWatch::Point);
+        registerCmdEvent(game_cmd::VIP_CHANGE_NOTIFY, &ToldWatch::Vip);
     }
     ~ToldWatch() override { unRegisterAllCmdEvents(); }
     void Login(const char* body, int length, int result, void*) {
@@ -94,6 +97,12 @@ public:
         base::Int32ValueChange c;
         if (result == 0 && c.ParsePartialFromArray(body, length))
             info.set_point(c.current());
+    }
+    void Vip(const char* body, int length, int result, void*) {
+        base::Int32ValueChange c;
+        if (result == 0 && c.ParsePartialFromArray(body, length) && c.current() >= 0 &&
+            c.current() <= INT32_MAX)
+            info.set_power(static_cast<int32_t>(c.current()));
     }
     base::PlayerInfo info;
     base::PlayerFlag flag;
@@ -184,7 +193,7 @@ bool Tour::answer(int command, const std::string& name, int* result, double seco
 }
 
 bool Tour::same(const std::string& what, const std::string& shown, const std::string& server) {
-    say(what + ": the client shows " + shown + ", the server told " + server);
+    say(what + ": the client shows " + shown + ", the server holds " + server);
     if (shown == server)
         return true;
     failed_ = what + " differs from what the server told";
@@ -422,7 +431,8 @@ bool logIn(Tour& t, const Options& o) {
     roomLayer* lobby = c.lobby();
     if (engine::Node* sign = lobby ? lobby->getChildByTag(TAG_SIGN_IN) : nullptr; sign && isShown(sign)) {
         if (!t.tap(sign, "Panel_1/Button_2", "close the sign-in panel") ||
-            !t.step("the sign-in panel closing", [&] { return lobby->getChildByTag(TAG_SIGN_IN) == nullptr; }))
+            !t.step("the sign-in panel closing",
+                    [&] { return lobby->getChildByTag(TAG_SIGN_IN) == nullptr; }))
             return false;
     }
     if (engine::Node* notices = lobby ? lobby->getChildByTag(TAG_ACTIVITIES) : nullptr;

@@ -55,25 +55,38 @@ bool parseStep(const std::string& step, std::string& name, size_t& index) {
     return index > 0;
 }
 
-// The step from `at` that findVisible resolves to `target` (a visible descendant), with the steps
-// before it when a nearer namesake hides it.
-std::string pathBetween(const engine::Node* at, const engine::Node* target) {
+// The steps from `at` that findVisible resolves to `target` (a visible descendant): its own name, or
+// its name with the steps before it when a nearer namesake would be taken.
+std::string stepsBetween(const engine::Node* at, const engine::Node* target) {
     const std::vector<engine::Node*> found = nearestNamed(const_cast<engine::Node*>(at), stepName(target));
     const auto it = std::find(found.begin(), found.end(), target);
-    if (it != found.end()) {
-        if (it + 1 == found.end())
-            return stepName(target);
-        return stepName(target) + "[" + std::to_string(it - found.begin() + 1) + "]";
-    }
+    if (it != found.end())
+        return stepName(target) +
+               (it + 1 == found.end() ? std::string() : "[" + std::to_string(it - found.begin() + 1) + "]");
+    // From its parent the target is found at the first level.
     const engine::Node* parent = target->getParent();
-    std::string before = parent == at ? std::string() : pathBetween(at, parent) + "/";
-    // From its parent the target is a direct child: found at the first level.
-    const std::vector<engine::Node*> siblings = nearestNamed(const_cast<engine::Node*>(parent), stepName(target));
-    const auto own = std::find(siblings.begin(), siblings.end(), target);
-    std::string step = stepName(target);
-    if (own != siblings.end() && own + 1 != siblings.end())
-        step += "[" + std::to_string(own - siblings.begin() + 1) + "]";
-    return before + step;
+    return (parent == at ? std::string() : stepsBetween(at, parent) + "/") + stepsBetween(parent, target);
+}
+
+// Named nodes, screens and edit boxes: what the dump shows and paths go through.
+bool shownByName(const engine::Node* n) {
+    return !n->getName().empty() || dynamic_cast<const engine::Layer*>(n) ||
+           dynamic_cast<const engine::EditBox*>(n);
+}
+
+// The path through every named ancestor below root: it reads as the screen's own structure.
+std::string pathBetween(const engine::Node* root, const engine::Node* target) {
+    std::vector<const engine::Node*> chain;
+    for (const engine::Node* n = target; n && n != root; n = n->getParent())
+        if (n == target || shownByName(n))
+            chain.push_back(n);
+    std::string path;
+    const engine::Node* at = root;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        path += (path.empty() ? "" : "/") + stepsBetween(at, *it);
+        at = *it;
+    }
+    return path;
 }
 
 void dumpNode(const engine::Node* root, const engine::Node* n, int depth, std::ostringstream& out) {
@@ -82,8 +95,7 @@ void dumpNode(const engine::Node* root, const engine::Node* n, int depth, std::o
     const auto* w = dynamic_cast<const engine::Widget*>(n);
     std::string text = w ? w->getDumpText() : std::string();
     // Screens (layers) and edit boxes show by their type even without a name: paths reach them that way.
-    const bool byType = dynamic_cast<const engine::Layer*>(n) || dynamic_cast<const engine::EditBox*>(n);
-    if (!n->getName().empty() || !text.empty() || byType) {
+    if (shownByName(n) || !text.empty()) {
         out << std::string(static_cast<size_t>(depth) * 2, ' ') << n->getTypeName() << " \"" << n->getName()
             << "\"";
         if (n->getTag() != engine::kNoTag)

@@ -11,8 +11,8 @@
 #include "PrivateLayer.h"
 #include "Screen.h"
 #include "SecondPlayer.h"
-#include "WebSession.h"
 #include "Tags.h"
+#include "WebSession.h"
 #include "friendLayer.h"
 #include "roomLayer.h"
 
@@ -118,7 +118,7 @@ bool friendRequest(Tour& t) {
     if (!t.step("the friend row", listed))
         return false;
     // The list shows the second player; the agreement the server passed on names him as the asker.
-    return t.same("the friend in the list", std::to_string(secondAccount), std::to_string(told.from_id()));
+    return t.same("the friend", std::to_string(secondAccount), std::to_string(told.from_id()));
 }
 
 bool chat(Tour& t) {

@@ -18,7 +18,8 @@ namespace {
 constexpr double kAnswerSeconds = 10;
 }  // namespace
 
-WebSession::WebSession(Client& c) : c_(c), base_(engine::Settings::getInstance()->getStringForKey("jsonhost")) {}
+WebSession::WebSession(Client& c)
+    : c_(c), base_(engine::Settings::getInstance()->getStringForKey("jsonhost")) {}
 
 bool WebSession::login(const TourPlayer* p, std::string& error) {
     rapidjson::Document answer;

@@ -111,8 +111,9 @@ TEST_F(GraphTest, AMissingChildIsReportedOncePerTag) {
     root->removeChildByTag(90417);
     root->removeChildByTag(90417);
     engine::setLogSink(nullptr);
-    EXPECT_EQ(lines, (std::vector<std::string>{"removeChildByTag(90417): child not found (reported once per tag)",
-                                               "removeChildByTag(90418): child not found (reported once per tag)"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"removeChildByTag(90417): child not found (reported once per tag)",
+                                        "removeChildByTag(90418): child not found (reported once per tag)"}));
     EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 

@@ -198,7 +198,17 @@ bool play_lottery(Road& road) {
         if (w.value > 0)
             road.say("  " + std::to_string(w.rank) + ". " + w.nick + " " + std::to_string(w.value) + "万");
     }
-    if (!check(!ownWin || l->richRows()[0].value >= static_cast<int>(watch_->won / 10000),
+    // The ranking is the web service's own record: it may not know of this draw yet. A row of the own
+    // player shows at least this payout.
+    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
+    const sslLayer::Winner* own = nullptr;
+    for (const sslLayer::Winner& w : l->richRows())
+        if (me && w.nick == me->name())
+            own = &w;
+    if (ownWin)
+        road.say(own ? "the top list holds my win: " + std::to_string(own->value) + "万"
+                     : std::string("the top list does not hold my win (yet)"));
+    if (!check(!ownWin || !own || own->value >= static_cast<int>(watch_->won / 10000),
                "the top list against the own payout"))
         return false;
     if (!road.tapPath(l, "Panel_4/Panel_top/Button_13", "close the top list") ||

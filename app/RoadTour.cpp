@@ -200,6 +200,46 @@ bool Tour::same(const std::string& what, const std::string& shown, const std::st
     return false;
 }
 
+bool Tour::sitInRoom() {
+    roomLayer* lobby = c_.lobby();
+    if (!lobby || !tap(lobby, "Button_game", "rooms"))
+        return false;
+    for (int r = 1; r <= 4; ++r) {
+        const std::string before = c_.messageText();
+        if (!tap(lobby, "Panel_4/Panel_3/Button_" + std::to_string(r), "room " + std::to_string(r)))
+            return false;
+        auto seated = [&] {
+            CardTable* table = c_.table();
+            return table && table->mySeatId != 0;
+        };
+        if (!step(
+                "sitting at a table",
+                [&] {
+                    const std::string now = c_.messageText();
+                    return seated() || (!now.empty() && now != before);
+                },
+                20))
+            return false;
+        if (seated())
+            return true;
+        const std::string refusal = c_.messageText();
+        failed_ = "sitting at a table — " + refusal;
+        if (refusal.find("高级场") == std::string::npos || r == 4)
+            return false;
+        say("room " + std::to_string(r) + " refused: " + refusal + "; the next room up");
+        engine::Node* box = c_.scene() ? c_.scene()->getChildByTag(TAG_MESSAGE_BOX) : nullptr;
+        engine::Node* ok = nullptr;
+        for (const char* name : {"Button_4", "Button_1", "Button_2"})
+            if (!ok && box)
+                ok = findVisible(box, name);
+        if (!ok || !tap(ok->getParent(), ok->getName(), "close the message") ||
+            !step(
+                "the message closing", [&] { return c_.messageText().empty(); }, 5))
+            return false;
+    }
+    return false;
+}
+
 int Tour::ownAccount() const {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     return info ? info->account_id() : 0;
@@ -293,15 +333,7 @@ bool safeBox(Tour& t) {
 }
 
 bool tableGift(Tour& t) {
-    roomLayer* lobby = t.client().lobby();
-    if (!lobby || !t.tap(lobby, "Button_game", "rooms") ||
-        !t.tap(lobby, "Panel_4/Panel_3/Button_1", "room 1"))
-        return false;
-    auto seated = [&] {
-        CardTable* table = t.client().table();
-        return table && table->mySeatId != 0;
-    };
-    if (!t.step("sitting at a table", seated, 20))
+    if (!t.sitInRoom())
         return false;
     CardTable* table = t.client().table();
     int seat = 0;

@@ -49,6 +49,9 @@ public:
     const base::PlayerInfo& toldInfo() const;
     const base::PlayerFlag& toldFlag() const;
     int ownAccount() const;
+    // From the lobby to a three-card table of the room the player's coins allow: from room 1 up while
+    // the screen says the coins are too many.
+    bool sitInRoom();
     void failAt(const std::string& what) { failed_ = what; }
     const std::string& failed() const { return failed_; }
     double left() const;

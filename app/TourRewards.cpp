@@ -1,5 +1,6 @@
 #include "TourRewards.h"
 
+#include <functional>
 #include <string>
 
 #include "CPlayer.h"
@@ -74,11 +75,28 @@ bool result0(Tour& t, int command, const std::string& name) {
     return true;
 }
 
+// A purchase for diamonds: bought when the server agrees; a server may refuse it (too few diamonds),
+// and then the diamonds the client shows stay what the server told. Either way they match.
+bool buyForDiamonds(Tour& t, const std::function<bool()>& tapBuy) {
+    const long long before = t.toldInfo().point();
+    t.mark();
+    int result = -1;
+    if (!tapBuy() || !t.answer(game_cmd::POINT_TO_MONEY_RESP, "POINT_TO_MONEY", &result))
+        return false;
+    t.client().pump(0.2);
+    if (result != 0) {
+        t.say("the server refused the purchase (result " + std::to_string(result) + ") with " +
+              std::to_string(before) + " diamonds");
+        dismissMessage(t);
+    }
+    return t.same("diamonds", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->point()),
+                  std::to_string(t.toldInfo().point()));
+}
+
 // Readies at the table, folds on its turn, and after the hand claims the growth mission it completed.
 bool missionAfterHand(Tour& t) {
     roomLayer* lobby = t.client().lobby();
-    if (!t.client().table() && (!lobby || !t.tap(lobby, "Button_game", "rooms") ||
-                                !t.tap(lobby, "Panel_4/Panel_3/Button_1", "room 1")))
+    if (!t.client().table() && !t.sitInRoom())
         return false;
     if (!t.step("sitting at a table", [&] {
             CardTable* at = t.client().table();
@@ -179,13 +197,8 @@ bool shopping(Tour& t) {
     if (!shop)
         return false;
     t.client().pump(0.1);
-    t.mark();
-    if (!tapAt(t, shop, "Panel_1/Panel_2/Button_7", "buy a ring for diamonds") ||
-        !result0(t, game_cmd::POINT_TO_MONEY_RESP, "POINT_TO_MONEY"))
-        return false;
-    t.client().pump(0.2);
-    if (!t.same("diamonds", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->point()),
-                std::to_string(t.toldInfo().point())))
+    if (!buyForDiamonds(
+            t, [&] { return tapAt(t, shop, "Panel_1/Panel_2/Button_7", "buy a ring for diamonds"); }))
         return false;
     if (!dismissMessage(t))
         return false;
@@ -265,9 +278,7 @@ bool vip(Tour& t) {
                 std::to_string(t.toldInfo().point())))
         return false;
     // VIP card 1 for diamonds: the server raises the score and, past the line, the level.
-    t.mark();
-    if (!tapAt(t, dialog, "Panel_1/Button_5", "buy VIP card 1") ||
-        !result0(t, game_cmd::POINT_TO_MONEY_RESP, "POINT_TO_MONEY"))
+    if (!buyForDiamonds(t, [&] { return tapAt(t, dialog, "Panel_1/Button_5", "buy VIP card 1"); }))
         return false;
     t.client().pump(0.3);
     t.say("VIP " + std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()) + ", score " +

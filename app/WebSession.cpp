@@ -88,10 +88,8 @@ HttpSign::Params WebSession::mine() const {
     return {{"gid", std::to_string(gid_)}, {"usertoken", token_}};
 }
 
-bool WebSession::call(const std::string& path, const HttpSign::Params& own, const std::string* body,
-                      rapidjson::Document& answer, std::string& error) {
-    // Signed as the client signs: its channel, version group and device group, a timestamp of this
-    // session and the token made from it.
+std::string WebSession::signedUrl(const std::string& path, const HttpSign::Params& own) const {
+    // A timestamp of this session and the token made from it; the groups are the client's.
     HttpCusClient* web = HttpCusClient::getInstance();
     const std::string ts = std::to_string(static_cast<long long>(std::time(nullptr)));
     const std::string token = HttpSign::productDigest(CoreConfig::productCode(), ts);
@@ -99,12 +97,17 @@ bool WebSession::call(const std::string& path, const HttpSign::Params& own, cons
     char dgroup[HttpSign::kGroupRoom] = {0};
     web->getVparam(vgroup);
     web->getDparam(dgroup);
-    const std::string query = HttpSign::buildQuery(own, web->getChannel(), {}, ts, vgroup, dgroup, token);
+    return HttpSign::signedUrl(base_, path,
+                               HttpSign::buildQuery(own, web->getChannel(), {}, ts, vgroup, dgroup, token));
+}
+
+bool WebSession::call(const std::string& path, const HttpSign::Params& own, const std::string* body,
+                      rapidjson::Document& answer, std::string& error) {
     auto result = std::make_shared<std::string>();
     auto finished = std::make_shared<bool>(false);
     auto* request = new engine::HttpRequest();
     request->setRequestType(body ? engine::HttpRequest::Type::POST : engine::HttpRequest::Type::GET);
-    request->setUrl(HttpSign::signedUrl(base_, path, query));
+    request->setUrl(signedUrl(path, own));
     if (body)
         request->setRequestData(body->data(), body->size());
     request->setResponseCallback([result, finished](engine::HttpClient*, engine::HttpResponse* r) {

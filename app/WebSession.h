@@ -35,6 +35,8 @@ public:
     bool userMails(std::vector<Mail>& out, std::string& error);
     bool read(int mailId, std::string& error);
     bool send(int to, const std::string& text, std::string& error);
+    // The request's address, signed as the client signs: its channel, version and device groups.
+    std::string signedUrl(const std::string& path, const HttpSign::Params& own) const;
 
 private:
     HttpSign::Params mine() const;

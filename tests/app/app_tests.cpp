@@ -549,6 +549,22 @@ TEST(AppProgram, TourSocialStopsRunWithASecondPlayer) {
         << r.out;
 }
 
+TEST(AppProgram, TheTourWritesItsShots) {
+    char tmpl[] = "/tmp/pelorin-tourshots-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    ProgramRun r = runProgram({"--tour", "--seed", "5", "--shots", dir});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"screen: login", "shot: " + dir + "/001-login.png", "tour complete"}));
+    EXPECT_TRUE(isScreenshot(dir + "/001-login.png"));
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                ::unlink((dir + "/" + e->d_name).c_str());
+        ::closedir(d);
+    }
+    ::rmdir(dir.c_str());
+}
+
 TEST(AppProgram, TourClaimsRewardsBuysAndOrdersWithTheServersAnswers) {
     ProgramRun r = runProgram({"--tour", "--seed", "5"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;

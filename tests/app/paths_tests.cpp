@@ -10,10 +10,12 @@
 
 #include "Client.h"
 #include "CoreUi.h"
+#include "HttpCusClient.h"
 #include "Options.h"
 #include "Peers.h"
 #include "Screen.h"
 #include "Tags.h"
+#include "WebSession.h"
 #include "engine/engine.h"
 #include "loginLayer.h"
 #include "rankLayer.h"
@@ -218,6 +220,19 @@ TEST(AppPaths, EveryDialogOfTheTourClosesByItsDumpedPath) {
         EXPECT_TRUE(client.pumpUntil(d.gone, 5)) << path;
         client.pump(0.2);
     }
+    // The tour's second web session signs as the client does: the client's channel and groups.
+    app::WebSession other(client);
+    const std::string url = other.signedUrl("/mails/list?", {{"gid", "1"}});
+    char vgroup[HttpSign::kGroupRoom] = {0};
+    char dgroup[HttpSign::kGroupRoom] = {0};
+    HttpCusClient::getInstance()->getVparam(vgroup);
+    HttpCusClient::getInstance()->getDparam(dgroup);
+    EXPECT_EQ(std::string(vgroup).rfind("v=", 0), 0u) << vgroup;
+    EXPECT_EQ(std::string(dgroup).rfind("d=", 0), 0u) << dgroup;
+    EXPECT_NE(url.find("&channel=" + HttpCusClient::getInstance()->getChannel() + "&"), std::string::npos)
+        << url;
+    EXPECT_NE(url.find("&" + std::string(vgroup) + "&" + std::string(dgroup) + "&token="), std::string::npos)
+        << url;
     client.shutdown();
     peers.stop();
 }

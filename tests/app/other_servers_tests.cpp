@@ -89,7 +89,9 @@ void runSideBySide(const OtherServers& servers, const std::vector<Road>& roads) 
         });
     for (auto& t : threads) t.join();
     for (size_t i = 0; i < roads.size(); ++i) {
-        SCOPED_TRACE(roads[i].args.empty() ? "the default road" : roads[i].args[0] + " " + roads[i].args[1]);
+        std::string name = "the default road";
+        for (size_t k = 0; k < roads[i].args.size(); ++k) name = (k ? name + " " : "") + roads[i].args[k];
+        SCOPED_TRACE(name);
         EXPECT_EQ(runs[i].status, 0) << runs[i].out << runs[i].err;
         size_t at = 0;
         for (const std::string& f : roads[i].shown) {

@@ -188,6 +188,9 @@ void TableWatch::StartNotify(const char* body, int length, int result, void*) {
             continue;
         if (!s.name().empty())
             names_[s.seat_id()] = s.name();
+        // A seat that sits this hand out has no stake (below 0): it is not in the hand.
+        if (s.coin_out() < 0)
+            continue;
         stakes_[s.seat_id()] = s.coin_out();
         players += (players.empty() ? "" : ", ") + seat(s.seat_id());
     }
@@ -246,6 +249,10 @@ void TableWatch::ResultNotify(const char* body, int length, int result, void*) {
     logic_msg::TableResultInfo info;
     if (result != 0 || !info.ParsePartialFromArray(body, length))
         return;
+    compareLine(info);
+}
+
+void TableWatch::compareLine(const logic_msg::TableResultInfo& info) {
     out_.line("compare: " + seat(info.win_id()) + " beats " + seat(info.lose_id()));
 }
 
@@ -254,6 +261,14 @@ void TableWatch::EndNotify(const char* body, int length, int result, void*) {
     if (result != 0 || !info.ParsePartialFromArray(body, length))
         return;
     ++handsEnded_;
+    ownCoinsAtEnd_ = -1;
+    const int me = ownAccount();
+    for (const auto& r : info.list())
+        if (me != 0 && r.account_id() == me)
+            ownCoinsAtEnd_ = r.coin_now();
+    // A compare that ends the hand is told only here, with the end.
+    if (info.mark() == 1 && info.has_bi_info())
+        compareLine(info.bi_info());
     out_.line("hand over: winner " + seat(info.win_id()) +
               (info.mark() == 1 ? " by compare" : " as the others folded"));
     for (const auto& r : info.list()) {

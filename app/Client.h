@@ -15,6 +15,9 @@
 
 class CardTable;
 class loginLayer;
+namespace logic_msg {
+class TableResultInfo;
+}
 class roomLayer;
 
 namespace app {
@@ -49,6 +52,8 @@ public:
 
     int handsEnded() const { return handsEnded_; }
     int ownAccount() const;
+    // The coins the last end notice gives the own seat after the hand; -1 when the own seat was not in it.
+    long long ownCoinsAtEnd() const { return ownCoinsAtEnd_; }
 
     void EnterRoomResp(const char* body, int length, int result, void* target);
     void EnterNotify(const char* body, int length, int result, void* target);
@@ -69,11 +74,13 @@ public:
 
 private:
     std::string seat(int seatId) const;
+    void compareLine(const logic_msg::TableResultInfo& info);
     void bet(const char* what, const char* body, int length, int result);
     Transcript& out_;
     std::map<int, std::string> names_;
     std::map<int, long long> stakes_;
     int handsEnded_ = 0;
+    long long ownCoinsAtEnd_ = -1;
     int swaps_ = 0;
 };
 

@@ -14,7 +14,7 @@ struct Options {
     std::string ca;       // CA bundle that the route server's certificate is checked against
     std::string account;  // empty: guest login
     std::string password;
-    int room = 1;
+    int room = 0;                // 1 to 4; 0: the room the player's coins allow
     std::string game = "table";  // the road of the session (Roads.def)
     int clients = 1;             // load mode
     int hands = 1;               // hands each client plays

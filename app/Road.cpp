@@ -7,6 +7,7 @@
 #include "CoreUi.h"
 #include "Interrupt.h"
 #include "LobbyTags.h"
+#include "PurseWatch.h"
 #include "Screen.h"
 #include "TipsTwo.h"
 #include "engine/ui/HttpClient.h"
@@ -144,6 +145,12 @@ bool Road::closeNotices() {
 }
 
 bool Road::sitDown(const std::string& path, const std::string& meaning) {
+    std::string refusal;
+    return sitDownOnce(path, meaning, refusal);
+}
+
+bool Road::sitDownOnce(const std::string& path, const std::string& meaning, std::string& refusal) {
+    refusal.clear();
     roomLayer* lobby = c_.lobby();
     failed_ = "the lobby";
     if (!lobby)
@@ -165,9 +172,48 @@ bool Road::sitDown(const std::string& path, const std::string& meaning) {
             20))
         return false;
     failed_ = "sitting at the table";
-    if (!seated())
+    if (!seated()) {
+        refusal = c_.messageText();
         return false;
+    }
     failed_.clear();
+    return true;
+}
+
+bool Road::sitInRoom(int room) {
+    if (!tapPath(c_.lobby(), "Button_game", "rooms"))
+        return false;
+    c_.pump(0.2);
+    const std::string rooms = "Panel_4/Panel_3/Button_";
+    if (room >= 1 && room <= 4)
+        return sitDown(rooms + std::to_string(room), "room " + std::to_string(room));
+    say("choosing a room for my " + std::to_string(ownPurse()) + " coins");
+    for (int r = 1; r <= 4; ++r) {
+        std::string refusal;
+        if (sitDownOnce(rooms + std::to_string(r), "room " + std::to_string(r), refusal))
+            return true;
+        // Too many coins for this room: the screen sends the player to a higher one.
+        if (refusal.find("高级场") == std::string::npos || r == 4)
+            return false;
+        say("room " + std::to_string(r) + " refused: " + refusal + "; the next room up");
+        if (!closeMessage())
+            return false;
+    }
+    return false;
+}
+
+bool Road::closeMessage() {
+    engine::Node* scene = c_.scene();
+    engine::Node* box = scene ? scene->getChildByTag(TAG_MESSAGE_BOX) : nullptr;
+    if (!box || !isShown(box))
+        return true;
+    for (const char* ok : {"Button_4", "Button_1", "Button_2"})
+        if (engine::Node* b = findVisible(box, ok)) {
+            if (!tapPath(b->getParent(), ok, "close the message"))
+                return false;
+            return step(
+                "the message closing", [&] { return c_.messageText().empty(); }, 5);
+        }
     return true;
 }
 
@@ -291,15 +337,19 @@ bool Road::backAndConfirm(engine::Node* screen, int tag, const std::string& what
 }
 
 bool Road::leaveTable() {
-    // Let the settlement show to its end before leaving: a player sees it, and taps during the compare
-    // replay go to the table, not to a box.
-    c_.pumpUntil(
-        [&] {
-            CardTable* t = c_.table();
-            return !t || !t->settlementShowing;
-        },
-        12);
-    c_.pump(0.5);
+    // The hand is over with its end notice; the settlement it announced is seen when the client holds
+    // the coins the notice gave the own seat. Whatever the next hand does, the road leaves then.
+    const long long told = c_.tableWatch()->ownCoinsAtEnd();
+    if (told >= 0) {
+        if (!step(
+                "the settlement of the end notice", [&] { return ownPurse() == told; }, 5)) {
+            failing("the settlement: the end notice gave " + std::to_string(told) + ", the client holds " +
+                    std::to_string(ownPurse()));
+            return false;
+        }
+        say("settlement seen: my coins " + std::to_string(told) + " as the end notice said");
+    }
+    c_.pump(0.3);
     // The table menu's button lies under the horn bar's button, so the session leaves by the back key.
     CardTable* t = c_.table();
     failed_ = "leaving the table";

@@ -44,6 +44,9 @@ public:
 
     // The table of the lobby opened by tapping `path` of the lobby: seated, or refused with a message.
     bool sitDown(const std::string& path, const std::string& meaning);
+    // A room of the rooms list: `room` when one is asked for (1 to 4), else the one the player's coins
+    // allow, found as a player finds it: from room 1 up while the screen says the coins are too many.
+    bool sitInRoom(int room);
     // Plays --hands hands: ready, the result panel, and on each own turn `ownTurn` first (true when it
     // acted), then look, compare, follow or fold.
     bool playHands(const std::function<bool(CardTable*)>& ownTurn = {});
@@ -54,6 +57,9 @@ private:
     bool login();
     bool closeNotices();
     bool quit();
+    // The message box closed by its button; true when none shows.
+    bool closeMessage();
+    bool sitDownOnce(const std::string& path, const std::string& meaning, std::string& refusal);
 
     Client& c_;
     const Options& o_;

@@ -194,6 +194,12 @@ private:
         };
         std::map<int, long long> staked;
         long long total = 0;
+        long long wanted = 0;
+        for (const Bet& b : bets) wanted += b.chipValue;
+        // Only bets the purse covers, as a player places them.
+        if (!check(before >= wanted, "the round's bets: the purse of " + std::to_string(before) +
+                                         " does not cover " + std::to_string(wanted)))
+            return false;
         for (const Bet& b : bets) {
             const int acceptedBefore = watch_->accepted + watch_->refused;
             const std::string chip = "Panel_1/" + std::string(b.chip), area = "Panel_1/Panel_2/" + b.area;

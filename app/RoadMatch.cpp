@@ -81,6 +81,7 @@ bool play_match(Road& road) {
         return false;
     road.say("fee " + textOf(signup->widget("Panel_1/Panel_apply/Text_coin")) + ", " +
              textOf(signup->widget("Panel_1/Panel_apply/Text_coin_bj")));
+    const int noticesBefore = watch_->moneyNotices;
     if (!road.tapPath(signup, "Panel_1/Panel_apply/Button_1", "sign up"))
         return false;
     if (!road.step(
@@ -92,12 +93,16 @@ bool play_match(Road& road) {
             "the match table",
             [&] { return (table = dynamic_cast<BjGameLayer*>(lobbyChild(TAG_MATCH_TABLE))) != nullptr; }, 5))
         return false;
-    const long long fee = MatchRules::levelOf(1).fee;
+    // The fee is what the server takes: its money notice, which the client's purse follows.
     if (!road.step(
-            "the fee taken", [&] { return purse() == before - fee && watch_->serverPurse == purse(); }, 5))
+            "the fee taken",
+            [&] { return watch_->moneyNotices > noticesBefore && watch_->serverPurse == purse(); }, 5))
         return false;
-    road.say("signed up: purse " + std::to_string(purse()) + " (the server's: " +
-             std::to_string(watch_->serverPurse) + "); " + textOf(table->widget("Panel_3/Text_1")));
+    const long long fee = before - watch_->serverPurse;
+    road.say("signed up: fee taken " + std::to_string(fee) + " (the screen showed " +
+             std::to_string(MatchRules::levelOf(1).fee) + "), purse " + std::to_string(purse()) +
+             " (the server's: " + std::to_string(watch_->serverPurse) + "); " +
+             textOf(table->widget("Panel_3/Text_1")));
     if (!road.step(
             "the match forming", [&] { return watch_->starts > 0; }, 30))
         return false;

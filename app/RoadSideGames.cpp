@@ -129,16 +129,16 @@ bool playHorseGame(SideGameSteps& r) {
     if (!r.step(
             "the results", [&] { return screen->state() == HorseLayer::kResults; }, 40))
         return false;
-    // The payout arrives as a money change with the result phase.
+    // The payout arrives as a money change with the result phase; what a win pays is the server's.
     r.step(
         "the settled coins", [&] { return ownMoney() == before - 1000 + win; }, 5);
     const long long after = ownMoney();
     r.say("result panel: first horse " + std::to_string(screen->firstHorse()) + ", own win " +
           textOf(screen, "Panel_result/Panel_45/Text_coin") + ", coins " + std::to_string(after));
-    const bool paid = after == before - 1000 + win && (win == 0) == (screen->firstHorse() != horse) &&
-                      (win == 0 || win == 4000);
-    r.say(std::string("payout ") + std::to_string(win) + (paid ? " matches" : " does not match") +
-          " the server's figures");
+    const bool paid = after == before - 1000 + win && (win == 0) == (screen->firstHorse() != horse);
+    r.say(std::string("payout ") + std::to_string(win) +
+          (win > 0 ? " (" + std::to_string(win / 1000) + " times the stake)" : std::string()) +
+          (paid ? " matches" : " does not match") + " the server's figures");
     if (!paid)
         return r.fail("the payout");
     screen->TouchClose();

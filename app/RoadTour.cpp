@@ -4,9 +4,12 @@
 #include "TourSocial.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <utility>
 
+#include "AgentMsg.pb.h"
+#include "Base.pb.h"
 #include "CPlayer.h"
 #include "CardTable.h"
 #include "Client.h"
@@ -55,6 +58,56 @@ public:
     size_t from = 0;
 };
 
+// The own player's record as the server's frames told it (login answer, whole-record notices, money
+// and diamond changes), kept apart from the client's model so the two can be compared.
+class ToldWatch : public engine::Ref, public EventID {
+public:
+    ToldWatch() {
+        registerCmdEvent(game_cmd::LOGIN_RESP, &ToldWatch::Login);
+        registerCmdEvent(game_cmd::PLAYER_INFO_CHANGE_NOTIFY, &ToldWatch::Info);
+        registerCmdEvent(game_cmd::PLAYER_FLAG_GET_RESP, &ToldWatch::Flag);
+        registerCmdEvent(game_cmd::PLAYER_FLAG_CHANGE_NOTIFY, &ToldWatch::Flag);
+        registerCmdEvent(game_cmd::CAR_USE_RESP, &ToldWatch::Flag);
+        registerCmdEvent(game_cmd::MONEY_CHANGE_NOTIFY, &ToldWatch::Money);
+        registerCmdEvent(game_cmd::POINT_CHANGE_NOTIFY, &ToldWatch::Point);
+        registerCmdEvent(game_cmd::VIP_CHANGE_NOTIFY, &ToldWatch::Vip);
+    }
+    ~ToldWatch() override { unRegisterAllCmdEvents(); }
+    void Login(const char* body, int length, int result, void*) {
+        agent_msg::LoginResp r;
+        if (result == 0 && r.ParsePartialFromArray(body, length) && r.result() == 0 && r.has_player())
+            info = r.player();
+    }
+    void Info(const char* body, int length, int result, void*) {
+        base::PlayerInfo i;
+        if (result == 0 && i.ParsePartialFromArray(body, length))
+            info = i;
+    }
+    void Flag(const char* body, int length, int result, void*) {
+        base::PlayerFlag f;
+        if (result == 0 && f.ParsePartialFromArray(body, length))
+            flag = f;
+    }
+    void Money(const char* body, int length, int result, void*) {
+        base::Int32ValueChange c;
+        if (result == 0 && c.ParsePartialFromArray(body, length))
+            info.set_money(c.current());
+    }
+    void Point(const char* body, int length, int result, void*) {
+        base::Int32ValueChange c;
+        if (result == 0 && c.ParsePartialFromArray(body, length))
+            info.set_point(c.current());
+    }
+    void Vip(const char* body, int length, int result, void*) {
+        base::Int32ValueChange c;
+        if (result == 0 && c.ParsePartialFromArray(body, length) && c.current() >= 0 &&
+            c.current() <= INT32_MAX)
+            info.set_power(static_cast<int32_t>(c.current()));
+    }
+    base::PlayerInfo info;
+    base::PlayerFlag flag;
+};
+
 Tour::Tour(Client& client, gameserver::GameServer* server, double seconds)
     : c_(client),
       server_(server),
@@ -62,10 +115,19 @@ Tour::Tour(Client& client, gameserver::GameServer* server, double seconds)
           {game_cmd::GET_PLAYER_MAXCARD_RESP, game_cmd::CHANGE_NAME_RESP, game_cmd::PLAYER_INFO_CHANGE_NOTIFY,
            game_cmd::MONEY_TO_BOX_RESP, game_cmd::MONEY_TO_BOX_GET_RESP, game_cmd::GET_PLAYER_FULL_INFO_RESP,
            game_cmd::ITEM_GIVING_RESP, game_cmd::TABLE_GIFT_RESP, game_cmd::PLAYER_ENTER_ROOM_RESP})),
+      told_(new ToldWatch()),
       deadline_(nowSeconds() + seconds) {}
 
 Tour::~Tour() {
     log_->release();
+    told_->release();
+}
+
+const base::PlayerInfo& Tour::toldInfo() const {
+    return told_->info;
+}
+const base::PlayerFlag& Tour::toldFlag() const {
+    return told_->flag;
 }
 
 void Tour::say(const std::string& line) {
@@ -131,14 +193,50 @@ bool Tour::answer(int command, const std::string& name, int* result, double seco
 }
 
 bool Tour::same(const std::string& what, const std::string& shown, const std::string& server) {
-    if (!server_) {
-        say(what + ": the client shows " + shown);
-        return true;
-    }
     say(what + ": the client shows " + shown + ", the server holds " + server);
     if (shown == server)
         return true;
-    failed_ = what + " differs from the server's";
+    failed_ = what + " differs from what the server told";
+    return false;
+}
+
+bool Tour::sitInRoom() {
+    roomLayer* lobby = c_.lobby();
+    if (!lobby || !tap(lobby, "Button_game", "rooms"))
+        return false;
+    for (int r = 1; r <= 4; ++r) {
+        const std::string before = c_.messageText();
+        if (!tap(lobby, "Panel_4/Panel_3/Button_" + std::to_string(r), "room " + std::to_string(r)))
+            return false;
+        auto seated = [&] {
+            CardTable* table = c_.table();
+            return table && table->mySeatId != 0;
+        };
+        if (!step(
+                "sitting at a table",
+                [&] {
+                    const std::string now = c_.messageText();
+                    return seated() || (!now.empty() && now != before);
+                },
+                20))
+            return false;
+        if (seated())
+            return true;
+        const std::string refusal = c_.messageText();
+        failed_ = "sitting at a table — " + refusal;
+        if (refusal.find("高级场") == std::string::npos || r == 4)
+            return false;
+        say("room " + std::to_string(r) + " refused: " + refusal + "; the next room up");
+        engine::Node* box = c_.scene() ? c_.scene()->getChildByTag(TAG_MESSAGE_BOX) : nullptr;
+        engine::Node* ok = nullptr;
+        for (const char* name : {"Button_4", "Button_1", "Button_2"})
+            if (!ok && box)
+                ok = findVisible(box, name);
+        if (!ok || !tap(ok->getParent(), ok->getName(), "close the message") ||
+            !step(
+                "the message closing", [&] { return c_.messageText().empty(); }, 5))
+            return false;
+    }
     return false;
 }
 
@@ -166,10 +264,9 @@ bool openOwnProfile(Tour& t) {
         return false;
     t.client().pump(0.2);
     playerInfoLayer* p = ownProfile(t);
-    const auto record = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
     t.say("profile of " + textAt(p, "Panel_3/Text_1") + " " + textAt(p, "Panel_3/Text_2"));
-    return t.same("coins", textAt(p, "Panel_3/Text_7"), record ? std::to_string(record->money) : "") &&
-           t.same("name", textAt(p, "Panel_3/Text_1"), record ? record->name : "");
+    return t.same("coins", textAt(p, "Panel_3/Text_7"), std::to_string(t.toldInfo().money())) &&
+           t.same("name", textAt(p, "Panel_3/Text_1"), t.toldInfo().name());
 }
 
 bool rename(Tour& t) {
@@ -192,8 +289,7 @@ bool rename(Tour& t) {
     if (!t.step("the lobby showing the new name",
                 [&] { return lobby && textAt(lobby->playerPanel(), "Text_1") == name; }))
         return false;
-    const auto record = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
-    return t.same("the lobby's name", textAt(lobby->playerPanel(), "Text_1"), record ? record->name : "");
+    return t.same("the lobby's name", textAt(lobby->playerPanel(), "Text_1"), t.toldInfo().name());
 }
 
 bool safeBox(Tour& t) {
@@ -201,11 +297,10 @@ bool safeBox(Tour& t) {
     if (!p || !t.tap(p, "Panel_3/Button_7", "safe box"))
         return false;
     auto figures = [&](const std::string& after) {
-        const auto record = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
-        const auto box = t.server() ? t.server()->profile(t.ownAccount()).box : 0;
         return t.same("coins after " + after, textAt(p, "Panel_safe/Text_1"),
-                      record ? std::to_string(record->money) : "") &&
-               t.same("safe box after " + after, textAt(p, "Panel_safe/Text_2"), std::to_string(box));
+                      std::to_string(t.toldInfo().money())) &&
+               t.same("safe box after " + after, textAt(p, "Panel_safe/Text_2"),
+                      std::to_string(t.toldInfo().point_box()));
     };
     if (!figures("opening"))
         return false;
@@ -238,15 +333,7 @@ bool safeBox(Tour& t) {
 }
 
 bool tableGift(Tour& t) {
-    roomLayer* lobby = t.client().lobby();
-    if (!lobby || !t.tap(lobby, "Button_game", "rooms") ||
-        !t.tap(lobby, "Panel_4/Panel_3/Button_1", "room 1"))
-        return false;
-    auto seated = [&] {
-        CardTable* table = t.client().table();
-        return table && table->mySeatId != 0;
-    };
-    if (!t.step("sitting at a table", seated, 20))
+    if (!t.sitInRoom())
         return false;
     CardTable* table = t.client().table();
     int seat = 0;
@@ -371,10 +458,20 @@ bool logIn(Tour& t, const Options& o) {
             "the login screen closing", [&] { return c.login() == nullptr; }, 10))
         return false;
     c.pump(0.5);
-    // Notices of the login (sign-in, activities) are closed as a person would, to reach the lobby.
-    if (roomLayer* lobby = c.lobby()) {
-        lobby->removeChildByTag(TAG_ACTIVITIES);
-        lobby->removeChildByTag(TAG_SIGN_IN);
+    // The popups of the lobby's entry (an unclaimed day's sign-in, the activities) are closed by their
+    // close buttons, as a person would.
+    roomLayer* lobby = c.lobby();
+    if (engine::Node* sign = lobby ? lobby->getChildByTag(TAG_SIGN_IN) : nullptr; sign && isShown(sign)) {
+        if (!t.tap(sign, "Panel_1/Button_2", "close the sign-in panel") ||
+            !t.step("the sign-in panel closing",
+                    [&] { return lobby->getChildByTag(TAG_SIGN_IN) == nullptr; }))
+            return false;
+    }
+    if (engine::Node* notices = lobby ? lobby->getChildByTag(TAG_ACTIVITIES) : nullptr;
+        notices && isShown(notices)) {
+        if (!t.tap(notices, "Button_1", "close the notices") ||
+            !t.step("the notices closing", [&] { return lobby->getChildByTag(TAG_ACTIVITIES) == nullptr; }))
+            return false;
     }
     return true;
 }
@@ -386,6 +483,7 @@ int runTour(const Options& o) {
     ClientConfig config;
     config.seed = static_cast<uint32_t>(o.seed);
     config.verbose = o.verbose;
+    config.shotsDir = o.shots;
     Client client;
     std::string error;
     if (o.route.empty()) {

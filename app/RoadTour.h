@@ -13,14 +13,19 @@ class GameServer;
 namespace engine {
 class Node;
 }
+namespace base {
+class PlayerInfo;
+class PlayerFlag;
+}  // namespace base
 
 namespace app {
 
 class Client;
 class AnswerLog;
+class ToldWatch;
 
-// What a stop works with: the client, the embedded game server (null against outside servers), the
-// transcript and bounded waits.
+// What a stop works with: the client, the embedded game server (null against outside servers; only
+// extra checks read it), the transcript and bounded waits.
 class Tour {
 public:
     Tour(Client& client, gameserver::GameServer* server, double seconds);
@@ -38,9 +43,15 @@ public:
     // Waits for the answer `command`, prints it with its result code; false when none came.
     bool answer(int command, const std::string& name, int* result = nullptr, double seconds = 10);
     bool answered(int command) const;
-    // A figure the client shows against the server's; a mismatch fails the stop.
+    // A figure the client shows against what the server told; a mismatch fails the stop.
     bool same(const std::string& what, const std::string& shown, const std::string& server);
+    // The own record as the server's frames told it, apart from the client's model.
+    const base::PlayerInfo& toldInfo() const;
+    const base::PlayerFlag& toldFlag() const;
     int ownAccount() const;
+    // From the lobby to a three-card table of the room the player's coins allow: from room 1 up while
+    // the screen says the coins are too many.
+    bool sitInRoom();
     void failAt(const std::string& what) { failed_ = what; }
     const std::string& failed() const { return failed_; }
     double left() const;
@@ -49,6 +60,7 @@ private:
     Client& c_;
     gameserver::GameServer* server_;
     AnswerLog* log_;
+    ToldWatch* told_;
     double deadline_;
     std::string failed_;
 };

@@ -8,13 +8,16 @@
 namespace app {
 
 // One line per visible named node, screen (layer), edit box or widget with a text, depth-first in child
-// order, indented by depth: type "name" [tag] [off] text="...". Invisible subtrees are left out; password
-// boxes show stars.
+// order, indented by depth: type "name" [tag] [off] text="..." path="...", the path findVisible takes
+// from root to that node. Invisible subtrees are left out; password boxes show stars.
 std::string dumpVisible(const engine::Node* root);
+// That path for one visible node below root; empty when it is not one.
+std::string pathTo(const engine::Node* root, const engine::Node* node);
 
-// Follows "a/b/c" from root: each step is the last visible node of that name (or an unnamed one of that
-// type, "TipsTwo", "EditBox") found depth-first below the previous one (the last match lies on top). Null
-// when a step is missing.
+// Follows "a/b/c" from root. Each step names a visible node (or an unnamed one by its type, "TipsTwo",
+// "EditBox") below the previous one: a direct child before any deeper namesake, the nearest level that
+// has one; of several there, the last (on top), or the k-th in child order with "name[k]". Null when a
+// step is missing.
 engine::Node* findVisible(engine::Node* root, const std::string& path);
 
 // The text of a text widget and the picture of a widget; empty for anything else.

@@ -14,7 +14,6 @@
 #include "AgentMsg.pb.h"
 #include "Commands.h"
 #include "GameServer.h"
-#include "Token.h"
 
 namespace app {
 
@@ -31,30 +30,61 @@ SecondPlayer::~SecondPlayer() {
         ::close(fd_);
 }
 
-bool SecondPlayer::logIn(uint16_t port, int account, const std::function<void()>& pump) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd_ < 0)
-        return false;
+bool SecondPlayer::logIn(const std::string& address, int port, int serverId, int account,
+                         const std::string& token, const std::string& name, const std::function<void()>& pump,
+                         std::string& error) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int one = 1;
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (port <= 0 || port > 65535 || ::inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1) {
+        error = "the login answer names no game server address";
         return false;
+    }
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    if (fd_ < 0 || ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) != 0 ||
+        ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        error = "cannot connect to the game server " + address + ":" + std::to_string(port);
+        return false;
+    }
     agent_msg::Login l;
     l.set_account(std::to_string(account));
     l.set_partner_id(11);
-    l.set_server_id(1);
-    l.set_sign(gameserver::loginToken(gameserver::kDefaultTokenSecret, std::to_string(account)));
+    l.set_server_id(serverId);
+    l.set_sign(token);
     l.set_timestamp(0);
-    l.set_ip("127.0.0.1");
+    l.set_ip(address);
     l.set_version("1");
     agent_msg::LoginResp resp;
     int result = -1;
-    return send(gameserver::cmd::LOGIN, &l) && expect(gameserver::cmd::LOGIN_RESP, resp, result, pump) &&
-           resp.result() == 0;
+    // A new account is made a player first, as the client does; a name in use takes the account id.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!send(gameserver::cmd::LOGIN, &l) || !expect(gameserver::cmd::LOGIN_RESP, resp, result, pump)) {
+            error = "no login answer";
+            return false;
+        }
+        if (result == 0 && resp.result() == 0) {
+            name_ = resp.player().name();
+            return true;
+        }
+        if (result != 0 || resp.result() != 1)
+            break;
+        agent_msg::CreatePlayer create;
+        create.set_account(std::to_string(account));
+        create.set_name(attempt == 0 ? name : name + std::to_string(account % 10000));
+        create.set_job(1);
+        create.set_sex(1);
+        create.set_partner_id(11);
+        agent_msg::CreatePlayer created;
+        if (!send(gameserver::cmd::CREATE_PLAYER, &create) ||
+            !expect(gameserver::cmd::CREATE_PLAYER_RESP, created, result, pump)) {
+            error = "no answer to making the player";
+            return false;
+        }
+    }
+    error = "the login was refused (result " + std::to_string(result) + ", login result " +
+            std::to_string(resp.result()) + ")";
+    return false;
 }
 
 bool SecondPlayer::send(int command, const google::protobuf::Message* body) {

@@ -1,6 +1,7 @@
 #pragma once
-// The tour's second player: a plain protocol connection to the embedded game server, logged in with
-// the server's token, sending frames and waiting (bounded) for answers while the client keeps running.
+// The tour's second player: a plain protocol connection to the game server a guest login named, logged
+// in with that login's token (made a player first when the server asks for one), sending frames and
+// waiting (bounded) for answers while the client keeps running.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -23,8 +24,12 @@ public:
     SecondPlayer(const SecondPlayer&) = delete;
     SecondPlayer& operator=(const SecondPlayer&) = delete;
 
-    // Connects to 127.0.0.1:port and logs the account in; pump runs between reads.
-    bool logIn(uint16_t port, int account, const std::function<void()>& pump);
+    // Connects to address:port and logs the account in with the token, creating the player under
+    // `name` when the server has none; pump runs between reads. False with the reason.
+    bool logIn(const std::string& address, int port, int serverId, int account, const std::string& token,
+               const std::string& name, const std::function<void()>& pump, std::string& error);
+    // The name the server gave the player.
+    const std::string& name() const { return name_; }
     bool send(int command, const google::protobuf::Message* body);
     // The next frame of `command` within the seconds (frames of other commands are kept); pump runs
     // between reads so the client goes on meanwhile.
@@ -42,6 +47,7 @@ private:
     bool readSome(int waitMs);
 
     int fd_ = -1;
+    std::string name_;
     gameserver::FrameReader reader_;
     std::deque<gameserver::Frame> pending_;
 };

@@ -232,8 +232,6 @@ int runLoad(const Options& o, const char* self) {
                                          std::to_string(o.hands),
                                          "--rounds",
                                          std::to_string(o.rounds),
-                                         "--room",
-                                         std::to_string(o.room),
                                          "--game",
                                          o.game,
                                          "--seed",
@@ -243,6 +241,8 @@ int runLoad(const Options& o, const char* self) {
                                          "--quiet"};
         if (!ca.empty())
             args.insert(args.end(), {"--ca", ca});
+        if (o.room > 0)
+            args.insert(args.end(), {"--room", std::to_string(o.room)});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -18,6 +18,7 @@
 #include "Screen.h"
 #include "TreeLayer.h"
 #include "WebService.h"
+#include "WebSession.h"
 #include "activityLayer.h"
 #include "danLayer.h"
 #include "engine/engine.h"
@@ -111,115 +112,6 @@ void dragSlider(engine::Slider* slider, int percent) {
     events->dispatchTouch(engine::TouchPhase::Began, 0, at);
     events->dispatchTouch(engine::TouchPhase::Ended, 0, at);
 }
-
-// A web session of its own, as another device of the second player would hold.
-class WebSession {
-public:
-    explicit WebSession(Client& c)
-        : c_(c), base_(engine::Settings::getInstance()->getStringForKey("jsonhost")) {}
-
-    // With the player's name and password, or as a new guest of the service without a player.
-    bool login(const TourPlayer* p, std::string& error) {
-        rapidjson::Document answer;
-        if (p) {
-            const std::string digest = HttpSign::productDigest(CoreConfig::productCode(), p->password);
-            if (!call("/auth/login/0?", {{"name", p->name}, {"pwd", digest}}, nullptr, answer, error))
-                return false;
-        } else if (!call("/auth/register/1?", {{"buildcode", "0"}, {"vercode", "0"}}, nullptr, answer,
-                         error)) {
-            return false;
-        }
-        const rapidjson::Value* info = JsonRead::object(&answer, "info");
-        nickname_ = JsonRead::stringOr(info, "nickname");
-        std::string token;
-        if (!JsonRead::getInt(info, "gid", gid_) || !JsonRead::getString(info, "token", token) || gid_ <= 0) {
-            error = "the login answer has no account";
-            return false;
-        }
-        token_ = token;
-        return true;
-    }
-    int gid() const { return gid_; }
-    const std::string& nickname() const { return nickname_; }
-
-    // The mails from players: (id, from id, content, status).
-    struct Mail {
-        int id = 0, from = 0, status = 0;
-        std::string content;
-    };
-    bool userMails(std::vector<Mail>& out, std::string& error) {
-        rapidjson::Document answer;
-        if (!call("/mails/list?", mine(), nullptr, answer, error))
-            return false;
-        out.clear();
-        const rapidjson::Value* list = JsonRead::array(JsonRead::object(&answer, "lists"), "userList");
-        if (!list)
-            return true;
-        for (const auto& m : list->GetArray()) {
-            Mail mail;
-            mail.id = JsonRead::intOr(&m, "id", 0);
-            mail.from = JsonRead::intOr(&m, "from_id", 0);
-            mail.status = JsonRead::intOr(&m, "status", 0);
-            mail.content = JsonRead::stringOr(&m, "content");
-            out.push_back(mail);
-        }
-        return true;
-    }
-    bool read(int mailId, std::string& error) {
-        rapidjson::Document answer;
-        HttpSign::Params p{{"mailid", std::to_string(mailId)}};
-        for (auto& kv : mine()) p.push_back(kv);
-        return call("/mails/read?", p, nullptr, answer, error);
-    }
-    bool send(int to, const std::string& text, std::string& error) {
-        rapidjson::Document answer;
-        HttpSign::Params p{{"toid", std::to_string(to)}};
-        for (auto& kv : mine()) p.push_back(kv);
-        const std::string body = HttpSign::URLEncode(text);
-        return call("/mails/send?", p, &body, answer, error);
-    }
-
-private:
-    HttpSign::Params mine() const { return {{"gid", std::to_string(gid_)}, {"usertoken", token_}}; }
-
-    bool call(const std::string& path, const HttpSign::Params& own, const std::string* body,
-              rapidjson::Document& answer, std::string& error) {
-        const std::string ts = std::to_string(static_cast<long long>(std::time(nullptr)));
-        const std::string token = HttpSign::productDigest(CoreConfig::productCode(), ts);
-        const std::string query = HttpSign::buildQuery(own, "", {}, ts, "", "", token);
-        auto result = std::make_shared<std::string>();
-        auto finished = std::make_shared<bool>(false);
-        auto* request = new engine::HttpRequest();
-        request->setRequestType(body ? engine::HttpRequest::Type::POST : engine::HttpRequest::Type::GET);
-        request->setUrl(HttpSign::signedUrl(base_, path, query));
-        if (body)
-            request->setRequestData(body->data(), body->size());
-        request->setResponseCallback([result, finished](engine::HttpClient*, engine::HttpResponse* r) {
-            *finished = true;
-            if (r && r->isSucceed())
-                result->assign(r->getResponseBody().begin(), r->getResponseBody().end());
-        });
-        engine::HttpClient::getInstance()->send(request);
-        request->release();
-        if (!c_.pumpUntil([finished] { return *finished; }, kAnswerSeconds) || result->empty()) {
-            error = "no answer to " + path;
-            return false;
-        }
-        answer.Parse(result->c_str(), result->size());
-        int code = -1;
-        if (answer.HasParseError() || !JsonRead::getInt(&answer, "code", code) || code != 0) {
-            error = path + " answered " + JsonRead::stringOr(&answer, "msg", "something unreadable");
-            return false;
-        }
-        return true;
-    }
-
-    Client& c_;
-    std::string base_;
-    int gid_ = 0;
-    std::string token_;
-    std::string nickname_;
-};
 
 int ownVip() {
     const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();

@@ -1,5 +1,6 @@
 #include "TourRewards.h"
 
+#include <functional>
 #include <string>
 
 #include "CPlayer.h"
@@ -31,9 +32,9 @@ std::string coinsShown() {
     return info ? std::to_string(info->money()) : "";
 }
 
+// The coins the server's frames told.
 std::string serverCoins(Tour& t) {
-    const auto p = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
-    return p ? std::to_string(p->money) : coinsShown();
+    return std::to_string(t.toldInfo().money());
 }
 
 // A widget by its exact path under the screen's layout (names repeat inside lists).
@@ -74,11 +75,28 @@ bool result0(Tour& t, int command, const std::string& name) {
     return true;
 }
 
+// A purchase for diamonds: bought when the server agrees; a server may refuse it (too few diamonds),
+// and then the diamonds the client shows stay what the server told. Either way they match.
+bool buyForDiamonds(Tour& t, const std::function<bool()>& tapBuy) {
+    const long long before = t.toldInfo().point();
+    t.mark();
+    int result = -1;
+    if (!tapBuy() || !t.answer(game_cmd::POINT_TO_MONEY_RESP, "POINT_TO_MONEY", &result))
+        return false;
+    t.client().pump(0.2);
+    if (result != 0) {
+        t.say("the server refused the purchase (result " + std::to_string(result) + ") with " +
+              std::to_string(before) + " diamonds");
+        dismissMessage(t);
+    }
+    return t.same("diamonds", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->point()),
+                  std::to_string(t.toldInfo().point()));
+}
+
 // Readies at the table, folds on its turn, and after the hand claims the growth mission it completed.
 bool missionAfterHand(Tour& t) {
     roomLayer* lobby = t.client().lobby();
-    if (!t.client().table() && (!lobby || !t.tap(lobby, "Button_game", "rooms") ||
-                                !t.tap(lobby, "Panel_4/Panel_3/Button_1", "room 1")))
+    if (!t.client().table() && !t.sitInRoom())
         return false;
     if (!t.step("sitting at a table", [&] {
             CardTable* at = t.client().table();
@@ -179,17 +197,9 @@ bool shopping(Tour& t) {
     if (!shop)
         return false;
     t.client().pump(0.1);
-    t.mark();
-    if (!tapAt(t, shop, "Panel_1/Panel_2/Button_7", "buy a ring for diamonds") ||
-        !result0(t, game_cmd::POINT_TO_MONEY_RESP, "POINT_TO_MONEY"))
+    if (!buyForDiamonds(
+            t, [&] { return tapAt(t, shop, "Panel_1/Panel_2/Button_7", "buy a ring for diamonds"); }))
         return false;
-    if (t.server()) {
-        const auto p = t.server()->player(t.ownAccount());
-        t.client().pump(0.2);
-        if (!t.same("diamonds", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->point()),
-                    p ? std::to_string(p->point) : ""))
-            return false;
-    }
     if (!dismissMessage(t))
         return false;
     t.mark();
@@ -199,8 +209,7 @@ bool shopping(Tour& t) {
         return false;
     const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
     const std::string used = flag ? std::to_string(flag->car_id()) : "";
-    if (!t.same("the car in use", used,
-                t.server() ? std::to_string(t.server()->profile(t.ownAccount()).carInUse) : used) ||
+    if (!t.same("the car in use", used, std::to_string(t.toldFlag().car_id())) ||
         !t.same("coins after the car", coinsShown(), serverCoins(t)) || !dismissMessage(t))
         return false;
     return tapAt(t, shop, "Panel_1/Button_1", "close the shop");
@@ -265,24 +274,20 @@ bool vip(Tour& t) {
     t.say("VIP " + std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()) + ", score " +
           (progress ? progress->getString() : "?") + ", diamonds " +
           (diamonds ? diamonds->getString() : "?"));
-    const auto p = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
-    if (p &&
-        !t.same("the dialog's diamonds", diamonds ? diamonds->getString() : "", std::to_string(p->point)))
+    if (!t.same("the dialog's diamonds", diamonds ? diamonds->getString() : "",
+                std::to_string(t.toldInfo().point())))
         return false;
     // VIP card 1 for diamonds: the server raises the score and, past the line, the level.
-    t.mark();
-    if (!tapAt(t, dialog, "Panel_1/Button_5", "buy VIP card 1") ||
-        !result0(t, game_cmd::POINT_TO_MONEY_RESP, "POINT_TO_MONEY"))
+    if (!buyForDiamonds(t, [&] { return tapAt(t, dialog, "Panel_1/Button_5", "buy VIP card 1"); }))
         return false;
     t.client().pump(0.3);
-    const auto after = t.server() ? t.server()->player(t.ownAccount()) : std::nullopt;
     t.say("VIP " + std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()) + ", score " +
           (progress ? progress->getString() : "?") + ", diamonds " +
           (diamonds ? diamonds->getString() : "?") + (dialog->levelUps() > 0 ? ", level-up shown" : ""));
-    if (after && (!t.same("the VIP level", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()),
-                          std::to_string(after->vip)) ||
-                  !t.same("the dialog's diamonds", diamonds ? diamonds->getString() : "",
-                          std::to_string(after->point))))
+    if (!t.same("the VIP level", std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->power()),
+                std::to_string(t.toldInfo().power())) ||
+        !t.same("the dialog's diamonds", diamonds ? diamonds->getString() : "",
+                std::to_string(t.toldInfo().point())))
         return false;
     if (!dismissMessage(t))
         return false;

@@ -78,6 +78,11 @@ Dice::~Dice() {
     for (Timers::Id id : timers_) host_.timers().cancel(id);
 }
 
+int Dice::oddsOf(int area) const {
+    auto it = opt_.odds.find(area);
+    return it != opt_.odds.end() && diceOdds(area) > 0 ? it->second : diceOdds(area);
+}
+
 int64_t Dice::ownTotal(int accountId) const {
     auto it = stakes_.find(accountId);
     return it == stakes_.end() ? 0 : sum(it->second);
@@ -249,7 +254,7 @@ void Dice::fillResult(logic_msg::DiceResult& r, int accountId) const {
                 continue;
             logic_msg::DiceInfo* row = r.mutable_list_my()->add_list();
             row->set_id(area);
-            row->set_odds(diceOdds(area));
+            row->set_odds(oddsOf(area));
             row->set_zhu(clamp32(zhu));
             row->set_win(diceWins(area, points_[0], points_[1], points_[2]));
             row->set_did(did_);
@@ -377,7 +382,7 @@ void Dice::closeBets() {
         for (int area = 1; area <= kDiceAreas; ++area) {
             const int64_t zhu = kv.second[static_cast<size_t>(area - 1)];
             won[static_cast<size_t>(area - 1)] =
-                zhu * diceWins(area, points_[0], points_[1], points_[2]) * diceOdds(area);
+                zhu * diceWins(area, points_[0], points_[1], points_[2]) * oddsOf(area);
         }
         payouts_[kv.first] = won;
     }

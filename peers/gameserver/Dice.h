@@ -51,6 +51,7 @@ struct DiceOptions {
     int bots = 3;
     int64_t botMoney = 2000000;
     size_t trendKept = 20;
+    std::map<int, int> odds;  // an area's odds in place of the usual ones (a server of other odds)
 };
 
 // Answer codes of the dice commands besides the general error numbers.
@@ -110,6 +111,7 @@ private:
     void pay(int accountId, int64_t delta);
 
     TableHost& host_;
+    int oddsOf(int area) const;
     DiceOptions opt_;
     bool running_ = false;
     int did_ = 0;

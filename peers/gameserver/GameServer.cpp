@@ -205,7 +205,7 @@ struct GameServer::Impl : public PrivateHost {
             missions.deed(a, Deed::Friends);
             missions.deed(b, Deed::Friends);
         };
-        horse = std::make_unique<HorseRace>(*this);
+        horse = std::make_unique<HorseRace>(*this, opt.horse);
         slot = std::make_unique<SlotMachine>(*this);
         hundred = std::make_unique<Hundred>(*this, opt.hundred);
     }

@@ -12,6 +12,7 @@
 #include "Dice.h"
 #include "Economy.h"
 #include "Frame.h"
+#include "Horse.h"
 #include "Hundred.h"
 #include "Limits.h"
 #include "Lottery.h"
@@ -51,6 +52,7 @@ struct ServerOptions {
     DiceOptions dice;
     LotteryOptions lottery;  // its betting time is lotterySeconds
     MatchOptions match;
+    HorseRules horse;  // the horse race's round lengths and payout
 };
 
 // Every coin the server knows of: money only moves between these.

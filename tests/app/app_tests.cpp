@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Certificates.h"
+#include "GameCmd.pb.h"
 #include "GameServer.h"
 #include "LogicMsg.pb.h"
 #include "ProgramRun.h"
@@ -433,6 +434,43 @@ TEST(AppProgram, TheTranscriptTakesStakesAtTheEndsOfTheRange) {
         inOrder(r.out, {"seat 3 follows 100 (bet now", "seat 3 follows ? (bet now", "session complete"}));
 }
 
+TEST(AppProgram, TheTranscriptLeavesSittingOutSeatsOutAndPrintsTheEndingCompare) {
+    // Before the real hand: a deal where seat 2 sits out (no stake), and an end notice that alone tells
+    // the compare that ended its hand.
+    OwnServers servers;
+    ASSERT_TRUE(servers.start());
+    logic_msg::TableStartInfo deal;
+    deal.set_banker_id(1);
+    deal.set_next_id(3);
+    const struct {
+        int seat;
+        const char* name;
+        long long stake;
+    } seats[] = {{1, "Ann", 100}, {2, "Idle", -1}, {3, "Cy", 100}};
+    for (const auto& s : seats) {
+        logic_msg::SeatInfo* info = deal.add_list_info();
+        info->set_seat_id(s.seat);
+        info->set_name(s.name);
+        info->set_coin_out(s.stake);
+    }
+    logic_msg::PlayerResultInfoList end;
+    end.set_win_id(3);
+    end.set_lose_id(1);
+    end.set_mark(1);
+    end.mutable_bi_info()->set_win_id(3);
+    end.mutable_bi_info()->set_lose_id(1);
+    servers.game->onCommand(game_cmd::PLAYER_ENTER_ROOM,
+                            {gameserver::ScriptAction::reply(game_cmd::TABLE_START_NOTIFY, 0, deal),
+                             gameserver::ScriptAction::reply(game_cmd::TABLE_END_NOTIFY, 0, end)},
+                            1, true);
+    ProgramRun r = runProgram(servers.args());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(
+        inOrder(r.out, {"in the hand: seat 1 (Ann), seat 3 (Cy)\n", "compare: seat 3 (Cy) beats seat 1 (Ann)",
+                        "hand over: winner seat 3 (Cy) by compare", "session complete"}));
+    EXPECT_EQ(r.out.find("seat 2 (Idle)"), std::string::npos) << r.out;
+}
+
 }  // namespace
 
 namespace {
@@ -495,14 +533,36 @@ TEST(AppProgram, TourSocialStopsRunWithASecondPlayer) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(inOrder(
         r.out, {"== a friend request from a second player", "tap Button_2 (agree)",
-                "the second player hears: agreed (result 0)",
-                "the friend: the client shows 990001, the server holds 990001", "== friend chat both ways",
-                "the line the second player got: the client shows 你好/2/",
+                "the second player hears: agreed (result 0)", "the friend: the client shows ",
+                "== friend chat both ways", "the line the second player got: the client shows 你好/2/",
                 "== a horn broadcast on the marquee", "the marquee shows 旅伴:大家好",
                 "== a private room with a password", "the second player enters with \"错\": result -2",
                 "the second player enters with \"芝麻\": result 0", "1/5", "with a password",
                 "tap Button_1 (close the private rooms)", "tour complete", "result: ok"}))
         << r.out;
+    // The second player is a second guest of the servers: the friend is the account its login gave.
+    const size_t at = r.out.find(") logged in as a guest");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string id = r.out.substr(r.out.rfind('(', at) + 1, at - r.out.rfind('(', at) - 1);
+    EXPECT_NE(r.out.find("the friend: the client shows " + id + ", the server holds " + id),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(AppProgram, TheTourWritesItsShots) {
+    char tmpl[] = "/tmp/pelorin-tourshots-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    ProgramRun r = runProgram({"--tour", "--seed", "5", "--shots", dir});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"screen: login", "shot: " + dir + "/001-login.png", "tour complete"}));
+    EXPECT_TRUE(isScreenshot(dir + "/001-login.png"));
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                ::unlink((dir + "/" + e->d_name).c_str());
+        ::closedir(d);
+    }
+    ::rmdir(dir.c_str());
 }
 
 TEST(AppProgram, TourClaimsRewardsBuysAndOrdersWithTheServersAnswers) {

@@ -1,6 +1,7 @@
 // Scene graph: ordering, lookups, type checks, removal, life cycle, ownership, coordinates.
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "scene_fixture.h"
 
 namespace scenetest {
@@ -95,6 +96,24 @@ TEST_F(GraphTest, RemoveChildByTagRemovesOneOfSeveral) {
     root->removeChildByTag(1107);
     root->removeChildByTag(1107);
     root->removeChildByTag(1107);  // none left: harmless
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
+TEST_F(GraphTest, AMissingChildIsReportedOncePerTag) {
+    Node* root = addNode("root");
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+    for (int frame = 0; frame < 50; ++frame) {
+        root->removeChildByTag(90417);
+        root->removeChildByTag(90418);
+    }
+    root->addChild(Node::create(), 0, 90417);
+    root->removeChildByTag(90417);
+    root->removeChildByTag(90417);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"removeChildByTag(90417): child not found (reported once per tag)",
+                                        "removeChildByTag(90418): child not found (reported once per tag)"}));
     EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 

@@ -1,5 +1,5 @@
-// The registered schemas against the protocol documents: sizes, shapes, declaration
-// order, labels, types, enum rules, the protocol map and the registration entry points.
+// The registered schemas against the protocol's tables (SchemaTables.h): sizes, shapes, declaration
+// order, labels, types, enum rules, the command bodies and the registration entry points.
 #include <gtest/gtest.h>
 
 #include <google/protobuf/descriptor.h>
@@ -18,8 +18,8 @@
 #include "GameCmd.pb.h"
 #include "GameError.pb.h"
 #include "LogicMsg.pb.h"
-#include "ProtocolDocs.h"
 #include "Registration.h"
+#include "SchemaTables.h"
 
 namespace {
 
@@ -56,17 +56,17 @@ std::string typeName(const FieldDescriptor* f) {
     return f->type() == FieldDescriptor::TYPE_MESSAGE ? f->message_type()->full_name() : f->type_name();
 }
 
-// One message of the documents against its registered descriptor, field by field.
-void expectSameFields(const prototest::DocMessage& doc, const Descriptor* d) {
-    ASSERT_NE(d, nullptr) << doc.fullName << " is not registered";
-    ASSERT_EQ(d->field_count(), static_cast<int>(doc.fields.size())) << doc.fullName;
+// One message of the tables against its registered descriptor, field by field.
+void expectSameFields(const prototest::MessageRow& want, const Descriptor* d) {
+    ASSERT_NE(d, nullptr) << want.fullName << " is not registered";
+    ASSERT_EQ(d->field_count(), static_cast<int>(want.fields.size())) << want.fullName;
     for (int i = 0; i < d->field_count(); ++i) {
         const FieldDescriptor* f = d->field(i);
-        const prototest::DocField& want = doc.fields[i];
-        EXPECT_EQ(f->number(), want.number) << doc.fullName << " field " << i;
-        EXPECT_EQ(f->name(), want.name) << doc.fullName << " field " << i;
-        EXPECT_STREQ(labelName(f->label()), want.label.c_str()) << doc.fullName << "." << f->name();
-        EXPECT_EQ(typeName(f), want.type) << doc.fullName << "." << f->name();
+        const prototest::FieldRow& row = want.fields[static_cast<size_t>(i)];
+        EXPECT_EQ(f->number(), row.number) << want.fullName << " field " << i;
+        EXPECT_EQ(f->name(), row.name) << want.fullName << " field " << i;
+        EXPECT_STREQ(labelName(f->label()), row.label) << want.fullName << "." << f->name();
+        EXPECT_EQ(typeName(f), row.type) << want.fullName << "." << f->name();
     }
 }
 
@@ -277,114 +277,63 @@ TEST(ProtoSchemaTest, RegistrationEntryPointsAreIdempotentAndGiveDescriptors) {
     EXPECT_EQ(msg.GetReflection()->GetInt64(msg, msg.GetDescriptor()->FindFieldByName("ya_max")), 5);
 }
 
-class ProtoDocTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto text = prototest::loadDoc("piece-01.md");
-        if (!text && prototest::docsRequired())
-            FAIL() << "protocol document not found beside the checkout (../shared/spec)";
-        if (!text)
-            GTEST_SKIP() << "protocol document not found";
-        text_ = *text;
-        file("Base.proto");
-    }
-    std::string text_;
-};
-
-TEST_F(ProtoDocTest, MessagesMatchTheTablesFieldByField) {
-    auto docs = prototest::docMessages(text_);
-    ASSERT_EQ(docs.size(), 288u);
-    for (const auto& doc : docs) expectSameFields(doc, pool().FindMessageTypeByName(doc.fullName));
+TEST(ProtoTableTest, MessagesMatchTheTablesFieldByField) {
+    file("Base.proto");
+    const auto& rows = prototest::protocolMessages();
+    ASSERT_EQ(rows.size(), 288u);
+    for (const auto& row : rows) expectSameFields(row, pool().FindMessageTypeByName(row.fullName));
 }
 
-TEST_F(ProtoDocTest, MessagesStandInDeclarationOrder) {
-    auto docs = prototest::docMessages(text_);
-    // Within each section the documents present the messages in file order (but for the
-    // three records carried in game messages, which the runs below place)...
-    std::map<std::string, int> lastIndex;
-    for (const auto& doc : docs) {
-        if (doc.section == "1.109")
-            continue;
-        const Descriptor* d = pool().FindMessageTypeByName(doc.fullName);
-        ASSERT_NE(d, nullptr) << doc.fullName;
-        auto it = lastIndex.find(doc.section);
-        if (it != lastIndex.end()) {
-            EXPECT_GT(d->index(), it->second) << doc.fullName << " out of order";
-        }
-        lastIndex[doc.section] = d->index();
-    }
-    // ...and the sections meet and interleave at these points.
-    const std::vector<std::vector<std::string>> runs = {
-        {"base.Int32ID"},
-        {"agent_msg.Login"},
-        {"db.DBPlayer"},
-        {"db.DBLoginLogs", "db.DBNotify"},
-        {"db.DBBetConfigs", "db.DBWarConfig", "db.DBWarConfigs", "db.DBWarConfig2"},
-        {"db.DBChatMsgInfos", "db.DBVipCard"},
-        {"db.DBHorseConfigs", "db.DBCarInfo", "db.DBCarInfos", "db.DBMaxCardInfo", "db.DBMaxCardInfos"},
-        {"logic_msg.ItemGetList"},
-        {"logic_msg.RewardGetQueryResp", "logic_msg.ChatMsgInfo"},
-        {"logic_msg.LoginRandomReward", "logic_msg.CardInfo"},
-        {"logic_msg.SeatInfoList", "logic_msg.SSLPrize", "logic_msg.TableInfo"},
-        {"logic_msg.PlayerResultInfoList", "logic_msg.GiftGiving", "logic_msg.GiftPrize", "logic_msg.SSLInfo",
-         "logic_msg.PlayerFullInfo", "logic_msg.TableChatMsgIn"},
-        {"logic_msg.TableQuit", "logic_msg.SSLNoticeMsg", "logic_msg.TableQiResp"},
-        {"logic_msg.TableChangeCardResp", "logic_msg.DiceTableInfo"},
-        {"logic_msg.OnLineGetInfo", "logic_msg.WarSeatInfo"},
-        {"logic_msg.WarOddInfo", "logic_msg.WarWinInfo"},
-        {"logic_msg.WarWinOrLoselist", "logic_msg.WarBankerInfo", "logic_msg.WarState",
-         "logic_msg.PRoomCreateInfo", "logic_msg.PRoomCreateInfolist", "logic_msg.WarMoneyChange",
-         "logic_msg.SlotPrizeLine"},
-        {"logic_msg.TexasStartInfo", "logic_msg.BJseatInfo"},
-        {"logic_msg.BJendInfo", "logic_msg.YaOdd"},
-    };
-    for (const auto& run : runs) {
-        const Descriptor* first = pool().FindMessageTypeByName(run.front());
-        ASSERT_NE(first, nullptr) << run.front();
-        if (run.size() == 1) {
-            EXPECT_EQ(first->index(), 0) << run.front() << " opens its file";
-        }
-        for (size_t i = 1; i < run.size(); ++i) {
-            const Descriptor* d = pool().FindMessageTypeByName(run[i]);
-            ASSERT_NE(d, nullptr) << run[i];
-            EXPECT_EQ(d->index(), first->index() + static_cast<int>(i)) << run[i] << " after " << run[i - 1];
+TEST(ProtoTableTest, MessagesStandInDeclarationOrder) {
+    // The tables list each file's messages in its order, the files one after the other.
+    const auto& rows = prototest::protocolMessages();
+    size_t at = 0;
+    for (const char* name : {"Base.proto", "AgentMsg.proto", "DB.proto", "LogicMsg.proto"}) {
+        const FileDescriptor* f = file(name);
+        ASSERT_NE(f, nullptr) << name;
+        for (int i = 0; i < f->message_type_count(); ++i, ++at) {
+            ASSERT_LT(at, rows.size()) << name;
+            EXPECT_EQ(f->message_type(i)->full_name(), rows[at].fullName) << name << " message " << i;
         }
     }
+    EXPECT_EQ(at, rows.size());
     const FileDescriptor* logic = file("LogicMsg.proto");
     EXPECT_EQ(logic->message_type(logic->message_type_count() - 1)->name(), "YaTableInfo");
 }
 
-TEST_F(ProtoDocTest, EnumsMatchTheListsInOrder) {
-    auto docs = prototest::docEnums(text_);
-    ASSERT_EQ(docs.size(), 18u);
+TEST(ProtoTableTest, EnumsMatchTheListsInOrder) {
+    const auto& rows = prototest::protocolEnums();
+    ASSERT_EQ(rows.size(), 18u);
     const FileDescriptor* logic = file("LogicMsg.proto");
-    for (size_t k = 0; k < docs.size(); ++k) {
-        const auto& doc = docs[k];
-        const EnumDescriptor* e = pool().FindEnumTypeByName(doc.fullName);
-        ASSERT_NE(e, nullptr) << doc.fullName;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const auto& want = rows[k];
+        const EnumDescriptor* e = pool().FindEnumTypeByName(want.fullName);
+        ASSERT_NE(e, nullptr) << want.fullName;
         if (k >= 2) {
-            EXPECT_EQ(e, logic->enum_type(static_cast<int>(k) - 2)) << doc.fullName << " out of order";
+            EXPECT_EQ(e, logic->enum_type(static_cast<int>(k) - 2)) << want.fullName << " out of order";
         }
-        ASSERT_EQ(e->value_count(), static_cast<int>(doc.values.size())) << doc.fullName;
+        ASSERT_EQ(e->value_count(), static_cast<int>(want.values.size())) << want.fullName;
         for (int i = 0; i < e->value_count(); ++i) {
-            EXPECT_EQ(e->value(i)->name(), doc.values[i].first) << doc.fullName << " value " << i;
-            EXPECT_EQ(e->value(i)->number(), doc.values[i].second)
-                << doc.fullName << "." << e->value(i)->name();
+            EXPECT_EQ(e->value(i)->name(), want.values[static_cast<size_t>(i)].first)
+                << want.fullName << " value " << i;
+            EXPECT_EQ(e->value(i)->number(), want.values[static_cast<size_t>(i)].second)
+                << want.fullName << "." << e->value(i)->name();
         }
     }
 }
 
-TEST_F(ProtoDocTest, EveryBodyOfTheProtocolMapIsAGeneratedClass) {
-    auto rows = prototest::docProtocolMap(text_);
+TEST(ProtoTableTest, EveryCommandBodyIsAGeneratedClass) {
+    file("Base.proto");
+    const auto& rows = prototest::commandBodies();
     ASSERT_EQ(rows.size(), 218u);
     for (const auto& row : rows) {
         ASSERT_FALSE(row.names.empty());
-        for (const auto& name : row.names) {
+        for (const char* name : row.names) {
             game_cmd::GameCmd cmd{};
             ASSERT_TRUE(game_cmd::GameCmd_Parse(name, &cmd)) << name;
             EXPECT_EQ(static_cast<int>(cmd), row.number) << name;
         }
-        for (const auto& type : row.bodyTypes) {
+        for (const char* type : row.bodyTypes) {
             const Descriptor* d = pool().FindMessageTypeByName(type);
             ASSERT_NE(d, nullptr) << row.names.front() << ": " << type;
             const auto* prototype = MessageFactory::generated_factory()->GetPrototype(d);
@@ -394,20 +343,17 @@ TEST_F(ProtoDocTest, EveryBodyOfTheProtocolMapIsAGeneratedClass) {
     }
 }
 
-TEST(ProtoConfigDocTest, ConfigTablesMatchFieldByFieldAndInOrder) {
-    auto text = prototest::loadDoc("piece-03.md");
-    if (!text && prototest::docsRequired())
-        FAIL() << "configuration document not found beside the checkout (../shared/spec)";
-    if (!text)
-        GTEST_SKIP() << "configuration document not found";
-    auto docs = prototest::docConfigMessages(*text);
-    ASSERT_EQ(docs.size(), 34u);
+TEST(ProtoTableTest, ConfigTablesMatchFieldByFieldAndInOrder) {
+    const auto& rows = prototest::configMessages();
+    ASSERT_EQ(rows.size(), 34u);
     const FileDescriptor* f = file("ConfigMsg.proto");
-    for (size_t i = 0; i < docs.size(); ++i) {
-        const Descriptor* d = pool().FindMessageTypeByName(docs[i].fullName);
-        expectSameFields(docs[i], d);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->message_type_count(), 34);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Descriptor* d = pool().FindMessageTypeByName(rows[i].fullName);
+        expectSameFields(rows[i], d);
         if (d) {
-            EXPECT_EQ(d, f->message_type(static_cast<int>(i))) << docs[i].fullName << " out of order";
+            EXPECT_EQ(d, f->message_type(static_cast<int>(i))) << rows[i].fullName << " out of order";
         }
     }
 }

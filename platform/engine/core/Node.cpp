@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Action.h"
 #include "engine/core/ActionManager.h"
@@ -175,7 +176,10 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* c = getChildByTag(tag)) {
         removeChild(c, cleanup);
     } else {
-        log("removeChildByTag(%d): child not found", tag);
+        // Once per tag: screens that clear a tag on every frame would otherwise drown the log.
+        static std::set<int> reported;
+        if (reported.insert(tag).second)
+            log("removeChildByTag(%d): child not found (reported once per tag)", tag);
     }
 }
 

@@ -199,7 +199,7 @@ TEST_F(HundredLoopback, ARedPacketSentFromTheTableIsGrabbedByAnotherPlayer) {
     EXPECT_EQ(got.id(), 8000000 / 5);
     EXPECT_EQ(game->player(kOther)->money, otherBefore + got.id());
     // The sender grabs his own packet as it flies.
-    ASSERT_TRUE(tap(war->getChildByTag(bag.id())));
+    ASSERT_TRUE(tap(war->flyingBag(bag.id())));
     ASSERT_TRUE(pumpUntil([&] { return war->getChildByTag(WarLayer::kCoinRewardTag) != nullptr; }, 5));
     EXPECT_EQ(ownMoney(), before - 8000000 + 8000000 / 5);
     EXPECT_EQ(ownMoney(), serverMoney());

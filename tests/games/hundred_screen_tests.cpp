@@ -374,13 +374,13 @@ TEST_F(HundredScreen, RedPacketsSendOnlyWithEnoughMoneyAndFly) {
     bag.set_ntime(5);
     feed(game_cmd::WAR_BAG_NOTIFY, &bag);
     EXPECT_EQ(war->bagId(), 77);
-    engine::Node* flying = war->getChildByTag(77);
+    engine::Node* flying = war->flyingBag(77);
     ASSERT_NE(flying, nullptr);
     EXPECT_FLOAT_EQ(flying->getPositionY(), 550);
     advance(2.7f);
     EXPECT_NEAR(flying->getPositionX(), 480, 20);
     advance(2.7f);
-    EXPECT_EQ(war->getChildByTag(77), nullptr);
+    EXPECT_EQ(war->flyingBag(77), nullptr);
     feed(game_cmd::WAR_BAG_GET_RESP, nullptr, -1);
     EXPECT_EQ(boxText(), "真遗憾，红包抢完了！");
 }
@@ -537,6 +537,7 @@ TEST_F(HundredScreen, TheCupSpecialSeatsAndVipAvatarsPlayTheirTimelines) {
     EXPECT_TRUE(cup->isLooping());
     EXPECT_FALSE(cup->isPlaying());
     EXPECT_FLOAT_EQ(cup->getTimeSpeed(), war->layoutTimeline()->getTimeSpeed());
+    state(2, 4);
     base::Int32IDValue point;
     point.set_value(3);
     feed(game_cmd::WAR_SHAI_NOTIFY, &point);

@@ -55,7 +55,7 @@ struct HundredRules {
     // What a won side bet of hand type 1..6 pays, stake included, in tenths of the stake. Each returns
     // less than its stake over all three-card hands (high card 74.4% x1.3, pair 16.9% x5.5, straight
     // 3.26% x28, flush 4.96% x18, straight flush 0.217% x400, three of a kind 0.235% x380).
-    std::array<int, 6> sideOddsTenths{13, 55, 28, 18, 400, 380};
+    std::array<int, 6> sideOddsTenths{13, 55, 280, 180, 4000, 3800};
     bool open = true;  // false: entering is refused with -10
 };
 

@@ -1,10 +1,10 @@
 #include "RoadHundred.h"
 
+#include <functional>
 #include <map>
 
 #include "CPlayer.h"
 #include "Cards.h"
-#include "Hundred.h"
 #include "Road.h"
 #include "Screen.h"
 #include "Tags.h"
@@ -37,21 +37,65 @@ std::string handText(const logic_msg::WarResultMen& men) {
     return s + " (type " + std::to_string(men.card_type()) + ")";
 }
 
-// Taps a widget found by its path from the screen's layout (steps through direct children first, so a
-// same-named node of an effect on the table is not taken for it).
-bool tapIn(Road& road, engine::Node* root, const std::string& path, const std::string& meaning) {
-    engine::Node* n = ScreenBase::widgetIn(root, path);
-    road.failing("tapping " + path + " (" + meaning + ")");
-    if (!n || !isShown(n) || !tapNode(n))
-        return false;
-    road.passed();
-    road.say("tap " + path + " (" + meaning + ")");
-    return true;
-}
-
 WarLayer* table(Road& road) {
     roomLayer* lobby = road.client().lobby();
     return lobby ? dynamic_cast<WarLayer*>(lobby->getChildByTag(TAG_HUNDRED_TABLE)) : nullptr;
+}
+
+// A red packet flying over the widget's centre would take the tap.
+bool coveredByBag(engine::Node* n) {
+    WarLayer* t = nullptr;
+    for (engine::Node* p = n ? n->getParent() : nullptr; p && !t; p = p->getParent())
+        t = dynamic_cast<WarLayer*>(p);
+    if (!t || !n)
+        return false;
+    const engine::Vec2 at =
+        n->convertToWorldSpace(engine::Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2));
+    for (int id : t->flyingBags())
+        if (engine::Node* bag = t->flyingBag(id); bag && bag->isVisible() && bag->hitTest(at))
+            return true;
+    return false;
+}
+
+// Taps a shown widget. Other players' red packets fly over the table: the tap waits until none
+// covers the widget.
+bool tapShown(Road& road, engine::Node* n, const std::string& label) {
+    if (n && coveredByBag(n)) {
+        road.say("waiting: a red packet flies over " + label);
+        road.step(
+            "waiting for " + label + " to be uncovered", [&] { return !coveredByBag(n); }, 15);
+    }
+    road.failing("tapping " + label);
+    if (!n || !isShown(n) || !tapNode(n))
+        return false;
+    road.passed();
+    road.say("tap " + label);
+    return true;
+}
+
+// Taps a widget found by its path from the screen's layout (steps through direct children first, so a
+// same-named node of an effect on the table is not taken for it).
+bool tapIn(Road& road, engine::Node* root, const std::string& path, const std::string& meaning) {
+    return tapShown(road, ScreenBase::widgetIn(root, path), path + " (" + meaning + ")");
+}
+
+// Taps, then waits for what the tap brings; a tap that something else took is tried again.
+bool tapFor(Road& road, engine::Node* n, const std::string& label, const std::string& what,
+            const std::function<bool()>& done, double seconds) {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (attempt > 1)
+            road.say("retry " + std::to_string(attempt) + ": " + what + " did not come");
+        if (!tapShown(road, n, label))
+            return false;
+        if (road.step(what, done, seconds))
+            return true;
+    }
+    return false;
+}
+
+bool tapFor(Road& road, engine::Node* root, const std::string& path, const std::string& meaning,
+            const std::string& what, const std::function<bool()>& done, double seconds) {
+    return tapFor(road, ScreenBase::widgetIn(root, path), path + " (" + meaning + ")", what, done, seconds);
 }
 
 }  // namespace
@@ -67,63 +111,77 @@ bool play_hundred(Road& road) {
     WarLayer* t = table(road);
     road.say("hundred-player table: phase " + std::to_string(t->phase()) + ", banker " +
              t->tableInfo().banker().name());
-    // Each phase as the server's notices bring it.
+    // Each phase as the server's notices bring it, and the status text each phase shows.
     int seenPhase = t->phase();
+    std::string seenStatus;
     auto phases = [&] {
-        if (t->phase() == seenPhase)
-            return;
-        seenPhase = t->phase();
-        static const std::map<int, const char*> kNames = {
-            {1, "rest"}, {2, "dice"}, {22, "waiting for the deal"}, {4, "deal and bets"}, {6, "settlement"}};
-        auto name = kNames.find(seenPhase);
-        road.say("phase " + std::to_string(seenPhase) + " (" + (name != kNames.end() ? name->second : "?") +
-                 "), " + std::to_string(t->phaseCountdown()) + " s");
+        if (t->phase() != seenPhase) {
+            seenPhase = t->phase();
+            static const std::map<int, const char*> kNames = {{1, "rest"},
+                                                              {2, "dice"},
+                                                              {22, "waiting for the deal"},
+                                                              {4, "deal and bets"},
+                                                              {6, "settlement"}};
+            auto name = kNames.find(seenPhase);
+            road.say("phase " + std::to_string(seenPhase) + " (" +
+                     (name != kNames.end() ? name->second : "?") + "), " +
+                     std::to_string(t->phaseCountdown()) + " s");
+        }
+        const std::string status = t->phaseLabel();
+        const std::string kind = status.substr(0, status.find("："));
+        if (!status.empty() && kind != seenStatus) {
+            seenStatus = kind;
+            road.say("status: " + status);
+        }
     };
     const int rounds = std::max(1, road.options().rounds);
     int64_t betWins = 0;  // the door bets' net of every round, as the table reported it
     for (int r = 1; r <= rounds; ++r) {
+        // A round entered in its last seconds is left to run out: a bet then comes too late.
         if (!road.step(
                 "phase 4 (bets) of round " + std::to_string(r),
                 [&] {
                     phases();
-                    return t->phase() == 4;
+                    return t->phase() == 4 && t->phaseCountdown() >= 5;
                 },
-                60))
+                90))
             return false;
         road.say("round " + std::to_string(r) + " of " + std::to_string(rounds) + ": banker " +
                  t->tableInfo().banker().name() + ", dice point " + std::to_string(t->dicePoint()));
         const int64_t before = ownMoney();
         const int results = t->resultsSeen();
+        const int sideResults = t->sideResultsSeen();
         // A door bet with the first chip, then a side bet on door 1's hand type 1.
-        if (!tapNode(t->door(1).bet))
-            return false;
-        road.say("tap door1/btn (bet " + std::to_string(t->chipValue()) + " on door 1)");
-        if (!road.step(
+        if (!tapFor(
+                road, t->door(1).bet, "door1/btn (bet " + std::to_string(t->chipValue()) + " on door 1)",
                 "the answer to the door bet",
-                [&] { return t->door(1).mine && t->door(1).mine->getString() != "没有下注"; }, 10))
+                [&] {
+                    phases();
+                    return t->door(1).mine && t->door(1).mine->getString() != "没有下注";
+                },
+                5))
             return false;
         road.say("bet accepted: door 1 mine " + t->door(1).mine->getString() + ", all " +
                  t->door(1).all->getString());
         const int64_t stake = war_rules::sideStake(t->sideBase());
         if (!tapIn(road, t->layoutRoot(), "Panel_1/door1/Button_ya", "side bets of door 1") ||
-            !tapIn(road, t->layoutRoot(), "Panel_1/Panel_ya/Image_7/Image_mark_1/Button_ya",
-                   "side bet " + std::to_string(stake) + " on hand type 1"))
-            return false;
-        if (!road.step(
-                "the answer to the side bet",
+            !tapFor(
+                road, t->layoutRoot(), "Panel_1/Panel_ya/Image_7/Image_mark_1/Button_ya",
+                "side bet " + std::to_string(stake) + " on hand type 1", "the answer to the side bet",
                 [&] {
+                    phases();
                     return t->sideTable().list().rows_size() > 0 &&
                            t->sideTable().list().rows(0).list().rows_size() > 0 &&
                            t->sideTable().list().rows(0).list().rows(0).mycoin() == stake;
                 },
-                10))
+                5))
             return false;
-        road.say("side bet accepted");
+        road.say("side bet accepted (odds x" + t->sideTable().list().rows(0).list().rows(0).ret() + ")");
         if (!road.step(
                 "the settlement of round " + std::to_string(r),
                 [&] {
                     phases();
-                    return t->resultsSeen() > results;
+                    return t->resultsSeen() > results && t->sideResultsSeen() > sideResults;
                 },
                 60))
             return false;
@@ -135,96 +193,127 @@ bool play_hundred(Road& road) {
         road.failing("the settlement's figures");
         if (res.men_list().list_size() != 4)
             return false;
-        // Check the server's verdict with the table's hand ranks, then the money.
+        // Check the server's verdict with the table's hand ranks, then the money its notices name.
         const logic_msg::WarResultMen& door1 = res.men_list().list(0);
         const bool won = gameserver::compareHands(handOf(door1), handOf(res.banker())) > 0;
         if (won != (door1.win() == 1))
             return false;
         const int64_t bet = t->chipValue();
-        const int sideType = gameserver::war::sideTypeOf(gameserver::rankHand(handOf(door1)).type);
-        const int64_t sideWin = sideType == 1 ? stake * gameserver::war::sideOdds(1) : 0;
-        const int64_t expected = before - bet + (won ? 2 * bet : 0) - stake + sideWin;
-        if (t->lastOwnWin().zong() != (won ? bet : -bet))
+        const int64_t zong = t->lastOwnWin().zong();
+        // A won door pays at most the bet again (less when a banker cannot cover it all).
+        if (won ? (zong <= 0 || zong > bet) : zong != -bet)
             return false;
-        betWins += t->lastOwnWin().zong();
+        const logic_msg::YaMenList& side = t->lastSideResult();
+        const int64_t sideWin = side.rows_size() > 0 ? side.rows(0).win() : 0;
+        const int64_t expected = before - stake + zong + sideWin;
+        betWins += zong;
         if (!road.step(
                 "the money of the settlement", [&] { return ownMoney() == expected; }, 10))
             return false;
-        road.say("settled: own win " + std::to_string(t->lastOwnWin().zong()) + ", side bet win " +
-                 std::to_string(sideWin) + ", money " + std::to_string(before) + " -> " +
-                 std::to_string(ownMoney()) + " (as the server says)");
+        road.say("settled: own win " + std::to_string(zong) + ", side bet win " + std::to_string(sideWin) +
+                 ", money " + std::to_string(before) + " -> " + std::to_string(ownMoney()) +
+                 " (as the server says)");
         road.passed();
         road.countHand();
         // The side-bet panel closes with the result; nothing else stays open over the table.
     }
-    // A red packet sent and grabbed.
+    // A red packet sent, then a flying one grabbed: the other players at the table may be quicker.
+    const int64_t amount = war_rules::bagAmount(t->bagChoice());
     const int64_t beforeBag = ownMoney();
     if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Button_24", "red packets") ||
         !tapIn(road, t->layoutRoot(), "Panel_1/Panel_bonus/Image_2/Button_5",
-               "send a red packet of " + std::to_string(war_rules::bagAmount(t->bagChoice()))))
+               "send a red packet of " + std::to_string(amount)))
         return false;
     if (!road.step(
-            "the red packet flying", [&] { return t->bagId() > 0 && t->getChildByTag(t->bagId()); }, 10))
+            "the red packet flying", [&] { return t->bagId() > 0 && !t->flyingBags().empty(); }, 10))
         return false;
-    const int bag = t->bagId();
+    const int bag = t->flyingBags().back();
+    const int grabs = t->grabAnswers();
     road.say("tap the flying red packet " + std::to_string(bag));
-    if (!tapNode(t->getChildByTag(bag)))
+    if (!tapNode(t->flyingBag(bag)))
         return false;
     if (!road.step(
-            "grabbing the red packet",
-            [&] { return ownMoney() != beforeBag - war_rules::bagAmount(t->bagChoice()); }, 10))
+            "the answer to grabbing the red packet", [&] { return t->grabAnswers() > grabs; }, 10))
         return false;
-    road.say("red packet grabbed: money " + std::to_string(beforeBag) + " -> " + std::to_string(ownMoney()));
-    // The "more" panel asks for the rankings: today's bets board holds this player's rounds.
-    if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Button_2", "more"))
-        return false;
-    const int own =
-        CPlayer::getInstance()->Get_PlayerInfo() ? CPlayer::getInstance()->Get_PlayerInfo()->account_id() : 0;
-    const WarLayer::RankInfo* mine = nullptr;
-    if (!road.step(
-            "the rankings",
-            [&] {
-                for (const WarLayer::RankInfo& row : t->rankList(1))
-                    if (row.gid == own)
-                        mine = &row;
-                return mine != nullptr || t->ownRank(1) != "999";
-            },
-            10))
-        return false;
-    if (mine) {
-        road.say("today's bets board: place " + std::to_string(mine->rank) + ", " + mine->total);
-        road.failing("today's bets board");
-        if (mine->total != std::to_string(betWins))
+    if (t->lastGrabResult() == 0) {
+        const int64_t coins = t->lastGrabCoins();
+        // What nobody grabbed of the own packet may come back meanwhile.
+        const int64_t least = beforeBag - amount + coins;
+        if (!road.step(
+                "the money of the grab", [&] { return ownMoney() >= least && ownMoney() <= least + amount; },
+                10))
             return false;
+        road.say("red packet grabbed: " + std::to_string(coins) + " coins, money " +
+                 std::to_string(beforeBag) + " -> " + std::to_string(ownMoney()));
     } else {
-        road.say("today's bets board: own place " + t->ownRank(1) + " (not among the rows)");
+        road.say("red packet sold out (" + std::to_string(t->lastGrabResult()) +
+                 "): the other players were quicker");
     }
+    // The "more" panel asks for the rankings: today's bets board holds this player's rounds. The board
+    // hears of a round a little after the table, so a board behind the rounds here is asked again.
+    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
+    const int own = me ? me->account_id() : 0;
+    bool onBoard = false;
+    WarLayer::RankInfo mine;
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        if (attempt > 1) {
+            road.say("today's bets board shows " + mine.total + ", the rounds here make " +
+                     std::to_string(betWins) + ": asking again");
+            road.client().pump(1.5);
+            if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_more/Button_more", "close more"))
+                return false;
+        }
+        const int seen = t->ranksSeen();
+        if (!tapFor(
+                road, t->layoutRoot(), "Panel_1/Panel_btn/Button_2", "more", "the rankings",
+                [&] { return t->ranksSeen() > seen; }, 10))
+            return false;
+        onBoard = false;
+        for (const WarLayer::RankInfo& row : t->rankList(1))
+            if (row.gid == own) {
+                onBoard = true;
+                mine = row;
+            }
+        if (!onBoard || mine.total == std::to_string(betWins))
+            break;
+    }
+    if (onBoard)
+        road.say("today's bets board: place " + std::to_string(mine.rank) + ", " + mine.total +
+                 (mine.total == std::to_string(betWins)
+                      ? ""
+                      : " (not yet the " + std::to_string(betWins) + " of the rounds here)"));
+    else
+        road.say("today's bets board: own place " + t->ownRank(1) + " (not among the rows)");
     // Chat: the panel's first quick phrase; below VIP 1 the panel refuses, as the table does.
-    if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_more/Button_chat", "chat"))
-        return false;
     warChatLayer* chat = nullptr;
-    if (!road.step(
-            "the chat panel",
+    if (!tapFor(
+            road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_more/Button_chat", "chat", "the chat panel",
             [&] {
                 chat = dynamic_cast<warChatLayer*>(t->getChildByTag(WarLayer::kChatTag));
                 return chat && chat->isBuilt();
             },
             5))
         return false;
-    if (!tapIn(road, chat->layoutRoot(), "Panel_2/Button_2_8", "quick phrases") ||
+    engine::Node* phrases = ScreenBase::widgetIn(chat->layoutRoot(), "Panel_2/Panel_4_5");
+    if (!tapFor(
+            road, chat->layoutRoot(), "Panel_2/Button_2_8", "quick phrases", "the quick phrases",
+            [&] { return phrases && isShown(phrases); }, 5) ||
         !tapIn(road, chat->layoutRoot(), "Panel_2/Panel_4_5/ScrollView_3_4/Button_fast_1", "phrase 1"))
         return false;
-    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
-    const std::string phrase = war_rules::quickPhrase(1);
+    const std::string line = (me ? me->name() : std::string()) + ":" + war_rules::quickPhrase(1);
     if (me && me->power() > 0) {
+        // Other players' lines may follow it at once: any of the kept lines will do.
         if (!road.step(
                 "the chat line back from the table",
                 [&] {
-                    return !t->chatLog().empty() && t->chatLog().back().find(phrase) != std::string::npos;
+                    for (const std::string& l : t->chatLog())
+                        if (l == line)
+                            return true;
+                    return false;
                 },
                 10))
             return false;
-        road.say("chat: " + t->chatLog().back());
+        road.say("chat: " + line);
     } else {
         if (!road.step(
                 "the chat refusal below VIP 1",

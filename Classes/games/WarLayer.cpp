@@ -946,16 +946,21 @@ void WarLayer::PointNotify(const char* body, int length, int result, void*) {
     }
     if (auto* dice = widget<engine::Sprite>("Panel_1/Panel_8/dice_result"))
         dice->setTexture("bairen/dice/dice_" + std::to_string(m_dicePoint) + ".png");
-    if (engine::Node* cup = widget("Panel_1/Panel_8/Sprite_3"))
+    if (engine::Node* cup = widget("Panel_1/Panel_8/Sprite_3")) {
+        cup->stopAllActions();
         cup->runAction(engine::Sequence::create(engine::Delay::create(1.2f),
                                                 engine::CallFunction::create([this] {
                                                     show(widget("Panel_1/Panel_8/Sprite_3"), false);
                                                     show(widget("Panel_1/Panel_8/dice_result"), true);
                                                     if (m_cupTimeline)
                                                         m_cupTimeline->pause();
-                                                    m_phase = 22;
+                                                    // Only the dice phase waits for the deal: a
+                                                    // phase that came meanwhile stays.
+                                                    if (m_phase == 2)
+                                                        m_phase = 22;
                                                 }),
                                                 nullptr));
+    }
 }
 
 void WarLayer::FaPai() {
@@ -1643,6 +1648,8 @@ void WarLayer::YaResp(const char* body, int length, int result, void*) {
 void WarLayer::YaResultResp(const char* body, int length, int result, void*) {
     logic_msg::YaMenList list;
     if (result == 0 && readBody(body, length, list)) {
+        m_sideResult = list;
+        ++m_sideResults;
         const int doors = std::min(4, list.rows_size());
         for (int k = 0; k < doors; ++k) {
             const logic_msg::YaMen& men = list.rows(k);
@@ -1704,13 +1711,39 @@ void WarLayer::BagResp(const char*, int, int result, void*) {
         CoreUi::showTip("红包发放失败，请检查金币是否足够！", 0);
 }
 
+engine::Node* WarLayer::bagLayer() {
+    engine::Node* layer = getChildByTag(kBagsTag);
+    if (!layer)
+        if ((layer = engine::Node::create()))
+            addChild(layer, kBagZ, kBagsTag);
+    return layer;
+}
+
+engine::Node* WarLayer::flyingBag(int id) const {
+    engine::Node* layer = getChildByTag(kBagsTag);
+    return layer ? layer->getChildByTag(id) : nullptr;
+}
+
+std::vector<int> WarLayer::flyingBags() const {
+    std::vector<int> ids;
+    if (engine::Node* layer = getChildByTag(kBagsTag))
+        for (engine::Node* bag : layer->getChildren()) ids.push_back(bag->getTag());
+    return ids;
+}
+
 void WarLayer::flyBag(int id, float seconds) {
-    engine::Button* bag = engine::Button::create("hundred_2/btn_bonus.png");
+    engine::Node* layer = bagLayer();
+    engine::Button* bag = layer ? engine::Button::create("hundred_2/btn_bonus.png") : nullptr;
     if (!bag)
         return;
+    // A packet announced twice flies once.
+    if (engine::Node* old = layer->getChildByTag(id)) {
+        old->stopAllActions();
+        layer->removeChild(old);
+    }
     bag->setPressedActionEnabled(true);
     bag->setPosition(0, 550);
-    addChild(bag, kBagZ, id);
+    layer->addChild(bag, 0, id);
     onReleaseOf(
         bag, [this, id] { GrabBag(id); }, 0.f);
     bag->runAction(engine::Sequence::create(engine::Delay::create(0.2f),
@@ -1720,7 +1753,7 @@ void WarLayer::flyBag(int id, float seconds) {
 
 void WarLayer::GrabBag(int bagId) {
     sendIdValue(game_cmd::WAR_BAG_GET, ownId(), bagId);
-    if (engine::Node* bag = getChildByTag(bagId)) {
+    if (engine::Node* bag = flyingBag(bagId)) {
         bag->stopAllActions();
         bag->runAction(engine::RemoveSelf::create());
     }
@@ -1743,6 +1776,9 @@ void WarLayer::BagGetInfoResp(const char* body, int length, int result, void*) {
 }
 
 void WarLayer::BagGetResp(const char* body, int length, int result, void*) {
+    ++m_grabAnswers;
+    m_lastGrabResult = result;
+    m_lastGrabCoins = 0;
     if (result != 0) {
         CoreUi::showTip("真遗憾，红包抢完了！", 0);
         return;
@@ -1750,6 +1786,7 @@ void WarLayer::BagGetResp(const char* body, int length, int result, void*) {
     base::Int64IDValue v;
     if (!readBody(body, length, v))
         return;
+    m_lastGrabCoins = v.id();
     removeChildByTag(kCoinRewardTag);
     ScreenArgs a;
     a.caption = std::to_string(v.id()) + "金币";
@@ -1806,6 +1843,7 @@ void WarLayer::PrizeNotify(const char* body, int length, int result, void*) {
 void WarLayer::setRank1(const rapidjson::Value& value) {
     if (!value.IsObject())
         return;
+    ++m_ranksSeen;
     for (auto& list : m_ranks) list.clear();
     for (int t = 1; t <= 5; ++t) {
         const rapidjson::Value* tab = JsonRead::object(&value, kRankKeys[t - 1]);

@@ -39,6 +39,9 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     static constexpr int kAvatarTag = 800;
     static constexpr int kVipMoveTag = 801;
     static constexpr int kCoinRewardTag = 559;
+    // The flying red packets' own layer: inside it each packet is found by its server id, which never
+    // meets the table's own tags.
+    static constexpr int kBagsTag = 9000;
     static constexpr size_t kChatLines = 21;
     // Tags of the special seats' flashes (runs of the layout's timeline on its root).
     static constexpr int kSeat11Flash = 11;
@@ -185,6 +188,17 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     int64_t roundBetTotal() const { return m_roundBets; }
     int bagChoice() const { return m_bagChoice; }
     int bagId() const { return m_bagId; }
+    // The red packet with this server id while it flies; null when it is not flying.
+    engine::Node* flyingBag(int id) const;
+    // Ids of the red packets flying now, oldest first.
+    std::vector<int> flyingBags() const;
+    // Answers to grabbing a red packet: how many came, the last one's result code and coins.
+    int grabAnswers() const { return m_grabAnswers; }
+    int lastGrabResult() const { return m_lastGrabResult; }
+    int64_t lastGrabCoins() const { return m_lastGrabCoins; }
+    // The last side-bet result notice (each door's win) and how many have come.
+    const logic_msg::YaMenList& lastSideResult() const { return m_sideResult; }
+    int sideResultsSeen() const { return m_sideResults; }
     int playerPage() const { return m_page; }
     int sideBase() const { return m_yaBase; }
     int sideDoor() const { return m_yaDoor; }
@@ -204,6 +218,8 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     const Door& door(int n) const { return m_doors[static_cast<size_t>(n - 1)]; }
     const LuckySeatInfo& richSeat() const { return m_hao; }
     const LuckySeatInfo& luckySeat() const { return m_lucky; }
+    // Ranking answers drawn so far.
+    int ranksSeen() const { return m_ranksSeen; }
     const std::vector<RankInfo>& rankList(int tab) const { return m_ranks[static_cast<size_t>(tab - 1)]; }
     const std::string& ownRank(int tab) const { return m_ownRanks[static_cast<size_t>(tab - 1)]; }
     engine::Texture* rankAvatar(int accountId) const { return pictureOf(m_rankPictures, accountId); }
@@ -243,6 +259,7 @@ private:
     void updateChat(const std::string& text, int seat);
     void banner(int number);
     void flyBag(int id, float seconds);
+    engine::Node* bagLayer();
     // Where chips fly from and to, in door layout space from its centre.
     engine::Vec2 toDoor(int door, const engine::Vec2& point, engine::Node* space) const;
     // The banker's money text with a random offset low..high on each axis.
@@ -290,6 +307,12 @@ private:
     logic_msg::YaTableInfo m_yaTable;
     bool m_oddScheduled = false;
     bool m_bagLocked = false;
+    int m_grabAnswers = 0;
+    int m_lastGrabResult = 0;
+    int64_t m_lastGrabCoins = 0;
+    logic_msg::YaMenList m_sideResult;
+    int m_sideResults = 0;
+    int m_ranksSeen = 0;
     PictureMap m_rankPictures;
     PictureMap m_seatPictures;
     std::array<engine::Button*, 6> m_chipButtons{};

@@ -127,9 +127,24 @@ int sideTypeOf(HandType type) {
     return 0;
 }
 
-int sideOdds(int sideType) {
-    static constexpr int kOdds[] = {2, 3, 10, 8, 50, 100};
-    return sideType >= 1 && sideType <= 6 ? kOdds[sideType - 1] : 0;
+int64_t sidePayout(const HundredRules& rules, int sideType, int64_t stake) {
+    if (sideType < 1 || sideType > 6 || stake <= 0)
+        return 0;
+    const int tenths = rules.sideOddsTenths[static_cast<size_t>(sideType - 1)];
+    int64_t pay = 0;
+    if (tenths <= 0 || __builtin_mul_overflow(stake, static_cast<int64_t>(tenths), &pay))
+        return 0;
+    return pay / 10;
+}
+
+std::string sideOddsText(const HundredRules& rules, int sideType) {
+    if (sideType < 1 || sideType > 6)
+        return "0";
+    const int tenths = rules.sideOddsTenths[static_cast<size_t>(sideType - 1)];
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        text += "." + std::to_string(tenths % 10);
+    return text;
 }
 
 bool bagAmountAllowed(int64_t amount) {
@@ -190,6 +205,12 @@ int64_t Hundred::roundTotal() const {
     return sum;
 }
 
+int64_t Hundred::heldMoney() const {
+    int64_t held = settled_ ? 0 : roundTotal();
+    for (const auto& kv : bags_) held += kv.second.left;
+    return held;
+}
+
 int Hundred::secondsLeft() const {
     int64_t left = phaseEndMicros_ - host_.timers().nowMicros();
     return left > 0 ? static_cast<int>((left + 999999) / 1000000) : 0;
@@ -201,12 +222,14 @@ void Hundred::start() {
     if (started_)
         return;
     started_ = true;
-    prize_ = rules_.prizeStart;
     Player* house = host_.newBot(rules_.houseMoney);
     if (house) {
         house->name = "庄家";
         house->vip = 0;
         houseId_ = house->accountId;
+        // The pool starts with the house's seed.
+        prize_ = std::clamp<int64_t>(rules_.prizeStart, 0, house->money);
+        house->money -= prize_;
     }
     bankerId_ = houseId_;
     for (int i = 0; i < rules_.bots; ++i) {
@@ -225,6 +248,7 @@ void Hundred::enterPhase(int phase, double seconds) {
     switch (phase) {
         case war::Rest:
             bets_.clear();
+            settled_ = false;
             sideBets_.clear();
             followers_.clear();
             point_ = 0;
@@ -234,7 +258,7 @@ void Hundred::enterPhase(int phase, double seconds) {
         case war::Dice:
             followOpen_ = true;
             broadcast(wc::WAR_GEN_BEGIN, 0, nullptr);
-            diceTimer_ = host_.timers().after(std::max(0.0, seconds - 1), [this] {
+            diceTimer_ = host_.timers().after(std::max(0.0, seconds - rules_.diceShowSeconds), [this] {
                 if (point_ == 0)
                     throwDice(static_cast<int>(host_.rng().below(5)) + 1);
             });
@@ -389,19 +413,52 @@ void Hundred::settle() {
     trend_.push_back(row);
     while (trend_.size() > kTrendRounds) trend_.pop_front();
 
-    // Bets were taken when placed: a won door pays back twice the bet.
-    int64_t bankerNet = 0;
+    // Door bets were taken when placed. A lost door's stakes go to the bank less the pool's hundredth; a
+    // won door's stake comes back with as much again from the bank, or with its part of what the bank
+    // can cover (its coins and what it takes in) when a person banker cannot pay them all.
+    int64_t lost = 0;
+    int64_t wonStakes = 0;
+    for (const auto& kv : bets_)
+        for (size_t d = 0; d < 4; ++d) (won[d] ? wonStakes : lost) += kv.second[d];
+    const int64_t fee = lost / 100;
+    const int64_t takings = lost - fee;
+    const int64_t cover = std::min(wonStakes, moneyOf(bankerId_) + takings);
+    if (cover < wonStakes)
+        host_.log("hundred: the bank covers " + std::to_string(cover) + " of " + std::to_string(wonStakes));
+    auto winOf = [&](int64_t stake) -> int64_t {
+        if (cover == wonStakes)
+            return stake;
+        return static_cast<int64_t>(static_cast<__int128>(stake) * cover / wonStakes);
+    };
+    int64_t paid = 0;
     std::map<int, std::array<int64_t, 4>> net;
     for (const auto& kv : bets_) {
         auto& n = net[kv.first];
         for (size_t d = 0; d < 4; ++d) {
-            int64_t b = kv.second[d];
-            n[d] = won[d] ? b : -b;
-            bankerNet -= n[d];
+            const int64_t b = kv.second[d];
+            n[d] = won[d] ? winOf(b) : -b;
+            if (won[d])
+                paid += n[d];
         }
     }
-    // The pool takes a hundredth of the round's bets; a hand of its kinds pays the door's top bettor.
-    prize_ += roundTotal() / 100;
+    const int64_t bankerNet = takings - paid;
+    prize_ += fee;
+    settled_ = true;
+
+    // Followers share the bank's result: the bank and its followers in equal parts, a follower's part at
+    // most his follow stake and a loss at most his coins; the bank pays or takes it.
+    std::vector<std::pair<int, int64_t>> shares;
+    int64_t followTotal = 0;
+    const int64_t parts = static_cast<int64_t>(followers_.size()) + 1;
+    for (int f : followers_) {
+        int64_t share = std::clamp(bankerNet / parts, -rules_.followCoin, rules_.followCoin);
+        share = std::max(share, -moneyOf(f));
+        shares.emplace_back(f, share);
+        followTotal += share;
+    }
+    const int64_t bankerFinal = bankerNet - followTotal;
+
+    // The pool: a hand of its kinds pays a share of it to the door's top bettor.
     int prizeKindWon = 0;
     int prizeWinner = 0;
     int64_t prizeMoney = 0;
@@ -423,17 +480,6 @@ void Hundred::settle() {
             lastPrizeHand_ = hands_[static_cast<size_t>(d)];
             const Player* p = host_.player(prizeWinner);
             lastPrizeName_ = p ? p->name : std::string();
-        }
-    }
-
-    // The side bets: a door whose hand is of the staked type pays the stake times its odds.
-    std::map<int, std::array<int64_t, 4>> sideWins;
-    for (const auto& kv : sideBets_) {
-        auto& w = sideWins[kv.first];
-        for (size_t d = 0; d < 4; ++d) {
-            int type = war::sideTypeOf(rankHand(hands_[d + 1]).type);
-            if (type >= 1)
-                w[d] = kv.second[d][static_cast<size_t>(type - 1)] * war::sideOdds(type);
         }
     }
 
@@ -467,42 +513,48 @@ void Hundred::settle() {
                 mine.mutable_men_list()->mutable_list(d)->set_mywin(it->second[static_cast<size_t>(d)]);
         }
         if (id == bankerId_)
-            zong += bankerNet;
+            zong += bankerFinal;
         w->set_zong(zong);
         answer(id, wc::WAR_RESULT_NOTIFY, 0, &mine);
     }
 
-    // Money: bettors, the banker, the followers, side bets, the pool.
-    for (const auto& kv : bets_) {
+    // Money: bettors, the bank, the followers, side bets, the pool.
+    for (const auto& [id, stakes] : bets_) {
         int64_t back = 0;
         for (size_t d = 0; d < 4; ++d)
             if (won[d])
-                back += 2 * kv.second[d];
-        addMoney(kv.first, back);
+                back += stakes[d] + net[id][d];
+        addMoney(id, back);
     }
-    addMoney(bankerId_, std::max(bankerNet, -moneyOf(bankerId_)));
-    for (int f : followers_) {
-        int64_t share = std::clamp(bankerNet, -rules_.followCoin, rules_.followCoin);
-        share = std::max(share, -moneyOf(f));
+    addMoney(bankerId_, bankerNet);
+    for (const auto& [f, share] : shares) {
         addMoney(f, share);
+        addMoney(bankerId_, -share);
         logic_msg::WarGenResult g;
         g.set_coin(share);
         g.set_msg(share >= 0 ? "跟庄赢得金币" + std::to_string(share)
                              : "跟庄输掉金币" + std::to_string(-share));
         answer(f, wc::WAR_GEN_RESULT_NOTIFY, 0, &g);
     }
-    for (const auto& kv : sideBets_) {
-        const auto& w = sideWins[kv.first];
-        int64_t sum = 0;
-        for (int64_t v : w) sum += v;
-        addMoney(kv.first, sum);
+    // Side bets: the house pays a door whose hand is of the staked type, as far as it can.
+    for (const auto& [id, stakes] : sideBets_) {
+        std::array<int64_t, 4> w{};
+        for (size_t d = 0; d < 4; ++d) {
+            const int type = war::sideTypeOf(rankHand(hands_[d + 1]).type);
+            if (type >= 1) {
+                const int64_t pay = war::sidePayout(rules_, type, stakes[d][static_cast<size_t>(type - 1)]);
+                w[d] = std::min(pay, moneyOf(houseId_));
+                addMoney(houseId_, -w[d]);
+                addMoney(id, w[d]);
+            }
+        }
         logic_msg::YaMenList list;
         for (size_t d = 0; d < 4; ++d) {
             logic_msg::YaMen* m = list.add_rows();
             m->set_men_id(static_cast<int>(d + 1));
             m->set_win(w[d]);
         }
-        answer(kv.first, wc::WAR_YA_RESULT_NOTIFY, 0, &list);
+        answer(id, wc::WAR_YA_RESULT_NOTIFY, 0, &list);
     }
     if (prizeKindWon != 0) {
         addMoney(prizeWinner, prizeMoney);
@@ -518,7 +570,7 @@ void Hundred::settle() {
         figures[id][0] = sum;
     }
     if (!net.empty())
-        figures[bankerId_][1] = bankerNet;
+        figures[bankerId_][1] = bankerFinal;
     for (const auto& [id, sent] : bagsSent_) figures[id][2] = sent;
     bagsSent_.clear();
     report(figures);
@@ -939,7 +991,7 @@ void Hundred::sendSideTable(int accountId) {
             logic_msg::YaInfo* row = men->mutable_list()->add_rows();
             row->set_id(type);
             row->set_mycoin(it != sideBets_.end() ? it->second[d][static_cast<size_t>(type - 1)] : 0);
-            row->set_ret(std::to_string(war::sideOdds(type)));
+            row->set_ret(war::sideOddsText(rules_, type));
         }
     }
     answer(accountId, wc::WAR_YA_INFO_RESP, 0, &t);
@@ -968,7 +1020,9 @@ void Hundred::onSideBet(int accountId, const std::string& body) {
         return;
     }
     mine[static_cast<size_t>(door - 1)][static_cast<size_t>(type - 1)] += coin;
+    // Side bets are the house's: it takes the stake and pays the wins.
     addMoney(accountId, -coin);
+    addMoney(houseId_, coin);
     sendSideTable(accountId);
     odd.set_aid(accountId);
     answer(accountId, wc::WAR_YA_RESP, 0, &odd);

@@ -28,8 +28,14 @@ namespace gameserver {
 struct HundredRules {
     double restSeconds = 5;
     double diceSeconds = 4;  // the banker throws within it, else the server throws for him
+    // The throw comes at least this long before the deal: the screen shows the dice for 1.2 s and
+    // then waits for the deal, all inside the dice phase.
+    double diceShowSeconds = 2;
     double betSeconds = 20;
-    double settleSeconds = 10;
+    // The screen's longest settlement: with three doors lost the won door is paid 9 s after the result
+    // and its last chips reach the player by 15.44 s and leave it at 15.64 s; the rest adds a margin
+    // for the frame's way before the next round clears the table.
+    double settleSeconds = 17;
     int32_t bankerCoin = 5000000;       // money needed to queue for the bank
     int32_t bankerLeaveCoin = 2000000;  // shown beside it
     int32_t seatCoin = 100000;          // money needed to take a seat
@@ -45,7 +51,11 @@ struct HundredRules {
     int64_t houseMoney = 2000000000;  // the house banker's money
     int bagShares = 5;
     int bagSeconds = 8;
-    int64_t prizeStart = 10000000;
+    int64_t prizeStart = 10000000;  // the house's seed of the prize pool
+    // What a won side bet of hand type 1..6 pays, stake included, in tenths of the stake. Each returns
+    // less than its stake over all three-card hands (high card 74.4% x1.3, pair 16.9% x5.5, straight
+    // 3.26% x28, flush 4.96% x18, straight flush 0.217% x400, three of a kind 0.235% x380).
+    std::array<int, 6> sideOddsTenths{13, 55, 280, 180, 4000, 3800};
     bool open = true;  // false: entering is refused with -10
 };
 
@@ -77,8 +87,10 @@ enum Phase { Rest = 1, Dice = 2, Bet = 4, Settle = 6 };
 
 // Side-bet hand types 1..6 and the hand types they stand for.
 int sideTypeOf(HandType type);
-// Payout multiple of a won side bet of type 1..6 (stake included); 0 for other types.
-int sideOdds(int sideType);
+// What a won side bet of type 1..6 pays under these rules, stake included; 0 for other types.
+int64_t sidePayout(const HundredRules& rules, int sideType, int64_t stake);
+// The odds text the side-bet table shows for type 1..6 ("1.3", "28").
+std::string sideOddsText(const HundredRules& rules, int sideType);
 // The red-packet amounts the client offers.
 bool bagAmountAllowed(int64_t amount);
 }  // namespace war
@@ -127,6 +139,10 @@ public:
     int phase() const { return phase_; }
     int bankerId() const { return bankerId_; }
     int houseBanker() const { return houseId_; }
+    const std::vector<int>& bots() const { return bots_; }
+    int64_t pool() const { return prize_; }
+    // Coins between accounts: door bets not yet settled and red packets not yet grabbed or returned.
+    int64_t heldMoney() const;
     bool present(int accountId) const { return people_.count(accountId) != 0; }
     WarReporter& reporter() { return reporter_; }
 
@@ -201,6 +217,7 @@ private:
     std::array<Hand, 5> hands_{};  // 0 the banker, 1..4 the doors
     // account -> bets on doors 1..4 of this round
     std::map<int, std::array<int64_t, 4>> bets_;
+    bool settled_ = false;  // this round's door bets are paid out
     // account -> side-bet stakes [door 0..3][type 0..5] of this round
     std::map<int, std::array<std::array<int64_t, 6>, 4>> sideBets_;
     std::deque<std::array<int, 4>> trend_;

@@ -14,6 +14,10 @@ using rapidjson::Value;
 using Alloc = rapidjson::Document::AllocatorType;
 
 constexpr size_t kBoardRows = 20;
+constexpr int64_t kDay = 86400;
+
+// Indexes into an account's five boards.
+constexpr size_t kTodayBet = 0, kTodayBanker = 1, kYesterdayBet = 2, kYesterdayBanker = 3, kTodayBags = 4;
 
 // Board keys and the key of each row's figure, in the table's tab order.
 struct Board {
@@ -38,7 +42,28 @@ void addScore(int64_t& score, int64_t v) {
 
 }  // namespace
 
+void WebService::rollWarBoards() {
+    const int64_t t = now();
+    const int64_t day = t / kDay - (t % kDay < 0 ? 1 : 0);
+    if (warDayKnown_ && day == warDay_)
+        return;
+    // Yesterday's boards hold the day just ended; after a longer gap they are empty.
+    const bool nextDay = warDayKnown_ && day == warDay_ + 1;
+    for (const auto& entry : accounts_.all()) {
+        Account* a = accounts_.byGid(entry.first);
+        if (!a || !warDayKnown_)
+            continue;
+        auto& w = a->warScores;
+        w[kYesterdayBet] = nextDay ? w[kTodayBet] : 0;
+        w[kYesterdayBanker] = nextDay ? w[kTodayBanker] : 0;
+        w[kTodayBet] = w[kTodayBanker] = w[kTodayBags] = 0;
+    }
+    warDay_ = day;
+    warDayKnown_ = true;
+}
+
 void WebService::warRank(Account& me, Reply& reply) {
+    rollWarBoards();
     auto& doc = setOk(reply);
     auto& al = doc.GetAllocator();
     Value info(rapidjson::kObjectType);
@@ -74,6 +99,7 @@ void WebService::warRank(Account& me, Reply& reply) {
 }
 
 void WebService::warRound(const std::string& body, Reply& reply) {
+    rollWarBoards();
     rapidjson::Document d;
     d.Parse(body.c_str(), body.size());
     if (d.HasParseError() || !d.IsObject() || !d.HasMember("rows") || !d["rows"].IsArray()) {
@@ -88,7 +114,8 @@ void WebService::warRound(const std::string& body, Reply& reply) {
         if (!a)
             continue;
         // Today's boards: door bets' net, net as banker, red packets sent.
-        const std::pair<const char*, size_t> figures[] = {{"bet", 0}, {"banker", 1}, {"bag", 4}};
+        const std::pair<const char*, size_t> figures[] = {
+            {"bet", kTodayBet}, {"banker", kTodayBanker}, {"bag", kTodayBags}};
         for (const auto& [key, board] : figures)
             if (row.HasMember(key) && row[key].IsInt64())
                 addScore(a->warScores[board], row[key].GetInt64());
@@ -97,6 +124,7 @@ void WebService::warRound(const std::string& body, Reply& reply) {
 }
 
 void WebService::warSeat(Reply& reply) {
+    rollWarBoards();
     const Account* richest = nullptr;
     const Account* luckiest = nullptr;
     for (const auto& [gid, a] : accounts_.all()) {

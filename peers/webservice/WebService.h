@@ -181,6 +181,8 @@ private:
     void warSeat(Reply& reply);
     // A settled round of the hundred-player table: its figures go onto today's boards.
     void warRound(const std::string& body, Reply& reply);
+    // On the service's first look at the boards of a new day, today's become yesterday's.
+    void rollWarBoards();
     void lotteryExtra(Reply& reply);
     void eggRank(bool messages, Reply& reply);
     // A paid hammer smashes an egg: the prize is drawn, credited and put on the board; answers it.
@@ -212,6 +214,8 @@ private:
     std::vector<std::string> eggMessages_;  // newest first
     std::mt19937_64 eggDraws_;
     std::map<uint32_t, std::deque<int64_t>> guestTimes_;  // quick logins of the last minute by address
+    int64_t warDay_ = 0;                                  // the day number of the boards
+    bool warDayKnown_ = false;
 };
 
 }  // namespace webservice

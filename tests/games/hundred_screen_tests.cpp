@@ -2,6 +2,8 @@
 // deal and the result, the banker, seats, side bets, red packets, rankings and chat.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <rapidjson/document.h>
 
 #include "Base.pb.h"
@@ -374,13 +376,13 @@ TEST_F(HundredScreen, RedPacketsSendOnlyWithEnoughMoneyAndFly) {
     bag.set_ntime(5);
     feed(game_cmd::WAR_BAG_NOTIFY, &bag);
     EXPECT_EQ(war->bagId(), 77);
-    engine::Node* flying = war->getChildByTag(77);
+    engine::Node* flying = war->flyingBag(77);
     ASSERT_NE(flying, nullptr);
     EXPECT_FLOAT_EQ(flying->getPositionY(), 550);
     advance(2.7f);
     EXPECT_NEAR(flying->getPositionX(), 480, 20);
     advance(2.7f);
-    EXPECT_EQ(war->getChildByTag(77), nullptr);
+    EXPECT_EQ(war->flyingBag(77), nullptr);
     feed(game_cmd::WAR_BAG_GET_RESP, nullptr, -1);
     EXPECT_EQ(boxText(), "真遗憾，红包抢完了！");
 }
@@ -537,6 +539,7 @@ TEST_F(HundredScreen, TheCupSpecialSeatsAndVipAvatarsPlayTheirTimelines) {
     EXPECT_TRUE(cup->isLooping());
     EXPECT_FALSE(cup->isPlaying());
     EXPECT_FLOAT_EQ(cup->getTimeSpeed(), war->layoutTimeline()->getTimeSpeed());
+    state(2, 4);
     base::Int32IDValue point;
     point.set_value(3);
     feed(game_cmd::WAR_SHAI_NOTIFY, &point);
@@ -736,6 +739,173 @@ TEST_F(HundredScreen, ChatPanelDrawsItsLinesAsTextItems) {
     // Faces are tagged 1, 2, ... and VIP faces 11, 12, ... in child order.
     EXPECT_EQ(ScreenBase::widgetIn(chat->layoutRoot(), "Panel_2/Panel_6")->getChildren().at(1)->getTag(), 2);
     EXPECT_EQ(ScreenBase::widgetIn(chat->layoutRoot(), "Panel_2/Panel_7")->getChildren().at(0)->getTag(), 11);
+}
+
+// Red packets are found by their own ids: packets 28, 101 and 559 fly and are grabbed while the horn bar,
+// the chat panel and the coin overlay (the table's children 28, 101 and 559) stay open.
+TEST_F(HundredScreen, RedPacketsAreKeptByTheirIdsApartFromTheTablesChildren) {
+    enter();
+    war->TouchChat();
+    base::Int64IDValue got;
+    got.set_id(160000);
+    got.set_value(1);
+    feed(game_cmd::WAR_BAG_GET_RESP, &got);
+    step();
+    engine::Node* horn = war->getChildByTag(WarLayer::kHornTag);
+    engine::Node* chat = war->getChildByTag(WarLayer::kChatTag);
+    engine::Node* coins = war->getChildByTag(WarLayer::kCoinRewardTag);
+    ASSERT_NE(horn, nullptr);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(coins, nullptr);
+    const std::vector<int> ids = {28, 101, 559};
+    for (int id : ids) {
+        logic_msg::WarBag bag;
+        bag.set_id(id);
+        bag.set_ntime(5);
+        feed(game_cmd::WAR_BAG_NOTIFY, &bag);
+    }
+    EXPECT_EQ(war->flyingBags(), ids);
+    advance(1.0f);
+    for (int id : ids) {
+        engine::Node* bag = war->flyingBag(id);
+        ASSERT_NE(bag, nullptr) << id;
+        EXPECT_GT(bag->getPositionX(), 100) << id;
+        EXPECT_FLOAT_EQ(bag->getPositionY(), 550) << id;
+    }
+    // The packets fly together: a tap takes the topmost, the last announced.
+    std::vector<int> left = ids;
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        ASSERT_TRUE(tap(war->flyingBag(*it))) << *it;
+        step();
+        left.pop_back();
+        EXPECT_EQ(war->flyingBags(), left) << *it;
+        EXPECT_EQ(war->getChildByTag(WarLayer::kHornTag), horn) << *it;
+        EXPECT_EQ(war->getChildByTag(WarLayer::kChatTag), chat) << *it;
+        EXPECT_EQ(war->getChildByTag(WarLayer::kCoinRewardTag), coins) << *it;
+    }
+    EXPECT_TRUE(horn->isVisible());
+}
+
+// The countdown of the betting phase shows from its first tick to its end, whenever the dice came in
+// the dice phase: early, as the server throws, or so late that their 1.2 s animation ends in the
+// betting phase.
+TEST_F(HundredScreen, TheBetCountdownShowsThroughTheWholeBettingPhase) {
+    enter();
+    for (float before : {2.0f, 1.0f, 0.3f}) {  // seconds from the throw to the deal
+        state(1, 5);
+        state(2, 4);
+        advance(4.0f - before);
+        base::Int32IDValue point;
+        point.set_value(2);
+        feed(game_cmd::WAR_SHAI_NOTIFY, &point);
+        advance(before);
+        EXPECT_EQ(war->phase(), before > 1.2f ? 22 : 2) << before;
+        state(4, 20);
+        for (int s = 1; s <= 21; ++s) {
+            advance(1.0f);
+            EXPECT_EQ(war->phase(), 4) << before << " s " << s;
+            const int c = war->phaseCountdown();
+            EXPECT_EQ(war->phaseLabel(), c > 0 ? "请下注：" + std::to_string(c) : std::string("等待开奖"))
+                << before << " s " << s;
+        }
+    }
+}
+
+// The trend draws the last entry first: the c-th drawn entry is the column at x 60 c, door 4 at y 0 up
+// to door 1 at y 210, a won icon for the value 2 only.
+TEST_F(HundredScreen, TheTrendPlacesEachRoundInItsColumn) {
+    enter();
+    logic_msg::WarWinOrLoselist list;
+    const int rounds[3][4] = {{2, 1, 1, 1}, {1, 2, 0, 3}, {2, 2, 1, 2}};  // men_1..men_4
+    for (const auto& r : rounds) {
+        logic_msg::WarWinOrLose* w = list.add_list();
+        w->set_men_1(r[0]);
+        w->set_men_2(r[1]);
+        w->set_men_3(r[2]);
+        w->set_men_4(r[3]);
+    }
+    feed(game_cmd::WAR_QUSHI_RESP, &list);
+    EXPECT_TRUE(at("Panel_1/Panel_zoushi")->isVisible());
+    EXPECT_FALSE(war->getChildByTag(WarLayer::kHornTag)->isVisible());
+    engine::Node* chart = at("Panel_1/Panel_zoushi/Sprite_st");
+    ASSERT_EQ(chart->getChildrenCount(), 12u);
+    std::map<std::pair<int, int>, std::string> drawn;  // (x, y) -> picture
+    for (engine::Node* c : chart->getChildren()) {
+        auto* s = dynamic_cast<engine::Sprite*>(c);
+        ASSERT_TRUE(s && s->getTexture());
+        drawn[{static_cast<int>(c->getPositionX()), static_cast<int>(c->getPositionY())}] =
+            s->getTexture()->getName();
+    }
+    const std::string win = "bipai/jiesuan_iconwin.png", loss = "bipai/jiesuan_iconloose.png";
+    for (int entry = 0; entry < 3; ++entry)
+        for (int door = 1; door <= 4; ++door) {
+            const std::pair<int, int> where{60 * (2 - entry), 70 * (4 - door)};
+            EXPECT_EQ(drawn[where], rounds[entry][door - 1] == 2 ? win : loss) << entry << " door " << door;
+        }
+    ASSERT_TRUE(tap(at("Panel_1/Panel_zoushi/Button_close")));
+    EXPECT_FALSE(at("Panel_1/Panel_zoushi")->isVisible());
+    EXPECT_TRUE(war->getChildByTag(WarLayer::kHornTag)->isVisible());
+}
+
+// The deal as the screen shows it: dice point 3 gives door 3, door 4, the banker, door 1, door 2 their
+// card of each round; the e-th of a round leaves at 0.25 e + 0.8 f s, a door's card lands 0.25 s later.
+TEST_F(HundredScreen, TheDealGivesEachCardInOrderAtItsTime) {
+    enter();
+    state(1, 5);
+    state(4, 20, 1, 3);
+    std::map<std::pair<int, int>, float> shown;  // (position, card) -> first time visible
+    auto cardOf = [this](int position, int f) {
+        return position == 0 ? at("Panel_1/Panel_top/Image_cardszone/card" + std::to_string(f + 1))
+                             : war->door(position).cards[static_cast<size_t>(f)];
+    };
+    for (int frame = 1; frame <= 60 * 3; ++frame) {
+        step();
+        for (int p = 0; p <= 4; ++p)
+            for (int f = 0; f < 3; ++f)
+                if (cardOf(p, f)->isVisible() && !shown.count({p, f}))
+                    shown[{p, f}] = frame / 60.0f;
+    }
+    const int order[5] = {3, 4, 0, 1, 2};
+    for (int f = 0; f < 3; ++f)
+        for (int e = 0; e < 5; ++e) {
+            const int p = order[e];
+            const float due = 0.25f * e + 0.8f * f + (p == 0 ? 0.f : 0.25f);
+            const std::pair<int, int> card{p, f};
+            ASSERT_TRUE(shown.count(card)) << p << " card " << f;
+            EXPECT_NEAR(shown[card], due, 1.5f / 60) << p << " card " << f;
+        }
+    // Only the card backs in flight were on the panel; none is left.
+    for (engine::Node* c : at("Panel_1")->getChildren()) {
+        auto* s = dynamic_cast<engine::Sprite*>(c);
+        EXPECT_FALSE(s && s->getTexture() && s->getTexture()->getName() == "card/card_n.png");
+    }
+}
+
+// Each special seat shows its own player's VIP label; a level below 1 hides it.
+TEST_F(HundredScreen, EachSpecialSeatShowsItsOwnVipLabel) {
+    enter();
+    struct Case {
+        int hao, lucky;
+    };
+    for (const Case& c : {Case{3, 7}, Case{12, 0}, Case{0, 1}}) {
+        rapidjson::Document d;
+        const std::string json = R"({"hao":{"gid":11,"vip":)" + std::to_string(c.hao) +
+                                 R"(,"nick":"富"},"lucky":{"gid":12,"vip":)" + std::to_string(c.lucky) +
+                                 R"(,"nick":"运"}})";
+        d.Parse(json.c_str());
+        war->updateSeatInfoTp(d);
+        const std::pair<const char*, int> seats[] = {{"Panel_1/Seat11/imgvip", c.hao},
+                                                     {"Panel_1/Seat12/imgvip", c.lucky}};
+        for (const auto& [path, vip] : seats) {
+            auto* label = dynamic_cast<engine::Widget*>(at(path));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->isVisible(), vip >= 1) << path << " " << vip;
+            if (vip >= 1) {
+                EXPECT_EQ(label->getPictureName(), "vip/viplbl" + std::to_string(vip) + ".png") << path;
+            }
+        }
+        EXPECT_EQ(textAt("Panel_1/Seat12/Text_name"), "运");
+    }
 }
 
 // Every layout the table and its chat panel load, with every name they look up.

@@ -25,9 +25,9 @@ constexpr int WAR_ENTER = 111851, WAR_ENTER_RESP = 111852, WAR_ODD = 111853, WAR
               WAR_BANKER_UP_RESP = 111858, WAR_SEAT_UP = 111863, WAR_SEAT_UP_RESP = 111864,
               WAR_RESULT_NOTIFY = 111865, WAR_STATE_NOTIFY = 111866, WAR_BANKER_CHANGE_NOTIFY = 111873,
               WAR_CHAT = 111877, WAR_CHAT_NOTIFY = 111878, WAR_GEN = 111886, WAR_GEN_RESP = 111887,
-              WAR_GEN_BEGIN = 111890, WAR_BAG = 111892, WAR_BAG_RESP = 111893, WAR_BAG_NOTIFY = 111894,
-              WAR_BAG_GET = 111895, WAR_BAG_GET_RESP = 111896, WAR_YA = 111900, WAR_YA_RESP = 111901,
-              WAR_YA_RESULT_NOTIFY = 111902;
+              WAR_GEN_RESULT_NOTIFY = 111889, WAR_GEN_BEGIN = 111890, WAR_BAG = 111892, WAR_BAG_RESP = 111893,
+              WAR_BAG_NOTIFY = 111894, WAR_BAG_GET = 111895, WAR_BAG_GET_RESP = 111896, WAR_YA = 111900,
+              WAR_YA_RESP = 111901, WAR_YA_RESULT_NOTIFY = 111902;
 
 Hand handOf(const logic_msg::WarResultMen& men) {
     Hand h{};
@@ -222,7 +222,7 @@ TEST_F(HundredTable, BetsAreCheckedForCoinsTheNonVipLimitAndTheDoorLimit) {
     ASSERT_TRUE(a.expect(WAR_RESULT_NOTIFY, f));
     ASSERT_TRUE(res.ParseFromString(f.body));
     const bool pair = rankHand(handOf(res.men_list().list(0))).type == HandType::Pair;
-    EXPECT_EQ(wins.rows(0).win(), pair ? 9000000 * war::sideOdds(2) : 0);
+    EXPECT_EQ(wins.rows(0).win(), pair ? war::sidePayout(HundredRules{}, 2, 9000000) : 0);
 }
 
 TEST_F(HundredTable, ARedPacketIsGrabbedByAnotherPlayerUntilSoldOut) {
@@ -349,10 +349,16 @@ TEST_F(HundredTable, TheQueueMakesABankerWhoPlaysARoundAndFollowersAreChecked) {
     logic_msg::WarRusultInfo res;
     ASSERT_TRUE(res.ParseFromString(f.body));
     const bool doorWon = res.men_list().list(1).win() == 1;
-    const int64_t net = doorWon ? -100000 : 100000;
+    // The bank pays the won stake, or takes the lost one less the pool's hundredth; the follower's half
+    // of that is settled against the bank.
+    const int64_t bank = doorWon ? -100000 : 100000 - 1000;
+    logic_msg::WarGenResult share;
+    ASSERT_TRUE(b.expect(WAR_GEN_RESULT_NOTIFY, share));
+    EXPECT_EQ(share.coin(), bank / 2);
+    const int64_t net = bank - share.coin();
     EXPECT_EQ(res.my_coin().zong(), net);
     EXPECT_EQ(money(kA), bankerBefore + net);
-    EXPECT_EQ(money(kB), followerBefore + net);
+    EXPECT_EQ(money(kB), followerBefore + share.coin());
     EXPECT_EQ(money(kPoor), poorBefore - 100000 + (doorWon ? 200000 : 0));
 }
 

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <map>
 #include <random>
 
 using namespace webservice;
@@ -364,6 +365,81 @@ TEST_F(WebService_, RankingsAndBoardsCarryTheirMembers) {
     auto egg = get("/game/zadanrank", user(me));
     EXPECT_EQ(str(egg["info"][0], "name"), "幸运星");
     EXPECT_TRUE(get("/game/zadanmsg", user(me))["info"][0].IsString());
+}
+
+class WebServiceBoards : public WebServiceFixture {
+    void configure(webservice::WebServiceOptions& opt) override { opt.internalKey = kKey; }
+
+protected:
+    static constexpr const char* kKey = "boards-key";
+    // One account's figures of a settled round, as the game server posts them.
+    int round(int gid, int64_t bet, int64_t banker, int64_t bag) {
+        const std::string body = "{\"rows\":[{\"gid\":" + std::to_string(gid) +
+                                 ",\"bet\":" + std::to_string(bet) + ",\"banker\":" + std::to_string(banker) +
+                                 ",\"bag\":" + std::to_string(bag) + "}]}";
+        auto res = client->Post("/internal/warround?sig=" + md5Hex(std::string(kKey) + ":" + body), body,
+                                "application/json");
+        return res ? res->status : 0;
+    }
+    // Each board's figure for gid ("" when the account has no row there).
+    std::map<std::string, std::string> figures(int viewer, int gid) {
+        std::map<std::string, std::string> out;
+        auto war = get("/game/warrank", user(viewer));
+        for (const auto& [tab, value] : {std::pair<const char*, const char*>{"tdbet", "totalwin"},
+                                         {"tdbanker", "totalwin"},
+                                         {"yesbet", "totalwin"},
+                                         {"yesbanker", "totalwin"},
+                                         {"tdhongbao", "totalcost"}}) {
+            out[tab] = "";
+            if (!war["info"].IsObject() || !war["info"].HasMember(tab))
+                continue;
+            for (const auto& row : war["info"][tab]["ranks"].GetArray())
+                if (str(row, "gid") == std::to_string(gid))
+                    out[tab] = str(row, value);
+        }
+        return out;
+    }
+};
+
+// Yesterday's boards hold the rows of the service's previous day; a day without rounds leaves them empty.
+TEST_F(WebServiceBoards, YesterdaysBoardsHoldTheDayBefore) {
+    const int me = addPlayer("alice", "pw");
+    const int other = addPlayer("bob", "pw");
+    ASSERT_EQ(round(me, 500, 70, 800000), 200);
+    ASSERT_EQ(round(other, -300, 0, 0), 200);
+    using Row = std::map<std::string, std::string>;
+    struct Step {
+        int64_t advance;  // seconds on the service's clock before looking
+        int64_t bet;      // a further round of mine, 0 for none
+        Row mine;
+        Row others;
+    };
+    const Step steps[] = {
+        // 2026-01-01 23:59:59: still the first day.
+        {86399,
+         0,
+         {{"tdbet", "500"}, {"tdbanker", "70"}, {"yesbet", "0"}, {"yesbanker", "0"}, {"tdhongbao", "800000"}},
+         {{"tdbet", "-300"}, {"yesbet", "0"}}},
+        // Midnight: the first day's rows move to yesterday's boards.
+        {1,
+         20,
+         {{"tdbet", "20"}, {"tdbanker", "0"}, {"yesbet", "500"}, {"yesbanker", "70"}, {"tdhongbao", "0"}},
+         {{"tdbet", "0"}, {"yesbet", "-300"}}},
+        // Two days on: yesterday had no round.
+        {2 * 86400, 0, {{"tdbet", "0"}, {"yesbet", "0"}, {"yesbanker", "0"}}, {{"yesbet", "0"}}},
+    };
+    for (const Step& s : steps) {
+        advance(s.advance);
+        if (s.bet != 0) {
+            ASSERT_EQ(round(me, s.bet, 0, 0), 200);
+        }
+        const Row mine = figures(me, me);
+        for (const auto& [tab, value] : s.mine)
+            EXPECT_EQ(mine.at(tab), value) << tab << " after " << s.advance;
+        const Row theirs = figures(me, other);
+        for (const auto& [tab, value] : s.others)
+            EXPECT_EQ(theirs.at(tab), value) << tab << " after " << s.advance;
+    }
 }
 
 TEST_F(WebService_, NoticesAndVersionCheck) {

@@ -341,6 +341,7 @@ void Client::shutdown() {
         return;
     }
     booted_ = false;
+    shots_.flush(*this);
     engine::HttpClient::getInstance()->waitForWorkers();
     engine::Director::getInstance()->reset();
     if (watch_)

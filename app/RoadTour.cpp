@@ -386,6 +386,7 @@ int runTour(const Options& o) {
     ClientConfig config;
     config.seed = static_cast<uint32_t>(o.seed);
     config.verbose = o.verbose;
+    config.shotsDir = o.shots;
     Client client;
     std::string error;
     if (o.route.empty()) {

@@ -24,9 +24,9 @@ namespace app {
 
 namespace {
 
-// A screen or dialog plays in; a game's phase starts its animations (cards dealt, dice shown). A closing
-// needs only the frame that took it away.
-constexpr double kOpenSettle = 0.3;
+// A screen or dialog is complete once the frame that opened or closed it has run: it is taken then, before
+// a road's next tap can change it. A game's phase starts its animations (cards dealt, dice shown) first.
+constexpr double kOpenSettle = 0;
 constexpr double kPhaseSettle = 0.5;
 constexpr double kCloseSettle = 0;
 
@@ -227,7 +227,8 @@ void Shots::event(const std::string& what, bool numbered, double settleSeconds) 
     }
     Pending p;
     p.file = std::string(number) + "-" + what + ".png";
-    p.frame = engine::Director::getInstance()->getFrameCount();
+    // Seen after a frame ran: that frame made it (a change made since, by a tap, waits for the next one).
+    p.frame = engine::Director::getInstance()->getFrameCount() - (framesRan_ ? 1 : 0);
     p.at = Clock::now() +
            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settleSeconds));
     pending_.push_back(p);
@@ -262,6 +263,9 @@ void Shots::look(Client& client) {
     if (!enabled())
         return;
     engine::Scene* scene = client.scene();
+    const unsigned long long frame = engine::Director::getInstance()->getFrameCount();
+    framesRan_ = frame > lookedAt_;
+    lookedAt_ = frame;
     const int hands = client.tableWatch() ? client.tableWatch()->handsEnded() : 0;
     std::vector<Open> now = scene ? openScreens(scene, hands) : std::vector<Open>();
     auto find = [](const std::vector<Open>& list, const std::string& key) -> const Open* {

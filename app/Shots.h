@@ -3,8 +3,7 @@
 // whenever a screen or dialog opens or closes and at each phase of a game (the card table's settlement,
 // the hundred-player table's dice, bets and settlement, the dice game's bets, roll and result, the
 // lottery's draw, the match's end, the horse race's start and finish, the slot's spins and bonus round),
-// always after at least one frame has run since the change, so a picture never shows a scene half
-// replaced.
+// always once the frame that made the change has run, so a picture never shows a scene half replaced.
 //
 // Names: a full screen's opening and a game's phase take the next number ("003-table.png",
 // "004-settlement.png", "007-hundred-bets.png"); dialogs and closings take that number and one of their
@@ -64,7 +63,8 @@ private:
     int main_ = 0, sub_ = 0;
     std::vector<Open> open_;
     std::vector<Pending> pending_;
-    bool forceNext_ = false;
+    unsigned long long lookedAt_ = 0;  // the frame count at the last look
+    bool framesRan_ = false;           // a frame ran between the last two looks
 };
 
 // The running scene written as a PNG; false (with the reason) when it cannot be written.

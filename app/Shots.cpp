@@ -27,8 +27,10 @@ namespace {
 // A screen or dialog is complete once the frame that opened or closed it has run: it is taken then, before
 // a road's next tap can change it. A game's phase starts its animations (cards dealt, dice shown) first.
 constexpr double kOpenSettle = 0;
-constexpr double kPhaseSettle = 0.5;
+constexpr double kPhaseSettle = 0;
 constexpr double kCloseSettle = 0;
+// The card table's hand end turns the cards and moves the money first; the road stays at the table.
+constexpr double kSettlementSettle = 0.5;
 
 // How deep screens open on screens (scene, root layer, lobby, table, a popup's own panel, ...).
 constexpr int kMaxDepth = 8;
@@ -298,7 +300,8 @@ void Shots::look(Client& client) {
         if (o.phase != was->phase && !o.phase.empty() && label(o.phase) != "spinning") {
             // The card tables' one phase is named by itself.
             const bool table = o.name == "table" || o.name == "swap-table";
-            due(table ? label(o.phase) : o.name + "-" + label(o.phase), true, kPhaseSettle);
+            due(table ? label(o.phase) : o.name + "-" + label(o.phase), true,
+                table ? kSettlementSettle : kPhaseSettle);
         }
     }
     open_ = std::move(now);

@@ -25,7 +25,8 @@ using pelorin::test::readFile;
             line = out.find("shot: ", end);
         }
         if (line == std::string::npos)
-            return ::testing::AssertionFailure() << "no shot " << n << " after offset " << at << " in\n" << out;
+            return ::testing::AssertionFailure() << "no shot " << n << " after offset " << at << " in\n"
+                                                 << out;
         at = out.find('\n', line);
     }
     return ::testing::AssertionSuccess();
@@ -59,8 +60,8 @@ TEST(AppShots, TheTourAndASideGameShootEveryDialogAndPhase) {
     const std::string none = dir + "/in";
     std::ofstream(none).close();
     // Both at once: each has its own embedded servers.
-    const pid_t tour = pelorin::test::spawnProgram({"--tour", "--shots", dir + "/tour"}, none, dir + "/tour.out",
-                                                   dir + "/tour.err");
+    const pid_t tour = pelorin::test::spawnProgram({"--tour", "--shots", dir + "/tour"}, none,
+                                                   dir + "/tour.out", dir + "/tour.err");
     const pid_t dice = pelorin::test::spawnProgram({"--game", "dice", "--shots", dir + "/dice"}, none,
                                                    dir + "/dice.out", dir + "/dice.err");
     ASSERT_NE(tour, 0);
@@ -72,16 +73,18 @@ TEST(AppShots, TheTourAndASideGameShootEveryDialogAndPhase) {
     EXPECT_EQ(diceStatus, 0) << diceOut << readFile(dir + "/dice.err");
 
     // The tour took none before: its dialogs, each opened and closed, over the lobby and the table.
-    EXPECT_TRUE(shotsInOrder(tourOut, {"/001-login.png", "/002-lobby.png", "-own-profile-open.png",
-                                       "-own-profile-close.png", "-table.png", "-player-popup-open.png",
-                                       "-settings-open.png", "-settings-close.png", "-mail-open.png",
-                                       "-shop-open.png", "-friends-open.png", "-private-rooms-close.png"}));
+    EXPECT_TRUE(shotsInOrder(
+        tourOut, {"/001-login.png", "/002-lobby.png", "-own-profile-open.png", "-own-profile-close.png",
+                  "-table.png", "-player-popup-open.png", "-settings-open.png", "-settings-close.png",
+                  "-mail-open.png", "-shop-open.png", "-friends-open.png", "-private-rooms-close.png"}));
     // The dice game's phases, each after the frame that brought it.
-    EXPECT_TRUE(shotsInOrder(diceOut, {"-dice.png", "-dice-roll.png", "-dice-result.png", "-dice-close.png"}));
+    EXPECT_TRUE(
+        shotsInOrder(diceOut, {"-dice.png", "-dice-roll.png", "-dice-result.png", "-dice-close.png"}));
     // Every picture the transcript names is there.
     for (const auto& [out, sub] : {std::pair{tourOut, "tour"}, std::pair{diceOut, "dice"}}) {
         size_t named = 0;
-        for (size_t at = out.find("shot: "); at != std::string::npos; at = out.find("shot: ", at + 1)) ++named;
+        for (size_t at = out.find("shot: "); at != std::string::npos; at = out.find("shot: ", at + 1))
+            ++named;
         EXPECT_EQ(named, pictures(dir + "/" + sub)) << sub;
         EXPECT_EQ(out.find("shot failed"), std::string::npos) << out;
     }

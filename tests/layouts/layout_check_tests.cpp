@@ -31,6 +31,7 @@
 #include "activityLayer.h"
 #include "cardLayer.h"
 #include "danLayer.h"
+#include "engine/render/Renderer.h"
 #include "fastLayer.h"
 #include "friendLayer.h"
 #include "gameLayer.h"
@@ -94,7 +95,8 @@ std::string stepName(const engine::Node* n) {
 
 // The visible widgets under root with their world boxes, and the touchable ones. A list's items scroll
 // and are clipped by it: the list stands for them.
-void collect(const engine::Node* n, const std::string& path, std::vector<Box>& widgets, std::vector<Box>& touch) {
+void collect(const engine::Node* n, const std::string& path, std::vector<Box>& widgets,
+             std::vector<Box>& touch) {
     for (const engine::Node* c : n->getChildren()) {
         if (!c->isVisible() || c->getOpacity() == 0)
             continue;
@@ -160,7 +162,8 @@ bool allowed(const std::string& layout, const std::string& a, const std::string&
 }
 
 // The faults of one built tree: widgets outside area, touchable widgets over each other.
-std::vector<std::string> faults(const std::string& layout, const engine::Node* root, const engine::Rect& area) {
+std::vector<std::string> faults(const std::string& layout, const engine::Node* root,
+                                const engine::Rect& area) {
     std::vector<Box> widgets, touch;
     collect(root, "", widgets, touch);
     std::vector<std::string> out;
@@ -175,6 +178,35 @@ std::vector<std::string> faults(const std::string& layout, const engine::Node* r
                 continue;
             out.push_back(layout + ": " + a.path + " " + show(a.r) + " overlaps " + b.path + " " + show(b.r));
         }
+    return out;
+}
+
+// What a screen covers: a full screen hides everything under it, a dialog dims it.
+enum class Cover { Full, Dialog, Nothing };
+
+// The screen alone drawn over white; the corners tell what it does to what lies under it.
+std::vector<std::string> coverFaults(const std::string& layout, engine::Node* screen, Cover cover) {
+    if (cover == Cover::Nothing)
+        return {};
+    engine::Image img;
+    if (!img.initBlank(int(kScreenW), int(kScreenH)))
+        return {layout + ": no picture"};
+    std::fill(img.data().begin(), img.data().end(), 255);
+    engine::render::drawNode(screen, img);
+    std::vector<std::string> out;
+    // Picture rows run from the top.
+    const int corners[4][2] = {{3, 3}, {956, 3}, {3, 636}, {956, 636}};
+    for (const auto& c : corners) {
+        const size_t at = (size_t(c[1]) * size_t(kScreenW) + size_t(c[0])) * 4;
+        const int r = img.getData()[at], g = img.getData()[at + 1], b = img.getData()[at + 2];
+        const std::string where = layout + ": the picture's pixel (" + std::to_string(c[0]) + "," +
+                                  std::to_string(c[1]) + ") over white is (" + std::to_string(r) + "," +
+                                  std::to_string(g) + "," + std::to_string(b) + ")";
+        if (cover == Cover::Full && r == 255 && g == 255 && b == 255)
+            out.push_back(where + ": the screen has no backdrop");
+        if (cover == Cover::Dialog && c[0] == 3 && c[1] == 3 && (r > 200 || r < 40 || r != g || g != b))
+            out.push_back(where + ": the dialog does not dim what lies under it");
+    }
     return out;
 }
 
@@ -195,13 +227,14 @@ protected:
 
     // Opens screen on parent at tag (as its code does), lets it enter and checks it.
     template <class T>
-    std::vector<std::string> check(const std::string& layout, engine::Node* parent, int tag, int z,
-                                   const std::function<void(T*)>& prepare = nullptr) {
-        return checkMade<T>(layout, parent, tag, z, T::create(), prepare);
+    std::vector<std::string> check(const std::string& layout, Cover cover, engine::Node* parent, int tag,
+                                   int z, const std::function<void(T*)>& prepare = nullptr) {
+        return checkMade<T>(layout, cover, parent, tag, z, T::create(), prepare);
     }
     template <class T>
-    std::vector<std::string> checkMade(const std::string& layout, engine::Node* parent, int tag, int z,
-                                       engine::Node* made, const std::function<void(T*)>& prepare = nullptr) {
+    std::vector<std::string> checkMade(const std::string& layout, Cover cover, engine::Node* parent, int tag,
+                                       int z, engine::Node* made,
+                                       const std::function<void(T*)>& prepare = nullptr) {
         T* screen = dynamic_cast<T*>(made);
         if (!screen)
             return {layout + ": the screen was not created"};
@@ -212,6 +245,8 @@ protected:
         step();
         checked.insert(layout);
         std::vector<std::string> out = faults(layout, screen, engine::Rect(0, 0, kScreenW, kScreenH));
+        const auto covered = coverFaults(layout, screen, cover);
+        out.insert(out.end(), covered.begin(), covered.end());
         parent->removeChildByTag(tag);
         step();
         return out;
@@ -240,44 +275,48 @@ TEST_F(LayoutCheck, ScreensKeepTheirWidgetsInsideAndApart) {
     std::vector<std::string> all;
     auto add = [&](std::vector<std::string> v) { all.insert(all.end(), v.begin(), v.end()); };
     all = faults("room30.csb", lobby, engine::Rect(0, 0, kScreenW, kScreenH));
+    add(coverFaults("room30.csb", lobby, Cover::Full));
     checked.insert("room30.csb");
     // The root layer makes the login screen itself, as here.
     loginLayer* login = new (std::nothrow) loginLayer();
     ASSERT_TRUE(login && login->init());
     login->autorelease();
-    add(checkMade<loginLayer>("login.csb", root, TAG_LOGIN_SCREEN, Z_LOGIN_SCREEN, login));
-    add(check<gameLayer>("Game.csb", lobby, TAG_TABLE, Z_TABLE, [](gameLayer* t) { t->roomId = 1; }));
-    add(check<KingLayer>("Game_qianwang.csb", lobby, TAG_SWAP_TABLE, Z_TABLE, [](KingLayer* t) { t->roomId = 120; }));
-    add(check<WarLayer>("hunderd_2.csb", lobby, TAG_HUNDRED_TABLE, Z_SCREEN));
-    add(check<DiceLayer>("shaizi.csb", lobby, TAG_DICE, Z_SCREEN));
-    add(check<HorseLayer>("horse.csb", lobby, TAG_HORSE_RACE, Z_SCREEN));
-    add(check<SlotLayer>("SlotMachines.csb", lobby, 9001, Z_SCREEN));
-    add(check<TigerLayer>("tiger.csb", lobby, TAG_TIGER, Z_SCREEN));
-    add(check<BjLayer>("bj_main.csb", lobby, TAG_MATCH_SIGNUP, Z_SCREEN));
-    add(check<BjGameLayer>("bj_Game.csb", lobby, TAG_MATCH_TABLE, Z_SCREEN));
-    add(check<sslLayer>("ssl.csb", root, TAG_ROOT_LOTTERY, Z_SCREEN));
-    add(check<TipsTwo>("tip.csb", lobby, TAG_EXIT_CONFIRM, Z_CONFIRM_BOX));
-    add(check<webviewLayer>("webview.csb", lobby, TAG_WEB_PAGE, Z_WEB_PAGE));
-    add(check<warChatLayer>("chat.csb", lobby, 9002, Z_SCREEN));
-    add(check<mailLayer>("mail.csb", lobby, TAG_MAIL, Z_SCREEN));
-    add(check<DropCoin>("coin.csb", lobby, TAG_COIN_OVERLAY, Z_COIN_OVERLAY));
-    add(check<cardLayer>("card.csb", lobby, 9003, Z_SCREEN));
-    add(check<pawnLayer>("diandang.csb", lobby, 9004, Z_SCREEN));
-    add(check<rechargeLayer>("Recharge.csb", lobby, 9005, Z_SCREEN));
-    add(check<fastLayer>("fast_recharge.csb", lobby, 9006, Z_SCREEN));
-    add(check<MissionLayer>("task.csb", lobby, TAG_MISSIONS, Z_SCREEN));
-    add(check<shopLayer>("Shop.csb", lobby, TAG_STORE, Z_SCREEN));
-    add(check<rankLayer>("paihangbang.csb", root, TAG_RANKING, Z_SCREEN));
-    add(check<FullInfoLayer>("tbinfo.csb", lobby, 9007, Z_SCREEN));
-    add(check<PrivateLayer>("siren.csb", lobby, TAG_PRIVATE_ROOMS, Z_SCREEN));
-    add(check<vipLayer>("vip.csb", lobby, TAG_VIP, Z_SCREEN));
-    add(check<danLayer>("zadan.csb", lobby, TAG_OFFER_SCREEN, Z_SCREEN));
-    add(check<DaLayer>("Notice.csb", lobby, TAG_SIGN_IN, Z_SIGN_IN));
-    add(check<TreeLayer>("tree.csb", lobby, TAG_MONEY_TREE, Z_SCREEN));
-    add(check<setLayer>("set.csb", lobby, 9008, Z_SCREEN));
-    add(check<friendLayer>("Friend.csb", lobby, TAG_FRIENDS, Z_SCREEN));
-    add(check<activityLayer>("activity.csb", lobby, TAG_ACTIVITIES, Z_SCREEN));
-    add(check<playerInfoLayer>("Myinfo.csb", lobby, TAG_OWN_PROFILE, Z_SCREEN));
+    add(checkMade<loginLayer>("login.csb", Cover::Full, root, TAG_LOGIN_SCREEN, Z_LOGIN_SCREEN, login));
+    add(check<gameLayer>("Game.csb", Cover::Full, lobby, TAG_TABLE, Z_TABLE,
+                         [](gameLayer* t) { t->roomId = 1; }));
+    add(check<KingLayer>("Game_qianwang.csb", Cover::Full, lobby, TAG_SWAP_TABLE, Z_TABLE,
+                         [](KingLayer* t) { t->roomId = 120; }));
+    add(check<WarLayer>("hunderd_2.csb", Cover::Full, lobby, TAG_HUNDRED_TABLE, Z_SCREEN));
+    add(check<DiceLayer>("shaizi.csb", Cover::Full, lobby, TAG_DICE, Z_SCREEN));
+    add(check<HorseLayer>("horse.csb", Cover::Full, lobby, TAG_HORSE_RACE, Z_SCREEN));
+    add(check<SlotLayer>("SlotMachines.csb", Cover::Full, lobby, 9001, Z_SCREEN));
+    add(check<TigerLayer>("tiger.csb", Cover::Full, lobby, TAG_TIGER, Z_SCREEN));
+    add(check<BjLayer>("bj_main.csb", Cover::Full, lobby, TAG_MATCH_SIGNUP, Z_SCREEN));
+    add(check<BjGameLayer>("bj_Game.csb", Cover::Full, lobby, TAG_MATCH_TABLE, Z_SCREEN));
+    add(check<sslLayer>("ssl.csb", Cover::Dialog, root, TAG_ROOT_LOTTERY, Z_SCREEN));
+    add(check<TipsTwo>("tip.csb", Cover::Dialog, lobby, TAG_EXIT_CONFIRM, Z_CONFIRM_BOX));
+    add(check<webviewLayer>("webview.csb", Cover::Full, lobby, TAG_WEB_PAGE, Z_WEB_PAGE));
+    add(check<warChatLayer>("chat.csb", Cover::Dialog, lobby, 9002, Z_SCREEN));
+    add(check<mailLayer>("mail.csb", Cover::Full, lobby, TAG_MAIL, Z_SCREEN));
+    add(check<DropCoin>("coin.csb", Cover::Nothing, lobby, TAG_COIN_OVERLAY, Z_COIN_OVERLAY));
+    add(check<cardLayer>("card.csb", Cover::Dialog, lobby, 9003, Z_SCREEN));
+    add(check<pawnLayer>("diandang.csb", Cover::Dialog, lobby, 9004, Z_SCREEN));
+    add(check<rechargeLayer>("Recharge.csb", Cover::Full, lobby, 9005, Z_SCREEN));
+    add(check<fastLayer>("fast_recharge.csb", Cover::Full, lobby, 9006, Z_SCREEN));
+    add(check<MissionLayer>("task.csb", Cover::Dialog, lobby, TAG_MISSIONS, Z_SCREEN));
+    add(check<shopLayer>("Shop.csb", Cover::Full, lobby, TAG_STORE, Z_SCREEN));
+    add(check<rankLayer>("paihangbang.csb", Cover::Full, root, TAG_RANKING, Z_SCREEN));
+    add(check<FullInfoLayer>("tbinfo.csb", Cover::Dialog, lobby, 9007, Z_SCREEN));
+    add(check<PrivateLayer>("siren.csb", Cover::Full, lobby, TAG_PRIVATE_ROOMS, Z_SCREEN));
+    add(check<vipLayer>("vip.csb", Cover::Full, lobby, TAG_VIP, Z_SCREEN));
+    add(check<danLayer>("zadan.csb", Cover::Full, lobby, TAG_OFFER_SCREEN, Z_SCREEN));
+    // The horn bar is a strip every main screen carries.
+    add(check<DaLayer>("Notice.csb", Cover::Nothing, lobby, TAG_HORN_BAR, Z_HORN_BAR));
+    add(check<TreeLayer>("tree.csb", Cover::Full, lobby, TAG_MONEY_TREE, Z_SCREEN));
+    add(check<setLayer>("set.csb", Cover::Dialog, lobby, 9008, Z_SCREEN));
+    add(check<friendLayer>("Friend.csb", Cover::Dialog, lobby, TAG_FRIENDS, Z_SCREEN));
+    add(check<activityLayer>("activity.csb", Cover::Full, lobby, TAG_ACTIVITIES, Z_SCREEN));
+    add(check<playerInfoLayer>("Myinfo.csb", Cover::Dialog, lobby, TAG_OWN_PROFILE, Z_SCREEN));
     EXPECT_TRUE(all.empty()) << joined(all);
 }
 
@@ -285,12 +324,13 @@ TEST_F(LayoutCheck, PartsKeepTheirWidgetsInsideTheirBox) {
     std::vector<std::string> all;
     // Every other layout of resources/ is a part some screen loads.
     const std::set<std::string> screens = {
-        "room30.csb", "login.csb",   "Game.csb",      "Game_qianwang.csb", "hunderd_2.csb", "shaizi.csb",
-        "horse.csb",  "SlotMachines.csb", "tiger.csb", "bj_main.csb", "bj_Game.csb",   "ssl.csb",
-        "tip.csb",    "webview.csb", "chat.csb",      "mail.csb",          "coin.csb",      "card.csb",
-        "diandang.csb", "Recharge.csb", "fast_recharge.csb", "task.csb", "Shop.csb",   "paihangbang.csb",
-        "tbinfo.csb", "siren.csb",   "vip.csb",       "zadan.csb",         "Notice.csb",    "tree.csb",
-        "set.csb",    "Friend.csb",  "activity.csb",  "Myinfo.csb"};
+        "room30.csb",        "login.csb",  "Game.csb",         "Game_qianwang.csb", "hunderd_2.csb",
+        "shaizi.csb",        "horse.csb",  "SlotMachines.csb", "tiger.csb",         "bj_main.csb",
+        "bj_Game.csb",       "ssl.csb",    "tip.csb",          "webview.csb",       "chat.csb",
+        "mail.csb",          "coin.csb",   "card.csb",         "diandang.csb",      "Recharge.csb",
+        "fast_recharge.csb", "task.csb",   "Shop.csb",         "paihangbang.csb",   "tbinfo.csb",
+        "siren.csb",         "vip.csb",    "zadan.csb",        "Notice.csb",        "tree.csb",
+        "set.csb",           "Friend.csb", "activity.csb",     "Myinfo.csb"};
     const std::string dir = std::string(PELORIN_RESOURCE_DIR);
     DIR* d = ::opendir(dir.c_str());
     ASSERT_NE(d, nullptr) << dir;

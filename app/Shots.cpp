@@ -79,6 +79,18 @@ constexpr Known kKnown[] = {
     {"MissionLayer", "missions", false},
     {"friendLayer", "friends", false},
 };
+// Dialogs that are plain layouts, not screens: {opener's type, tag, name}.
+struct LayoutDialog {
+    const char* opener;
+    int tag;
+    const char* name;
+};
+const LayoutDialog kLayoutDialogs[] = {
+    {"gameLayer", TAG_RESULT_PANEL, "result"},
+    {"KingLayer", TAG_RESULT_PANEL, "result"},
+    {"roomLayer", TAG_SIGN_IN, "sign-in"},
+    {"roomLayer", TAG_RENAME_DIALOG, "rename"},
+};
 // The horn bar is a strip of every main screen, not a screen of its own.
 constexpr const char* kPartOfScreens[] = {"DaLayer"};
 
@@ -153,11 +165,18 @@ std::string boxText(engine::Node* screen) {
     return text ? text->getDumpText() : std::string();
 }
 
+const LayoutDialog* layoutDialog(const std::string& opener, int tag) {
+    for (const LayoutDialog& d : kLayoutDialogs)
+        if (d.tag == tag && opener == d.opener)
+            return &d;
+    return nullptr;
+}
+
 void collect(engine::Node* parent, const std::string& path, int depth, int handsEnded,
              std::vector<Shots::Open>& out) {
     if (!parent || depth > kMaxDepth)
         return;
-    const bool table = dynamic_cast<CardTable*>(parent) != nullptr;
+    const std::string opener = parent->getTypeName();
     for (engine::Node* c : parent->getChildren()) {
         if (!c->isVisible())
             continue;
@@ -174,11 +193,10 @@ void collect(engine::Node* parent, const std::string& path, int depth, int hands
             o.phase = phaseOf(screen, handsEnded);
             out.push_back(o);
             collect(c, o.key, depth + 1, handsEnded, out);
-        } else if (table && c->getTag() == TAG_RESULT_PANEL) {
-            // The table's result panel is a layout of its own, not a screen.
+        } else if (const LayoutDialog* d = layoutDialog(opener, c->getTag())) {
             Shots::Open o;
-            o.key = key + "result";
-            o.name = "result";
+            o.key = key + d->name;
+            o.name = d->name;
             out.push_back(o);
         } else if (depth == 0 && c->getTag() == TAG_ROOT_LAYER) {
             collect(c, key + "root", depth + 1, handsEnded, out);

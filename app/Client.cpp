@@ -356,6 +356,7 @@ void Client::shutdown() {
         return;
     }
     booted_ = false;
+    shots_.flush(*this);
     engine::HttpClient::getInstance()->waitForWorkers();
     engine::Director::getInstance()->reset();
     if (watch_)

@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "  --clients N     load check: N client processes play --hands N hands each\n"
     "  --timeout S     bound of a session: S seconds, plus 60 for each hand after the first\n"
     "  --verbose       the client's log (standard error) and the web service's request lines\n"
-    "  --shots DIR     a numbered PNG in DIR at each screen change, message box and settlement\n";
+    "  --shots DIR     a PNG in DIR whenever a screen or dialog opens or closes and at each phase\n"
+    "                  of a game, named by the screen and the moment\n";
 
 }  // namespace
 

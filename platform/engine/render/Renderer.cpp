@@ -316,7 +316,8 @@ private:
         if (auto* p = dynamic_cast<Panel*>(w)) {
             if (p->hasBackGroundColor())
                 canvas_.fillRect(px, size.width, size.height,
-                                 rgba(multiply(p->getBackGroundColor(), n->getColor()), opacity));
+                                 rgba(multiply(p->getBackGroundColor(), n->getColor()),
+                                      opacity * p->getBackGroundColorOpacity() / 255));
             if (!p->getBackGroundImageName().empty())
                 picture(p->getBackGroundImageName(), px, all, tint);
             return;

@@ -87,6 +87,7 @@ struct NodeDesc {
 
     // Read only for the types that use them.
     std::optional<Color3> backgroundColor;
+    std::optional<uint8_t> backgroundOpacity;
     std::optional<std::string> backgroundImage;
     std::optional<bool> clipping;
     std::optional<ScrollView::Direction> scrollDirection;
@@ -247,6 +248,8 @@ void compileTyped(const Json& v, NodeDesc& d) {
     switch (d.kind) {
         case Kind::Panel:
             d.backgroundColor = getColor(v, "backgroundColor");
+            if (const auto n = getInt(v, "backgroundOpacity"); n && *n >= 0 && *n <= 255)
+                d.backgroundOpacity = static_cast<uint8_t>(*n);
             d.backgroundImage = getString(v, "backgroundImage");
             d.clipping = getBool(v, "clipping");
             break;
@@ -447,6 +450,8 @@ Node* makeTyped(const NodeDesc& d, const std::string& file, int depth) {
             Panel* p = Panel::create();
             if (d.backgroundColor)
                 p->setBackGroundColor(*d.backgroundColor);
+            if (d.backgroundOpacity)
+                p->setBackGroundColorOpacity(*d.backgroundOpacity);
             if (d.backgroundImage)
                 p->setBackGroundImage(*d.backgroundImage);
             if (d.clipping)

@@ -17,6 +17,9 @@ public:
     }
     const Color3& getBackGroundColor() const { return background_; }
     bool hasBackGroundColor() const { return hasBackground_; }
+    // The background colour's own opacity (a dimming panel), apart from the children's.
+    void setBackGroundColorOpacity(uint8_t o) { backgroundOpacity_ = o; }
+    uint8_t getBackGroundColorOpacity() const { return backgroundOpacity_; }
     void setBackGroundImage(const std::string& n) { setPictureName(n); }
     const std::string& getBackGroundImageName() const { return picture_; }
     void setClippingEnabled(bool c) { clipping_ = c; }
@@ -31,6 +34,7 @@ protected:
     void copySpecialProperties(const Widget* model) override;
     Color3 background_;
     bool hasBackground_ = false;
+    uint8_t backgroundOpacity_ = 255;
     bool clipping_ = false;
     LayoutType layout_ = LayoutType::ABSOLUTE;
 };

@@ -421,9 +421,24 @@ std::deque<std::string> Client::logTail() const {
 }
 
 void Client::watch() {
+    // Only what changed is looked at: while no node came, went, showed or hid and no box text
+    // changed, the screen, the popups and the boxes are those of the last look (no walk, nothing
+    // built). Shots keep their own clock.
+    CardTable* current = table();
+    const unsigned long long revision = engine::Node::treeRevision();
+    const int room = current ? current->roomId : 0;
+    if (looked_ && revision == lookedRevision_ && current == lookedTable_ && room == lookedRoom_) {
+        shots_.look(*this);
+        return;
+    }
+    looked_ = true;
+    lookedRevision_ = revision;
+    lookedTable_ = current;
+    lookedRoom_ = room;
+
     // The screen: the table over the lobby over the login screen.
     std::string now;
-    if (CardTable* t = table())
+    if (CardTable* t = current)
         now = std::string(t->getTypeName()) + " (room " + std::to_string(t->roomId) + ")";
     else if (lobby())
         now = "lobby";

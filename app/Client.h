@@ -124,6 +124,11 @@ private:
     std::string shownConfirm_;
     std::string lastMessage_;
     std::set<std::string> popups_;
+    // What the last look saw: the scene's revision and the table with its room.
+    bool looked_ = false;
+    unsigned long long lookedRevision_ = 0;
+    const CardTable* lookedTable_ = nullptr;
+    int lookedRoom_ = 0;
     Shots shots_;
     bool booted_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "CClientFunctions.h"
@@ -110,22 +111,85 @@ void CServerMsg::feedBytes(const char* bytes, int count) {
     int room = MsgFrame::kMaxFrameSize - m_fill;
     if (count > room)
         count = room;
-    std::memcpy(m_buffer + m_fill, bytes, size_t(count));
-    m_fill += count;
-    dispatchBuffered();
+    const unsigned generation = m_generation;
+    CClientFunctions* functions = CClientFunctions::getInstance();
+    int used = 0;
+    if (m_fill > 0) {
+        // A frame begun in an earlier read: its header, then its body, completed in the buffer.
+        int want = MsgFrame::kHeaderSize;
+        while (true) {
+            if (m_fill >= MsgFrame::kHeaderSize) {
+                const int command = MsgFrame::getWord(m_buffer), bodyLength = MsgFrame::getWord(m_buffer + 4);
+                if (!MsgFrame::validHeader(command, bodyLength)) {
+                    dropBad();
+                    return;
+                }
+                want = MsgFrame::kHeaderSize + bodyLength;
+            }
+            if (m_fill >= want)
+                break;
+            const int take = std::min(want - m_fill, count - used);
+            std::memcpy(m_buffer + m_fill, bytes + used, size_t(take));
+            m_fill += take;
+            used += take;
+            if (m_fill < want)
+                return;
+        }
+        deliver(functions, m_buffer, want);
+        if (generation != m_generation)
+            return;
+        m_fill = 0;
+    }
+    // Whole frames straight from the read; only the start of an unfinished one is kept.
+    while (used < count) {
+        MsgFrame::View frame;
+        switch (MsgFrame::cut(bytes + used, size_t(count - used), frame)) {
+            case MsgFrame::Cut::NeedMore:
+                std::memcpy(m_buffer + m_fill, bytes + used, size_t(count - used));
+                m_fill += count - used;
+                return;
+            case MsgFrame::Cut::Bad:
+                dropBad();
+                return;
+            case MsgFrame::Cut::Frame:
+                break;
+        }
+        functions->MsgParserProcess(frame.command, frame.body, frame.bodyLength, frame.result);
+        if (generation != m_generation)
+            return;
+        used += frame.size;
+    }
+}
+
+void CServerMsg::deliver(CClientFunctions* functions, const char* bytes, int size) {
+    functions->MsgParserProcess(MsgFrame::getWord(bytes), bytes + MsgFrame::kHeaderSize,
+                                size - MsgFrame::kHeaderSize, MsgFrame::getWord(bytes + 8));
+}
+
+void CServerMsg::dropBad() {
+    disConnect();
+    m_fill = 0;
+    ++m_generation;
 }
 
 void CServerMsg::dispatchBuffered() {
     // Dispatch every complete frame; a handler may reconnect or a bad frame may discard the bytes.
     const unsigned generation = m_generation;
+    CClientFunctions* functions = CClientFunctions::getInstance();
     int offset = 0;
     while (offset < m_fill) {
-        int used = RecvMsgProc(m_buffer + offset, m_fill - offset);
+        MsgFrame::View frame;
+        const MsgFrame::Cut cut = MsgFrame::cut(m_buffer + offset, size_t(m_fill - offset), frame);
+        if (cut == MsgFrame::Cut::Bad) {
+            dropBad();
+            return;
+        }
+        if (cut == MsgFrame::Cut::NeedMore)
+            break;
+        functions->MsgParserProcess(frame.command, frame.body, frame.bodyLength, frame.result);
         if (generation != m_generation)
             return;
-        if (used <= 0)
-            break;
-        offset += used;
+        offset += frame.size;
     }
     if (offset == m_fill) {
         m_fill = 0;
@@ -143,9 +207,7 @@ int CServerMsg::RecvMsgProc(const char* bytes, int count) {
         case MsgFrame::Cut::NeedMore:
             return 0;
         case MsgFrame::Cut::Bad:
-            disConnect();
-            m_fill = 0;
-            ++m_generation;
+            dropBad();
             return 0;
         case MsgFrame::Cut::Frame:
             break;

@@ -7,6 +7,8 @@
 #include "engine/core/Scheduler.h"
 #include "tmCurl.h"
 
+class CClientFunctions;
+
 namespace google {
 namespace protobuf {
 class Message;
@@ -46,6 +48,10 @@ private:
     CServerMsg();
     void showDisconnected();
     void dispatchBuffered();
+    // One whole frame of size bytes to its handlers.
+    static void deliver(CClientFunctions* functions, const char* bytes, int size);
+    // A bad header: the connection goes and the buffered bytes with it.
+    void dropBad();
 
     std::unique_ptr<tmCurl> m_socket;
     char m_buffer[MsgFrame::kMaxFrameSize];

@@ -23,6 +23,9 @@ EventManger::Records& EventManger::recordsFor(int command) {
 }
 
 void EventManger::regMsgParser(int command, void* target, MsgParserFunc handler, int registrantId) {
+    // A record without a target or handler would never run: it is not kept, so dispatch need not check.
+    if (!target || !handler)
+        return;
     recordsFor(command).add(_MsgParser_T{registrantId, target, handler});
 }
 
@@ -40,13 +43,10 @@ bool EventManger::executeCEvent(int command, const char* body, int length, int r
     m_current = command;
     ++m_dispatchSerial;
     list->forEach([body, length, result](const _MsgParser_T& record) {
-        if (!record.handler || !record.target)
-            return;
         engine::Ref* target = static_cast<engine::Ref*>(record.target);
-        MsgParserFunc handler = record.handler;
         // Held for the call: a screen that removes itself from its handler is destroyed after it returns.
         target->retain();
-        (target->*handler)(body, length, result, target);
+        (target->*record.handler)(body, length, result, target);
         target->release();
     });
     m_current = outer;

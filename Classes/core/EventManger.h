@@ -46,6 +46,19 @@ private:
     static constexpr int kPagedLimit = 1 << 20;
     using Page = std::array<std::unique_ptr<Records>, size_t(1) << kPageBits>;
     Records* records(int command) const {
+        // The lists of recent commands are kept by their low bits: a frame mostly finds its list in one
+        // look (lists are never freed, so a kept one stays valid).
+        Recent& recent = m_recent[size_t(command) & (kRecent - 1)];
+        if (recent.command == command && recent.list)
+            return recent.list;
+        Records* list = lookup(command);
+        if (list) {
+            recent.command = command;
+            recent.list = list;
+        }
+        return list;
+    }
+    Records* lookup(int command) const {
         if (command >= 0 && command < kPagedLimit) {
             const size_t page = size_t(command) >> kPageBits;
             if (page >= m_pages.size() || !m_pages[page])
@@ -56,6 +69,12 @@ private:
     }
     Records* otherRecords(int command) const;
     Records& recordsFor(int command);
+    static constexpr size_t kRecent = 64;
+    struct Recent {
+        int command = 0;
+        Records* list = nullptr;
+    };
+    mutable std::array<Recent, kRecent> m_recent{};
     std::vector<std::unique_ptr<Page>> m_pages;
     std::unordered_map<int, std::unique_ptr<Records>> m_other;
     int m_current = 0;

@@ -1,12 +1,17 @@
 // Receive path throughput (cut, dispatch, parse) against a bare parse of the same bodies, and heap
-// allocations per idle poll and per send on a real loopback connection.
+// allocations per idle poll and per send on a real loopback connection. After the benchmarks it prints
+// the receive path as a ratio to the bare parse for both read sizes, the two measured in turns within
+// one run (median of the rounds), so the ratio holds on a loaded machine too.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -133,25 +138,26 @@ public:
     logic_msg::TableChatMsgIn chat;
 };
 
-void BM_CutDispatchParse(benchmark::State& state) {
-    static TableHandlers handlers;
+TableHandlers& handlers() {
+    static TableHandlers* h = new TableHandlers();
+    return *h;
+}
+
+// The table's stream as reads of the given size.
+__attribute__((noinline)) void receiveMix(int chunk) {
     const std::string& stream = mix().stream;
     CServerMsg* connection = CServerMsg::getInstance();
-    const int chunk = int(state.range(0));
-    for (auto _ : state) {
-        for (size_t at = 0; at < stream.size(); at += size_t(chunk))
-            connection->feedBytes(stream.data() + at, int(std::min(stream.size() - at, size_t(chunk))));
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(mix().bodies.size()));
+    for (size_t at = 0; at < stream.size(); at += size_t(chunk))
+        connection->feedBytes(stream.data() + at, int(std::min(stream.size() - at, size_t(chunk))));
 }
-BENCHMARK(BM_CutDispatchParse)->Arg(1460)->Arg(64);
 
-void BM_BareParse(benchmark::State& state) {
+// The same bodies parsed straight from their strings.
+struct BareParser {
     logic_msg::SeatInfo seat;
     logic_msg::TableStartInfo start;
     logic_msg::TableHandleInfo handle;
     logic_msg::TableChatMsgIn chat;
-    for (auto _ : state) {
+    __attribute__((noinline)) void run() {
         for (const auto& b : mix().bodies) {
             const char* p = b.second.data();
             int n = int(b.second.size());
@@ -171,9 +177,69 @@ void BM_BareParse(benchmark::State& state) {
             }
         }
     }
+};
+
+void BM_CutDispatchParse(benchmark::State& state) {
+    handlers();
+    const int chunk = int(state.range(0));
+    for (auto _ : state) receiveMix(chunk);
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(mix().bodies.size()));
+}
+BENCHMARK(BM_CutDispatchParse)->Arg(1460)->Arg(64);
+
+void BM_BareParse(benchmark::State& state) {
+    BareParser bare;
+    for (auto _ : state) bare.run();
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(mix().bodies.size()));
 }
 BENCHMARK(BM_BareParse);
+
+// Nanoseconds per pass of fn, over enough passes to last a few milliseconds.
+template <class Fn>
+double nanosPerPass(Fn fn, int passes) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < passes; ++i) fn();
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / passes;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The receive path against the bare parse: the three measured in turns, round after round, so that
+// a change in the machine's load falls on all of them; medians of the rounds.
+void printRatio() {
+    constexpr int kRounds = 31, kPasses = 2000;
+    handlers();
+    BareParser bare;
+    for (int i = 0; i < kPasses; ++i) {
+        bare.run();
+        receiveMix(1460);
+        receiveMix(64);
+    }
+    std::vector<double> bareNs, wideNs, narrowNs;
+    long long receiveAllocs = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        bareNs.push_back(nanosPerPass([&] { bare.run(); }, kPasses));
+        const long long before = g_allocs.load();
+        wideNs.push_back(nanosPerPass([] { receiveMix(1460); }, kPasses));
+        narrowNs.push_back(nanosPerPass([] { receiveMix(64); }, kPasses));
+        receiveAllocs += g_allocs.load() - before;
+    }
+    const double frames = double(kRounds) * kPasses * 2 * double(mix().bodies.size());
+    const double allocs = double(receiveAllocs) / frames;
+    const double b = median(bareNs), w = median(wideNs), n = median(narrowNs);
+    std::printf(
+        "receive path (cut + dispatch + parse) vs bare ParseFromArray, %zu frames, median of %d rounds:\n",
+        mix().bodies.size(), kRounds);
+    std::printf(
+        "  bare parse %.0f ns; 1460-byte reads %.0f ns = %.2fx; 64-byte reads %.0f ns = %.2fx; "
+        "%.2f allocations per frame\n",
+        b, w, w / b, n, n / b, allocs);
+}
 
 // A loopback peer that accepts one connection and drains whatever arrives.
 struct Sink {
@@ -249,5 +315,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printRatio();
     return 0;
 }

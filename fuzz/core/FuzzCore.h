@@ -3,6 +3,8 @@
 // screens of one group (or of all) and their handlers registered; web requests fail at once. Each input
 // starts from the same state: the model cleared, the connection dropped, and the screens made anew when
 // an input's frames removed them.
+#include <google/protobuf/stubs/logging.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -132,6 +134,9 @@ inline void startOnce(Screens group) {
     started = true;
     keptScreens() = group;
     engine::setLogSink([](const std::string&) {});
+    // The message library's own warnings (a string field that is not UTF-8, checked in this build) went
+    // to standard error one write per field: most of an input's system time.
+    google::protobuf::SetLogHandler(nullptr);
     ClientScreens::install();
     auto* files = engine::FileSystem::getInstance();
     files->setWritablePath("/tmp/pelorin-core-fuzz");

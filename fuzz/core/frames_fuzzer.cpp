@@ -32,7 +32,8 @@ void report() {
 }
 
 void sendFrame(int command, int result, const uint8_t* body, size_t length) {
-    char frame[MsgFrame::kMaxFrameSize];
+    // Kept between calls: a stack array this size costs its redzones' poisoning on every frame.
+    static char frame[MsgFrame::kMaxFrameSize];
     if (length > size_t(MsgFrame::kMaxBodySize))
         length = size_t(MsgFrame::kMaxBodySize);
     MsgFrame::writeHeader(frame, command, int(length), result);

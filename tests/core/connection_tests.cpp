@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,42 @@ TEST_F(CoreConnectionTest, BadHeadersCloseTheConnectionAndEmptyTheBuffer) {
     }
     advance(0.2f);
     for (const auto& g : r.got) EXPECT_EQ(g.body, "ok");
+}
+
+// Bytes fed as reads of every size from one byte to the whole stream give the same frames, whole and
+// in order: frames inside a read go straight to the handlers, a frame cut by a read end is completed
+// from the next read. A bad header ends the connection and drops what follows it in the same read.
+TEST_F(CoreConnectionTest, FedReadsOfAnySizeGiveTheSameWholeFrames) {
+    Recorder r;
+    r.listen(50005);
+    r.listen(50006);
+    const std::string stream = frame(50005, "") + frame(50006, std::string(40, 'p'), -2) + frame(50005, "q") +
+                               frame(50006, std::string(300, 'r'));
+    CServerMsg* msg = CServerMsg::getInstance();
+    for (size_t read = 1; read <= stream.size(); ++read) {
+        r.got.clear();
+        for (size_t at = 0; at < stream.size(); at += read)
+            msg->feedBytes(stream.data() + at, int(std::min(read, stream.size() - at)));
+        ASSERT_EQ(r.got.size(), 4u) << "reads of " << read;
+        EXPECT_EQ(r.got[0].body, "");
+        EXPECT_EQ(r.got[1].body, std::string(40, 'p'));
+        EXPECT_EQ(r.got[1].result, -2);
+        EXPECT_EQ(r.got[2].body, "q");
+        EXPECT_EQ(r.got[3].body, std::string(300, 'r'));
+        EXPECT_EQ(msg->bufferedBytes(), 0);
+    }
+    // A frame begun in one read whose header turns out bad in the next.
+    const std::string bad = frame(50005, "ok") + gameserver::encodeHeader(50005, -1, 0) + frame(50005, "x");
+    for (size_t split : {size_t(3), size_t(17), size_t(20), bad.size()}) {
+        r.got.clear();
+        ASSERT_TRUE(connect());
+        msg->feedBytes(bad.data(), int(split));
+        msg->feedBytes(bad.data() + split, int(bad.size() - split));
+        ASSERT_EQ(r.got.size(), 1u) << "split at " << split;
+        EXPECT_EQ(r.got[0].body, "ok");
+        EXPECT_EQ(msg->bufferedBytes(), 0);
+        EXPECT_FALSE(msg->isConnect());
+    }
 }
 
 TEST_F(CoreConnectionTest, SendsWholeFramesAndEmptyBodies) {

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "engine/render/Canvas.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
@@ -335,6 +337,66 @@ TEST_F(RenderTest, RenderTextureSavesTheDrawnPixels) {
         EXPECT_TRUE(near(at(back, 50.5f, 24.5f), 255, redGreen(2, 1), 0, tolerance)) << saved;
         EXPECT_TRUE(near(at(back, 50.5f, 2.5f), 255, redGreen(2, 2), 0, tolerance)) << saved;
         EXPECT_TRUE(near(at(back, 60.5f, 45.5f), 255, redGreen(3, 0), 0, tolerance)) << saved;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Source over destination as the canvas rounds it.
+int over(int s, int a, int d) {
+    auto mul = [](int x, int y) {
+        const int t = x * y + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    return mul(s, a) + mul(d, 255 - a);
+}
+
+// A picture magnified four times over a background that differs on every row: the rows of its opaque
+// texel row repeat, the rows of its see-through texel row blend with each row's own background; a
+// picture at a plain translation takes its texels one for one, also at a fractional offset.
+TEST(RenderCanvas, MagnifiedAndTranslatedPicturesMatchTheBlendOfEveryPixel) {
+    constexpr int W = 12, H = 12;
+    std::vector<unsigned char> px(W * H * 4);
+    render::Canvas canvas(px.data(), W, H);
+    auto paintBackground = [&] {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                unsigned char* p = &px[(y * W + x) * 4];
+                p[0] = static_cast<unsigned char>(10 * y);
+                p[1] = static_cast<unsigned char>(5 * x);
+                p[2] = 200;
+                p[3] = 255;
+            }
+    };
+    // Two texel columns, two rows: the top row opaque, the bottom one at alpha 100.
+    const unsigned char texels[] = {200, 0, 0, 255, 0, 200, 0, 255, 0, 0, 250, 100, 250, 250, 0, 100};
+    paintBackground();
+    Affine scale;
+    scale.a = scale.d = 4;  // texel (u, v) at pixel (4u, 4v)
+    canvas.drawPicture(texels, 2, 2, Rect(0, 0, 2, 2), scale, render::Rgba{});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const unsigned char* t = &texels[((y / 4) * 2 + x / 4) * 4];
+            const unsigned char* p = &px[(y * W + x) * 4];
+            ASSERT_EQ(p[0], over(t[0], t[3], 10 * y)) << x << "," << y;
+            ASSERT_EQ(p[1], over(t[1], t[3], 5 * x)) << x << "," << y;
+            ASSERT_EQ(p[2], over(t[2], t[3], 200)) << x << "," << y;
+        }
+    EXPECT_EQ(px[(8 * W + 3) * 4], 80);  // below the picture: untouched
+    for (float dx : {3.f, 3.25f}) {
+        paintBackground();
+        Affine move;
+        move.tx = dx;
+        move.ty = 5;
+        canvas.drawPicture(texels, 2, 2, Rect(0, 0, 2, 2), move, render::Rgba{});
+        for (int y = 5; y < 7; ++y)
+            for (int x = 3; x < 5; ++x) {
+                const unsigned char* t = &texels[((y - 5) * 2 + (x - 3)) * 4];
+                ASSERT_EQ(px[(y * W + x) * 4], over(t[0], t[3], 10 * y)) << dx << ": " << x << "," << y;
+            }
+        EXPECT_EQ(px[(5 * W + 5) * 4], 50);
     }
 }
 

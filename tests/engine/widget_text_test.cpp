@@ -76,3 +76,41 @@ TEST_F(TextWidgetTest, ContentSizeFollowsTextUnlessFixed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene's revision moves with every child added or removed, every change of visibility and every
+// rich text element, and stays while nothing of that changes (a watcher skips its look then).
+TEST(TreeRevision, MovesWithChildrenVisibilityAndRichTextOnly) {
+    using engine::Node;
+    engine::RefPtr<Node> parent(Node::create());
+    Node* child = Node::create();
+    engine::RichText* text = engine::RichText::create();
+    unsigned long long seen = Node::treeRevision();
+    auto moved = [&seen] {
+        const bool changed = Node::treeRevision() != seen;
+        seen = Node::treeRevision();
+        return changed;
+    };
+    parent->addChild(child);
+    EXPECT_TRUE(moved());
+    child->setVisible(true);  // already visible
+    child->setPosition(4, 5);
+    child->setName("n");
+    EXPECT_FALSE(moved());
+    child->setVisible(false);
+    EXPECT_TRUE(moved());
+    parent->addChild(text);
+    EXPECT_TRUE(moved());
+    text->pushBackElement(engine::RichElementText::create(1, engine::Color3::white(), 255, "hi", "", 20));
+    EXPECT_TRUE(moved());
+    text->removeElement(0);
+    EXPECT_TRUE(moved());
+    parent->removeChild(child);
+    EXPECT_TRUE(moved());
+    parent->removeAllChildren();
+    EXPECT_TRUE(moved());
+    EXPECT_FALSE(moved());
+}
+
+}  // namespace

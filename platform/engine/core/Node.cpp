@@ -86,6 +86,7 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 }
 
 void Node::insertChild(Node* child) {
+    ++treeRevision_;
     auto pos = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
         if (a->localZ_ != b->localZ_)
             return a->localZ_ < b->localZ_;
@@ -165,6 +166,7 @@ void Node::detachChild(size_t index, bool cleanup) {
         child->cleanup();
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end() && child->parent_ == this) {
+        ++treeRevision_;
         children_.erase(it);
         child->parent_ = nullptr;
         child->release();  // the parent's reference
@@ -192,6 +194,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Callbacks of one child's exit may remove others: take the list first.
     std::vector<Node*> list;
     list.swap(children_);
+    treeRevision_ += !list.empty();
     for (Node* c : list) {
         if (c->running_)
             c->onExit();

@@ -95,8 +95,15 @@ public:
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible) {
+        treeRevision_ += visible_ != visible;
+        visible_ = visible;
+    }
     bool isVisible() const { return visible_; }
+    // Counts the changes of any node's children or visibility and of any rich text's elements: a
+    // watcher looks at the scene again only when it moved.
+    static unsigned long long treeRevision() { return treeRevision_; }
+    static void noteTreeChange() { ++treeRevision_; }
     // Visible itself and through every ancestor.
     bool isVisibleInTree() const;
 
@@ -242,6 +249,7 @@ protected:
                        float delay);
 
 private:
+    static inline unsigned long long treeRevision_ = 0;
     void insertChild(Node* child);
     void detachChild(size_t index, bool cleanup);
 

@@ -14,29 +14,64 @@ inline unsigned mul255(unsigned a, unsigned b) {
     return (t + (t >> 8)) >> 8;
 }
 
+// Pixels as little-endian words: r in the low byte, alpha in the high one.
+constexpr uint32_t kLanes = 0x00ff00ffu;
+
+inline uint32_t load(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void store(unsigned char* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+inline uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
+// mul255 of two bytes at once: the bytes sit in the low halves of the two 16-bit lanes.
+inline uint32_t mulLanes(uint32_t x, unsigned k) {
+    const uint32_t t = x * k + 0x00800080u;
+    return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+// d * (255 - a) / 255 for all four bytes, rounded like mul255.
+inline uint32_t fade(uint32_t d, unsigned ia) {
+    return mulLanes(d & kLanes, ia) | mulLanes((d >> 8) & kLanes, ia) << 8;
+}
+
+// Source over destination: colour s (straight alpha a, in its high byte) onto d.
+inline void blendWord(unsigned char* d, uint32_t s) {
+    const unsigned a = s >> 24;
+    if (a == 0)
+        return;
+    if (a == 255) {
+        store(d, s);
+        return;
+    }
+    const uint32_t src = mulLanes(s & kLanes, a) | (mulLanes((s >> 8) & 0xffu, a) << 8) | (a << 24);
+    store(d, src + fade(load(d), 255 - a));
+}
+
+inline void blend(unsigned char* d, unsigned r, unsigned g, unsigned b, unsigned a) {
+    blendWord(d, pack(r, g, b, a));
+}
+
+// n pixels of one colour, two at a time.
+inline void fillSpan(unsigned char* d, int n, uint32_t word) {
+    if (n <= 0)
+        return;
+    const uint64_t two = uint64_t(word) | uint64_t(word) << 32;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) std::memcpy(d + size_t(i) * 4, &two, 8);
+    if (i < n)
+        store(d + size_t(i) * 4, word);
+}
+
 int floorClamp(float v, int lo, int hi) {
     if (!(v > static_cast<float>(lo)))
         return lo;
     if (!(v < static_cast<float>(hi)))
         return hi;
     return static_cast<int>(std::floor(v));
-}
-
-inline void blend(unsigned char* d, unsigned r, unsigned g, unsigned b, unsigned a) {
-    if (a == 0)
-        return;
-    if (a == 255) {
-        d[0] = static_cast<unsigned char>(r);
-        d[1] = static_cast<unsigned char>(g);
-        d[2] = static_cast<unsigned char>(b);
-        d[3] = 255;
-        return;
-    }
-    const unsigned ia = 255 - a;
-    d[0] = static_cast<unsigned char>(mul255(r, a) + mul255(d[0], ia));
-    d[1] = static_cast<unsigned char>(mul255(g, a) + mul255(d[1], ia));
-    d[2] = static_cast<unsigned char>(mul255(b, a) + mul255(d[2], ia));
-    d[3] = static_cast<unsigned char>(a + mul255(d[3], ia));
 }
 
 }  // namespace
@@ -71,10 +106,11 @@ PixelRect Canvas::bounds(const Affine& m, const Rect& r) const {
     return p;
 }
 
-// Visits every pixel whose centre maps back (through the inverse of m) into src, with the source
-// texel it lands on. Upright maps (no rotation or skew) take whole row spans.
-template <class Shade>
-void Canvas::scan(const Affine& m, const Rect& src, Shade shade) {
+// Visits the pixels whose centres map back (through the inverse of m) into src. Upright maps (no
+// rotation or skew) go by rows: row(pixels of column x0, x0, x1, u at x0's centre, u step, texel row),
+// each row a span of whole columns; other maps go pixel by pixel: pixel(pixel, texel u, texel v).
+template <class Row, class Pixel>
+void Canvas::scan(const Affine& m, const Rect& src, Row row, Pixel pixel) {
     const float det = m.a * m.d - m.b * m.c;
     if (!(std::fabs(det) > 1e-12f) || !(src.size.width > 0) || !(src.size.height > 0))
         return;
@@ -97,16 +133,14 @@ void Canvas::scan(const Affine& m, const Rect& src, Shade shade) {
                                  : floorClamp(std::floor(lo) + 1, area.x0, area.x1);
         if (x0 >= x1)
             return;
+        const float uStart = inv.a * (static_cast<float>(x0) + 0.5f) + inv.tx;
         for (int y = area.y0; y < area.y1; ++y) {
             const float v = inv.d * (static_cast<float>(y) + 0.5f) + inv.ty;
             if (!(v >= v0 && v < v1))
                 continue;
             const int iv = std::min(std::max(static_cast<int>(v), iv0), iv1);
-            unsigned char* row = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_)) * 4;
-            float u = inv.a * (static_cast<float>(x0) + 0.5f) + inv.tx;
-            for (int x = x0; x < x1; ++x, u += inv.a)
-                shade(row + static_cast<size_t>(x) * 4, std::min(std::max(static_cast<int>(u), iu0), iu1),
-                      iv);
+            unsigned char* line = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_)) * 4;
+            row(line + static_cast<size_t>(x0) * 4, x0, x1, uStart, inv.a, iv);
         }
         return;
     }
@@ -114,13 +148,31 @@ void Canvas::scan(const Affine& m, const Rect& src, Shade shade) {
         const float cy = static_cast<float>(y) + 0.5f;
         float u = inv.a * (static_cast<float>(area.x0) + 0.5f) + inv.c * cy + inv.tx;
         float v = inv.b * (static_cast<float>(area.x0) + 0.5f) + inv.d * cy + inv.ty;
-        unsigned char* row = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_)) * 4;
+        unsigned char* line = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_)) * 4;
         for (int x = area.x0; x < area.x1; ++x, u += inv.a, v += inv.b) {
             if (u >= u0 && u < u1 && v >= v0 && v < v1)
-                shade(row + static_cast<size_t>(x) * 4, std::min(static_cast<int>(u), iu1),
+                pixel(line + static_cast<size_t>(x) * 4, std::min(static_cast<int>(u), iu1),
                       std::min(static_cast<int>(v), iv1));
         }
     }
+}
+
+// A row of an upright scan through texel columns: shade(pixel, texel column) for each pixel, the
+// column clamped into [iu0, iu1]. A step of exactly one texel per pixel (a plain translation) takes
+// consecutive texels without working out each column.
+template <class Shade>
+inline void texelRow(unsigned char* d, int x0, int x1, float u, float du, int iu0, int iu1, Shade shade) {
+    const int n = x1 - x0;
+    if (du == 1.f) {
+        int iu = std::min(std::max(static_cast<int>(u), iu0), iu1);
+        for (int i = 0; i < n; ++i, d += 4) {
+            shade(d, iu);
+            if (iu < iu1)
+                ++iu;
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i, d += 4, u += du) shade(d, std::min(std::max(static_cast<int>(u), iu0), iu1));
 }
 
 void Canvas::drawPicture(const unsigned char* texels, int texW, int texH, const Rect& src, const Affine& m,
@@ -134,22 +186,58 @@ void Canvas::drawPicture(const unsigned char* texels, int texW, int texH, const 
     if (!(x1 > x0) || !(y1 > y0))
         return;
     const Rect clipped(x0, y0, x1 - x0, y1 - y0);
+    const int iu0 = static_cast<int>(x0);
+    const int iu1 = std::max(iu0, static_cast<int>(std::ceil(x1)) - 1);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const size_t stride = static_cast<size_t>(texW) * 4;
+    // A magnified picture gives several pixel rows from one texel row: where that row's texels are
+    // opaque (and the tint is), its pixels do not depend on what lay under them, so the pixel row drawn
+    // first is copied to the next ones.
+    const unsigned char* sameRow = nullptr;
+    int sameV = -1;
+    auto opaqueSpan = [&](int v, int a, int b, float u, float du) {
+        if (tint.a != 255)
+            return false;
+        const int first = std::min(std::max(static_cast<int>(u), iu0), iu1);
+        const int last =
+            std::min(std::max(static_cast<int>(u + du * static_cast<float>(b - a - 1)), iu0), iu1);
+        const unsigned char* line = texels + static_cast<size_t>(v) * stride;
+        for (int i = std::min(first, last); i <= std::max(first, last); ++i)
+            if (line[static_cast<size_t>(i) * 4 + 3] != 255)
+                return false;
+        return true;
+    };
+    auto rowOf = [&](auto shade) {
+        return [&, shade](unsigned char* d, int a, int b, float u, float du, int v) {
+            if (v == sameV && sameRow) {
+                std::memcpy(d, sameRow, static_cast<size_t>(b - a) * 4);
+                sameRow = d;
+                return;
+            }
+            const unsigned char* line = texels + static_cast<size_t>(v) * stride;
+            texelRow(
+                d, a, b, u, du, iu0, iu1, [&](unsigned char* p, int iu) __attribute__((always_inline)) {
+                    shade(p, line + static_cast<size_t>(iu) * 4);
+                });
+            sameV = v;
+            sameRow = opaqueSpan(v, a, b, u, du) ? d : nullptr;
+        };
+    };
     if (plain) {
-        scan(
-            m, clipped, [&](unsigned char* d, int u, int v) __attribute__((always_inline)) {
-                const unsigned char* s =
-                    texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4;
-                blend(d, s[0], s[1], s[2], s[3]);
-            });
+        auto shade = [](unsigned char* d, const unsigned char* s) __attribute__((always_inline)) {
+            blendWord(d, load(s));
+        };
+        scan(m, clipped, rowOf(shade), [&](unsigned char* d, int u, int v) {
+            shade(d, texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4);
+        });
         return;
     }
-    scan(
-        m, clipped, [&](unsigned char* d, int u, int v) __attribute__((always_inline)) {
-            const unsigned char* s = texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4;
-            blend(d, mul255(s[0], tint.r), mul255(s[1], tint.g), mul255(s[2], tint.b), mul255(s[3], tint.a));
-        });
+    auto shade = [tint](unsigned char* d, const unsigned char* s) __attribute__((always_inline)) {
+        blend(d, mul255(s[0], tint.r), mul255(s[1], tint.g), mul255(s[2], tint.b), mul255(s[3], tint.a));
+    };
+    scan(m, clipped, rowOf(shade), [&](unsigned char* d, int u, int v) {
+        shade(d, texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4);
+    });
 }
 
 void Canvas::drawPictureSwept(const unsigned char* texels, int texW, int texH, const Rect& src,
@@ -165,11 +253,13 @@ void Canvas::drawPictureSwept(const unsigned char* texels, int texW, int texH, c
     const float y1 = std::min(static_cast<float>(texH), src.getMaxY());
     if (!(x1 > x0) || !(y1 > y0))
         return;
+    const int iu0 = static_cast<int>(x0);
+    const int iu1 = std::max(iu0, static_cast<int>(std::ceil(x1)) - 1);
     const float cu = (x0 + x1) / 2, cv = (y0 + y1) / 2;
     constexpr float kTurn = 6.28318531f;
     const float limit = share * kTurn;
     const size_t stride = static_cast<size_t>(texW) * 4;
-    scan(m, Rect(x0, y0, x1 - x0, y1 - y0), [&](unsigned char* d, int u, int v) {
+    auto shade = [&](unsigned char* d, int u, int v) {
         const float du = static_cast<float>(u) + 0.5f - cu, dv = static_cast<float>(v) + 0.5f - cv;
         float angle = std::atan2(du, -dv);  // texel rows run downwards
         if (angle < 0)
@@ -180,42 +270,58 @@ void Canvas::drawPictureSwept(const unsigned char* texels, int texW, int texH, c
             return;
         const unsigned char* s = texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4;
         blend(d, mul255(s[0], tint.r), mul255(s[1], tint.g), mul255(s[2], tint.b), mul255(s[3], tint.a));
-    });
+    };
+    scan(
+        m, Rect(x0, y0, x1 - x0, y1 - y0),
+        [&](unsigned char* d, int a, int b, float u, float du, int v) {
+            texelRow(d, a, b, u, du, iu0, iu1, [&](unsigned char* p, int iu) { shade(p, iu, v); });
+        },
+        shade);
 }
 
 void Canvas::drawMask(const uint8_t* coverage, int maskW, int maskH, const Affine& m, Rgba color) {
     if (!coverage || maskW <= 0 || maskH <= 0 || color.a == 0)
         return;
     const size_t stride = static_cast<size_t>(maskW);
-    scan(m, Rect(0, 0, static_cast<float>(maskW), static_cast<float>(maskH)),
-         [&](unsigned char* d, int u, int v) {
-             const unsigned c = coverage[static_cast<size_t>(v) * stride + static_cast<size_t>(u)];
-             if (c)
-                 blend(d, color.r, color.g, color.b, mul255(c, color.a));
-         });
+    auto shade = [&](unsigned char* d, const uint8_t c) __attribute__((always_inline)) {
+        if (c)
+            blend(d, color.r, color.g, color.b, mul255(c, color.a));
+    };
+    scan(
+        m, Rect(0, 0, static_cast<float>(maskW), static_cast<float>(maskH)),
+        [&](unsigned char* d, int a, int b, float u, float du, int v) {
+            const uint8_t* line = coverage + static_cast<size_t>(v) * stride;
+            texelRow(
+                d, a, b, u, du, 0, maskW - 1, [&](unsigned char* p, int iu) __attribute__((always_inline)) {
+                    shade(p, line[iu]);
+                });
+        },
+        [&](unsigned char* d, int u, int v) {
+            shade(d, coverage[static_cast<size_t>(v) * stride + size_t(u)]);
+        });
 }
 
 void Canvas::fillRect(const Affine& m, float w, float h, Rgba color) {
     if (color.a == 0)
         return;
     if (color.a == 255) {
-        scan(m, Rect(0, 0, w, h), [&](unsigned char* d, int, int) {
-            d[0] = color.r;
-            d[1] = color.g;
-            d[2] = color.b;
-            d[3] = 255;
-        });
+        const uint32_t word = pack(color.r, color.g, color.b, 255);
+        scan(
+            m, Rect(0, 0, w, h),
+            [word](unsigned char* d, int a, int b, float, float, int) { fillSpan(d, b - a, word); },
+            [word](unsigned char* d, int, int) { store(d, word); });
         return;
     }
     // One colour: its share is worked out once.
     const unsigned ia = 255u - color.a;
-    const unsigned r = mul255(color.r, color.a), g = mul255(color.g, color.a), b = mul255(color.b, color.a);
-    scan(m, Rect(0, 0, w, h), [&](unsigned char* d, int, int) {
-        d[0] = static_cast<unsigned char>(r + mul255(d[0], ia));
-        d[1] = static_cast<unsigned char>(g + mul255(d[1], ia));
-        d[2] = static_cast<unsigned char>(b + mul255(d[2], ia));
-        d[3] = static_cast<unsigned char>(color.a + mul255(d[3], ia));
-    });
+    const uint32_t share =
+        pack(mul255(color.r, color.a), mul255(color.g, color.a), mul255(color.b, color.a), color.a);
+    scan(
+        m, Rect(0, 0, w, h),
+        [share, ia](unsigned char* d, int a, int b, float, float, int) {
+            for (int x = a; x < b; ++x, d += 4) store(d, share + fade(load(d), ia));
+        },
+        [share, ia](unsigned char* d, int, int) { store(d, share + fade(load(d), ia)); });
 }
 
 }  // namespace render

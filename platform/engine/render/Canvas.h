@@ -47,8 +47,8 @@ public:
     void fillRect(const Affine& m, float w, float h, Rgba color);
 
 private:
-    template <class Shade>
-    void scan(const Affine& m, const Rect& src, Shade shade);
+    template <class Row, class Pixel>
+    void scan(const Affine& m, const Rect& src, Row row, Pixel pixel);
 
     unsigned char* px_;
     int width_, height_;

@@ -276,8 +276,8 @@ private:
                 x = (box.width - w) / 2;
             else if (h == TextHAlignment::RIGHT)
                 x = box.width - w;
-            for (const auto& ch : text::utf8Chars(line))
-                x += glyph(ch, size, x, top - base, px, kx, ky, color);
+            text::forEachChar(
+                line, [&](const std::string& ch) { x += glyph(ch, size, x, top - base, px, kx, ky, color); });
             top -= lh;
         }
     }

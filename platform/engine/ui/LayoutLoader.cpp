@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutLoader.h"
 
+#include <sys/stat.h>
+
 #include <rapidjson/document.h>
 
 #include <cmath>
@@ -391,9 +393,32 @@ void compileTimeline(const Json& root, TimelineDesc& d) {
 }
 
 // Compiled files by full path, used again while the file holds the same text (reading a file costs far
-// less than parsing it).
+// less than parsing it). A file whose identity, size and times are those it had when it was read is not
+// read again: a screen is built often, and its layout file rarely changes (a rewrite in place of the same
+// size within the clock's granularity would go unseen; files are replaced by renaming).
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    long long mtime = 0, ctime = 0;
+    bool operator==(const FileStamp& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime == o.mtime && ctime == o.ctime;
+    }
+};
+bool stampOf(const std::string& path, FileStamp& out) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    out.dev = st.st_dev;
+    out.ino = st.st_ino;
+    out.size = st.st_size;
+    out.mtime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    out.ctime = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    return true;
+}
 struct CachedLayout {
     std::string text;
+    FileStamp stamp;
     std::shared_ptr<const CompiledLayout> layout;
 };
 constexpr size_t kMaxCachedLayouts = 256;
@@ -409,11 +434,17 @@ std::shared_ptr<const CompiledLayout> parseFile(const std::string& file) {
         log("layout %s not found", file.c_str());
         return nullptr;
     }
-    std::string text = FileSystem::getInstance()->getStringFromFile(path);
     auto& cache = layoutCache();
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.text == text)
+    FileStamp stamp;
+    const bool stamped = stampOf(path, stamp);
+    if (stamped && it != cache.end() && it->second.stamp == stamp)
         return it->second.layout;
+    std::string text = FileSystem::getInstance()->getStringFromFile(path);
+    if (it != cache.end() && it->second.text == text) {
+        it->second.stamp = stamped ? stamp : FileStamp{};
+        return it->second.layout;
+    }
     rapidjson::Document doc;
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
@@ -425,7 +456,7 @@ std::shared_ptr<const CompiledLayout> parseFile(const std::string& file) {
     compileTimeline(doc, layout->timeline);
     if (it == cache.end() && cache.size() >= kMaxCachedLayouts)
         cache.clear();
-    cache[path] = CachedLayout{std::move(text), layout};
+    cache[path] = CachedLayout{std::move(text), stamped ? stamp : FileStamp{}, layout};
     return layout;
 }
 

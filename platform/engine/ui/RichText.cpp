@@ -11,6 +11,7 @@ void RichText::pushBackElement(RichElement* e) {
         return;
     e->retain();
     elements_.push_back(e);
+    noteTreeChange();
 }
 
 void RichText::insertElement(RichElement* e, int index) {
@@ -20,6 +21,7 @@ void RichText::insertElement(RichElement* e, int index) {
         index = static_cast<int>(elements_.size());
     e->retain();
     elements_.insert(elements_.begin() + index, e);
+    noteTreeChange();
 }
 
 void RichText::removeElement(int index) {
@@ -27,6 +29,7 @@ void RichText::removeElement(int index) {
         return;
     elements_[static_cast<size_t>(index)]->release();
     elements_.erase(elements_.begin() + index);
+    noteTreeChange();
 }
 
 void RichText::removeElement(RichElement* e) {

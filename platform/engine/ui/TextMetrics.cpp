@@ -23,6 +23,10 @@ size_t charLenAt(const std::string& s, size_t i) {
 }
 }  // namespace
 
+size_t utf8CharLength(const std::string& s, size_t i) {
+    return charLenAt(s, i);
+}
+
 std::vector<std::string> utf8Chars(const std::string& s) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.size();) {
@@ -53,7 +57,7 @@ float charWidth(const std::string& ch, float fontSize) {
 
 float lineWidth(const std::string& s, float fontSize) {
     float w = 0;
-    for (const auto& ch : utf8Chars(s)) w += charWidth(ch, fontSize);
+    forEachChar(s, [&](const std::string& ch) { w += charWidth(ch, fontSize); });
     return w;
 }
 
@@ -64,11 +68,11 @@ float lineHeight(float fontSize) {
 std::vector<std::string> wrap(const std::string& s, float fontSize, float maxWidth) {
     std::vector<std::string> lines(1);
     float w = 0;
-    for (const auto& ch : utf8Chars(s)) {
+    forEachChar(s, [&](const std::string& ch) {
         if (ch == "\n") {
             lines.emplace_back();
             w = 0;
-            continue;
+            return;
         }
         float cw = charWidth(ch, fontSize);
         if (maxWidth > 0 && w > 0 && w + cw > maxWidth) {
@@ -77,7 +81,7 @@ std::vector<std::string> wrap(const std::string& s, float fontSize, float maxWid
         }
         lines.back() += ch;
         w += cw;
-    }
+    });
     return lines;
 }
 

@@ -19,6 +19,19 @@ size_t utf8Length(const std::string& s);
 size_t utf8PrefixBytes(const std::string& s, size_t n);
 // Splits into characters (each element one character's bytes).
 std::vector<std::string> utf8Chars(const std::string& s);
+// Bytes of the character that starts at s[i] (i < s.size()).
+size_t utf8CharLength(const std::string& s, size_t i);
+// fn(character's bytes) for each character in order, as utf8Chars splits them, without the list.
+template <class Fn>
+void forEachChar(const std::string& s, Fn fn) {
+    std::string ch;  // a character fits the string's own storage: no allocation
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = utf8CharLength(s, i);
+        ch.assign(s, i, n);
+        fn(ch);
+        i += n;
+    }
+}
 
 // Width of one character: 0.5 x size for a one-byte character, 1.0 x size otherwise.
 float charWidth(const std::string& ch, float fontSize);

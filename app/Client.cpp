@@ -182,6 +182,7 @@ void TableWatch::StartNotify(const char* body, int length, int result, void*) {
     if (result != 0 || !info.ParsePartialFromArray(body, length))
         return;
     stakes_.clear();
+    lastCompare_ = {0, 0};
     std::string players;
     for (const auto& s : info.list_info()) {
         if (s.seat_id() < 1 || s.seat_id() > 5)
@@ -253,6 +254,7 @@ void TableWatch::ResultNotify(const char* body, int length, int result, void*) {
 }
 
 void TableWatch::compareLine(const logic_msg::TableResultInfo& info) {
+    lastCompare_ = {info.win_id(), info.lose_id()};
     out_.line("compare: " + seat(info.win_id()) + " beats " + seat(info.lose_id()));
 }
 
@@ -266,8 +268,10 @@ void TableWatch::EndNotify(const char* body, int length, int result, void*) {
     for (const auto& r : info.list())
         if (me != 0 && r.account_id() == me)
             ownCoinsAtEnd_ = r.coin_now();
-    // A compare that ends the hand is told only here, with the end.
-    if (info.mark() == 1 && info.has_bi_info())
+    // A compare that ends the hand may be told only here, with the end; when its own notice told it
+    // already, it is not printed again.
+    if (info.mark() == 1 && info.has_bi_info() &&
+        lastCompare_ != std::make_pair(info.bi_info().win_id(), info.bi_info().lose_id()))
         compareLine(info.bi_info());
     out_.line("hand over: winner " + seat(info.win_id()) +
               (info.mark() == 1 ? " by compare" : " as the others folded"));

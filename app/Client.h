@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "EventID.h"
 #include "Shots.h"
@@ -81,6 +82,8 @@ private:
     std::map<int, long long> stakes_;
     int handsEnded_ = 0;
     long long ownCoinsAtEnd_ = -1;
+    // The last compare printed in this hand (winner, loser), so one told twice prints once.
+    std::pair<int, int> lastCompare_{0, 0};
     int swaps_ = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -469,6 +470,16 @@ TEST(AppProgram, TheTranscriptLeavesSittingOutSeatsOutAndPrintsTheEndingCompare)
         inOrder(r.out, {"in the hand: seat 1 (Ann), seat 3 (Cy)\n", "compare: seat 3 (Cy) beats seat 1 (Ann)",
                         "hand over: winner seat 3 (Cy) by compare", "session complete"}));
     EXPECT_EQ(r.out.find("seat 2 (Idle)"), std::string::npos) << r.out;
+    // The real hand's ending compare is told by its result notice and again by the end notice: one line.
+    std::istringstream lines(r.out);
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        const std::string text = line.substr(std::min(line.size(), line.find(']') + 1));
+        if (text.find("compare: ") != std::string::npos) {
+            EXPECT_NE(text, last) << r.out;
+        }
+        last = text;
+    }
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ public:
     // --- during its life ---
 
     engine::Node* layoutRoot() const { return m_root; }
+    const std::string& usedLayout() const { return m_layoutFile; }
     engine::Timeline* layoutTimeline() const { return m_timeline; }
     // Plays the layout's timeline frames from..to at speed x factor (lastFrame after a one-shot play).
     bool playLayout(int from, int to, bool loop, float speedFactor = 1.f,

@@ -260,7 +260,8 @@ void ScreenBase::resolve(WidgetRow& row) {
         }
         bool typed = row.m_fill ? row.m_fill(i, node) : true;
         auto* w = typed ? dynamic_cast<engine::Widget*>(node) : nullptr;
-        if (!node || !typed || ((row.m_touch || row.m_enabled >= 0 || row.m_pressed) && !w)) {
+        if (!node || !typed ||
+            ((row.m_touch || row.m_enabled >= 0 || row.m_pressed || row.m_touchable) && !w)) {
             if (row.m_optional)
                 continue;
             static std::mutex s_lock;
@@ -281,11 +282,13 @@ void ScreenBase::resolve(WidgetRow& row) {
             w->setTouchEnabled(row.m_enabled == 1);
             w->setBright(row.m_enabled == 1);
         }
-        if (row.m_pressed) {
+        if (row.m_touchable)
             w->setTouchEnabled(true);
+        if (row.m_pressed) {
             if (auto* button = dynamic_cast<engine::Button*>(w)) {
                 button->setPressedActionEnabled(true);
-                button->setZoomScale(row.m_zoom);
+                if (!row.m_ownZoom)
+                    button->setZoomScale(row.m_zoom);
             }
         }
         if (row.m_touch) {

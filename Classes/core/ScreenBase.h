@@ -174,10 +174,22 @@ public:
             m_enabled = on ? 1 : 0;
             return *this;
         }
-        // Touchable, zoomed as given while pressed.
+        // A button zoomed as given while pressed.
         WidgetRow& pressed(float zoom = -0.1f) {
             m_pressed = true;
             m_zoom = zoom;
+            m_ownZoom = false;
+            return *this;
+        }
+        // A button that moves when pressed, by the zoom its layout gives.
+        WidgetRow& pressedAsLaidOut() {
+            m_pressed = true;
+            m_ownZoom = true;
+            return *this;
+        }
+        // Takes touches (a layout may leave a widget untouchable).
+        WidgetRow& touchable() {
+            m_touchable = true;
             return *this;
         }
         // Acts when a touch ends on the widget.
@@ -203,6 +215,8 @@ public:
         int m_visible = -1;
         int m_enabled = -1;
         bool m_pressed = false;
+        bool m_ownZoom = false;
+        bool m_touchable = false;
         float m_zoom = -0.1f;
         bool m_optional = false;
     };
@@ -234,7 +248,7 @@ public:
     }
     // A row with only a tap.
     static WidgetRow tap(std::string path, std::function<void()> fn, float zoom = -0.1f) {
-        return WidgetRow(std::move(path)).pressed(zoom).onTap(std::move(fn));
+        return WidgetRow(std::move(path)).touchable().pressed(zoom).onTap(std::move(fn));
     }
     // A row that fills nothing (a state or a listener on a widget the screen does not keep).
     static WidgetRow at(std::string path) { return WidgetRow(std::move(path)); }

@@ -240,7 +240,7 @@ void loginLayer::bindWidgets() {
         fill("Panel_3/Text_1", m_questionText),
         at("Panel_4/Button_4").pressed().onTouch(touch(&loginLayer::touchResetconfirmEvent)),
         fill("ScrollView_1/Image_Q{1-5}", m_questionImages)
-            .pressed()
+            .touchable()
             .onTouch(touch(&loginLayer::touchQuestionSelectEvent)),
         fill("Panel_2/btn_shuru_6_2", m_holders[0]),
         fill("Panel_2/btn_shuru_7_2", m_holders[1]),

@@ -7,8 +7,6 @@
 #include "ScreenReceivers.h"
 #include "engine/core/Node.h"
 
-class roomLayer;
-
 namespace CoreUi {
 
 engine::Node* runningScene();
@@ -20,9 +18,9 @@ T* find(std::initializer_list<int> path) {
     engine::Node* scene = runningScene();
     return scene ? dynamic_cast<T*>(scene->getChildByTagPath(path)) : nullptr;
 }
-// The lobby (root layer child TAG_LOBBY). Above the core, CoreUi::lobby() is the roomLayer (the name is
-// only declared here); the core itself asks for what it pushes into: CoreUi::lobby<LobbyReceiver>().
-template <class T = roomLayer>
+// The lobby (root layer child TAG_LOBBY) as what the caller pushes into: CoreUi::lobby<LobbyReceiver>().
+// The lobby library adds CoreUi::lobby() for its own screen.
+template <class T>
 T* lobby() {
     return find<T>({TAG_ROOT_LAYER, TAG_LOBBY});
 }

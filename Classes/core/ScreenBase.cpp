@@ -1,5 +1,9 @@
 #include "ScreenBase.h"
 
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
 #include "EventManger.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -46,6 +50,7 @@ void ScreenBase::build() {
             }
         }
     }
+    while (m_resolved < m_rows.size()) resolve(m_rows[m_resolved++]);
     bindWidgets();
 }
 
@@ -159,8 +164,7 @@ engine::Button* ScreenBase::onReleaseOf(engine::Button* button, std::function<vo
     button->addTouchEventListener([fn = std::move(fn)](engine::Ref* sender, TouchType type) {
         if (type != TouchType::ENDED || !fn)
             return;
-        // The button (and so the screen above it) lives through the call.
-        engine::RefPtr<engine::Ref> hold(sender);
+        Hold hold(sender, screenOf(dynamic_cast<engine::Node*>(sender)));
         fn();
     });
     return button;
@@ -185,4 +189,114 @@ bool ScreenBase::unreadableBody(int length, google::protobuf::MessageLite& messa
 bool ScreenBase::isBackKey(engine::KeyCode code) {
     return code == engine::KeyCode::Back || code == engine::KeyCode::Backspace ||
            code == engine::KeyCode::Return;
+}
+
+ScreenBase::Hold::Hold(engine::Ref* touched, engine::Node* above) : sender(touched), screen(above) {}
+
+ScreenBase* ScreenBase::screenOf(engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (auto* screen = dynamic_cast<ScreenBase*>(node))
+            return screen;
+    return nullptr;
+}
+
+ScreenBase::WidgetRow& ScreenBase::WidgetRow::onTap(std::function<void()> fn) {
+    m_touch = [fn = std::move(fn)](engine::Ref*, TouchType type) {
+        if (type == TouchType::ENDED && fn)
+            fn();
+    };
+    return *this;
+}
+
+std::vector<std::string> ScreenBase::expandPath(const std::string& path) {
+    size_t open = path.find('{');
+    size_t dash = open == std::string::npos ? open : path.find('-', open);
+    size_t close = dash == std::string::npos ? dash : path.find('}', dash);
+    if (close == std::string::npos)
+        return {path};
+    int from = std::atoi(path.substr(open + 1, dash - open - 1).c_str());
+    int to = std::atoi(path.substr(dash + 1, close - dash - 1).c_str());
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i)
+        out.push_back(path.substr(0, open) + std::to_string(i) + path.substr(close + 1));
+    return out;
+}
+
+void ScreenBase::widgets(std::vector<WidgetRow> rows) {
+    for (WidgetRow& row : rows) m_rows.push_back(std::move(row));
+    // Declared while building (from bindWidgets): resolved at once, the handles are used next.
+    if (m_built)
+        while (m_resolved < m_rows.size()) resolve(m_rows[m_resolved++]);
+}
+
+std::vector<std::string> ScreenBase::declaredPaths() const {
+    std::vector<std::string> paths;
+    for (const WidgetRow& row : m_rows) {
+        if (row.m_optional)
+            continue;
+        for (std::string& p : expandPath(row.m_path)) paths.push_back(std::move(p));
+    }
+    return paths;
+}
+
+void ScreenBase::resolve(WidgetRow& row) {
+    engine::Node* from = m_root ? m_root : this;
+    std::vector<std::string> paths = expandPath(row.m_path);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        // The same steps as widget(), without the loader's line per miss: the table says it once.
+        engine::Node* node = from;
+        size_t pos = 0;
+        const std::string& path = paths[i];
+        while (node) {
+            size_t slash = path.find('/', pos);
+            std::string step = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+            if (!step.empty()) {
+                engine::Node* next = node->getChildByName(step);
+                node = next ? next : node->findByName(step);
+            }
+            if (slash == std::string::npos)
+                break;
+            pos = slash + 1;
+        }
+        bool typed = row.m_fill ? row.m_fill(i, node) : true;
+        auto* w = typed ? dynamic_cast<engine::Widget*>(node) : nullptr;
+        if (!node || !typed ||
+            ((row.m_touch || row.m_enabled >= 0 || row.m_pressed || row.m_touchable) && !w)) {
+            if (row.m_optional)
+                continue;
+            static std::mutex s_lock;
+            static std::set<std::string> s_logged;
+            std::lock_guard<std::mutex> lock(s_lock);
+            if (s_logged.insert(std::string(getTypeName()) + "\n" + path).second)
+                engine::log("%s: widget %s %s", getTypeName(), path.c_str(),
+                            node ? "is not of the kind the screen binds" : "is not in the layout");
+            if (!node || !typed)
+                continue;
+        }
+        if (row.m_visible >= 0)
+            node->setVisible(row.m_visible == 1);
+        if (!w)
+            continue;
+        if (row.m_enabled >= 0) {
+            w->setEnabled(row.m_enabled == 1);
+            w->setTouchEnabled(row.m_enabled == 1);
+            w->setBright(row.m_enabled == 1);
+        }
+        if (row.m_touchable)
+            w->setTouchEnabled(true);
+        if (row.m_pressed) {
+            if (auto* button = dynamic_cast<engine::Button*>(w)) {
+                button->setPressedActionEnabled(true);
+                if (!row.m_ownZoom)
+                    button->setZoomScale(row.m_zoom);
+            }
+        }
+        if (row.m_touch) {
+            ScreenBase* self = this;
+            w->addTouchEventListener([self, fn = row.m_touch](engine::Ref* sender, TouchType type) {
+                Hold hold(sender, self);
+                fn(sender, type);
+            });
+        }
+    }
 }

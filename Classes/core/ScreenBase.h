@@ -13,7 +13,10 @@
 //           listenKeys([this](engine::KeyCode k) { if (isBackKey(k)) closeSelf(); });
 //           return true;
 //       }
-//       void bindWidgets() override { onRelease("Panel_1/Button_close", [this] { closeSelf(); }); }
+//       void bindWidgets() override {                             // the binding table, then what computes
+//           widgets({tap("Panel_1/Button_close", [this] { closeSelf(); }),
+//                    fill("Panel_1/Text_{1-3}", m_lines).shown(false)});
+//       }
 //       void ListResp(const char* body, int length, int result, void*) {
 //           logic_msg::MailList msg;
 //           if (result != 0 || !readBody(body, length, msg)) return;   // unparsable: logged, absent
@@ -21,6 +24,7 @@
 //   };
 #include <google/protobuf/message_lite.h>
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -97,6 +101,7 @@ public:
     // --- during its life ---
 
     engine::Node* layoutRoot() const { return m_root; }
+    const std::string& usedLayout() const { return m_layoutFile; }
     engine::Timeline* layoutTimeline() const { return m_timeline; }
     // Plays the layout's timeline frames from..to at speed x factor (lastFrame after a one-shot play).
     bool playLayout(int from, int to, bool loop, float speedFactor = 1.f,
@@ -146,11 +151,114 @@ public:
         T* self = static_cast<T*>(this);
         prepareButton(button, zoom);
         button->addTouchEventListener([self, fn](engine::Ref* sender, TouchType type) {
-            engine::RefPtr<engine::Ref> hold(self);
+            Hold hold(sender, self);
             (self->*fn)(sender, type);
         });
         return button;
     }
+
+    // --- the binding table ---
+    // One row: a path from the layout root (each step a direct child, else depth-first; "Text_{1-4}"
+    // stands for Text_1 .. Text_4), the handle or handles it fills, the tap it binds, the visibility and
+    // enabled state it starts in. A path absent from the layout (or not of the handle's type) stays
+    // null: logged once per screen type and path, and left alone.
+    class WidgetRow {
+    public:
+        explicit WidgetRow(std::string path) : m_path(std::move(path)) {}
+        WidgetRow& shown(bool on) {
+            m_visible = on ? 1 : 0;
+            return *this;
+        }
+        // Enabled, touchable and bright together (a widget that is not usable looks it).
+        WidgetRow& enabled(bool on) {
+            m_enabled = on ? 1 : 0;
+            return *this;
+        }
+        // A button zoomed as given while pressed.
+        WidgetRow& pressed(float zoom = -0.1f) {
+            m_pressed = true;
+            m_zoom = zoom;
+            m_ownZoom = false;
+            return *this;
+        }
+        // A button that moves when pressed, by the zoom its layout gives.
+        WidgetRow& pressedAsLaidOut() {
+            m_pressed = true;
+            m_ownZoom = true;
+            return *this;
+        }
+        // Takes touches (a layout may leave a widget untouchable).
+        WidgetRow& touchable() {
+            m_touchable = true;
+            return *this;
+        }
+        // Acts when a touch ends on the widget.
+        WidgetRow& onTap(std::function<void()> fn);
+        // Every touch phase (handlers that check the phase or read the sender).
+        WidgetRow& onTouch(std::function<void(engine::Ref*, TouchType)> fn) {
+            m_touch = std::move(fn);
+            return *this;
+        }
+        // Absent from some layouts the screen serves: not logged, not listed for the layout check.
+        WidgetRow& optional() {
+            m_optional = true;
+            return *this;
+        }
+        const std::string& path() const { return m_path; }
+
+    private:
+        friend class ScreenBase;
+        std::string m_path;
+        // Fills slot i with the node (null when absent); false when the node is not of the handle's type.
+        std::function<bool(std::size_t, engine::Node*)> m_fill;
+        std::function<void(engine::Ref*, TouchType)> m_touch;
+        int m_visible = -1;
+        int m_enabled = -1;
+        bool m_pressed = false;
+        bool m_ownZoom = false;
+        bool m_touchable = false;
+        float m_zoom = -0.1f;
+        bool m_optional = false;
+    };
+    // A row that fills one handle of type W.
+    template <class W>
+    static WidgetRow fill(std::string path, W*& handle) {
+        WidgetRow row(std::move(path));
+        W** slot = &handle;
+        row.m_fill = [slot](std::size_t i, engine::Node* node) {
+            W* typed = dynamic_cast<W*>(node);
+            if (i == 0)
+                *slot = typed;
+            return !node || typed;
+        };
+        return row;
+    }
+    // A row over a range path that fills an array of handles in order.
+    template <class W, std::size_t N>
+    static WidgetRow fill(std::string path, W* (&handles)[N]) {
+        WidgetRow row(std::move(path));
+        W** slots = handles;
+        row.m_fill = [slots](std::size_t i, engine::Node* node) {
+            W* typed = dynamic_cast<W*>(node);
+            if (i < N)
+                slots[i] = typed;
+            return !node || typed;
+        };
+        return row;
+    }
+    // A row with only a tap.
+    static WidgetRow tap(std::string path, std::function<void()> fn, float zoom = -0.1f) {
+        return WidgetRow(std::move(path)).touchable().pressed(zoom).onTap(std::move(fn));
+    }
+    // A row that fills nothing (a state or a listener on a widget the screen does not keep).
+    static WidgetRow at(std::string path) { return WidgetRow(std::move(path)); }
+
+    // Resolves the rows against the layout (now when the screen is built, else when it is).
+    void widgets(std::vector<WidgetRow> rows);
+    // Every path the screen's table looks up (ranges expanded, optional rows left out).
+    std::vector<std::string> declaredPaths() const;
+    // "Text_{1-3}" -> Text_1, Text_2, Text_3; a path without a range is itself.
+    static std::vector<std::string> expandPath(const std::string& path);
 
     // The body as M. A body that does not parse is absent: logged once with the command, false.
     static bool readBody(const char* body, int length, google::protobuf::MessageLite& message) {
@@ -171,12 +279,23 @@ protected:
     // Runs once, right after the layout loads (or on first entering when the screen has none).
     virtual void bindWidgets() {}
 
+    // What every bound tap holds during its call: the widget that was touched and the screen above it, so
+    // a handler that closes the screen or rebuilds the widget still runs on live objects.
+    struct Hold {
+        Hold(engine::Ref* sender, engine::Node* screen);
+        engine::RefPtr<engine::Ref> sender;
+        engine::RefPtr<engine::Node> screen;
+    };
+    // The nearest screen at or above the node.
+    static ScreenBase* screenOf(engine::Node* node);
+
 private:
     struct Entry {
         int command;
         MsgParserFunc handler;
     };
     void build();
+    void resolve(WidgetRow& row);
     void registerCommands();
     void addListeners();
     static bool unreadableBody(int length, google::protobuf::MessageLite& message);
@@ -191,6 +310,8 @@ private:
     std::vector<Entry> m_commands;
     Moment m_commandsWhen = Moment::Entering;
     bool m_registered = false;
+    std::vector<WidgetRow> m_rows;
+    std::size_t m_resolved = 0;                  // rows resolved so far
     engine::KeyboardListener* m_keys = nullptr;  // retained
     engine::TouchListener* m_touches = nullptr;  // retained
 };

@@ -50,11 +50,6 @@ engine::Settings* settings() {
     return engine::Settings::getInstance();
 }
 
-void onTouch(engine::Button* b, std::function<void(engine::Ref*, TouchType)> fn) {
-    if (b)
-        b->addTouchEventListener(std::move(fn));
-}
-
 // The login buttons show the busy overlay while pressed and drop it when the press is cancelled; true when
 // the press ends on the button.
 bool busyUntilEnded(TouchType type) {
@@ -63,13 +58,6 @@ bool busyUntilEnded(TouchType type) {
     if (type == TouchType::CANCELED)
         CoreUi::setBusy(false);
     return type == TouchType::ENDED;
-}
-
-void zoom(engine::Button* b) {
-    if (!b)
-        return;
-    b->setPressedActionEnabled(true);
-    b->setZoomScale(-0.1f);
 }
 }  // namespace
 
@@ -216,150 +204,125 @@ engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placehold
 
 void loginLayer::bindWidgets() {
     m_root = layoutRoot();
-    if (!m_root)
-        return;
-    m_panelAccount = widget<engine::Node>("Panel_2");
-    m_panelPhone = widget<engine::Node>("Panel_tel");
-    m_panelReset = widget<engine::Node>("Panel_3");
-    m_panelNewPwd = widget<engine::Node>("Panel_4");
-    m_questions = widget<engine::Node>("ScrollView_1");
-    showPanel(m_panelAccount, true);
-    showPanel(m_panelPhone, false);
-    showPanel(m_panelReset, false);
-    showPanel(m_panelNewPwd, false);
-    showPanel(m_questions, false);
-
-    if (engine::Node* title = widget<engine::Node>("title_1_3")) {
-        if (VersionTool::getInstance()->getChannel() == "1002") {
-            if (engine::Sprite* logo = engine::Sprite::create("Login/logo_1002.png")) {
-                logo->setPosition(title->getContentSize().width / 2, title->getContentSize().height / 2);
-                title->addChild(logo);
-            }
+    auto touch = [this](void (loginLayer::*fn)(engine::Ref*, TouchType)) {
+        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
+    };
+    auto hides = [this](engine::Node* const& panel) { return [this, &panel] { showPanel(panel, false); }; };
+    widgets({
+        fill("Panel_2", m_panelAccount).shown(true),
+        fill("Panel_tel", m_panelPhone).shown(false),
+        fill("Panel_3", m_panelReset).shown(false),
+        fill("Panel_4", m_panelNewPwd).shown(false),
+        fill("ScrollView_1", m_questions).shown(false),
+        fill("title_1_3", m_title),
+        fill("Text_v", m_versionText),
+        fill("Text_b", m_buildText),
+        at("Button_9").onTap([this] { openTerms(); }),
+        fill("CheckBox", m_agreeBox),
+        at("Button_old").pressed().onTap([this] {
+            setQuickBtn(true);
+            showPanel(m_panelAccount, true);
+        }),
+        fill("Button_wx", m_wechatButton).pressed(),
+        at("Button_tel").pressed().shown(false),
+        at("Panel_2/Button_close").onTap(hides(m_panelAccount)).shown(false),
+        at("Panel_tel/Button_close").onTap(hides(m_panelPhone)),
+        at("Panel_3/Button_close").onTap(hides(m_panelReset)),
+        at("Panel_4/Button_close").onTap(hides(m_panelNewPwd)),
+        at("Panel_2/Button_8").pressed().onTouch(touch(&loginLayer::touchNormalLoginEvent)),
+        fill("Panel_2/Button_6", m_quickButton).pressed().onTouch(touch(&loginLayer::touchQuickLoginEvent)),
+        at("Panel_2/Button_5").pressed().onTouch(touch(&loginLayer::touchResetEvent)),
+        fill("Panel_2/CheckBox_p", m_rememberBox),
+        fill("Panel_tel/Button_pwd", m_codeButton).onTouch(touch(&loginLayer::touchGetVerifycodeEvent)),
+        at("Panel_tel/Button_enter").onTouch(touch(&loginLayer::touchPhoneLoginEvent)),
+        fill("Panel_3/Button_4", m_questionButton).pressed().onTouch(touch(&loginLayer::touchQuestionEvent)),
+        at("Panel_3/Button_2").pressed().onTouch(touch(&loginLayer::touchResetCheckEvent)),
+        fill("Panel_3/Text_1", m_questionText),
+        at("Panel_4/Button_4").pressed().onTouch(touch(&loginLayer::touchResetconfirmEvent)),
+        fill("ScrollView_1/Image_Q{1-5}", m_questionImages)
+            .touchable()
+            .onTouch(touch(&loginLayer::touchQuestionSelectEvent)),
+        fill("Panel_2/btn_shuru_6_2", m_holders[0]),
+        fill("Panel_2/btn_shuru_7_2", m_holders[1]),
+        fill("Panel_3/btn_shuru_6", m_holders[2]),
+        fill("Panel_4/btn_shuru_7", m_holders[3]),
+        fill("Panel_4/btn_shuru_8", m_holders[4]),
+        fill("Panel_3/btn_shuru_10", m_holders[5]),
+        fill("Panel_tel/Text_phone", m_holders[6]),
+        fill("Panel_tel/Text_code", m_holders[7]),
+    });
+    if (m_title && VersionTool::getInstance()->getChannel() == "1002") {
+        if (engine::Sprite* logo = engine::Sprite::create("Login/logo_1002.png")) {
+            logo->setPosition(m_title->getContentSize().width / 2, m_title->getContentSize().height / 2);
+            m_title->addChild(logo);
         }
     }
-    if (auto* v = widget<engine::Text>("Text_v"))
-        v->setString(VersionTool::getInstance()->getAppVersion());
-    if (auto* b = widget<engine::Text>("Text_b"))
-        b->setString(VersionTool::getInstance()->getAppVerCode());
-
-    onTouch(widgetIn<engine::Button>(m_root, "Button_9"), [this](engine::Ref*, TouchType t) {
-        if (t != TouchType::ENDED)
-            return;
-        char address[256];
-        std::snprintf(address, sizeof address, "%s/xieyi?channel=%s", CoreConfig::webHost().c_str(),
-                      VersionTool::getInstance()->getChannel().c_str());
-        webviewLayer* page = webviewLayer::create();
-        if (!page)
-            return;
-        page->openUrl(address, 1);
-        page->setPosition(0, 0);
-        addChild(page, Z_WEB_PAGE, TAG_WEB_PAGE);
-    });
-    if (auto* agree = widget<engine::CheckBox>("CheckBox"))
-        agree->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
+    if (m_versionText)
+        m_versionText->setString(VersionTool::getInstance()->getAppVersion());
+    if (m_buildText)
+        m_buildText->setString(VersionTool::getInstance()->getAppVerCode());
+    if (m_agreeBox)
+        m_agreeBox->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
             selectedAgree(s, e == engine::CheckBox::EventType::SELECTED);
         });
-    engine::Button* old = widgetIn<engine::Button>(m_root, "Button_old");
-    onTouch(old, [this](engine::Ref*, TouchType t) {
-        if (t != TouchType::ENDED)
-            return;
-        setQuickBtn(true);
-        showPanel(m_panelAccount, true);
-    });
-    engine::Button* wx = widgetIn<engine::Button>(m_root, "Button_wx");
-    if (wx) {
-        wx->addClickEventListener([this, wx](engine::Ref*) {
-            long expire = 0;
-            std::string openid = CPlayer::getInstance()->getWechatToken(expire);
-            if (!openid.empty() && expire > m_entryTime)
-                HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
-            else
-                SocialUtils::getInstance()->sendAuthRequest();  // no usable open id: ask the host
-            wx->runAction(engine::Sequence::create(
-                engine::CallFunction::create([]() { CoreUi::setBusy(true); }), engine::Delay::create(5.f),
-                engine::CallFunction::create([]() { CoreUi::setBusy(false); })));
-        });
-    }
-    engine::Button* tel = widgetIn<engine::Button>(m_root, "Button_tel");
-    if (tel)
-        tel->setVisible(false);
-    for (engine::Button* b : {old, wx, tel}) zoom(b);
-
-    for (engine::Node* panel : {m_panelAccount, m_panelPhone, m_panelReset, m_panelNewPwd}) {
-        engine::Button* close = widgetIn<engine::Button>(panel, "Button_close");
-        onTouch(close, [this, panel](engine::Ref*, TouchType t) {
-            if (t == TouchType::ENDED)
-                showPanel(panel, false);
-        });
-    }
-    if (engine::Button* close = widgetIn<engine::Button>(m_panelAccount, "Button_close"))
-        close->setVisible(false);
-
-    engine::Button* login = widgetIn<engine::Button>(m_panelAccount, "Button_8");
-    m_quickButton = widgetIn<engine::Button>(m_panelAccount, "Button_6");
-    engine::Button* forgot = widgetIn<engine::Button>(m_panelAccount, "Button_5");
-    onTouch(login, [this](engine::Ref* s, TouchType t) { touchNormalLoginEvent(s, t); });
-    onTouch(m_quickButton, [this](engine::Ref* s, TouchType t) { touchQuickLoginEvent(s, t); });
-    onTouch(forgot, [this](engine::Ref* s, TouchType t) { touchResetEvent(s, t); });
-    for (engine::Button* b : {login, m_quickButton, forgot}) zoom(b);
-    m_rememberBox = m_panelAccount
-                        ? dynamic_cast<engine::CheckBox*>(m_panelAccount->getChildByName("CheckBox_p"))
-                        : nullptr;
     if (m_rememberBox)
         m_rememberBox->addEventListener([this](engine::Ref* s, engine::CheckBox::EventType e) {
             selectedAutoEvent(s, e == engine::CheckBox::EventType::SELECTED);
         });
+    if (m_wechatButton)
+        m_wechatButton->addClickEventListener([this](engine::Ref*) { wechatLogin(); });
+    if (m_questionButton)
+        m_questionButton->setTag(2);
+    for (int i = 0; i < 5; ++i)
+        if (m_questionImages[i])
+            m_questionImages[i]->setTag(11 + i);
+    makeBoxes();
+}
 
-    m_codeButton = widgetIn<engine::Button>(m_panelPhone, "Button_pwd");
-    onTouch(m_codeButton, [this](engine::Ref* s, TouchType t) { touchGetVerifycodeEvent(s, t); });
-    onTouch(widgetIn<engine::Button>(m_panelPhone, "Button_enter"),
-            [this](engine::Ref* s, TouchType t) { touchPhoneLoginEvent(s, t); });
+void loginLayer::openTerms() {
+    char address[256];
+    std::snprintf(address, sizeof address, "%s/xieyi?channel=%s", CoreConfig::webHost().c_str(),
+                  VersionTool::getInstance()->getChannel().c_str());
+    webviewLayer* page = webviewLayer::create();
+    if (!page)
+        return;
+    page->openUrl(address, 1);
+    page->setPosition(0, 0);
+    addChild(page, Z_WEB_PAGE, TAG_WEB_PAGE);
+}
 
-    engine::Button* question = widgetIn<engine::Button>(m_panelReset, "Button_4");
-    if (question)
-        question->setTag(2);
-    onTouch(question, [this](engine::Ref* s, TouchType t) { touchQuestionEvent(s, t); });
-    engine::Button* check = widgetIn<engine::Button>(m_panelReset, "Button_2");
-    onTouch(check, [this](engine::Ref* s, TouchType t) { touchResetCheckEvent(s, t); });
-    m_questionText =
-        m_panelReset ? dynamic_cast<engine::Text*>(m_panelReset->getChildByName("Text_1")) : nullptr;
-    engine::Button* confirm = widgetIn<engine::Button>(m_panelNewPwd, "Button_4");
-    onTouch(confirm, [this](engine::Ref* s, TouchType t) { touchResetconfirmEvent(s, t); });
-    for (engine::Button* b : {question, check, confirm}) zoom(b);
-    for (int i = 1; i <= 5; ++i) {
-        auto* q =
-            m_questions
-                ? dynamic_cast<engine::Widget*>(m_questions->getChildByName("Image_Q" + std::to_string(i)))
-                : nullptr;
-        if (!q)
-            continue;
-        q->setTag(10 + i);
-        q->setTouchEnabled(true);
-        q->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchQuestionSelectEvent(s, t); });
-    }
+void loginLayer::wechatLogin() {
+    long expire = 0;
+    std::string openid = CPlayer::getInstance()->getWechatToken(expire);
+    if (!openid.empty() && expire > m_entryTime)
+        HttpCusClient::getInstance()->sendLoginWechatWithOpenid(openid);
+    else
+        SocialUtils::getInstance()->sendAuthRequest();  // no usable open id: ask the host
+    m_wechatButton->runAction(engine::Sequence::create(
+        engine::CallFunction::create([]() { CoreUi::setBusy(true); }), engine::Delay::create(5.f),
+        engine::CallFunction::create([]() { CoreUi::setBusy(false); })));
+}
 
-    auto holder = [](engine::Node* panel, const char* name) {
-        return panel ? widgetIn(panel, name) : nullptr;
-    };
-    m_boxAccount = makeBox(holder(m_panelAccount, "btn_shuru_6_2"), "请输入用户名", 12, 101, false, false);
+void loginLayer::makeBoxes() {
+    m_boxAccount = makeBox(m_holders[0], "请输入用户名", 12, 101, false, false);
     if (m_boxAccount) {
         m_boxAccount->setFontName("Paint Boy");
         m_boxAccount->setPlaceholderFontName("Paint Boy");
         m_boxAccount->setReturnType(engine::EditBox::ReturnType::DONE);
     }
-    m_boxPassword = makeBox(holder(m_panelAccount, "btn_shuru_7_2"), "请输入密码", 20, 102, true, false);
-    m_boxResetAccount = makeBox(holder(m_panelReset, "btn_shuru_6"), "请输入用户名", 16, 103, false, false);
+    m_boxPassword = makeBox(m_holders[1], "请输入密码", 20, 102, true, false);
+    m_boxResetAccount = makeBox(m_holders[2], "请输入用户名", 16, 103, false, false);
     if (m_boxResetAccount)
         m_boxResetAccount->setReturnType(engine::EditBox::ReturnType::DONE);
-    m_boxNewPassword = makeBox(holder(m_panelNewPwd, "btn_shuru_7"), "请输入密码", 20, 104, true, false);
-    m_boxRepeatPassword = makeBox(holder(m_panelNewPwd, "btn_shuru_8"), "请输入密码", 20, 105, true, false);
-    m_boxAnswer = makeBox(holder(m_panelReset, "btn_shuru_10"), "请输入密保答案", 16, 106, false, false);
+    m_boxNewPassword = makeBox(m_holders[3], "请输入密码", 20, 104, true, false);
+    m_boxRepeatPassword = makeBox(m_holders[4], "请输入密码", 20, 105, true, false);
+    m_boxAnswer = makeBox(m_holders[5], "请输入密保答案", 16, 106, false, false);
     if (m_boxAnswer)
         m_boxAnswer->setReturnType(engine::EditBox::ReturnType::DONE);
-    m_boxPhone = makeBox(holder(m_panelPhone, "Text_phone"), "请输入手机号", 11, 0, false, true);
+    m_boxPhone = makeBox(m_holders[6], "请输入手机号", 11, 0, false, true);
     if (m_boxPhone)
         m_boxPhone->setReturnType(engine::EditBox::ReturnType::DONE);
-    m_boxCode = makeBox(holder(m_panelPhone, "Text_code"), "请输入验证码", 8, 0, false, true);
+    m_boxCode = makeBox(m_holders[7], "请输入验证码", 8, 0, false, true);
     if (m_boxCode)
         m_boxCode->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
 }

@@ -69,6 +69,9 @@ private:
     void createPlayer();
     void countdownTick(float dt);
     void showPanel(engine::Node* panel, bool on);
+    void openTerms();
+    void wechatLogin();
+    void makeBoxes();
     void tip(const char* text);
 
     engine::Node* m_root = nullptr;
@@ -89,6 +92,14 @@ private:
     engine::Button* m_quickButton = nullptr;
     engine::CheckBox* m_rememberBox = nullptr;
     engine::Text* m_questionText = nullptr;
+    engine::Node* m_title = nullptr;
+    engine::Text* m_versionText = nullptr;
+    engine::Text* m_buildText = nullptr;
+    engine::CheckBox* m_agreeBox = nullptr;
+    engine::Button* m_wechatButton = nullptr;
+    engine::Button* m_questionButton = nullptr;
+    engine::Widget* m_questionImages[5] = {};
+    engine::Node* m_holders[8] = {};  // what the edit boxes sit on
     int m_question = 1;
     int m_countdown = kCountdownStart;
     long m_entryTime = 0;

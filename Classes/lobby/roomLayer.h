@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "CoreUi.h"
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "Tags.h"
@@ -157,3 +158,10 @@ private:
     engine::CheckBox* m_sexMale = nullptr;
     engine::CheckBox* m_sexFemale = nullptr;
 };
+
+namespace CoreUi {
+// The lobby screen when it is open, else null.
+inline roomLayer* lobby() {
+    return lobby<roomLayer>();
+}
+}  // namespace CoreUi

@@ -137,122 +137,101 @@ void CardTable::bindWidgets() {
     if (!rootNode)
         return;
     playLayout(0, 6, true, 1.0f / 6.0f);
-
-    mainPanel = child(rootNode, "Panel_3");
-    dealerNode = child(rootNode, "FileNode_2");
+    auto touch = [this](void (CardTable::*fn)(engine::Ref*, TouchType)) {
+        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
+    };
+    widgets({
+        fill("Panel_3", mainPanel),
+        fill("FileNode_2", dealerNode),
+        fill("FileNode_2/Panel_1/Panel_2/seat_{1-2}/touxiang", dealerAvatars),
+        fill("Panel_3/Image_1", desk),
+        fill("Panel_3/Text_2", onlineRewardText),
+        fill("Panel_3/Button_online", onlineRewardButton).pressed().onTouch(touch(&CardTable::BTN_GetOnline)),
+        fill("Panel_3/online_sprite", onlineRewardSprite),
+        fill("Panel_3/online_sprite/txt{1-4}", onlineDigits),
+        fill("Panel_3/ssltime/txt{1-5}", lotteryDigits).shown(false),
+        fill("Panel_3/Text_1", roomText).shown(false),
+        fill("Panel_3/Panel_seat", seatArea),
+        fill("Panel_3/Panel_seat/Image_seat_0", seatPanel0),
+        fill("Panel_3/Panel_seat/Image_seat_1", seatPanel1),
+        fill("Panel_3/Panel_seat/Image_seat_3", seatPanel3),
+        fill("Panel_3/Panel_seat/Image_seat_4", seatPanel4),
+        fill("Panel_3/Panel_seat/Image_seat_5", seatPanel5),
+        fill("Panel_3/Panel_seat/Image_center_card", centerCards),
+        fill("Panel_3/btn_close", menuButton).onTouch(touch(&CardTable::touchButonMenu)),
+        fill("Panel_3/Button_6", dropMenu).shown(false),
+        fill("Panel_3/Button_6/Button_7", backButton).onTouch(touch(&CardTable::touchButonBack)),
+        fill("Panel_3/Button_6/Button_8", rulesButton).onTouch(touch(&CardTable::touchButonRule)),
+        fill("Panel_3/Button_6/Button_9", settingsButton).onTouch(touch(&CardTable::touchButonSet)),
+        fill("Panel_3/Button_6/Button_10", collapseButton).onTouch(touch(&CardTable::touchButonUp)),
+        fill("Panel_3/Panel_menu", morePanel).shown(false),
+        fill("Panel_3/Panel_menu/Button_101", friendsButton).onTouch(touch(&CardTable::touchButonDianDang)),
+        fill("Panel_3/Panel_menu/Button_101/Sprite_unread", friendsUnreadMark).shown(false),
+        fill("Panel_3/Panel_menu/Button_102", shopButton).onTouch(touch(&CardTable::touchButonShop)),
+        fill("Panel_3/Button_3", chatButton).onTouch(touch(&CardTable::touchButonChat)),
+        fill("Panel_3/Panel_zhunbei", readyPanel),
+    });
+    for (int i = 0; i < 2; ++i)
+        if (dealerAvatars[i])
+            avatarHome[i] = dealerAvatars[i]->getPosition();
     dealerTimeline = dealerNode
                          ? dynamic_cast<engine::Timeline*>(dealerNode->getActionByTag(dealerNode->getTag()))
                          : nullptr;
-    for (int i = 0; i < 2; ++i) {
-        engine::Node* side =
-            child(child(seek(dealerNode, "Panel_1"), "Panel_2"), i == 0 ? "seat_1" : "seat_2");
-        if (engine::Node* avatar = child(side, "touxiang"))
-            avatarHome[i] = avatar->getPosition();
-    }
     if (dealerTimeline) {
         dealerTimeline->setTimeSpeed(dealerTimeline->getTimeSpeed() / 3.0f);
         dealerTimeline->gotoFrameAndPlay(0, true);
     }
     if (std::atoi(VersionTool::getInstance()->getChannel().c_str()) == 1002)
-        setPicture(child(mainPanel, "Image_1"), "Game/desk_classic_qpt.png");
-
-    // Online reward and lottery digits.
-    onlineRewardText = child(mainPanel, "Text_2");
-    onlineRewardButton = child<engine::Button>(mainPanel, "Button_online");
-    if (onlineRewardButton) {
-        pressedZoom(onlineRewardButton, true);
-        onlineRewardButton->addTouchEventListener(
-            [this](engine::Ref* s, engine::Widget::TouchEventType t) { BTN_GetOnline(s, t); });
-    }
-    onlineRewardSprite = child(mainPanel, "online_sprite");
-    for (int i = 0; i < 4; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "txt%d", i + 1);
-        onlineDigits[i] = child(onlineRewardSprite, name);
-    }
-    engine::Node* sslTime = child(mainPanel, "ssltime");
-    for (int i = 0; i < 5; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "txt%d", i + 1);
-        lotteryDigits[i] = child(sslTime, name);
-        show(lotteryDigits[i], false);
-    }
-    roomText = child(mainPanel, "Text_1");
-    show(roomText, false);
-
-    // Seats, menus.
-    seatArea = seek(mainPanel, "Panel_seat");
-    seatPanel0 = seek(seatArea, "Image_seat_0");
-    seatPanel1 = seek(seatArea, "Image_seat_1");
-    seatPanel3 = seek(seatArea, "Image_seat_3");
-    seatPanel4 = seek(seatArea, "Image_seat_4");
-    seatPanel5 = seek(seatArea, "Image_seat_5");
-    centerCards = seek(seatArea, "Image_center_card");
-    auto bind = [this](engine::Button* b,
-                       void (CardTable::*fn)(engine::Ref*, engine::Widget::TouchEventType)) {
-        if (b)
-            b->addTouchEventListener(
-                [this, fn](engine::Ref* s, engine::Widget::TouchEventType t) { (this->*fn)(s, t); });
-    };
-    menuButton = seek<engine::Button>(mainPanel, "btn_close");
-    bind(menuButton, &CardTable::touchButonMenu);
-    dropMenu = child(mainPanel, "Button_6");
-    show(dropMenu, false);
-    backButton = child<engine::Button>(dropMenu, "Button_7");
-    rulesButton = child<engine::Button>(dropMenu, "Button_8");
-    settingsButton = child<engine::Button>(dropMenu, "Button_9");
-    collapseButton = child<engine::Button>(dropMenu, "Button_10");
-    bind(backButton, &CardTable::touchButonBack);
-    bind(rulesButton, &CardTable::touchButonRule);
-    bind(settingsButton, &CardTable::touchButonSet);
-    bind(collapseButton, &CardTable::touchButonUp);
-    morePanel = child(mainPanel, "Panel_menu");
-    show(morePanel, false);
-    friendsButton = child<engine::Button>(morePanel, "Button_101");
-    friendsUnreadMark = child(friendsButton, "Sprite_unread");
-    show(friendsUnreadMark, false);
-    bind(friendsButton, &CardTable::touchButonDianDang);
-    shopButton = child<engine::Button>(morePanel, "Button_102");
-    bind(shopButton, &CardTable::touchButonShop);
-    chatButton = child<engine::Button>(mainPanel, "Button_3");
-    bind(chatButton, &CardTable::touchButonChat);
-
-    // Ready panel and the buy-in entry.
-    readyPanel = seek(mainPanel, "Panel_zhunbei");
+        setPicture(desk, "Game/desk_classic_qpt.png");
     if (readyPanel) {
         readyPanelPosX = readyPanel->getPositionX();
         readyPanelPosY = readyPanel->getPositionY();
         readyPanel->setLocalZOrder(888);
     }
     bindExtraWidgets();
+    bindBarWidgets();
+}
 
-    chipPanel = seek(mainPanel, "Panel_coin");
-    chipImage = seek(mainPanel, "Image_chouma");
-    readyClock = child(readyPanel, "clock");
-    readyClockText = child(readyPanel, "cd");
-    show(readyClock, false);
-    show(readyClockText, false);
-    readyButton = child<engine::Button>(readyPanel, "btn_ready");
-    pressedZoom(readyButton, true);
-    bind(readyButton, &CardTable::touchReady);
-    changeTableButton = child<engine::Button>(readyPanel, "btn_change");
-    pressedZoom(changeTableButton, true);
-    bind(changeTableButton, &CardTable::touchHuan);
-    actionBar = seek(mainPanel, "Panel_btn");
-    const char* actionNames[6] = {"btn_suoha", "btn_gen", "btn_add", "btn_look", "btn_bi", "btn_qi"};
-    engine::Button** actionButtons[6] = {&allInButton, &followButton,  &raiseButton,
-                                         &lookButton,  &compareButton, &foldButton};
-    for (int i = 0; i < 6; ++i) {
-        *actionButtons[i] = seek<engine::Button>(actionBar, actionNames[i]);
-        if (*actionButtons[i])
-            (*actionButtons[i])->setTag(i + 1);
-        bind(*actionButtons[i], &CardTable::touchBTN);
-    }
-    lotteryButton = child<engine::Button>(mainPanel, "Button_ssl");
-    pressedZoom(lotteryButton, true);
-    bind(lotteryButton, &CardTable::touchSSL);
-    onlineReadyNode = child(mainPanel, "onlineNode");
-    show(onlineReadyNode, false);
+void CardTable::bindBarWidgets() {
+    auto touch = [this](void (CardTable::*fn)(engine::Ref*, TouchType)) {
+        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
+    };
+    widgets({
+        fill("Panel_3/Panel_coin", chipPanel),
+        fill("Panel_3/Image_chouma", chipImage),
+        fill("Panel_3/Panel_zhunbei/clock", readyClock).shown(false),
+        fill("Panel_3/Panel_zhunbei/cd", readyClockText).shown(false),
+        fill("Panel_3/Panel_zhunbei/btn_ready", readyButton).pressed().onTouch(touch(&CardTable::touchReady)),
+        fill("Panel_3/Panel_zhunbei/btn_change", changeTableButton)
+            .pressed()
+            .onTouch(touch(&CardTable::touchHuan)),
+        fill("Panel_3/Panel_btn", actionBar),
+        fill("Panel_3/Panel_btn/btn_suoha", allInButton).onTouch(touch(&CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_gen", followButton).onTouch(touch(&CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_add", raiseButton).onTouch(touch(&CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_look", lookButton).onTouch(touch(&CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_bi", compareButton).onTouch(touch(&CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_qi", foldButton).onTouch(touch(&CardTable::touchBTN)),
+        fill("Panel_3/Button_ssl", lotteryButton).pressed().onTouch(touch(&CardTable::touchSSL)),
+        fill("Panel_3/onlineNode", onlineReadyNode).shown(false),
+        fill("Panel_3/Button_qqgroup", qqGroupButton).pressed().onTap([this] { joinGroup(); }),
+        fill("Panel_3/Button_quick", quickRechargeButton).pressed().onTouch(touch(&CardTable::touchFast)),
+        fill("Panel_3/Panel_menu/Button_103", taskButton).pressed().onTouch(touch(&CardTable::touchTask)),
+        fill("Panel_3/Button_99", moreButton).pressedAsLaidOut().onTap([this] { show(morePanel, true); }),
+        fill("Panel_3/Button_99/unread", moreUnreadMark).shown(false),
+        fill("Panel_3/Panel_menu/Button_100", morePanelCloseButton).pressedAsLaidOut().onTap([this] {
+            show(morePanel, false);
+        }),
+        fill("Panel_3/Label_di", baseBetLabel),
+        fill("Panel_3/Label_di_now", currentBetLabel),
+        fill("Panel_3/Label_kebi", compareTurnsLabel),
+        fill("Panel_3/Label_max", maxTurnsLabel),
+    });
+    engine::Button* actions[6] = {allInButton, followButton,  raiseButton,
+                                  lookButton,  compareButton, foldButton};
+    for (int i = 0; i < 6; ++i)
+        if (actions[i])
+            actions[i]->setTag(i + 1);
     if (onlineReadyNode) {
         if (auto* tl =
                 dynamic_cast<engine::Timeline*>(onlineReadyNode->getActionByTag(onlineReadyNode->getTag()))) {
@@ -260,46 +239,13 @@ void CardTable::bindWidgets() {
             tl->gotoFrameAndPlay(0, 10, true);
         }
     }
-    qqGroupButton = child<engine::Button>(mainPanel, "Button_qqgroup");
-    pressedZoom(qqGroupButton, true);
-    if (qqGroupButton) {
-        qqGroupButton->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType t) {
-            if (t != engine::Widget::TouchEventType::ENDED)
-                return;
-            qqGroupButton->setScale(1.2f);
-            if (!VersionTool::getInstance()->joinQQgroup())
-                CoreUi::showTip("跳转失败,请手动添加", 0);
-        });
-    }
-    quickRechargeButton = child<engine::Button>(mainPanel, "Button_quick");
-    pressedZoom(quickRechargeButton, true);
-    taskButton = child<engine::Button>(morePanel, "Button_103");
-    pressedZoom(taskButton, true);
-    moreButton = child<engine::Button>(mainPanel, "Button_99");
-    pressedZoom(moreButton, false);
-    if (moreButton) {
-        moreButton->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType t) {
-            if (t == engine::Widget::TouchEventType::ENDED)
-                show(morePanel, true);
-        });
-    }
-    moreUnreadMark = child(moreButton, "unread");
-    show(moreUnreadMark, false);
     updateHong();
-    morePanelCloseButton = child<engine::Button>(morePanel, "Button_100");
-    pressedZoom(morePanelCloseButton, false);
-    if (morePanelCloseButton) {
-        morePanelCloseButton->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType t) {
-            if (t == engine::Widget::TouchEventType::ENDED)
-                show(morePanel, false);
-        });
-    }
-    bind(quickRechargeButton, &CardTable::touchFast);
-    bind(taskButton, &CardTable::touchTask);
-    baseBetLabel = seek(mainPanel, "Label_di");
-    currentBetLabel = seek(mainPanel, "Label_di_now");
-    compareTurnsLabel = seek(mainPanel, "Label_kebi");
-    maxTurnsLabel = seek(mainPanel, "Label_max");
+}
+
+void CardTable::joinGroup() {
+    qqGroupButton->setScale(1.2f);
+    if (!VersionTool::getInstance()->joinQQgroup())
+        CoreUi::showTip("跳转失败,请手动添加", 0);
 }
 
 void CardTable::onExit() {

@@ -335,4 +335,11 @@ protected:
 
     bool swapTable;
     engine::Vec2 avatarHome[2];
+
+private:
+    // The second half of the table's widgets: the ready panel, the action bar and the menus.
+    void bindBarWidgets();
+    void joinGroup();
+    engine::Node* dealerAvatars[2] = {};
+    engine::Node* desk = nullptr;
 };

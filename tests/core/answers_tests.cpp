@@ -8,6 +8,7 @@
 #include "HttpCusClient.h"
 #include "TreeLayer.h"
 #include "cardLayer.h"
+#include "engine/ui/LayoutLoader.h"
 #include "loginLayer.h"
 #include "roomLayer.h"
 #include "webviewLayer.h"
@@ -130,6 +131,15 @@ TEST_F(CoreAnswersTest, BrokenLoginAnswersSayTheConnectionFailedAndStoreNothing)
         box()->setVisible(false);
         EXPECT_FALSE(settings()->hasKey("accountId")) << body;
     }
+}
+
+// The login layout holds every widget the screen's table looks up.
+TEST_F(CoreAnswersTest, TheLoginLayoutHoldsWhatTheScreenDeclares) {
+    loginLayer* screen = TMSystem::getLoginLayer();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::string> paths = screen->declaredPaths();
+    EXPECT_GT(paths.size(), 30u);
+    EXPECT_EQ(engine::LayoutLoader::missingNames(screen->usedLayout(), paths), std::vector<std::string>());
 }
 
 // The game server's login and flag answers with a body that does not parse: a failed login, the

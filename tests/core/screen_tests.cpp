@@ -11,6 +11,8 @@
 #include "ScreenBase.h"
 #include "ScreenFactory.h"
 #include "Tags.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -65,11 +67,54 @@ class Probe : public ScreenBase {
     int m_after = 0;
 };
 
+// A screen whose small tree is made in init, bound through the table.
+struct BoundCounts {
+    int destroyed = 0;
+    int taps = 0;
+    bool aliveThroughTap = false;
+};
+BoundCounts b;
+
+class Bound : public ScreenBase {
+    SCREEN_CREATE(Bound)
+    ~Bound() override { ++b.destroyed; }
+    bool init() override {
+        if (!ScreenBase::init())
+            return false;
+        engine::Node* panel = engine::Node::create();
+        panel->setName("Panel");
+        addChild(panel);
+        for (const char* name : {"Button_1", "Button_2", "Button_3", "Button_close"}) {
+            engine::Button* button = engine::Button::create();
+            button->setName(name);
+            panel->addChild(button);
+        }
+        widgets({fill("Panel/Button_{1-3}", m_buttons).shown(false).enabled(false), fill("Panel", m_panel),
+                 fill("Panel/Button_9", m_absent), fill("Panel/Button_close", m_notText),
+                 at("Panel/Button_8").optional(), tap("Button_close", [this] {
+                     ++b.taps;
+                     const int before = b.destroyed;
+                     removeFromParentAndCleanup(true);
+                     b.aliveThroughTap = b.destroyed == before;
+                     m_after = 1;
+                 })});
+        return true;
+    }
+
+public:
+    engine::Button* m_buttons[3] = {};
+    engine::Node* m_panel = nullptr;
+    engine::Node* m_absent = reinterpret_cast<engine::Node*>(1);
+    engine::Text* m_notText = nullptr;
+    int m_after = 0;
+};
+
 class ScreenBaseTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
         g = Counts();
+        b = BoundCounts();
         g_moment = ScreenBase::Moment::Entering;
     }
     static void feedValue(int id) {
@@ -178,6 +223,49 @@ TEST_F(ScreenBaseTest, ABodyThatDoesNotParseReachesNoHandlerLogicAndIsLoggedOnce
               1u);
     feedValue(5);
     EXPECT_EQ(g.values, 2);
+}
+
+TEST_F(ScreenBaseTest, TheBindingTableFillsHandlesAndStartStatesWhenTheScreenIsBuilt) {
+    EXPECT_EQ(ScreenBase::expandPath("a/txt{1-4}/b"),
+              (std::vector<std::string>{"a/txt1/b", "a/txt2/b", "a/txt3/b", "a/txt4/b"}));
+    EXPECT_EQ(ScreenBase::expandPath("Panel_2/Button_6"), std::vector<std::string>{"Panel_2/Button_6"});
+    log().clear();
+    engine::RefPtr<Bound> first(Bound::create()), second(Bound::create());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->m_buttons[0], nullptr);  // not built yet
+    scene()->addChild(first.get());
+    scene()->addChild(second.get());
+    for (Bound* s : {first.get(), second.get()}) {
+        for (engine::Button* button : s->m_buttons) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(button->isVisible());
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_FALSE(button->isBright());
+        }
+        EXPECT_EQ(s->m_buttons[1]->getName(), "Button_2");
+        EXPECT_EQ(s->m_absent, nullptr);
+        EXPECT_EQ(s->m_notText, nullptr);  // there, but not a text
+        EXPECT_TRUE(s->m_panel);
+    }
+    // An absent path is said once for the screen type, however many screens look it up.
+    EXPECT_EQ(log().count("Bound: widget Panel/Button_9 is not in the layout"), 1u);
+    EXPECT_EQ(log().count("Bound: widget Panel/Button_close is not of the kind"), 1u);
+    EXPECT_EQ(log().count("Button_8"), 0u);
+    EXPECT_EQ(first->declaredPaths(),
+              (std::vector<std::string>{"Panel/Button_1", "Panel/Button_2", "Panel/Button_3", "Panel",
+                                        "Panel/Button_9", "Panel/Button_close", "Button_close"}));
+}
+
+TEST_F(ScreenBaseTest, ATapFromTheTableKeepsTheScreenAliveThroughTheCall) {
+    scene()->addChild(Bound::create(), 0, kProbeTag);
+    step();
+    auto* screen = dynamic_cast<Bound*>(scene()->getChildByTag(kProbeTag));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(tap(screen->getChildByName("Panel")->getChildByName("Button_close")));
+    EXPECT_EQ(b.taps, 1);
+    EXPECT_TRUE(b.aliveThroughTap);
+    EXPECT_FALSE(scene()->getChildByTag(kProbeTag));
+    EXPECT_EQ(b.destroyed, 1);
 }
 
 TEST_F(ScreenBaseTest, FactoryCreatesRegisteredKindsOnly) {

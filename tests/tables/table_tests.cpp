@@ -104,6 +104,17 @@ TEST(TableLayouts, DeclareEveryWidgetTheTablesLookUp) {
 
 class ThreeCardTable : public TableTest {};
 
+// Both tables' layouts hold every widget their binding tables look up.
+TEST_F(ThreeCardTable, EachTableLayoutHoldsWhatTheTableDeclares) {
+    for (CardTable* t :
+         {static_cast<CardTable*>(open<gameLayer>(1, 3)), static_cast<CardTable*>(open<KingLayer>(1, 4))}) {
+        const std::vector<std::string> paths = t->declaredPaths();
+        EXPECT_GT(paths.size(), 60u) << t->usedLayout();
+        EXPECT_EQ(engine::LayoutLoader::missingNames(t->usedLayout(), paths), std::vector<std::string>())
+            << t->usedLayout();
+    }
+}
+
 TEST_F(ThreeCardTable, SeatRingPutsEveryOwnSeatAtTheBottom) {
     for (int m = 1; m <= 5; ++m) {
         gameLayer* t = open<gameLayer>(1);

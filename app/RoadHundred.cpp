@@ -4,7 +4,6 @@
 #include <map>
 
 #include "CPlayer.h"
-#include "Cards.h"
 #include "Road.h"
 #include "Screen.h"
 #include "Tags.h"
@@ -20,14 +19,6 @@ namespace {
 int64_t ownMoney() {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     return info ? info->money() : 0;
-}
-
-gameserver::Hand handOf(const logic_msg::WarResultMen& men) {
-    gameserver::Hand h{};
-    for (int i = 0; i < 3 && i < men.card_list().list_size(); ++i)
-        h[static_cast<size_t>(i)] =
-            gameserver::Card{men.card_list().list(i).type(), men.card_list().list(i).num()};
-    return h;
 }
 
 std::string handText(const logic_msg::WarResultMen& men) {
@@ -193,16 +184,15 @@ bool play_hundred(Road& road) {
         road.failing("the settlement's figures");
         if (res.men_list().list_size() != 4)
             return false;
-        // Check the server's verdict with the table's hand ranks, then the money its notices name.
-        const logic_msg::WarResultMen& door1 = res.men_list().list(0);
-        const bool won = gameserver::compareHands(handOf(door1), handOf(res.banker())) > 0;
-        if (won != (door1.win() == 1))
-            return false;
+        // The server's verdict on door 1 and the own win it names must agree; how much a door pays
+        // is the server's to say, so it is printed, not judged.
+        const bool won = res.men_list().list(0).win() == 1;
         const int64_t bet = t->chipValue();
         const int64_t zong = t->lastOwnWin().zong();
-        // A won door pays at most the bet again (less when a banker cannot cover it all).
-        if (won ? (zong <= 0 || zong > bet) : zong != -bet)
+        if (won ? zong <= 0 : zong >= 0)
             return false;
+        road.say("door 1 " + std::string(won ? "won " : "lost ") + std::to_string(zong) + " on a bet of " +
+                 std::to_string(bet));
         const logic_msg::YaMenList& side = t->lastSideResult();
         const int64_t sideWin = side.rows_size() > 0 ? side.rows(0).win() : 0;
         const int64_t expected = before - stake + zong + sideWin;

@@ -240,11 +240,8 @@ struct GameServer::Impl : public PrivateHost {
         int64_t pots = 0;
         for (const auto& kv : tables) pots += kv.second->pot();
         // One row a game.
-        l.held = {{"tables", pots},
-                  {"lottery", lottery.pool()},
-                  {"match", match.held()},
-                  {"dice", dice.held()},
-                  {"horse", horse->held()}};
+        l.held = {{"tables", pots},      {"lottery", lottery.pool()}, {"match", match.held()},
+                  {"dice", dice.held()}, {"horse", horse->held()},    {"hundred", hundred->held()}};
         return l;
     }
 

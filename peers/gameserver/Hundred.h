@@ -143,6 +143,8 @@ public:
     int64_t pool() const { return prize_; }
     // Coins between accounts: door bets not yet settled and red packets not yet grabbed or returned.
     int64_t heldMoney() const;
+    // All the table holds: the pool and the coins between accounts.
+    int64_t held() const { return prize_ + heldMoney(); }
     bool present(int accountId) const { return people_.count(accountId) != 0; }
     WarReporter& reporter() { return reporter_; }
 

@@ -29,6 +29,8 @@ struct OtherServers {
         // Other odds: small and big pay two to one, a single number three.
         g.dice.odds = {{28, 2}, {29, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}};
         g.horse.payout = 6;
+        // Side bets on a door's hand type at other odds (tenths of the stake, stake included).
+        g.hundred.sideOddsTenths = {12, 40, 200, 150, 3000, 2500};
         // Other round lengths.
         g.dice.betSeconds = 12;
         g.horse.betSeconds = 12;
@@ -36,6 +38,9 @@ struct OtherServers {
         g.lotterySeconds = 24;
         g.match.fillSeconds = 2;
         g.match.playSeconds = 5;
+        g.hundred.restSeconds = 3;
+        g.hundred.betSeconds = 12;
+        g.hundred.settleSeconds = 18;
         g.log = [](const std::string&) {};
         game = std::make_unique<gameserver::GameServer>(g);
         ok = game->start();
@@ -126,7 +131,10 @@ TEST(OtherServers, TheSideGamesJudgeByTheServersAnswers) {
                              {"staked 1000 on horse 3", " matches the server's figures", "result: ok"}},
                             {{"--game", "slot"}, {"(matches the server's lines)", "result: ok"}},
                             {{"--game", "tiger"}, {"back in the lobby", "result: ok"}},
-                            {{"--game", "match"}, {"signed up: fee taken ", "own rank ", "result: ok"}}});
+                            {{"--game", "match"}, {"signed up: fee taken ", "own rank ", "result: ok"}},
+                            {{"--game", "hundred"},
+                             {"bet accepted: door 1", "side bet accepted (odds x1.2)", "door 1 ",
+                              "(as the server says)", "closes: WarLayer", "result: ok"}}});
 }
 
 TEST(OtherServers, TheTourPlaysEveryStopWithASecondGuest) {

@@ -29,6 +29,8 @@ struct World {
     std::mt19937& rng;
     int diceRound = 0;
     bool seated = false;
+    std::map<int, bool> atHundred;  // account -> at the hundred-player table
+    int lastBag = 0;                // the red packet the hundred-player table announced last
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
     std::map<int, int> done;  // frames with result 0, by command
@@ -45,6 +47,9 @@ struct World {
                 logic_msg::DiceState s;
                 if (c == &a && f.command == game_cmd::DICE_PHASE && s.ParsePartialFromString(f.body))
                     diceRound = s.did();
+                logic_msg::WarBag bag;
+                if (f.command == game_cmd::WAR_BAG_NOTIFY && bag.ParsePartialFromString(f.body))
+                    lastBag = bag.id();
             }
         }
     }
@@ -113,6 +118,67 @@ void playSlot(World& w) {
     w.a.send(game_cmd::SLOTMARI_GET, spin);  // refused unless the spin granted a bonus round
 }
 
+// Either player at the hundred-player table: door and side bets, following, the bank, a seat, red
+// packets sent and grabbed, now and then leaving mid-round and coming back.
+void playHundred(World& w) {
+    const bool isA = w.pick(0, 1) == 0;
+    const int id = isA ? kA : kB;
+    TestClient& c = isA ? w.a : w.b;
+    if (!w.atHundred[id]) {
+        c.send(game_cmd::WAR_ENTER, idValue(id, 0));
+        w.atHundred[id] = true;
+    }
+    switch (w.pick(0, 9)) {
+        case 0:
+        case 1:
+        case 2: {
+            logic_msg::WarOdd odd;
+            odd.set_men_id(w.pick(1, 4));
+            odd.set_account_id(id);
+            static const int64_t kChips[] = {10000, 50000, 100000, 500000};
+            odd.set_money(kChips[w.pick(0, 3)]);
+            c.send(game_cmd::WAR_ODD, odd);
+            break;
+        }
+        case 3: {
+            logic_msg::YaOdd ya;
+            ya.set_aid(id);
+            ya.set_men_id(w.pick(1, 4));
+            ya.set_id(w.pick(1, 6));
+            static const int64_t kStakes[] = {50000, 100000, 500000};
+            ya.set_coin(kStakes[w.pick(0, 2)]);
+            c.send(game_cmd::WAR_YA, ya);
+            break;
+        }
+        case 4:
+            c.send(game_cmd::WAR_GEN, idValue(id, id));
+            break;
+        case 5:
+            c.send(w.pick(0, 1) ? game_cmd::WAR_BANKER_UP : game_cmd::WAR_BANKER_DOWN, idValue(0, 0));
+            break;
+        case 6:
+            c.send(w.pick(0, 1) ? game_cmd::WAR_SEAT_UP : game_cmd::WAR_SEAT_DOWN, idValue(id, w.pick(1, 6)));
+            break;
+        case 7: {
+            base::Int64IDValue bag;
+            bag.set_id(800000);
+            bag.set_value(id);
+            c.send(game_cmd::WAR_BAG, bag);
+            break;
+        }
+        case 8:
+            if (w.lastBag > 0)
+                c.send(game_cmd::WAR_BAG_GET, idValue(id, w.lastBag));
+            break;
+        default:
+            if (w.pick(0, 2) == 0) {
+                c.send(game_cmd::WAR_ENTER, idValue(id, 1));
+                w.atHundred[id] = false;
+            }
+            break;
+    }
+}
+
 void giveAndPawn(World& w) {
     logic_msg::GiftGiving g;
     const bool fromA = w.pick(0, 1) == 0;
@@ -164,6 +230,7 @@ const struct {
     {"dice", playDice},
     {"horse", playHorse},
     {"slot", playSlot},
+    {"hundred", playHundred},
     {"gifts and pawnshop", giveAndPawn},
     {"rewards and recharge", rewardsAndRecharge},
 };
@@ -182,6 +249,7 @@ TEST(Ledger, EveryGameMovesMoneyAndMakesNone) {
         // Small bot purses, so the house refills them often.
         o.dice.botMoney = 20000;
         o.match.botMoney = 20000;
+        o.hundred.bankerCoin = 2000000;  // the players may hold the bank
         o.profiles.startItems = {{1, 3}, {2, 3}, {6, 2}};
         GameServer server(o);
         ASSERT_TRUE(server.start());
@@ -194,7 +262,7 @@ TEST(Ledger, EveryGameMovesMoneyAndMakesNone) {
         ASSERT_NO_FATAL_FAILURE(test::logIn(a, server.port(), kA));
         ASSERT_NO_FATAL_FAILURE(test::logIn(b, server.port(), kB));
         std::mt19937 rng(static_cast<uint32_t>(seed));
-        World w{server, a, b, rng, 0, false, {}};
+        World w{server, a, b, rng, 0, false, {}, 0, {}};
         EXPECT_EQ(server.ledger().total(), start);
         int64_t moved = 0;
         for (int round = 0; round < 150; ++round) {
@@ -212,10 +280,12 @@ TEST(Ledger, EveryGameMovesMoneyAndMakesNone) {
         }
         // The games really ran: bots, stakes and rewards went through the house.
         EXPECT_GT(moved, 0);
-        for (int command : {game_cmd::TABLE_START_NOTIFY, game_cmd::SSL_PRIZE_NOTIFY,
-                            game_cmd::BAOJI_END_NOTIFY, game_cmd::DICE_ODD_RESP, game_cmd::DICE_NOTICE_RESULT,
-                            game_cmd::HORSE_ODD_RESP, game_cmd::SLOT_GET_RESP, game_cmd::ITEM_GIVING_RESP,
-                            game_cmd::ITEM_EXCHANGE_RESP, game_cmd::MONEY_TO_BOX_RESP})
+        for (int command :
+             {game_cmd::TABLE_START_NOTIFY, game_cmd::SSL_PRIZE_NOTIFY, game_cmd::BAOJI_END_NOTIFY,
+              game_cmd::DICE_ODD_RESP, game_cmd::DICE_NOTICE_RESULT, game_cmd::HORSE_ODD_RESP,
+              game_cmd::SLOT_GET_RESP, game_cmd::WAR_ODD_RESP, game_cmd::WAR_RESULT_NOTIFY,
+              game_cmd::WAR_YA_RESULT_NOTIFY, game_cmd::ITEM_GIVING_RESP, game_cmd::ITEM_EXCHANGE_RESP,
+              game_cmd::MONEY_TO_BOX_RESP})
             EXPECT_GT(w.done[command], 0) << command;
         const MoneyLedger end = server.ledger();
         for (const auto& row : end.held) EXPECT_GE(row.second, 0) << row.first;

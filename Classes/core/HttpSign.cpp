@@ -1,5 +1,7 @@
 #include "HttpSign.h"
 
+#include <cstring>
+
 #include "MD5.h"
 #include "TMSystem.h"
 
@@ -10,11 +12,14 @@ char toHex(int value) {
     return char(value < 10 ? '0' + value : 'A' + value - 10);
 }
 
-std::string URLEncode(const std::string& text) {
+namespace {
+// Letters and digits go as they are, and so do the characters of `keep`; every other byte is escaped.
+std::string percentEncode(const std::string& text, const char* keep) {
     std::string out;
     out.reserve(text.size() * 3);
     for (unsigned char c : text) {
-        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+            (c != 0 && std::strchr(keep, c))) {
             out.push_back(char(c));
         } else {
             out.push_back('%');
@@ -25,25 +30,18 @@ std::string URLEncode(const std::string& text) {
     return out;
 }
 
-namespace {
 // Only what cannot stand in a query value is escaped; unreserved characters go as they are, so the
 // signed text keeps the host's device values.
 std::string queryValue(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-            c == '.' || c == '_' || c == '~') {
-            out.push_back(char(c));
-        } else {
-            out.push_back('%');
-            out.push_back(toHex(c >> 4));
-            out.push_back(toHex(c & 15));
-        }
-    }
-    return out;
+    return percentEncode(text, "-._~");
+}
+}  // namespace
+
+std::string URLEncode(const std::string& text) {
+    return percentEncode(text, "");
 }
 
+namespace {
 std::string clipGroup(std::string group) {
     if (group.size() >= kGroupRoom)
         group = TMSystem::cutUtf8(group, kGroupRoom - 1);

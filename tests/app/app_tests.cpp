@@ -27,6 +27,7 @@
 #include "LogicMsg.pb.h"
 #include "ProgramRun.h"
 #include "RouteServer.h"
+#include "TestServers.h"
 #include "WebService.h"
 #include "engine/ui/Image.h"
 
@@ -87,46 +88,16 @@ TEST(AppProgram, ScriptedSessionPlaysAHandAndExitsCleanly) {
 }
 
 // A game server, web service and route server of the test's own, default coins and all.
-struct OwnServers {
-    OwnServers() {
-        gameserver::ServerOptions g;
-        g.thinkSeconds = 0.2;
-        g.readySeconds = 1;
-        g.pauseSeconds = 1;
-        g.log = [](const std::string&) {};
-        game = std::make_unique<gameserver::GameServer>(g);
-        ok = game->start();
-        webservice::WebServiceOptions w;
-        w.gamePort = game->port();
-        web = std::make_unique<webservice::WebService>(w);
-    }
-    bool start() {
-        char tmpl[] = "/tmp/pelorin-apptest-certs-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        std::string error;
-        if (!ok || !web->start() || !webservice::makeCertificates(dir, 1, certs, error))
-            return false;
-        route = std::make_unique<webservice::RouteServer>(web->baseUrl());
-        return route->start(certs.serverCert, certs.serverKey);
-    }
-    std::vector<std::string> args() const {
-        return {"--route", route->baseUrl(), "--web", web->baseUrl(), "--ca", certs.caCert};
-    }
-    ~OwnServers() {
-        if (route)
-            route->stop();
-        web->stop();
-        game->stop();
-        for (const auto& f : {certs.caCert, certs.serverCert, certs.serverKey}) ::unlink(f.c_str());
-        if (!dir.empty())
-            ::rmdir(dir.c_str());
-    }
-    bool ok = false;
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<webservice::WebService> web;
-    std::unique_ptr<webservice::RouteServer> route;
-    webservice::CertificatePaths certs;
-    std::string dir;
+gameserver::ServerOptions ownOptions() {
+    gameserver::ServerOptions g;
+    g.thinkSeconds = 0.2;
+    g.readySeconds = 1;
+    g.pauseSeconds = 1;
+    g.log = [](const std::string&) {};
+    return g;
+}
+struct OwnServers : pelorin::test::TestServers {
+    OwnServers() : TestServers(ownOptions()) {}
 };
 
 TEST(AppProgram, RefusalsEndWithTheMessageTheClientShowed) {

@@ -14,68 +14,43 @@
 #include "GameServer.h"
 #include "ProgramRun.h"
 #include "RouteServer.h"
+#include "TestServers.h"
 #include "WebService.h"
 
 namespace {
 
-struct OtherServers {
-    OtherServers() {
-        gameserver::ServerOptions g;
-        g.thinkSeconds = 0.2;
-        g.readySeconds = 1;
-        g.pauseSeconds = 1;
-        g.startMoney = 50000000;
-        g.seed = 11;
-        // Other odds: small and big pay two to one, a single number three.
-        g.dice.odds = {{28, 2}, {29, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}};
-        g.horse.payout = 6;
-        // Side bets on a door's hand type at other odds (tenths of the stake, stake included).
-        g.hundred.sideOddsTenths = {12, 40, 200, 150, 3000, 2500};
-        // Other round lengths.
-        g.dice.betSeconds = 12;
-        g.horse.betSeconds = 12;
-        g.horse.raceSeconds = 18;
-        g.lotterySeconds = 24;
-        g.match.fillSeconds = 2;
-        g.match.playSeconds = 5;
-        g.hundred.restSeconds = 3;
-        g.hundred.betSeconds = 12;
-        g.hundred.settleSeconds = 18;
-        g.log = [](const std::string&) {};
-        game = std::make_unique<gameserver::GameServer>(g);
-        ok = game->start();
-        webservice::WebServiceOptions w;
-        w.gamePort = game->port();
-        w.guestsPerMinute = 0;
-        web = std::make_unique<webservice::WebService>(w);
-    }
-    bool start() {
-        char tmpl[] = "/tmp/pelorin-othertest-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        std::string error;
-        if (!ok || !web->start() || !webservice::makeCertificates(dir, 1, certs, error))
-            return false;
-        route = std::make_unique<webservice::RouteServer>(web->baseUrl());
-        return route->start(certs.serverCert, certs.serverKey);
-    }
-    std::vector<std::string> args() const {
-        return {"--route", route->baseUrl(), "--web", web->baseUrl(), "--ca", certs.caCert};
-    }
-    ~OtherServers() {
-        if (route)
-            route->stop();
-        web->stop();
-        game->stop();
-        for (const auto& f : {certs.caCert, certs.serverCert, certs.serverKey}) ::unlink(f.c_str());
-        if (!dir.empty())
-            ::rmdir(dir.c_str());
-    }
-    bool ok = false;
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<webservice::WebService> web;
-    std::unique_ptr<webservice::RouteServer> route;
-    webservice::CertificatePaths certs;
-    std::string dir;
+gameserver::ServerOptions otherOptions() {
+    gameserver::ServerOptions g;
+    g.thinkSeconds = 0.2;
+    g.readySeconds = 1;
+    g.pauseSeconds = 1;
+    g.startMoney = 50000000;
+    g.seed = 11;
+    // Other odds: small and big pay two to one, a single number three.
+    g.dice.odds = {{28, 2}, {29, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}};
+    g.horse.payout = 6;
+    // Side bets on a door's hand type at other odds (tenths of the stake, stake included).
+    g.hundred.sideOddsTenths = {12, 40, 200, 150, 3000, 2500};
+    // Other round lengths.
+    g.dice.betSeconds = 12;
+    g.horse.betSeconds = 12;
+    g.horse.raceSeconds = 18;
+    g.lotterySeconds = 24;
+    g.match.fillSeconds = 2;
+    g.match.playSeconds = 5;
+    g.hundred.restSeconds = 3;
+    g.hundred.betSeconds = 12;
+    g.hundred.settleSeconds = 18;
+    g.log = [](const std::string&) {};
+    return g;
+}
+webservice::WebServiceOptions otherWeb() {
+    webservice::WebServiceOptions w;
+    w.guestsPerMinute = 0;
+    return w;
+}
+struct OtherServers : pelorin::test::TestServers {
+    OtherServers() : TestServers(otherOptions(), otherWeb()) {}
 };
 
 struct Road {

@@ -2,6 +2,7 @@
 // The program pelorin run as a process by the app tests: started with its standard streams on files,
 // waited for within a bound (killed past it), its transcript and errors read back. PELORIN_PROGRAM is
 // the program's path, given by the test target.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,6 +26,17 @@ struct ProgramRun {
     std::string out;
     std::string err;
 };
+
+// A folder of files a run wrote, and the folder itself, removed.
+inline void removeDir(const std::string& dir) {
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                ::unlink((dir + "/" + e->d_name).c_str());
+        ::closedir(d);
+    }
+    ::rmdir(dir.c_str());
+}
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path);

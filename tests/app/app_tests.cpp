@@ -35,6 +35,7 @@ namespace {
 
 using pelorin::test::ProgramRun;
 using pelorin::test::readFile;
+using pelorin::test::removeDir;
 using pelorin::test::runProgram;
 using pelorin::test::spawnProgram;
 
@@ -270,13 +271,7 @@ TEST(AppProgram, ShotsOfEveryScreenAndTheShotCommand) {
         r.out, {"wrote " + shot, "error: a shot is a .png file", "error: cannot write /nonexistent/a.png"}));
     EXPECT_TRUE(isScreenshot(shot));
     EXPECT_FALSE(std::ifstream(dir + "/asked.txt").good());
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.')
-                ::unlink((dir + "/" + e->d_name).c_str());
-        ::closedir(d);
-    }
-    ::rmdir(dir.c_str());
+    removeDir(dir);
 }
 
 TEST(AppProgram, HundredTableRoundWithBetsRedPacketAndChat) {
@@ -538,13 +533,7 @@ TEST(AppProgram, TheTourWritesItsShots) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(inOrder(r.out, {"screen: login", "shot: " + dir + "/001-login.png", "tour complete"}));
     EXPECT_TRUE(isScreenshot(dir + "/001-login.png"));
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.')
-                ::unlink((dir + "/" + e->d_name).c_str());
-        ::closedir(d);
-    }
-    ::rmdir(dir.c_str());
+    removeDir(dir);
 }
 
 TEST(AppProgram, TourClaimsRewardsBuysAndOrdersWithTheServersAnswers) {

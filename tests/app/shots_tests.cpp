@@ -12,6 +12,7 @@
 namespace {
 
 using pelorin::test::readFile;
+using pelorin::test::removeDir;
 
 // Each fragment on a "shot: " line, in this order.
 ::testing::AssertionResult shotsInOrder(const std::string& out, const std::vector<std::string>& names) {
@@ -42,16 +43,6 @@ size_t pictures(const std::string& dir) {
         ::closedir(d);
     }
     return n;
-}
-
-void removeDir(const std::string& dir) {
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.')
-                ::unlink((dir + "/" + e->d_name).c_str());
-        ::closedir(d);
-    }
-    ::rmdir(dir.c_str());
 }
 
 TEST(AppShots, TheTourAndASideGameShootEveryDialogAndPhase) {

@@ -14,6 +14,7 @@
 #include "LotteryRules.h"
 #include "PurseWatch.h"
 #include "Screen.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "roomLayer.h"
 #include "sslLayer.h"
@@ -151,8 +152,7 @@ bool play_lottery(Road& road) {
         auto* card =
             back ? dynamic_cast<engine::Widget*>(back->getChildByTag(sslLayer::kDrawnCardTag + i)) : nullptr;
         const logic_msg::CardInfo& c = watch_->prize.list(i);
-        if (!check(card && card->getPictureName() == "card/card_" + std::to_string(c.type()) + "_" +
-                                                         std::to_string(c.num()) + ".png",
+        if (!check(card && card->getPictureName() == WidgetKit::cardPicture(c.type(), c.num()),
                    "the drawn card " + std::to_string(i + 1) + " on the screen"))
             return false;
     }

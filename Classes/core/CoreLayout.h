@@ -1,5 +1,5 @@
 #pragma once
-// Loading the core's layouts and playing their timelines; lookups by name relative to a parent.
+// Loading the core's layouts and playing their timelines (lookups are the widget kit's).
 #include <functional>
 #include <string>
 
@@ -17,16 +17,5 @@ bool play(engine::Node* node, const std::string& file, int from, int to, bool lo
           std::function<void()> lastFrame = nullptr);
 // Runs the nested node's own timeline (the action whose tag is the node's tag) from frame 0 looped.
 bool playOwnTimeline(engine::Node* node);
-
-// Direct child by name, then a depth-first search, as a T; null when absent or of another class.
-template <class T>
-T* child(engine::Node* parent, const std::string& name) {
-    if (!parent)
-        return nullptr;
-    engine::Node* n = parent->getChildByName(name);
-    if (!n)
-        n = parent->findByName(name);
-    return dynamic_cast<T*>(n);
-}
 
 }  // namespace CoreLayout

@@ -1,6 +1,7 @@
 #include "Loading.h"
 
 #include "CoreLayout.h"
+#include "WidgetKit.h"
 #include "engine/core/Director.h"
 
 void Loading::onEnter() {
@@ -12,8 +13,8 @@ void Loading::onEnter() {
         return;
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     CoreLayout::fitToVisible(rootNode);
-    engine::Node* panel = CoreLayout::child<engine::Node>(rootNode, "Panel_1");
-    engine::Node* spinner = CoreLayout::child<engine::Node>(panel, "ProjectNode_1");
+    engine::Node* panel = WidgetKit::seek<engine::Node>(rootNode, "Panel_1");
+    engine::Node* spinner = WidgetKit::seek<engine::Node>(panel, "ProjectNode_1");
     if (spinner)
         CoreLayout::playOwnTimeline(spinner);
     addChild(rootNode);

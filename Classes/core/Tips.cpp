@@ -10,6 +10,7 @@
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "ScreenFactory.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -110,7 +111,7 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
         engine::Node* celebration = CoreLayout::load(file);
         if (celebration) {
             addChild(celebration, 5, kCelebrationTag);
-            engine::Node* panel1 = CoreLayout::child<engine::Node>(celebration, "Panel_1");
+            engine::Node* panel1 = WidgetKit::seek<engine::Node>(celebration, "Panel_1");
             engine::Node* panel2 = panel1 ? panel1->getChildByName("Panel_2") : nullptr;
             auto* particle =
                 panel1 ? dynamic_cast<engine::ParticleNode*>(panel1->getChildByName("Particle_1")) : nullptr;

@@ -8,16 +8,16 @@
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
-#include "GameScreenKit.h"
 #include "HttpCusClient.h"
 #include "LotteryRules.h"
 #include "TipsTwo.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "sslLayer.h"
 
 namespace {
 
-using namespace GameScreenKit;
+using namespace WidgetKit;
 
 constexpr float kRollSeconds = 3.5f;
 constexpr float kRatioDelay = 1.8f;
@@ -246,7 +246,7 @@ void BjGameLayer::updateInfo() {
         for (int k = 0; k < e.list().list_size(); ++k) {
             const logic_msg::CardInfo& c = e.list().list(k);
             seat->removeChildByTag(kCardTag + k);
-            engine::Sprite* card = engine::Sprite::create(format("card/card_%d_%d.png", c.type(), c.num()));
+            engine::Sprite* card = engine::Sprite::create(cardPicture(c.type(), c.num()));
             if (!card)
                 continue;
             const engine::Size own = card->getContentSize();
@@ -340,7 +340,7 @@ void BjGameLayer::EndNotify(const char* body, int length, int result, void*) {
                     if (!card)
                         continue;
                     const logic_msg::CardInfo& c = e.list().list(k - 1);
-                    setPicture(card, format("card/card_%d_%d.png", c.type(), c.num()));
+                    setPicture(card, cardPicture(c.type(), c.num()));
                 }
             }
         })));

@@ -10,17 +10,17 @@
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
-#include "GameScreenKit.h"
 #include "ScreenFactory.h"
 #include "SideGameMusic.h"
 #include "TipsTwo.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "playAudio.h"
 
 namespace {
 
-using GameScreenKit::ownAccount;
-using GameScreenKit::ownMoney;
+using WidgetKit::ownAccount;
+using WidgetKit::ownMoney;
 
 using DiceRules::kAreaCount;
 

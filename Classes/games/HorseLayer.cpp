@@ -7,13 +7,14 @@
 #include "CServerMsg.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
-#include "GameScreenKit.h"
 #include "Horse.h"
 #include "HorseBg.h"
+#include "MoneyText.h"
 #include "ScreenFactory.h"
 #include "SideGameMusic.h"
 #include "Tags.h"
 #include "TipsTwo.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Audio.h"
@@ -29,15 +30,15 @@
 
 namespace {
 
-using GameScreenKit::ownAccount;
-using GameScreenKit::ownMoney;
+using WidgetKit::ownAccount;
+using WidgetKit::ownMoney;
+using WidgetKit::sendIdValue;
 
 const char* const kLeaveText = "离开游戏，所有下注不可追回！";
 const char* const kNoMoneyText = "钱币不够";
 const char* const kOverLimitText = "超过投注最大额度100万！";
 const char* const kBetFailedText = "投注失败！";
 const char* const kCoinsWord = "金币";
-const char* const kTenThousand = "万";
 const char* const kRaceMusic = "audio/horsebg.mp3";
 const char* const kFireworks = "audio/lihua.mp3";
 const char* const kResultMusic = "audio/bgplay.mp3";
@@ -57,19 +58,6 @@ std::string decimal(long long v) {
     return std::to_string(v);
 }
 
-std::string tenThousands(long long amount, const char* format) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, static_cast<double>(amount) / 10000.0, kTenThousand);
-    return buf;
-}
-
-void sendIdValue(int command, int id, int value) {
-    base::Int32IDValue msg;
-    msg.set_id(id);
-    msg.set_value(value);
-    CServerMsg::getInstance()->SendMsg(command, &msg);
-}
-
 engine::Node* lobbyNode() {
     engine::Node* root = CoreUi::rootLayer();
     return root ? root->getChildByTag(TAG_LOBBY) : nullptr;
@@ -80,11 +68,11 @@ engine::Node* lobbyNode() {
 HorseLayer::~HorseLayer() = default;
 
 std::string HorseLayer::formatA(long long amount) {
-    return amount > 10000 ? tenThousands(amount, "%0.1f%s") : decimal(amount);
+    return amount > 10000 ? MoneyText::tenThousandsDecimals(amount, 1) : decimal(amount);
 }
 
 std::string HorseLayer::formatB(long long amount) {
-    return amount > 10000 ? tenThousands(amount, "%0.2f%s") : decimal(amount);
+    return amount > 10000 ? MoneyText::tenThousandsDecimals(amount, 2) : decimal(amount);
 }
 
 const char* HorseLayer::chipPicture(int chipValue) {

@@ -1,5 +1,7 @@
 #include "LotteryRules.h"
 
+#include "MoneyText.h"
+
 #include <cstdio>
 
 namespace LotteryRules {
@@ -24,12 +26,7 @@ std::string amountText(int64_t amount) {
 }
 
 std::string coinsText(int64_t money) {
-    char buf[48];
-    if (money > 100000)
-        std::snprintf(buf, sizeof buf, "%lld%s", static_cast<long long>(money / 10000), "万");
-    else
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(money));
-    return buf;
+    return MoneyText::upTo(money, 100000);
 }
 
 int nextMultiplier(int tag) {
@@ -102,12 +99,7 @@ int seatWidget(int ownSeat, int seat) {
 }
 
 std::string moneyText(int64_t coin) {
-    char buf[48];
-    if (coin > 9999999)
-        std::snprintf(buf, sizeof buf, "%lld%s", static_cast<long long>(coin / 10000), "万");
-    else
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(coin));
-    return buf;
+    return MoneyText::upTo(coin, 9999999);
 }
 
 std::array<int, 6> prizeDigits(int64_t amount) {

@@ -8,8 +8,8 @@
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
-#include "GameScreenKit.h"
 #include "ScreenFactory.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Audio.h"
@@ -24,8 +24,8 @@
 
 namespace {
 
-using GameScreenKit::ownAccount;
-using GameScreenKit::ownMoney;
+using WidgetKit::ownAccount;
+using WidgetKit::ownMoney;
 
 const char* const kNoCoinsText = "金币不足";
 const char* const kStartSound = "audio/shuihu/start.mp3";

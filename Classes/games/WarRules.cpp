@@ -9,24 +9,14 @@
 
 namespace war_rules {
 
-namespace {
-
-std::string format1(double v, const char* suffix) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%0.1f%s", v, suffix);
-    return buf;
-}
-
-}  // namespace
-
 std::string coarse(int64_t amount) {
     if (amount > 1000000)
-        return format1(static_cast<double>(amount / 10000), "万");
+        return MoneyText::tenThousandsDecimals(amount / 10000 * 10000, 1);
     return std::to_string(amount);
 }
 
 std::string fine(int64_t amount) {
-    return format1(static_cast<double>(amount) / 10000.0, "万");
+    return MoneyText::tenThousandsDecimals(amount, 1);
 }
 
 std::string whole(int64_t amount) {

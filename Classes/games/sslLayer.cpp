@@ -9,22 +9,21 @@
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
-#include "GameScreenKit.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
 #include "LogicMsg.pb.h"
 #include "LotteryRules.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 
 namespace {
 
-using namespace GameScreenKit;
+using namespace WidgetKit;
 
 constexpr const char* kBeiKey = "bei";
 constexpr const char* kOddKey = "now_odd_%d";
 constexpr const char* kDigitPicture = "ssl/ssl_num1_%d.png";
 constexpr const char* kBeiPicture = "ssl/ssl_btn_yazhu%d.png";
-constexpr const char* kCardPicture = "card/card_%d_%d.png";
 constexpr const char* kAmountFont = "fonts/num.fnt";
 constexpr float kAmountScale = 0.35f;
 constexpr float kDrawnCardSeconds = 2.f;
@@ -280,7 +279,7 @@ void sslLayer::putDrawnCard(int index, int suit, int num, bool timed) {
     const int tag = kDrawnCardTag + index;
     if (!back || back->getChildByTag(tag))
         return;
-    engine::Sprite* card = engine::Sprite::create(format(kCardPicture, suit, num));
+    engine::Sprite* card = engine::Sprite::create(cardPicture(suit, num));
     if (!card)
         return;
     const engine::Size size = back->getContentSize();
@@ -304,7 +303,7 @@ void sslLayer::SSLGetResp(const char* body, int length, int result, void*) {
         for (int i = 0; i < 3; ++i) {
             const int suit = cards[i] ? cards[i]->type() : 0, num = cards[i] ? cards[i]->num() : 0;
             if (m_panel2)
-                setPicture(m_panel2->getChildByName(kLastNames[i]), format(kCardPicture, suit, num));
+                setPicture(m_panel2->getChildByName(kLastNames[i]), cardPicture(suit, num));
             if (m_countdown <= 0)
                 putDrawnCard(i, suit, num, true);
         }
@@ -387,7 +386,7 @@ void sslLayer::SSLPrizeNotify(const char* body, int length, int result, void*) {
         putDrawnCard(i, p.list(i).type(), p.list(i).num(), false);
         if (m_panel2)
             setPicture(m_panel2->getChildByName(kLastNames[i]),
-                       format(kCardPicture, p.list(i).type(), p.list(i).num()));
+                       cardPicture(p.list(i).type(), p.list(i).num()));
     }
 }
 

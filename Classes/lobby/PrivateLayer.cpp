@@ -1,5 +1,7 @@
 #include "PrivateLayer.h"
 
+#include "MoneyText.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -33,10 +35,6 @@ void show(engine::Node* node, bool visible) {
 }
 
 using CoreUi::setText;
-
-std::string tenThousands(int32_t coins) {
-    return std::to_string(coins / 10000) + "万";
-}
 
 engine::EditBox* boxOver(engine::Node* host, const char* placeholder, bool password) {
     if (!host)
@@ -250,7 +248,7 @@ void PrivateLayer::updateRoomList() {
             continue;
         setText(widgetIn<engine::Node>(item, "Text_room_name"), r.rname());
         setText(widgetIn<engine::Node>(item, "Text_player_name"), r.banker_name());
-        setText(widgetIn<engine::Node>(item, "Text_price"), tenThousands(r.mincoin()));
+        setText(widgetIn<engine::Node>(item, "Text_price"), MoneyText::tenThousands(r.mincoin()));
         setText(widgetIn<engine::Node>(item, "Text_name"),
                 std::to_string(r.num()) + (r.suo() == 1 ? "/2" : "/5"));
         // Only whether a password is set shows; its value is never read.
@@ -359,7 +357,7 @@ void PrivateLayer::TouchBaoJi() {
 
 void PrivateLayer::chooseStake(int32_t stake) {
     m_stake = stake;
-    setText(widget("Panel_3/Panel_4/Text_price"), tenThousands(stake));
+    setText(widget("Panel_3/Panel_4/Text_price"), MoneyText::tenThousands(stake));
     show(layoutRoot() ? layoutRoot()->getChildByTag(kTagStakeList) : nullptr, false);
 }
 
@@ -399,7 +397,7 @@ void PrivateLayer::pickList(int tag, int z, int count, float innerHeight) {
         const bool stakes = tag == kTagStakeList;
         const int value = stakes ? int(kStakes[i]) : i + 1;
         item->setTag(value);
-        const std::string label = stakes ? tenThousands(value) : std::to_string(value) + "小时";
+        const std::string label = stakes ? MoneyText::tenThousands(value) : std::to_string(value) + "小时";
         engine::Label* text = engine::Label::createWithSystemFont(label, "", 32);
         text->setTextColor(engine::Color3(255, 0, 0));
         text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -10,6 +10,7 @@
 #include "LobbyRules.h"
 #include "ProfileRules.h"
 #include "Tags.h"
+#include "WidgetKit.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
@@ -27,7 +28,7 @@ constexpr int kAuraWidthBase = 110;
 constexpr int kVipTop = 20;
 
 engine::Text* text(engine::Node* page, const char* name) {
-    return CoreLayout::child<engine::Text>(page, name);
+    return WidgetKit::seek<engine::Text>(page, name);
 }
 
 void setText(engine::Node* page, const char* name, const std::string& value) {
@@ -36,7 +37,7 @@ void setText(engine::Node* page, const char* name, const std::string& value) {
 }
 
 void drawVip(engine::Node* page, engine::Sprite* frame, int vip) {
-    auto* badge = CoreLayout::child<engine::Sprite>(page, "bigvip12_2");
+    auto* badge = WidgetKit::seek<engine::Sprite>(page, "bigvip12_2");
     if (badge) {
         badge->setVisible(vip != 0);
         if (vip != 0) {
@@ -105,16 +106,14 @@ void drawCards(engine::Node* page, const db::DBMaxCardInfo& maxCard) {
     for (int i = 0; i < 3; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "card_%d", i + 1);
-        auto* card = CoreLayout::child<engine::Sprite>(page, name);
+        auto* card = WidgetKit::seek<engine::Sprite>(page, name);
         if (!card)
             continue;
         if (cards[i][1] == 0) {
             card->setVisible(false);
             continue;
         }
-        char file[40];
-        std::snprintf(file, sizeof file, "card/card_%d_%d.png", cards[i][0], cards[i][1]);
-        card->setTexture(file);
+        card->setTexture(WidgetKit::cardPicture(cards[i][0], cards[i][1]));
         card->setVisible(true);
     }
 }
@@ -123,7 +122,7 @@ void draw(engine::Node* page, const base::PlayerInfo& info, const base::PlayerFl
           const db::DBMaxCardInfo& maxCard) {
     if (!page)
         return;
-    auto* frame = CoreLayout::child<engine::Sprite>(page, "touxiang1_4");
+    auto* frame = WidgetKit::seek<engine::Sprite>(page, "touxiang1_4");
     drawAvatar(frame, info);
     drawVip(page, frame, info.power());
 
@@ -136,7 +135,7 @@ void draw(engine::Node* page, const base::PlayerInfo& info, const base::PlayerFl
     setText(page, "Text_2", line);
     setText(page, "Text_4", info.str_level());
 
-    if (auto* bar = CoreLayout::child<engine::LoadingBar>(page, "LoadingBar_1")) {
+    if (auto* bar = WidgetKit::seek<engine::LoadingBar>(page, "LoadingBar_1")) {
         bar->setPercent(ProfileRules::levelPercent(flag.score(), flag.last_score(), flag.score_next()));
         setText(bar, "Text_49", ProfileRules::levelText(flag.score(), flag.last_score(), flag.score_next()));
     }
@@ -146,7 +145,7 @@ void draw(engine::Node* page, const base::PlayerInfo& info, const base::PlayerFl
         sexText->setVisible(false);
         sexText->setString(male ? "男" : "女");
     }
-    if (auto* icon = CoreLayout::child<engine::Sprite>(page, "icon_sex"))
+    if (auto* icon = WidgetKit::seek<engine::Sprite>(page, "icon_sex"))
         icon->setTexture(male ? "Info/icon_nan.png" : "Info/icon_nv.png");
 
     setText(page, "Text_6", info.str_title());

@@ -1,5 +1,7 @@
 #include "rankLayer.h"
 
+#include "MoneyText.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -78,9 +80,7 @@ std::string rankLayer::textMember(const rapidjson::Value& row, const char* key) 
 }
 
 std::string rankLayer::valueText(int64_t value) {
-    if (value <= kTenThousand)
-        return std::to_string(value);
-    return std::to_string(value / kTenThousand) + "万";
+    return MoneyText::upTo(value, kTenThousand);
 }
 
 std::vector<std::string> rankLayer::badgePictures(int rank) {

@@ -12,8 +12,8 @@
 #include "CoreUi.h"
 #include "DaLayer.h"
 #include "GameCmd.pb.h"
-#include "TableUi.h"
 #include "VersionTool.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -25,7 +25,7 @@
 #include "playAudio.h"
 #include "roomLayer.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 
 CardTable::CardTable(bool swap) : swapTable(swap) {

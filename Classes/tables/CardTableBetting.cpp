@@ -7,13 +7,13 @@
 #include "CClientFunctions.h"
 #include "CardTable.h"
 #include "GameCmd.pb.h"
-#include "TableUi.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Timeline.h"
 #include "playAudio.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
@@ -433,10 +433,8 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
         engine::Node* cardArea = seatChild(seat, "Image_card");
         const engine::Vec2 c = cardArea ? cardArea->getPosition() : engine::Vec2();
         for (int i = 0; i < info.list().list_size() && i < 3; ++i) {
-            char file[64];
-            std::snprintf(file, sizeof file, "card/card_%d_%d.png", info.list().list(i).type(),
-                          info.list().list(i).num());
-            engine::Sprite* card = engine::Sprite::create(file);
+            engine::Sprite* card =
+                engine::Sprite::create(cardPicture(info.list().list(i).type(), info.list().list(i).num()));
             if (!card)
                 card = engine::Sprite::create();
             card->setPosition(c.x + (i - 1) * card->getContentSize().width, c.y);

@@ -8,7 +8,7 @@
 #include "CoreUi.h"
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
-#include "TableUi.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutLoader.h"
@@ -18,7 +18,7 @@
 #include "playAudio.h"
 #include "tbChatLayer.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 

@@ -4,7 +4,7 @@
 #include "CPlayer.h"
 #include "CardTable.h"
 #include "TMSystem.h"
-#include "TableUi.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/ui/LayoutLoader.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/Timeline.h"
 #include "playAudio.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
@@ -323,10 +323,9 @@ void CardTable::openResultPanel(const logic_msg::TableResultInfo& info) {
         if (r.coin() > 0)
             setPicture(child(row, "jiesuan_iconloose"), "jiesuan/jiesuan_iconwin.png");
         for (int k = 0; k < 3 && k < r.mylist_size(); ++k) {
-            char name[32], file[64];
+            char name[32];
             std::snprintf(name, sizeof name, "card_paibei_%d", k + 1);
-            std::snprintf(file, sizeof file, "card/card_%d_%d.png", r.mylist(k).type(), r.mylist(k).num());
-            setPicture(child(row, name), file);
+            setPicture(child(row, name), cardPicture(r.mylist(k).type(), r.mylist(k).num()));
         }
         // Each seat shows its own money after the hand, not the own player's.
         if (engine::Node* seat = seatPanel(r.seat_id()))

@@ -8,12 +8,12 @@
 #include "CardTable.h"
 #include "GameCmd.pb.h"
 #include "TMSystem.h"
-#include "TableUi.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/ui/ProgressTimer.h"
 #include "playAudio.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 

@@ -4,7 +4,7 @@
 
 #include "CardTable.h"
 #include "HttpCusClient.h"
-#include "TableUi.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Label.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/Timeline.h"
 #include "playAudio.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
@@ -181,9 +181,7 @@ void CardTable::settleHand() {
         engine::Sprite* holder = spriteOr("Game/4x4.png");
         const float hh = holder->getContentSize().height;
         for (int i = 0; i < 3 && i < row.mylist_size(); ++i) {
-            char file[64];
-            std::snprintf(file, sizeof file, "card/card_%d_%d.png", row.mylist(i).type(),
-                          row.mylist(i).num());
+            const std::string file = cardPicture(row.mylist(i).type(), row.mylist(i).num());
             engine::Sprite* card = spriteOr(file);
             const float w = card->getContentSize().width;
             const float x = row.seat_id() == mySeatId ? p.x + (i - 1) * w : p.x + (i - 1) * w / 3;

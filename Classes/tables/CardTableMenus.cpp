@@ -11,8 +11,8 @@
 #include "DropCoin.h"
 #include "GameCmd.pb.h"
 #include "MissionLayer.h"
-#include "TableUi.h"
 #include "TipsTwo.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Audio.h"
@@ -26,7 +26,7 @@
 #include "sslLayer.h"
 #include "tbChatLayer.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 

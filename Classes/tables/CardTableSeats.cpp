@@ -10,7 +10,7 @@
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
-#include "TableUi.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/Timeline.h"
 #include "playAudio.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 

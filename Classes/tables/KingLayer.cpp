@@ -6,23 +6,18 @@
 #include "CoreConfig.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
-#include "TableUi.h"
+#include "WidgetKit.h"
 #include "playAudio.h"
 #include "roomLayer.h"
 #include "webviewLayer.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
 namespace {
 constexpr int kSlotSpriteTag = 1701;
 
-std::string cardFile(int type, int num) {
-    char file[64];
-    std::snprintf(file, sizeof file, "card/card_%d_%d.png", type, num);
-    return file;
-}
 }  // namespace
 
 KingLayer::KingLayer() : CardTable(true) {
@@ -125,7 +120,8 @@ void KingLayer::touchChangeCard(engine::Ref*, TouchType type) {
         for (int i = 0; i < 3; ++i) {
             if (!swapCards[i])
                 continue;
-            engine::Sprite* card = engine::Sprite::create(cardFile(myCardFaces[i].type, myCardFaces[i].num));
+            engine::Sprite* card =
+                engine::Sprite::create(cardPicture(myCardFaces[i].type, myCardFaces[i].num));
             if (!card)
                 continue;
             card->setAnchorPoint(engine::Vec2(0, 0));
@@ -182,7 +178,7 @@ void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, 
         engine::Node* seat = seatPanel(msg.seat_id());
         auto* face = seat ? dynamic_cast<engine::Sprite*>(seat->getChildByTag(9599 + c)) : nullptr;
         if (face) {
-            const std::string file = cardFile(msg.card_type(), msg.card_num());
+            const std::string file = cardPicture(msg.card_type(), msg.card_num());
             face->setTexture(file);
             myCardFaces[c - 1].num = msg.card_num();
             myCardFaces[c - 1].type = msg.card_type();
@@ -242,7 +238,7 @@ void KingLayer::updateChangesInfo(int seatId) {
         const logic_msg::CardInfo& card = it->second.givenUpCards[i];
         if (card.num() <= 0)
             continue;
-        engine::Sprite* sprite = engine::Sprite::create(cardFile(card.type(), card.num()));
+        engine::Sprite* sprite = engine::Sprite::create(cardPicture(card.type(), card.num()));
         if (!sprite)
             continue;
         sprite->setAnchorPoint(engine::Vec2(0, 0.5f));

@@ -3,10 +3,10 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "GameCmd.pb.h"
-#include "TableUi.h"
+#include "WidgetKit.h"
 #include "playAudio.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 

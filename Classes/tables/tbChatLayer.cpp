@@ -8,14 +8,14 @@
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
 #include "TableRules.h"
-#include "TableUi.h"
 #include "TextItem.h"
+#include "WidgetKit.h"
 #include "engine/core/Random.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 
-using namespace TableUi;
+using namespace WidgetKit;
 using TouchType = engine::Widget::TouchEventType;
 
 namespace {

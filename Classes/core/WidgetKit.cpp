@@ -1,0 +1,90 @@
+#include "WidgetKit.h"
+
+#include <cstdio>
+
+#include "Base.pb.h"
+#include "CClientFunctions.h"
+#include "CPlayer.h"
+
+namespace WidgetKit {
+
+std::string textOf(const engine::Node* n) {
+    auto* t = dynamic_cast<const engine::TextBase*>(n);
+    return t ? t->getString() : std::string();
+}
+
+void setTextColor(engine::Node* n, const engine::Color3& c) {
+    if (auto* t = dynamic_cast<engine::TextBase*>(n))
+        t->setTextColor(c);
+}
+
+std::string format(const char* f, int a) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, f, a);
+    return buf;
+}
+
+std::string format(const char* f, int a, int b) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, f, a, b);
+    return buf;
+}
+
+void setPicture(engine::Node* n, const std::string& file) {
+    if (auto* image = dynamic_cast<engine::ImageView*>(n))
+        image->loadTexture(file);
+    else if (auto* sprite = dynamic_cast<engine::Sprite*>(n))
+        sprite->setTexture(file);
+    else if (auto* button = dynamic_cast<engine::Button*>(n))
+        button->loadTextures(file, file);
+}
+
+std::string cardPicture(int type, int num) {
+    return format("card/card_%d_%d.png", type, num);
+}
+
+void setOn(engine::Widget* w, bool on) {
+    if (!w)
+        return;
+    w->setBright(on);
+    w->setEnabled(on);
+}
+
+void pressedZoom(engine::Button* b, bool zoom) {
+    if (!b)
+        return;
+    b->setPressedActionEnabled(true);
+    if (zoom)
+        b->setZoomScale(-0.1f);
+}
+
+void removeChildTags(engine::Node* n, int first, int last) {
+    if (!n)
+        return;
+    for (int tag = first; tag <= last; ++tag) n->removeChildByTag(tag);
+}
+
+engine::Vec2 centerOf(const engine::Node* n) {
+    if (!n)
+        return {};
+    return {n->getContentSize().width / 2, n->getContentSize().height / 2};
+}
+
+int ownAccount() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? info->account_id() : 0;
+}
+
+long long ownMoney() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? static_cast<long long>(info->money()) : 0;
+}
+
+void sendIdValue(int command, int id, int value) {
+    base::Int32IDValue msg;
+    msg.set_id(id);
+    msg.set_value(value);
+    CClientFunctions::getInstance()->sendMsg(command, &msg);
+}
+
+}  // namespace WidgetKit

@@ -1,0 +1,69 @@
+#pragma once
+// The widget kit every screen shares: null-safe lookups, show/hide, texts, pictures and card pictures, the
+// on/off look of a control, and the own account's figures. Money texts are MoneyText's.
+#include <string>
+
+#include "CoreUi.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace WidgetKit {
+
+// Direct child by name as T.
+template <class T = engine::Node>
+T* child(engine::Node* parent, const std::string& name) {
+    return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
+}
+// Direct child by name, else the first depth-first match below, as T; null when absent or of another class.
+template <class T = engine::Node>
+T* seek(engine::Node* parent, const std::string& name) {
+    if (!parent)
+        return nullptr;
+    engine::Node* n = parent->getChildByName(name);
+    if (!n)
+        n = parent->findByName(name);
+    return dynamic_cast<T*>(n);
+}
+
+inline void show(engine::Node* n, bool visible) {
+    if (n)
+        n->setVisible(visible);
+}
+// Shows or hides the named node below parent (direct child, else depth-first).
+inline void showAt(engine::Node* parent, const std::string& name, bool visible) {
+    show(seek(parent, name), visible);
+}
+inline bool visible(const engine::Node* n) {
+    return n && n->isVisible();
+}
+
+using CoreUi::setText;
+std::string textOf(const engine::Node* n);
+void setTextColor(engine::Node* n, const engine::Color3& c);
+
+// printf-style texts of one or two numbers (pictures, labels).
+std::string format(const char* f, int a);
+std::string format(const char* f, int a, int b);
+
+// Puts a picture into an image view, sprite or button; anything else is left alone.
+void setPicture(engine::Node* n, const std::string& file);
+// The picture of one card: suit (type) and value (num) as the protocol gives them.
+std::string cardPicture(int type, int num);
+
+// "On": bright and enabled; "off": dimmed and disabled.
+void setOn(engine::Widget* w, bool on);
+// The button zooms when pressed (by -0.1 when zoom, else by its layout's own zoom).
+void pressedZoom(engine::Button* b, bool zoom);
+void removeChildTags(engine::Node* n, int first, int last);
+engine::Vec2 centerOf(const engine::Node* n);
+
+// The own account id and coins; 0 before the login.
+int ownAccount();
+long long ownMoney();
+// Sends a base::Int32IDValue {id, value} under the command.
+void sendIdValue(int command, int id, int value);
+
+}  // namespace WidgetKit

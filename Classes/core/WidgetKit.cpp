@@ -5,6 +5,8 @@
 #include "Base.pb.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Timeline.h"
 
 namespace WidgetKit {
 
@@ -85,6 +87,28 @@ void sendIdValue(int command, int id, int value) {
     msg.set_id(id);
     msg.set_value(value);
     CClientFunctions::getInstance()->sendMsg(command, &msg);
+}
+
+// --- timelines of other layout files ---
+
+engine::Timeline* runTimeline(engine::Node* node, const std::string& file, int from, int to, bool loop,
+                              float factor, int tag, std::function<void()> lastFrame) {
+    if (!node)
+        return nullptr;
+    engine::Timeline* tl = engine::LayoutLoader::createTimeline(file);
+    if (!tl)
+        return nullptr;
+    tl->setTimeSpeed(tl->getTimeSpeed() * factor);
+    tl->setTag(tag);
+    node->runAction(tl);
+    tl->gotoFrameAndPlay(from, to, loop);
+    if (!loop)
+        tl->setLastFrameCallFunc([tl, fn = std::move(lastFrame)] {
+            if (fn)
+                fn();
+            tl->stopPlaying();
+        });
+    return tl;
 }
 
 }  // namespace WidgetKit

@@ -1,6 +1,7 @@
 #pragma once
 // The widget kit every screen shares: null-safe lookups, show/hide, texts, pictures and card pictures, the
 // on/off look of a control, and the own account's figures. Money texts are MoneyText's.
+#include <functional>
 #include <string>
 
 #include "CoreUi.h"
@@ -9,6 +10,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class Timeline;
+}
 
 namespace WidgetKit {
 
@@ -65,5 +70,11 @@ int ownAccount();
 long long ownMoney();
 // Sends a base::Int32IDValue {id, value} under the command.
 void sendIdValue(int command, int id, int value);
+
+// --- timelines of other layout files (the hundred-player table's cup, flashes and effects) ---
+// A fresh run of the file's timeline on node, frames from..to, at the file's speed x factor, under tag; a
+// one-shot run stops at its last frame, after lastFrame. Null when the node or the timeline is absent.
+engine::Timeline* runTimeline(engine::Node* node, const std::string& file, int from, int to, bool loop,
+                              float factor, int tag, std::function<void()> lastFrame = nullptr);
 
 }  // namespace WidgetKit

@@ -11,6 +11,7 @@
 #include "LogicMsg.pb.h"
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
+#include "Tags.h"
 #include "WarRules.h"
 #include "engine/ui/Text.h"
 
@@ -22,12 +23,14 @@ namespace engine {
 class Texture;
 class ListView;
 class Timeline;
+class ImageView;
+class Sprite;
 }  // namespace engine
 
 class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarReceiver {
     SCREEN_CREATE(WarLayer)
     static constexpr int kLeaveBoxTag = 1001;
-    static constexpr int kHornTag = 28;
+    static constexpr int kHornTag = TAG_HORN_BAR;
     static constexpr int kChatTag = 101;
     static constexpr int kProfileTag = 1002;
     static constexpr int kFollowTextTag = 1203;
@@ -38,53 +41,38 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     static constexpr int kDoorBadgeTag = 205;
     static constexpr int kAvatarTag = 800;
     static constexpr int kVipMoveTag = 801;
-    static constexpr int kCoinRewardTag = 559;
+    static constexpr int kCoinRewardTag = TAG_COIN_OVERLAY;
     // The flying red packets' own layer: inside it each packet is found by its server id, which never
     // meets the table's own tags.
     static constexpr int kBagsTag = 9000;
-    static constexpr size_t kChatLines = 21;
+    static constexpr size_t kChatLines = war_rules::TableState::kChatLines;
     // Tags of the special seats' flashes (runs of the layout's timeline on its root).
     static constexpr int kSeat11Flash = 11;
     static constexpr int kSeat12Flash = 12;
 
-    struct LuckySeatInfo {
-        int gid = 888;
-        std::string nick = "Hao";
-        std::string money = "888W";
-        int vip = 10;
-        std::string last20Bet = "8888W";
-        std::string last20Win = "6666W";
-        std::string todayWin = "10JU";
-        std::string todayWinno = "5";
-    };
-    struct RankInfo {
-        int gid = 0;
-        int rank = 0;
-        std::string nick;
-        std::string avatar;
-        int viplevel = 0;
-        std::string total;
-    };
+    using LuckySeatInfo = war_rules::SpecialSeat;
+    using RankInfo = war_rules::RankRow;
+    // A door's widgets.
     struct Door {
         engine::TextBase* mine = nullptr;
         engine::TextBase* all = nullptr;
-        std::array<engine::Node*, 3> cards{};
+        engine::Node* cards[3] = {};
         engine::Node* chips = nullptr;
         engine::Node* layout = nullptr;
         engine::Button* bet = nullptr;
         engine::Button* sideBet = nullptr;
     };
+    // A seat's widgets (who sits there is the state's).
     struct Seat {
         engine::Node* avatar = nullptr;
         engine::TextBase* name = nullptr;
         engine::Node* bigvip = nullptr;
         engine::Node* layout = nullptr;
-        int accountId = 0;
         engine::Node* empty = nullptr;
         engine::Node* info = nullptr;
     };
 
-    WarLayer();
+    WarLayer() = default;
     ~WarLayer() override;
     bool init() override;
     void onEnter() override;
@@ -177,51 +165,55 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     void action_coin_win(int door, int ownWinPositive);
 
     // What tests and the main program read.
-    int phase() const { return m_phase; }
-    int phaseCountdown() const { return m_countdown; }
-    int64_t chipValue() const { return m_chip; }
-    int bankerId() const { return m_bankerId; }
-    bool isBanker() const { return m_isBanker; }
-    int bankerTurn() const { return m_bankerTurn; }
-    int ownSeat() const { return m_ownSeat; }
-    int dicePoint() const { return m_dicePoint; }
-    int64_t roundBetTotal() const { return m_roundBets; }
-    int bagChoice() const { return m_bagChoice; }
-    int bagId() const { return m_bagId; }
+    const war_rules::TableState& state() const { return m_state; }
+    int phase() const { return m_state.phase; }
+    int phaseCountdown() const { return m_state.countdown; }
+    int64_t chipValue() const { return m_state.chip; }
+    int bankerId() const { return m_state.bankerId; }
+    bool isBanker() const { return m_state.isBanker; }
+    int bankerTurn() const { return m_state.bankerTurn; }
+    int ownSeat() const { return m_state.ownSeat; }
+    int dicePoint() const { return m_state.dicePoint; }
+    int64_t roundBetTotal() const { return m_state.roundBets; }
+    int bagChoice() const { return m_state.bagChoice; }
+    int bagId() const { return m_state.bagId; }
     // The red packet with this server id while it flies; null when it is not flying.
     engine::Node* flyingBag(int id) const;
     // Ids of the red packets flying now, oldest first.
     std::vector<int> flyingBags() const;
     // Answers to grabbing a red packet: how many came, the last one's result code and coins.
-    int grabAnswers() const { return m_grabAnswers; }
-    int lastGrabResult() const { return m_lastGrabResult; }
-    int64_t lastGrabCoins() const { return m_lastGrabCoins; }
+    int grabAnswers() const { return m_state.grabAnswers; }
+    int lastGrabResult() const { return m_state.lastGrabResult; }
+    int64_t lastGrabCoins() const { return m_state.lastGrabCoins; }
     // The last side-bet result notice (each door's win) and how many have come.
-    const logic_msg::YaMenList& lastSideResult() const { return m_sideResult; }
-    int sideResultsSeen() const { return m_sideResults; }
-    int playerPage() const { return m_page; }
-    int sideBase() const { return m_yaBase; }
-    int sideDoor() const { return m_yaDoor; }
-    int64_t sideLimit() const { return m_yaMax; }
-    const logic_msg::YaTableInfo& sideTable() const { return m_yaTable; }
-    const logic_msg::WarWinInfo& lastOwnWin() const { return m_lastWin; }
-    const logic_msg::WarRusultInfo& lastResult() const { return m_lastResult; }
-    int resultsSeen() const { return m_results; }
-    const logic_msg::WarTableInfo& tableInfo() const { return m_info; }
-    const std::deque<std::string>& chatLog() const { return m_chatLog; }
-    std::deque<std::string>* chatLogPtr() { return &m_chatLog; }
-    const std::array<int, 6>& followers() const { return m_followers; }
-    const std::array<int, 2>& specialSeatIds() const { return m_specialIds; }
+    const logic_msg::YaMenList& lastSideResult() const { return m_state.sideResult; }
+    int sideResultsSeen() const { return m_state.sideResults; }
+    int playerPage() const { return m_state.page; }
+    int sideBase() const { return m_state.sideBase; }
+    int sideDoor() const { return m_state.sideDoor; }
+    int64_t sideLimit() const { return m_state.sideLimit; }
+    const logic_msg::YaTableInfo& sideTable() const { return m_state.sideTable; }
+    const logic_msg::WarWinInfo& lastOwnWin() const { return m_state.lastWin; }
+    const logic_msg::WarRusultInfo& lastResult() const { return m_state.lastResult; }
+    int resultsSeen() const { return m_state.results; }
+    const logic_msg::WarTableInfo& tableInfo() const { return m_state.info; }
+    const std::deque<std::string>& chatLog() const { return m_state.chatLog; }
+    const std::array<int, 6>& followers() const { return m_state.followers; }
+    const std::array<int, 2>& specialSeatIds() const { return m_state.specialIds; }
     // The dice cup's own run of the layout's timeline (frames 10 to 25, paused until a throw).
     engine::Timeline* cupTimeline() const { return m_cupTimeline; }
     const Seat& seat(int n) const { return m_seats[static_cast<size_t>(n - 1)]; }
+    // Who sits at seat n (1..6); 0 when it is empty.
+    int seatAccount(int n) const { return m_state.seatIds[static_cast<size_t>(n - 1)]; }
     const Door& door(int n) const { return m_doors[static_cast<size_t>(n - 1)]; }
-    const LuckySeatInfo& richSeat() const { return m_hao; }
-    const LuckySeatInfo& luckySeat() const { return m_lucky; }
+    const LuckySeatInfo& richSeat() const { return m_state.special[0]; }
+    const LuckySeatInfo& luckySeat() const { return m_state.special[1]; }
     // Ranking answers drawn so far.
-    int ranksSeen() const { return m_ranksSeen; }
-    const std::vector<RankInfo>& rankList(int tab) const { return m_ranks[static_cast<size_t>(tab - 1)]; }
-    const std::string& ownRank(int tab) const { return m_ownRanks[static_cast<size_t>(tab - 1)]; }
+    int ranksSeen() const { return m_state.ranksSeen; }
+    const std::vector<RankInfo>& rankList(int tab) const {
+        return m_state.ranks[static_cast<size_t>(tab - 1)];
+    }
+    const std::string& ownRank(int tab) const { return m_state.ownRanks[static_cast<size_t>(tab - 1)]; }
     engine::Texture* rankAvatar(int accountId) const { return pictureOf(m_rankPictures, accountId); }
     engine::Texture* seatPicture(int accountId) const { return pictureOf(m_seatPictures, accountId); }
     std::string phaseLabel() const;
@@ -234,6 +226,27 @@ protected:
     void bindWidgets() override;
 
 private:
+    static constexpr const char* kLayoutFile = "hunderd_2.csb";
+    static constexpr const char* kClickSound = "audio/btn2.mp3";
+    static constexpr const char* kChipSound = "audio/Yajinbi.mp3";
+    static constexpr const char* kNoMoney = "钱币不够";
+    static constexpr int kBannerZ = 200;
+    static constexpr int kScreenZ = 20;
+    static inline const engine::Color3 kYellow{255, 255, 0};
+    static inline const engine::Color3 kVipRed{255, 36, 0};
+    static void effect(const char* file);
+
+    // The binding table, by panel.
+    void bindFrameWidgets();
+    void bindMenuWidgets();
+    void bindDoorWidgets();
+    void bindDiceWidgets();
+    void bindSideBetWidgets();
+    void bindBankerWidgets();
+    void bindSeatWidgets();
+    void bindListWidgets();
+    void bindBagWidgets();
+
     void InitMen();
     void updateInfo();
     void updateMenMoney(const logic_msg::WarOddInfo& info);
@@ -245,6 +258,9 @@ private:
     void updateIcon(engine::Node* image, engine::Texture* texture);
     // A head picture scaled to the head's width, centred (added to what is there).
     static void addHead(engine::Node* head, engine::Texture* texture);
+    // The special seat popup filled from seat 11 (index 0) or 12 (index 1).
+    void showSpecialSeat(int index);
+    void setSpecialImage(int index, int accountId, engine::Texture* texture);
     void updateZhuangList(const logic_msg::WarSeatInfolist& list);
     void updatePlayerList();
     void updateRank(int tab);
@@ -252,7 +268,7 @@ private:
     void ShaiZi();
     void FaPai();
     void YaInit(int door, bool show);
-    void YaInitAfterEnd();
+    void selectSideBase();
     void setBtnShow(bool on);
     void setSideButtonsShown(bool shown);
     void updatePrizePool(int64_t prize);
@@ -260,6 +276,12 @@ private:
     void banner(int number);
     void flyBag(int id, float seconds);
     engine::Node* bagLayer();
+    // The "more" panel's rankings (open or closed), prize match and the egg shortcut.
+    void toggleRanks();
+    void openMatch();
+    void openEgg();
+    // A panel opened over the table hides the horn bar; closing it shows the bar again.
+    void closePanel(engine::Node* panel);
     // Where chips fly from and to, in door layout space from its centre.
     engine::Vec2 toDoor(int door, const engine::Vec2& point, engine::Node* space) const;
     // The banker's money text with a random offset low..high on each axis.
@@ -267,58 +289,98 @@ private:
     // One row of the banker queue or the player list.
     void drawListRow(engine::Node* item, int place, const logic_msg::WarSeatInfo& e,
                      const std::string& money);
-    void setSelected(engine::Button* b, bool selected);
-    engine::TextBase* text(const std::string& path) const { return widget<engine::TextBase>(path); }
-    static void show(engine::Node* node, bool shown);
-    int ownId() const;
-    int64_t ownMoney() const;
+    static void setSelected(engine::Button* b, bool selected);
+    // Selects button number chosen (1-based) of a row of buttons, the rest selectable.
+    template <size_t N>
+    static void selectOne(engine::Button* (&buttons)[N], int chosen) {
+        for (size_t i = 0; i < N; ++i) setSelected(buttons[i], static_cast<int>(i + 1) == chosen);
+    }
 
-    std::deque<std::string> m_chatLog;
-    logic_msg::WarTableInfo m_info;
-    db::DBWarConfig m_config;
-    std::array<Seat, 6> m_seats{};
-    std::array<Door, 4> m_doors{};
-    int64_t m_roundBets = 0;
-    int m_phase = 0;
-    int m_countdown = 0;
-    int64_t m_chip = 10000;
-    int m_bankerId = 0;
-    bool m_queued = false;
-    logic_msg::WarWinInfo m_lastWin;
-    logic_msg::WarRusultInfo m_lastResult;
-    int m_results = 0;
-    logic_msg::WarPlayerlist m_players;
-    bool m_isBanker = false;
-    int m_ownSeat = 0;
-    int m_bankerTurn = 1;
-    int m_page = 1;
-    int m_dicePoint = 0;
-    int m_shake = 3;
-    int m_bagChoice = 1;
-    int m_bagId = 0;
-    std::array<int, 6> m_followers{};
-    std::array<int, 2> m_specialIds{};
-    std::array<std::vector<RankInfo>, 5> m_ranks;
-    std::array<std::string, 5> m_ownRanks;
-    LuckySeatInfo m_hao, m_lucky;
-    int m_yaBase = 1;
-    int m_yaDoor = 1;
-    int64_t m_yaMax = 0;
-    logic_msg::YaTableInfo m_yaTable;
-    bool m_oddScheduled = false;
-    bool m_bagLocked = false;
-    int m_grabAnswers = 0;
-    int m_lastGrabResult = 0;
-    int64_t m_lastGrabCoins = 0;
-    logic_msg::YaMenList m_sideResult;
-    int m_sideResults = 0;
-    int m_ranksSeen = 0;
+    war_rules::TableState m_state;
     PictureMap m_rankPictures;
     PictureMap m_seatPictures;
-    std::array<engine::Button*, 6> m_chipButtons{};
-    std::array<engine::Button*, 4> m_bagButtons{};
-    std::array<engine::Button*, 5> m_yaBaseButtons{};
-    std::array<engine::Node*, 6> m_followImages{};
-    std::array<engine::Node*, 3> m_bankerCards{};
+    bool m_oddScheduled = false;
     engine::Timeline* m_cupTimeline = nullptr;  // retained
+
+    // Widgets, filled by the binding table.
+    // The frame: the main panel, phase text, menus, own bar.
+    engine::Node* m_panel = nullptr;
+    engine::TextBase* m_phaseText = nullptr;
+    engine::Node* m_menu = nullptr;
+    engine::Node* m_more = nullptr;
+    engine::Node* m_chatButton = nullptr;
+    engine::Node* m_bottom = nullptr;
+    engine::TextBase* m_ownName = nullptr;
+    engine::TextBase* m_ownCoins = nullptr;
+    engine::Node* m_coinIcon = nullptr;
+    engine::Node* m_bankerBar = nullptr;
+    engine::Node* m_playerBar = nullptr;
+    engine::Button* m_stepDown = nullptr;
+    engine::Button* m_chipButtons[6] = {};
+    engine::TextBase* m_roundTotal = nullptr;
+    // Doors and bets, the dice, the trend, side bets.
+    std::array<Door, 4> m_doors{};
+    engine::Node* m_bankerCards[3] = {};
+    engine::Node* m_dicePanel = nullptr;
+    engine::Node* m_throwButton = nullptr;
+    engine::TextBase* m_throwCount = nullptr;
+    engine::TextBase* m_waitText = nullptr;
+    engine::Node* m_waitImage = nullptr;
+    engine::Sprite* m_dice = nullptr;
+    engine::Node* m_cup = nullptr;
+    engine::Node* m_trend = nullptr;
+    engine::Node* m_trendChart = nullptr;
+    engine::Node* m_sidePanel = nullptr;
+    engine::Button* m_sideBaseButtons[5] = {};
+    engine::TextBase* m_sideMax = nullptr;
+    engine::ImageView* m_sideDoorImage = nullptr;
+    engine::TextBase* m_sideStakes[6] = {};
+    engine::TextBase* m_sideOdds[6] = {};
+    // The banker, its queue and followers.
+    engine::Node* m_top = nullptr;
+    engine::TextBase* m_bankerName = nullptr;
+    engine::TextBase* m_bankerMoney = nullptr;
+    engine::Node* m_bankerAvatar = nullptr;
+    engine::Node* m_bankerVip = nullptr;
+    engine::TextBase* m_turnText = nullptr;
+    engine::Button* m_followButton = nullptr;
+    engine::Node* m_followImages[6] = {};
+    engine::Node* m_queue = nullptr;
+    engine::ListView* m_queueList = nullptr;
+    engine::TextBase* m_upLimit = nullptr;
+    engine::TextBase* m_downLimit = nullptr;
+    // Seats, special seats and their popup, the player list, rankings.
+    std::array<Seat, 6> m_seats{};
+    engine::Node* m_specialHeads[2] = {};
+    engine::TextBase* m_specialNames[2] = {};
+    engine::ImageView* m_specialVips[2] = {};
+    engine::Node* m_specialPopup = nullptr;
+    engine::Sprite* m_popupVip = nullptr;
+    engine::TextBase* m_popupNick = nullptr;
+    engine::Node* m_popupHead = nullptr;
+    engine::Node* m_popupIcons[2] = {};
+    engine::TextBase* m_popupScores[4] = {};
+    engine::Node* m_players = nullptr;
+    engine::TextBase* m_playerCount = nullptr;
+    engine::TextBase* m_pageText = nullptr;
+    engine::ListView* m_playerList = nullptr;
+    engine::Node* m_rankPanel = nullptr;
+    engine::Button* m_rankTabs[5] = {};
+    engine::Node* m_rankPages[5] = {};
+    engine::TextBase* m_rankOwn[5] = {};
+    engine::ListView* m_rankLists[5] = {};
+    engine::TextBase* m_rankTopNames[5] = {};
+    engine::TextBase* m_rankTopTotals[5] = {};
+    engine::Node* m_rankTopHeads[5] = {};
+    // Red packets and the prize pool.
+    engine::Node* m_bagPanel = nullptr;
+    engine::Node* m_bagGrab = nullptr;
+    engine::Node* m_bagSend = nullptr;
+    engine::Button* m_bagButtons[4] = {};
+    engine::Button* m_bagSendButton = nullptr;
+    engine::TextBase* m_bagMoney = nullptr;
+    engine::TextBase* m_poolText = nullptr;
+    engine::Node* m_poolPanel = nullptr;
+    engine::TextBase* m_poolTexts[3] = {};
+    engine::ImageView* m_poolCards[3] = {};
 };

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "JsonRead.h"
 #include "MoneyText.h"
 #include "QuickPhrases.h"
 
@@ -243,6 +244,171 @@ std::string leaveText(bool banker, int64_t roundBets) {
     char buf[128];
     std::snprintf(buf, sizeof buf, "您在坐庄期间离开，惩罚扣除金币%" PRId64, roundBets);
     return buf;
+}
+
+// ---- the table's state record ----------------------------------------------------------------
+
+namespace {
+
+// A number member that is a JSON number, or a decimal text; anything else is absent.
+bool intMember(const rapidjson::Value& obj, const char* key, int& out) {
+    const rapidjson::Value* v = JsonRead::member(&obj, key);
+    if (!v)
+        return false;
+    if (v->IsInt()) {
+        out = v->GetInt();
+        return true;
+    }
+    long long n = 0;
+    if (v->IsString() && JsonRead::parseDecimal(std::string(v->GetString(), v->GetStringLength()), n) &&
+        n >= INT32_MIN && n <= INT32_MAX) {
+        out = static_cast<int>(n);
+        return true;
+    }
+    return false;
+}
+
+const char* const kRankKeys[TableState::kRankTabs] = {"tdbet", "tdbanker", "yesbet", "yesbanker",
+                                                      "tdhongbao"};
+const char* const kRankValues[TableState::kRankTabs] = {"totalwin", "totalwin", "totalwin", "totalwin",
+                                                        "totalcost"};
+
+}  // namespace
+
+void TableState::enter(const logic_msg::WarTableInfo& table) {
+    info = table;
+    config = table.has_config() ? table.config() : db::DBWarConfig();
+    bankerTurn = table.turn();
+    phase = table.state();
+    countdown = std::max(0, table.stime());
+}
+
+void TableState::phaseCame(const logic_msg::WarState& state) {
+    phase = state.state();
+    countdown = std::max(0, state.ntime());
+    bankerTurn = state.turn();
+    dicePoint = state.point1();
+}
+
+void TableState::newRound() {
+    roundBets = 0;
+    followers.fill(0);
+}
+
+int TableState::shakeTick() {
+    const int shown = shake;
+    shake = std::max(0, shake - 1);
+    return shown;
+}
+
+void TableState::diceThrown(int point) {
+    dicePoint = point >= 1 && point <= 5 ? point : 1;
+}
+
+void TableState::cupLifted() {
+    // Only the dice phase waits for the deal: a phase that came meanwhile stays.
+    if (phase == 2)
+        phase = 22;
+}
+
+void TableState::betsCame(const logic_msg::WarOddInfo& answer) {
+    roundBets = 0;
+    const int doors = std::min(4, answer.men_list().list_size());
+    for (int k = 0; k < doors; ++k) roundBets += answer.men_list().list(k).money();
+}
+
+void TableState::seatTaken(int seat, int accountId) {
+    if (seat >= 1 && seat <= 6)
+        seatIds[static_cast<size_t>(seat - 1)] = accountId;
+}
+
+void TableState::seatLeft(int seat) {
+    seatTaken(seat, 0);
+}
+
+void TableState::playersCame(const logic_msg::WarPlayerlist& list) {
+    players = list;
+    page = 1;
+}
+
+void TableState::turnPage(int tag) {
+    page = tag == 1 ? std::max(1, page - 1) : page + 1;
+}
+
+void TableState::shownPage(int& first, int& end) {
+    const int n = players.list_size();
+    page = clampPage(page, n);
+    pageRange(page, n, first, end);
+}
+
+void TableState::clearSideStakes() {
+    for (int d = 0; d < sideTable.list().rows_size(); ++d) {
+        logic_msg::YaMen* men = sideTable.mutable_list()->mutable_rows(d);
+        for (int j = 0; j < men->list().rows_size(); ++j) men->mutable_list()->mutable_rows(j)->set_mycoin(0);
+    }
+}
+
+void TableState::grabAnswered(int result) {
+    ++grabAnswers;
+    lastGrabResult = result;
+    lastGrabCoins = 0;
+}
+
+bool TableState::ranksCame(const rapidjson::Value& value) {
+    if (!value.IsObject())
+        return false;
+    ++ranksSeen;
+    for (auto& list : ranks) list.clear();
+    for (int t = 0; t < kRankTabs; ++t) {
+        const rapidjson::Value* tab = JsonRead::object(&value, kRankKeys[t]);
+        rankTabsCame[static_cast<size_t>(t)] = tab != nullptr;
+        if (!tab)
+            continue;
+        JsonRead::getString(tab, "my", ownRanks[static_cast<size_t>(t)]);
+        const rapidjson::Value* rows = JsonRead::array(tab, "ranks");
+        if (!rows)
+            continue;
+        for (const rapidjson::Value& item : rows->GetArray()) {
+            if (!item.IsObject())
+                continue;
+            RankRow r;
+            intMember(item, "gid", r.gid);
+            intMember(item, "rank", r.rank);
+            intMember(item, "viplevel", r.viplevel);
+            JsonRead::getString(&item, "nick", r.nick);
+            JsonRead::getString(&item, "avatar", r.avatar);
+            JsonRead::getString(&item, kRankValues[t], r.total);
+            ranks[static_cast<size_t>(t)].push_back(r);
+        }
+    }
+    return true;
+}
+
+bool TableState::specialSeatsCame(const rapidjson::Value& value) {
+    if (!value.IsObject())
+        return false;
+    const char* const keys[2] = {"hao", "lucky"};
+    for (size_t i = 0; i < 2; ++i) {
+        const rapidjson::Value* obj = JsonRead::object(&value, keys[i]);
+        if (!obj)
+            continue;
+        SpecialSeat& seat = special[i];
+        intMember(*obj, "gid", seat.gid);
+        intMember(*obj, "vip", seat.vip);
+        JsonRead::getString(obj, "nick", seat.nick);
+        JsonRead::getString(obj, "money", seat.money);
+        JsonRead::getString(obj, "last20Bet", seat.last20Bet);
+        JsonRead::getString(obj, "last20Win", seat.last20Win);
+        JsonRead::getString(obj, "todayWin", seat.todayWin);
+        JsonRead::getString(obj, "todayWinno", seat.todayWinno);
+    }
+    specialKnown = true;
+    return true;
+}
+
+void TableState::chatCame(const std::string& line) {
+    while (chatLog.size() >= kChatLines) chatLog.pop_front();
+    chatLog.push_back(line);
 }
 
 }  // namespace war_rules

@@ -1,10 +1,17 @@
 #pragma once
 // The hundred-player table's fixed rules: money texts, chips, refusal banners, phase texts, the deal
 // order, the settlement's timing, place badges, the player list's pages, side-bet stakes, red-packet
-// amounts and the chat texts. Pure functions so that the screen and its tests share them.
+// amounts and the chat texts. Pure functions so that the screen and its tests share them; the table's
+// state record, which its handlers change and its tests read without a scene.
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
+
+#include "LogicMsg.pb.h"
+
+#include <rapidjson/document.h>
 
 namespace war_rules {
 
@@ -78,5 +85,104 @@ std::string cutUtf8(const std::string& s, size_t maxBytes);
 
 // The leave box's text.
 std::string leaveText(bool banker, int64_t roundBets);
+
+// A special seat's record (the rich and the lucky seat), as the web service describes it.
+struct SpecialSeat {
+    int gid = 888;
+    std::string nick = "Hao";
+    std::string money = "888W";
+    int vip = 10;
+    std::string last20Bet = "8888W";
+    std::string last20Win = "6666W";
+    std::string todayWin = "10JU";
+    std::string todayWinno = "5";
+};
+// One row of a ranking board.
+struct RankRow {
+    int gid = 0;
+    int rank = 0;
+    std::string nick;
+    std::string avatar;
+    int viplevel = 0;
+    std::string total;
+};
+
+// What the table knows, apart from what shows it: changed only by the screen's handlers.
+struct TableState {
+    static constexpr size_t kChatLines = 21;
+    static constexpr int kRankTabs = 5;
+
+    logic_msg::WarTableInfo info;
+    db::DBWarConfig config;
+    int phase = 0;
+    int countdown = 0;
+    int bankerTurn = 1;
+    int dicePoint = 0;
+    int shake = 3;
+    int64_t chip = 10000;
+    int64_t roundBets = 0;
+    int bankerId = 0;
+    bool isBanker = false;
+    bool queued = false;
+    int ownSeat = 0;
+    std::array<int, 6> seatIds{};
+    std::array<int, 6> followers{};
+    std::array<int, 2> specialIds{};
+    std::array<SpecialSeat, 2> special{};  // the rich seat (11), the lucky seat (12)
+    bool specialKnown = false;
+    logic_msg::WarWinInfo lastWin;
+    logic_msg::WarRusultInfo lastResult;
+    int results = 0;
+    logic_msg::WarPlayerlist players;
+    int page = 1;
+    std::array<std::vector<RankRow>, kRankTabs> ranks;
+    std::array<std::string, kRankTabs> ownRanks{"999", "999", "999", "999", "999"};
+    std::array<bool, kRankTabs> rankTabsCame{};  // the boards the last answer held
+    int ranksSeen = 0;
+    int sideBase = 1;
+    int sideDoor = 1;
+    int64_t sideLimit = 0;
+    logic_msg::YaTableInfo sideTable;
+    logic_msg::YaMenList sideResult;
+    int sideResults = 0;
+    int bagChoice = 1;
+    int bagId = 0;
+    bool bagLocked = false;
+    int grabAnswers = 0;
+    int lastGrabResult = 0;
+    int64_t lastGrabCoins = 0;
+    std::deque<std::string> chatLog;
+
+    // The table as the entering answer gives it.
+    void enter(const logic_msg::WarTableInfo& table);
+    // A state notice: phase, countdown, the banker's turn and the dice point.
+    void phaseCame(const logic_msg::WarState& state);
+    // A round begins: no bets, no followers.
+    void newRound();
+    void tick() { countdown = countdown > 0 ? countdown - 1 : 0; }
+    // The dice count shown now; the next tick shows one less, down to 0.
+    int shakeTick();
+    // The thrown point (1..5; anything else is 1); the cup lifting ends only the dice phase.
+    void diceThrown(int point);
+    void cupLifted();
+    // The doors' totals of a bet answer (at most four doors) make the round's bets.
+    void betsCame(const logic_msg::WarOddInfo& answer);
+    void seatTaken(int seat, int accountId);
+    void seatLeft(int seat);
+    // The player list: a new list opens on page 1; tag 1 turns back (not past 1), any other forward.
+    void playersCame(const logic_msg::WarPlayerlist& list);
+    void turnPage(int tag);
+    // The page clamped to the list; first and end index of its rows.
+    void shownPage(int& first, int& end);
+    // A side-bet round ends: the own stakes go.
+    void clearSideStakes();
+    void grabAnswered(int result);
+    // The ranking boards (false when the value is no object); a member of the wrong kind is absent.
+    bool ranksCame(const rapidjson::Value& value);
+    // The special seats' records; a member of the wrong kind leaves what the record had.
+    bool specialSeatsCame(const rapidjson::Value& value);
+    // A chat line joins the log; the oldest goes past kChatLines.
+    void chatCame(const std::string& line);
+};
 
 }  // namespace war_rules

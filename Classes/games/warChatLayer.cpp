@@ -8,15 +8,14 @@
 #include "TextItem.h"
 #include "WarLayer.h"
 #include "WarRules.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
+
+using namespace WidgetKit;
 
 namespace {
 
 constexpr const char* kNoVipChat = "VIP等级不够,VIP1才能聊天！";
-const char* const kTabs[4] = {"Panel_2/Button_1_2", "Panel_2/Button_2_8", "Panel_2/Button_3_6",
-                              "Panel_2/Button_4_4"};
-const char* const kPages[4] = {"Panel_2/Panel_3_3", "Panel_2/Panel_4_5", "Panel_2/Panel_6",
-                               "Panel_2/Panel_7"};
 
 }  // namespace
 
@@ -38,38 +37,58 @@ std::string warChatLayer::ownName() const {
 }
 
 void warChatLayer::bindWidgets() {
-    onRelease("Panel_2/Button_5_10", [this] { TouchClose(); });
-    onRelease(kTabs[0], [this] { updateChat(); });
-    onRelease(kTabs[1], [this] { updateFast(); });
-    onRelease(kTabs[2], [this] { TouchBiao(); });
-    onRelease(kTabs[3], [this] { TouchVip(); });
-    for (int i = 2; i < 4; ++i)
-        if (engine::Node* tab = widget(kTabs[i]))
-            tab->setVisible(false);
-    if (auto* send = onRelease("Panel_2/Panel_3_3/Image_2_4/Button_6_12", [this] { TouchSend(); }))
-        send->setTag(1);
-    bindPage("Panel_2/Panel_4_5/ScrollView_3_4", 1, &warChatLayer::btnFast);
-    bindPage("Panel_2/Panel_6", 1, &warChatLayer::btnFace);
-    bindPage("Panel_2/Panel_7", 11, &warChatLayer::btnVip);
-    if (engine::Node* host = widget("Panel_2/Panel_3_3/Image_2_4/TextField_2_2")) {
-        m_edit = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
-        if (m_edit) {
-            m_edit->setAnchorPoint(engine::Vec2(0, 0));
-            m_edit->setFont("Paint Boy", 20);
-            m_edit->setFontColor(engine::Color3{0, 0, 0});
-            m_edit->setPlaceHolder("这里输入内容");
-            m_edit->setPlaceholderFont("Paint Boy", 20);
-            m_edit->setMaxLength(70);
-            m_edit->setReturnType(engine::EditBox::ReturnType::DONE);
-            m_edit->setDelegate(this);
-            host->addChild(m_edit);
-        }
-    }
+    widgets({
+        tap("Panel_2/Button_5_10", [this] { TouchClose(); }),
+        fill("Panel_2/Button_1_2", m_tabs[0]).touchable().pressed().onTap([this] { updateChat(); }),
+        fill("Panel_2/Button_2_8", m_tabs[1]).touchable().pressed().onTap([this] { updateFast(); }),
+        fill("Panel_2/Button_3_6", m_tabs[2])
+            .touchable()
+            .pressed()
+            .onTap([this] { TouchBiao(); })
+            .shown(false),
+        fill("Panel_2/Button_4_4", m_tabs[3])
+            .touchable()
+            .pressed()
+            .onTap([this] { TouchVip(); })
+            .shown(false),
+        fill("Panel_2/Panel_3_3", m_pages[0]),
+        fill("Panel_2/Panel_4_5", m_pages[1]),
+        fill("Panel_2/Panel_6", m_pages[2]),
+        fill("Panel_2/Panel_7", m_pages[3]),
+        fill("Panel_2/Panel_3_3/ListView_1", m_list),
+        fill("Panel_2/Panel_3_3/ScrollView_1_2", m_scroll),
+        fill("Panel_2/Panel_3_3/Image_2_4/Button_6_12", m_send).touchable().pressed().onTap([this] {
+            TouchSend();
+        }),
+        fill("Panel_2/Panel_3_3/Image_2_4/TextField_2_2", m_editHost),
+        fill("Panel_2/Panel_4_5/ScrollView_3_4", m_phrases),
+    });
+    if (m_send)
+        m_send->setTag(1);
+    bindPage(m_phrases, 1, &warChatLayer::btnFast);
+    bindPage(m_pages[2], 1, &warChatLayer::btnFace);
+    bindPage(m_pages[3], 11, &warChatLayer::btnVip);
+    makeEditBox();
     updateChat();
 }
 
-void warChatLayer::bindPage(const char* page, int first, void (warChatLayer::*handler)(int)) {
-    engine::Node* parent = widget(page);
+void warChatLayer::makeEditBox() {
+    m_edit =
+        m_editHost ? engine::EditBox::create(m_editHost->getContentSize(), "zhuce/btn_shuru.png") : nullptr;
+    if (!m_edit)
+        return;
+    m_edit->setAnchorPoint(engine::Vec2(0, 0));
+    m_edit->setFont("Paint Boy", 20);
+    m_edit->setFontColor(engine::Color3{0, 0, 0});
+    m_edit->setPlaceHolder("这里输入内容");
+    m_edit->setPlaceholderFont("Paint Boy", 20);
+    m_edit->setMaxLength(70);
+    m_edit->setReturnType(engine::EditBox::ReturnType::DONE);
+    m_edit->setDelegate(this);
+    m_editHost->addChild(m_edit);
+}
+
+void warChatLayer::bindPage(engine::Node* parent, int first, void (warChatLayer::*handler)(int)) {
     if (!parent)
         return;
     int tag = first;
@@ -83,24 +102,22 @@ void warChatLayer::bindPage(const char* page, int first, void (warChatLayer::*ha
 
 void warChatLayer::selectTab(int tab) {
     for (int i = 0; i < 4; ++i) {
-        if (auto* b = widget<engine::Button>(kTabs[i])) {
+        if (engine::Button* b = m_tabs[i]) {
             b->setBright(i != tab);
             b->setTouchEnabled(i != tab);
         }
-        if (engine::Node* page = widget(kPages[i]))
-            page->setVisible(i == tab);
+        show(m_pages[i], i == tab);
     }
 }
 
 int warChatLayer::shownLines() const {
-    engine::Node* scroll = widget("Panel_2/Panel_3_3/ScrollView_1_2");
-    return scroll ? static_cast<int>(scroll->getChildrenCount()) : 0;
+    return m_scroll ? static_cast<int>(m_scroll->getChildrenCount()) : 0;
 }
 
 void warChatLayer::updateChat() {
     selectTab(0);
-    if (auto* list = widget<engine::ListView>("Panel_2/Panel_3_3/ListView_1"))
-        list->removeAllItems();
+    if (m_list)
+        m_list->removeAllItems();
     if (auto* table = dynamic_cast<WarLayer*>(getParent()))
         m_log = &table->chatLog();
     updateChatFromGame(m_log, 1, 0);
@@ -110,7 +127,7 @@ void warChatLayer::updateChatFromGame(const std::deque<std::string>* log, int, i
     if (select == 0)
         selectTab(0);
     m_log = log;
-    engine::Node* scroll = widget("Panel_2/Panel_3_3/ScrollView_1_2");
+    engine::Node* scroll = m_scroll;
     if (!scroll)
         return;
     scroll->removeAllChildren();
@@ -166,8 +183,7 @@ void warChatLayer::TouchVip() {
 
 void warChatLayer::send(const std::string& msg, int chatId, int chatMark) {
     logic_msg::TableChatMsgIn out;
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    out.set_aid_from(info ? info->account_id() : 0);
+    out.set_aid_from(ownAccount());
     out.set_room_id(0);
     out.set_table_id(0);
     out.set_seat_id(0);

@@ -8,6 +8,10 @@
 #include "ScreenBase.h"
 #include "engine/ui/EditBox.h"
 
+namespace engine {
+class ListView;
+}
+
 class warChatLayer : public ScreenBase, public engine::EditBoxDelegate {
     SCREEN_CREATE(warChatLayer)
     static constexpr size_t kMaxTextBytes = 512;
@@ -40,16 +44,26 @@ protected:
 
 private:
     void selectTab(int tab);
+    // The typed line's edit box, over its layout holder.
+    void makeEditBox();
     // Sends a typed text (or the roll); false when nothing went out.
     bool sendTyped(const std::string& text);
     void send(const std::string& msg, int chatId, int chatMark);
     // A quick phrase or a face: refused below VIP 1, else sent and the panel closes.
     void sendShortcut(const std::string& text, int chatId, int chatMark);
     // Tags the buttons of a page 1, 2, 3 ... (from first) in child order and binds them.
-    void bindPage(const char* page, int first, void (warChatLayer::*handler)(int));
+    void bindPage(engine::Node* page, int first, void (warChatLayer::*handler)(int));
     int ownVip() const;
     std::string ownName() const;
 
     const std::deque<std::string>* m_log = nullptr;
     engine::EditBox* m_edit = nullptr;
+    // Widgets, filled by the binding table: the tabs (log, phrases, faces, VIP faces) and their pages.
+    engine::Button* m_tabs[4] = {};
+    engine::Node* m_pages[4] = {};
+    engine::ListView* m_list = nullptr;
+    engine::Node* m_scroll = nullptr;
+    engine::Button* m_send = nullptr;
+    engine::Node* m_editHost = nullptr;
+    engine::Node* m_phrases = nullptr;
 };

@@ -1,6 +1,8 @@
 // The hundred-player table's fixed rules, as tables of the cases that matter.
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include "WarRules.h"
 
 namespace {
@@ -172,6 +174,113 @@ TEST(HundredRules, LeaveTextCarriesTheWhole64BitPenalty) {
     EXPECT_EQ(leaveText(false, 5), "离开游戏，所有下注不可追回！");
     EXPECT_EQ(leaveText(true, 1200000), "您在坐庄期间离开，惩罚扣除金币1200000");
     EXPECT_EQ(leaveText(true, 5000000000LL), "您在坐庄期间离开，惩罚扣除金币5000000000");
+}
+
+// The state record without a scene: the notices' figures, the dice, the round, the list's pages, the log.
+TEST(HundredRules, TheTableStateFollowsItsNoticesWithoutAScene) {
+    TableState st;
+    logic_msg::WarTableInfo table;
+    table.set_state(3);
+    table.set_stime(-4);
+    table.set_turn(2);
+    table.mutable_config()->set_shang_coin(5000000);
+    st.enter(table);
+    EXPECT_EQ(st.phase, 3);
+    EXPECT_EQ(st.countdown, 0);  // a negative time counts as none
+    EXPECT_EQ(st.bankerTurn, 2);
+    EXPECT_EQ(st.config.shang_coin(), 5000000);
+    st.tick();
+    EXPECT_EQ(st.countdown, 0);
+    for (int shown : {3, 2, 1, 0, 0}) EXPECT_EQ(st.shakeTick(), shown);
+
+    // The cup lifting ends only the dice phase; a point outside 1..5 is 1.
+    struct Throw {
+        int phase, point, dice, phaseAfter;
+    };
+    for (const Throw& c : {Throw{2, 3, 3, 22}, Throw{2, 9, 1, 22}, Throw{4, 0, 1, 4}, Throw{1, 5, 5, 1}}) {
+        logic_msg::WarState notice;
+        notice.set_state(c.phase);
+        notice.set_ntime(10);
+        st.phaseCame(notice);
+        st.diceThrown(c.point);
+        st.cupLifted();
+        EXPECT_EQ(st.dicePoint, c.dice) << c.point;
+        EXPECT_EQ(st.phase, c.phaseAfter) << c.phase;
+    }
+
+    // Only four doors count toward the round's bets; a new round clears them and the followers.
+    logic_msg::WarOddInfo odd;
+    for (int d = 1; d <= 5; ++d) odd.mutable_men_list()->add_list()->set_money(d * 1000);
+    st.followers[2] = 77;
+    st.betsCame(odd);
+    EXPECT_EQ(st.roundBets, 10000);
+    st.newRound();
+    EXPECT_EQ(st.roundBets, 0);
+    EXPECT_EQ(st.followers[2], 0);
+
+    st.seatTaken(3, 505);
+    st.seatTaken(7, 606);  // no seat 7
+    st.seatLeft(0);
+    EXPECT_EQ(st.seatIds, (std::array<int, 6>{0, 0, 505, 0, 0, 0}));
+
+    // Twelve players: pages 1..3; turning past either end stays on the list.
+    logic_msg::WarPlayerlist players;
+    for (int i = 0; i < 12; ++i) players.add_list()->set_account_id(i + 1);
+    st.page = 4;
+    st.playersCame(players);
+    EXPECT_EQ(st.page, 1);
+    int first = -1, end = -1;
+    st.turnPage(1);
+    st.shownPage(first, end);
+    EXPECT_EQ(st.page, 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(end, 5);
+    for (int i = 0; i < 4; ++i) st.turnPage(2);
+    st.shownPage(first, end);
+    EXPECT_EQ(st.page, 3);
+    EXPECT_EQ(first, 10);
+    EXPECT_EQ(end, 12);
+
+    for (int i = 1; i <= 25; ++i) st.chatCame("l" + std::to_string(i));
+    ASSERT_EQ(st.chatLog.size(), TableState::kChatLines);
+    EXPECT_EQ(st.chatLog.front(), "l5");
+    EXPECT_EQ(st.chatLog.back(), "l25");
+}
+
+// The web answers: each board and seat member read when it has its kind, absent otherwise.
+TEST(HundredRules, TheTableStateReadsOnlyWellTypedWebMembers) {
+    TableState st;
+    rapidjson::Document bad;
+    bad.Parse("[1]");
+    EXPECT_FALSE(st.ranksCame(bad));
+    EXPECT_FALSE(st.specialSeatsCame(bad));
+    EXPECT_EQ(st.ranksSeen, 0);
+    EXPECT_FALSE(st.specialKnown);
+
+    rapidjson::Document ranks;
+    ranks.Parse(R"({"tdbet":{"my":"3","ranks":[{"gid":"12","rank":1,"nick":"甲","totalwin":"9"},7,
+                   {"gid":1.5,"rank":"x","nick":5}]},"tdhongbao":{"my":4,"ranks":{}}})");
+    ASSERT_TRUE(st.ranksCame(ranks));
+    EXPECT_EQ(st.ranksSeen, 1);
+    EXPECT_EQ(st.rankTabsCame, (std::array<bool, 5>{true, false, false, false, true}));
+    ASSERT_EQ(st.ranks[0].size(), 2u);
+    EXPECT_EQ(st.ranks[0][0].gid, 12);
+    EXPECT_EQ(st.ranks[0][0].total, "9");
+    EXPECT_EQ(st.ranks[0][1].gid, 0);
+    EXPECT_EQ(st.ranks[0][1].nick, "");
+    EXPECT_EQ(st.ownRanks[0], "3");
+    EXPECT_EQ(st.ownRanks[4], "999");  // a number is no text
+    EXPECT_TRUE(st.ranks[4].empty());
+
+    rapidjson::Document seats;
+    seats.Parse(R"({"hao":{"gid":"77","nick":"富","vip":"high","money":5}})");
+    ASSERT_TRUE(st.specialSeatsCame(seats));
+    EXPECT_TRUE(st.specialKnown);
+    EXPECT_EQ(st.special[0].gid, 77);
+    EXPECT_EQ(st.special[0].nick, "富");
+    EXPECT_EQ(st.special[0].vip, 10);        // kept
+    EXPECT_EQ(st.special[0].money, "888W");  // kept
+    EXPECT_EQ(st.special[1].nick, "Hao");    // the lucky seat was not described
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(HundredScreen, OnlyTheSeatsDoorsAndCardsPresentAreDrawn) {
     }
     t.set_state(4);
     feed(game_cmd::WAR_ENTER_RESP, &t);
-    EXPECT_EQ(war->seat(6).accountId, 505);
+    EXPECT_EQ(war->seatAccount(6), 505);
     EXPECT_EQ(textAt("Panel_1/door4/all"), "4.0万");
 
     logic_msg::WarRusultInfo r;
@@ -282,7 +282,7 @@ TEST_F(HundredScreen, SeatsAndPlayerListPages) {
     s.set_seat_id(4);
     feed(game_cmd::WAR_SEAT_UP_RESP, &s);
     EXPECT_EQ(war->ownSeat(), 4);
-    EXPECT_EQ(war->seat(4).accountId, kMe);
+    EXPECT_EQ(war->seatAccount(4), kMe);
     feed(game_cmd::WAR_SEAT_UP_RESP, nullptr, -2);
     EXPECT_EQ(boxText(), "钱币不够");
     feed(game_cmd::WAR_SEAT_UP_RESP, nullptr, -3);
@@ -292,7 +292,7 @@ TEST_F(HundredScreen, SeatsAndPlayerListPages) {
     down.set_value(900);
     feed(game_cmd::WAR_SEAT_DOWN_RESP, &down);
     EXPECT_EQ(war->ownSeat(), 4);
-    EXPECT_EQ(war->seat(1).accountId, 0);
+    EXPECT_EQ(war->seatAccount(1), 0);
     down.set_id(4);
     down.set_value(kMe);
     feed(game_cmd::WAR_SEAT_DOWN_RESP, &down);
@@ -908,105 +908,14 @@ TEST_F(HundredScreen, EachSpecialSeatShowsItsOwnVipLabel) {
     }
 }
 
-// Every layout the table and its chat panel load, with every name they look up.
-TEST(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
-    std::vector<std::string> table = {"Panel_1/Panel_8/Button_13/Text_14",
-                                      "Panel_1/Panel_8/Sprite_3",
-                                      "Panel_1/Panel_8/Text_xian2",
-                                      "Panel_1/Panel_8/dice_result",
-                                      "Panel_1/Panel_8/img_xian",
-                                      "Panel_1/Panel_bonus/Image_1/Button_1",
-                                      "Panel_1/Panel_bonus/Image_2/Button_5",
-                                      "Panel_1/Panel_bonus/Image_2/Button_close",
-                                      "Panel_1/Panel_bonus/Image_2/Text_2",
-                                      "Panel_1/Panel_bottom/Panel_zhuang/Button_xia",
-                                      "Panel_1/Panel_bottom/Text_coin",
-                                      "Panel_1/Panel_bottom/Text_name",
-                                      "Panel_1/Panel_bottom/gold_ingame_31",
-                                      "Panel_1/Panel_btn/Button_1",
-                                      "Panel_1/Panel_btn/Button_11",
-                                      "Panel_1/Panel_btn/Button_2",
-                                      "Panel_1/Panel_btn/Button_24/Text_16",
-                                      "Panel_1/Panel_btn/Button_9",
-                                      "Panel_1/Panel_btn/Button_zadan",
-                                      "Panel_1/Panel_btn/Panel_menu/Button_18",
-                                      "Panel_1/Panel_btn/Panel_menu/Button_19",
-                                      "Panel_1/Panel_btn/Panel_menu/Button_20",
-                                      "Panel_1/Panel_btn/Panel_more/Button_bj",
-                                      "Panel_1/Panel_btn/Panel_more/Button_chat",
-                                      "Panel_1/Panel_btn/Panel_more/Button_more",
-                                      "Panel_1/Panel_btn/Panel_more/Button_rank",
-                                      "Panel_1/Panel_btn/Panel_more/Button_trend",
-                                      "Panel_1/Panel_pool/Button_3",
-                                      "Panel_1/Panel_pool/Text_1",
-                                      "Panel_1/Panel_pool/Text_2",
-                                      "Panel_1/Panel_pool/Text_3",
-                                      "Panel_1/Panel_queue/Button_43",
-                                      "Panel_1/Panel_queue/Button_close",
-                                      "Panel_1/Panel_queue/ListView_1",
-                                      "Panel_1/Panel_queue/Text_limit",
-                                      "Panel_1/Panel_queue/Text_limit0",
-                                      "Panel_1/Panel_rank/Button_10",
-                                      "Panel_1/Panel_rank/Button_Close",
-                                      "Panel_1/Panel_seat/Button_6",
-                                      "Panel_1/Panel_seat/Button_7",
-                                      "Panel_1/Panel_seat/Button_8",
-                                      "Panel_1/Panel_seat/ListView_2",
-                                      "Panel_1/Panel_seat/Text_10",
-                                      "Panel_1/Panel_seat/Text_no",
-                                      "Panel_1/Panel_seat_11/Button_Close",
-                                      "Panel_1/Panel_seat_11/bigvip",
-                                      "Panel_1/Panel_seat_11/Text_nick",
-                                      "Panel_1/Panel_seat_11/Image_icon1",
-                                      "Panel_1/Panel_seat_11/Image_icon2",
-                                      "Panel_1/Panel_top/Button_12",
-                                      "Panel_1/Panel_top/Button_13",
-                                      "Panel_1/Panel_top/Image_avatar",
-                                      "Panel_1/Panel_top/Text_6",
-                                      "Panel_1/Panel_top/Text_7",
-                                      "Panel_1/Panel_top/Text_9",
-                                      "Panel_1/Panel_top/bigvip",
-                                      "Panel_1/Panel_ya/Button_close",
-                                      "Panel_1/Panel_ya/Image_7/Text_max",
-                                      "Panel_1/Panel_ya/Image_7/Image_result",
-                                      "Panel_1/Panel_zoushi/Button_close",
-                                      "Panel_1/Panel_zoushi/Sprite_st",
-                                      "Panel_1/Text_24",
-                                      "Panel_1/bg_hundredword/Text_stat",
-                                      "Panel_1/bg_pool/Button_pool",
-                                      "Panel_1/bg_pool/Text_pool"};
-    for (int i = 1; i <= 6; ++i) {
-        const std::string n = std::to_string(i);
-        table.push_back("Panel_1/Panel_bottom/Panel_xian/btn_chip" + n);
-        table.push_back("Panel_1/Panel_top/Image_follow/player" + n);
-        table.push_back("Panel_1/Panel_ya/Image_7/Image_mark_" + n + "/tx");
-        table.push_back("Panel_1/Panel_ya/Image_7/Image_mark_" + n + "/Button_ya");
-        table.push_back("Panel_1/Panel_ya/Image_7/tx_num_" + n);
-        for (const char* part : {"sp", "info/name", "info/avatar", "info/bigvip"})
-            table.push_back("Panel_1/Seat" + n + "/" + part);
-    }
-    for (int i = 1; i <= 5; ++i) {
-        const std::string n = std::to_string(i);
-        table.push_back("Panel_1/Panel_ya/Image_7/Button_" + n);
-        table.push_back("Panel_1/Panel_rank/Button_" + n);
-        for (const char* part : {"ListView_1", "Image_2/Text_2", "Text_id", "Text_Gold", "Image_head"})
-            table.push_back("Panel_1/Panel_rank/Panel_" + n + "/" + part);
-    }
-    for (int i = 1; i <= 4; ++i) {
-        const std::string n = std::to_string(i);
-        table.push_back("Panel_1/Panel_bonus/Image_2/Button_" + n);
-        table.push_back("Panel_1/Panel_seat_11/Image_score" + n + "/Text_1");
-        for (const char* part : {"btn", "card1", "card2", "card3", "all", "mine", "door_1_48", "Button_ya"})
-            table.push_back("Panel_1/door" + n + "/" + part);
-    }
-    for (int i = 1; i <= 3; ++i) {
-        table.push_back("Panel_1/Panel_top/Image_cardszone/card" + std::to_string(i));
-        table.push_back("Panel_1/Panel_pool/Image_" + std::to_string(i));
-    }
-    for (const char* seat : {"Seat11", "Seat12"})
-        for (const char* part : {"Image_head", "Text_name", "imgvip", "Button1"})
-            table.push_back(std::string("Panel_1/") + seat + "/" + part);
-    EXPECT_TRUE(pelorin::test::layoutHasNames("hunderd_2.csb", table));
+// Every layout the table and its chat panel load, with every name they look up: the screens' own
+// tables, and the names each list row and effect looks up in its own file.
+using HundredLayouts = HundredScreen;
+TEST_F(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
+    const std::vector<std::string> table = war->declaredPaths();
+    EXPECT_GT(table.size(), 200u);
+    EXPECT_EQ(war->usedLayout(), "hunderd_2.csb");
+    EXPECT_EQ(engine::LayoutLoader::missingNames(war->usedLayout(), table), std::vector<std::string>());
     EXPECT_TRUE(pelorin::test::layoutHasNames(
         "bairenListitem.csb",
         {"Panel_1/Image_1", "Panel_1/Image_2", "Panel_1/Image_3", "Panel_1/Text_1", "Panel_1/Text_2"}));
@@ -1015,19 +924,14 @@ TEST(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
                               "Panel_1/Text_nick", "Panel_1/Text_value", "Panel_1/Text_rank"}));
     EXPECT_TRUE(pelorin::test::layoutHasNames("coinParticle.csb", {"Panel_1/wincoin"}));
     EXPECT_TRUE(pelorin::test::layoutHasNames("vipmove.csb", {}));
-    std::vector<std::string> chat = {"Panel_2/Button_5_10",
-                                     "Panel_2/Button_1_2",
-                                     "Panel_2/Button_2_8",
-                                     "Panel_2/Button_3_6",
-                                     "Panel_2/Button_4_4",
-                                     "Panel_2/Panel_3_3/ListView_1",
-                                     "Panel_2/Panel_3_3/ScrollView_1_2",
-                                     "Panel_2/Panel_3_3/Image_2_4/Button_6_12",
-                                     "Panel_2/Panel_3_3/Image_2_4/TextField_2_2",
-                                     "Panel_2/Panel_4_5/ScrollView_3_4",
-                                     "Panel_2/Panel_6",
-                                     "Panel_2/Panel_7"};
-    EXPECT_TRUE(pelorin::test::layoutHasNames("chat.csb", chat));
+    war->TouchChat();
+    step();
+    auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->usedLayout(), "chat.csb");
+    EXPECT_GT(chat->declaredPaths().size(), 10u);
+    EXPECT_EQ(engine::LayoutLoader::missingNames(chat->usedLayout(), chat->declaredPaths()),
+              std::vector<std::string>());
     // Pictures, sounds and fonts the table names are in the manifest.
     for (const char* picture : {"bairen/error1.png",
                                 "bairen/error8.png",

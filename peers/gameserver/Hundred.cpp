@@ -620,6 +620,13 @@ void Hundred::fillSeat(int accountId, logic_msg::WarSeatInfo* s) const {
 
 // ---- requests ----------------------------------------------------------------------------------
 
+bool Hundred::handle(int accountId, const Frame& frame) {
+    if (!handles(frame.command))
+        return false;
+    onFrame(accountId, frame.command, frame.body);
+    return true;
+}
+
 void Hundred::onFrame(int accountId, int command, const std::string& body) {
     switch (command) {
         case wc::WAR_ENTER:
@@ -802,7 +809,7 @@ void Hundred::leave(int accountId) {
             releaseSeat(static_cast<int>(i + 1));
 }
 
-void Hundred::disconnect(int accountId) {
+void Hundred::loggedOut(int accountId) {
     leave(accountId);
 }
 

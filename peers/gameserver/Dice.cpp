@@ -92,7 +92,9 @@ void Dice::setNextThrow(int d1, int d2, int d3) {
     fixedThrow_ = {d1, d2, d3};
 }
 
-bool Dice::handle(int accountId, int command, const std::string& body) {
+bool Dice::handle(int accountId, const Frame& frame) {
+    const int command = frame.command;
+    const std::string& body = frame.body;
     switch (command) {
         case cmd::DICE_ENTER: {
             base::Int32IDValue req;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Module.h"
 #include "Players.h"
 #include "Timers.h"
 
@@ -68,17 +69,19 @@ int diceOdds(int area);
 // lose on a triple; 0 for a losing area.
 int diceWins(int area, int d1, int d2, int d3);
 
-class Dice {
+class Dice : public GameModule {
 public:
+    using GameModule::handle;
     Dice(TableHost& host, const DiceOptions& options);
     ~Dice();
     Dice(const Dice&) = delete;
     Dice& operator=(const Dice&) = delete;
 
     // True when the command is the dice table's; answers go to the account's connection.
-    bool handle(int accountId, int command, const std::string& body);
+    bool handle(int accountId, const Frame& frame) override;
     // The person's connection went: he leaves the table, his stakes of the round stay.
     void leave(int accountId);
+    void loggedOut(int accountId) override { leave(accountId); }
 
     int roundId() const { return did_; }
     int state() const { return state_; }

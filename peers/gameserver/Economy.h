@@ -8,6 +8,7 @@
 #include <map>
 
 #include "Frame.h"
+#include "Module.h"
 #include "Profiles.h"
 
 namespace base {
@@ -63,12 +64,13 @@ struct EconomyEvents {
     std::function<void(int accountId)> purchased;
 };
 
-class Economy {
+class Economy : public GameModule {
 public:
+    using GameModule::handle;
     Economy(ProfileHost& host, Profiles& profiles, EconomyRules rules = {});
 
     // Handles this area's commands from a logged-in account; false for any other command.
-    bool handle(int accountId, const Frame& frame);
+    bool handle(int accountId, const Frame& frame) override;
     // The sign-in, VIP and online fields of the flag.
     void fillFlag(base::PlayerFlag& flag, int accountId) const;
     // A login starts the online wait.

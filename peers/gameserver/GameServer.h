@@ -150,6 +150,8 @@ public:
 
     // Frames received from clients, oldest first (the last few thousand).
     std::vector<ReceivedFrame> received() const;
+    // Those after the first `skip` frames ever received (skip as receivedCount() answered it).
+    std::vector<ReceivedFrame> received(size_t skip) const;
     // Waits for a frame of `command` received after the first `skip` frames of the log.
     bool waitForCommand(int32_t command, int timeoutMs, ReceivedFrame* out = nullptr, size_t skip = 0);
     size_t receivedCount() const;

@@ -34,7 +34,9 @@ HorseRace::~HorseRace() {
     for (uint64_t id : timers_) host_.timers().cancel(id);
 }
 
-bool HorseRace::handle(int account, int command, const std::string& body) {
+bool HorseRace::handle(int account, const Frame& frame) {
+    const int command = frame.command;
+    const std::string& body = frame.body;
     switch (command) {
         case game_cmd::HORSE_ENTER: {
             base::Int32IDValue msg;

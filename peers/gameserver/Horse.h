@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "Module.h"
 #include "Table.h"
 
 namespace logic_msg {
@@ -27,8 +28,9 @@ struct HorseRules {
     int64_t botMoney = 10000000;
 };
 
-class HorseRace {
+class HorseRace : public GameModule {
 public:
+    using GameModule::handle;
     static constexpr int kHorses = 5;
     static constexpr int kOverLimit = -10;
     static constexpr int kNoMoney = -1;
@@ -39,9 +41,10 @@ public:
     ~HorseRace();
 
     // True when the command is one of the race's (handled, answered or refused).
-    bool handle(int account, int command, const std::string& body);
+    bool handle(int account, const Frame& frame) override;
     // The account's connection went away: it no longer hears the room.
     void leave(int account);
+    void loggedOut(int account) override { leave(account); }
 
     int state() const { return state_; }
     int round() const { return round_; }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Cards.h"
+#include "Module.h"
 #include "Table.h"
 #include "Timers.h"
 
@@ -123,18 +124,18 @@ private:
     std::thread thread_;
 };
 
-class Hundred {
+class Hundred : public GameModule {
 public:
+    using GameModule::handle;
     Hundred(TableHost& host, const HundredRules& rules);
     ~Hundred();
     Hundred(const Hundred&) = delete;
     Hundred& operator=(const Hundred&) = delete;
 
-    // Commands of the table (WAR_*).
-    static bool handles(int command);
-    void onFrame(int accountId, int command, const std::string& body);
+    // The table's commands (WAR_*).
+    bool handle(int accountId, const Frame& frame) override;
     // The person left the server (logout): as leaving the table.
-    void disconnect(int accountId);
+    void loggedOut(int accountId) override;
 
     int phase() const { return phase_; }
     int bankerId() const { return bankerId_; }
@@ -165,6 +166,8 @@ private:
     void answer(int accountId, int command, int result, const google::protobuf::Message* body = nullptr);
     int secondsLeft() const;
 
+    static bool handles(int command);
+    void onFrame(int accountId, int command, const std::string& body);
     void onEnter(int accountId, const std::string& body);
     void leave(int accountId);
     void onBet(int accountId, int door, int64_t money);

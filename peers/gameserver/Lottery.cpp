@@ -165,7 +165,9 @@ void Lottery::leave(int accountId) {
     watchers_.erase(accountId);
 }
 
-bool Lottery::handle(int accountId, int command, const std::string& body) {
+bool Lottery::handle(int accountId, const Frame& frame) {
+    const int command = frame.command;
+    const std::string& body = frame.body;
     switch (command) {
         case game_cmd::SSL_GET:
             watchers_.insert(accountId);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Cards.h"
+#include "Module.h"
 #include "Timers.h"
 
 namespace google {
@@ -67,17 +68,19 @@ int lotteryType(const Hand& hand);
 // The bet type the drawn type pays.
 int lotteryBetType(int drawnType);
 
-class Lottery {
+class Lottery : public GameModule {
 public:
+    using GameModule::handle;
     Lottery(TableHost& host, const LotteryOptions& options);
     ~Lottery();
     Lottery(const Lottery&) = delete;
     Lottery& operator=(const Lottery&) = delete;
 
     // True when the command is the lottery's; answers go to the account's connection.
-    bool handle(int accountId, int command, const std::string& body);
+    bool handle(int accountId, const Frame& frame) override;
     // The connection went: no more notices; his bets of the round stay and are paid.
     void leave(int accountId);
+    void loggedOut(int accountId) override { leave(accountId); }
 
     // Tests and the program: the state as the server has it.
     int mark() const { return mark_; }

@@ -50,7 +50,9 @@ int Match::waiting(int level) const {
     return level >= 1 && level <= kMatchLevels ? static_cast<int>(queues_[size_t(level - 1)].size()) : 0;
 }
 
-bool Match::handle(int accountId, int command, const std::string& body) {
+bool Match::handle(int accountId, const Frame& frame) {
+    const int command = frame.command;
+    const std::string& body = frame.body;
     switch (command) {
         case game_cmd::BAOJI_GETINFO:
             info(accountId);

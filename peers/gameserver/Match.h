@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Cards.h"
+#include "Module.h"
 #include "Timers.h"
 
 namespace gameserver {
@@ -35,16 +36,18 @@ int64_t matchFee(int level);
 int64_t matchPrize(int level, int ratio);
 int64_t matchFirstShare(int64_t prize);
 
-class Match {
+class Match : public GameModule {
 public:
+    using GameModule::handle;
     Match(TableHost& host, const MatchOptions& options);
     ~Match();
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
-    bool handle(int accountId, int command, const std::string& body);
+    bool handle(int accountId, const Frame& frame) override;
     // The connection went: a waiting sign-up is withdrawn (fee back); a match being played ends as dealt.
     void leave(int accountId);
+    void loggedOut(int accountId) override { leave(accountId); }
 
     struct Result {
         int level = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Frame.h"
+#include "Module.h"
 #include "Profiles.h"
 
 namespace gameserver {
@@ -44,11 +45,12 @@ struct MissionRecord {
     std::array<bool, kGrowthMissions> growthClaimed{};
 };
 
-class Missions {
+class Missions : public GameModule {
 public:
+    using GameModule::handle;
     explicit Missions(ProfileHost& host);
 
-    bool handle(int accountId, const Frame& frame);
+    bool handle(int accountId, const Frame& frame) override;
     void handPlayed(int accountId, int64_t gain);
     void deed(int accountId, Deed deed);
 

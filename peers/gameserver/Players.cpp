@@ -70,4 +70,12 @@ bool validPlayerName(const std::string& name) {
     return true;
 }
 
+std::string cutUtf8(const std::string& s, size_t max) {
+    if (s.size() <= max)
+        return s;
+    size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xc0) == 0x80) --n;
+    return s.substr(0, n);
+}
+
 }  // namespace gameserver

@@ -44,5 +44,7 @@ private:
 
 // Whole UTF-8 text with no control characters, 1 to 20 bytes.
 bool validPlayerName(const std::string& name);
+// Longest prefix of at most max bytes that does not cut a UTF-8 character.
+std::string cutUtf8(const std::string& s, size_t max);
 
 }  // namespace gameserver

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Frame.h"
+#include "Module.h"
 #include "Social.h"
 #include "Timers.h"
 
@@ -32,12 +33,13 @@ constexpr int kPrivateFull = -4;
 constexpr int kPrivateOnlyOne = -1;
 constexpr int kPrivateBadForm = -5;
 
-class PrivateRooms {
+class PrivateRooms : public GameModule {
 public:
+    using GameModule::handle;
     explicit PrivateRooms(PrivateHost& host);
     ~PrivateRooms();
 
-    bool handle(int accountId, const Frame& frame);
+    bool handle(int accountId, const Frame& frame) override;
     // The table a PLAYER_ENTER_ROOM to room 110 may seat him at (the owner's, once entry was granted),
     // 0 when none.
     int tableFor(int accountId, int ownerId);

@@ -8,6 +8,7 @@
 
 #include "Cards.h"
 #include "Frame.h"
+#include "Module.h"
 #include "Players.h"
 #include "Table.h"
 
@@ -83,12 +84,13 @@ struct ProfileRecord {
     int64_t bestWin = 0;
 };
 
-class Profiles {
+class Profiles : public GameModule {
 public:
+    using GameModule::handle;
     Profiles(ProfileHost& host, ProfileRules rules = {});
 
     // Handles the commands of this area from a logged-in account; false for any other command.
-    bool handle(int accountId, const Frame& frame);
+    bool handle(int accountId, const Frame& frame) override;
     // Adds the record's fields to what the login and the notices send.
     void fillInfo(base::PlayerInfo& info, int accountId);
     void fillFlag(base::PlayerFlag& flag, int accountId);

@@ -118,7 +118,9 @@ void SlotMachine::evaluate(const std::array<int, kCells>& board, int bet, logic_
     out.set_mari(bonusCells >= 3 ? std::min(bonusCells - 2, kMaxBonus) : 0);
 }
 
-bool SlotMachine::handle(int account, int command, const std::string& body) {
+bool SlotMachine::handle(int account, const Frame& frame) {
+    const int command = frame.command;
+    const std::string& body = frame.body;
     if (command == game_cmd::SLOT_GET) {
         spin(account, body);
         return true;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "Module.h"
 #include "Table.h"
 
 namespace logic_msg {
@@ -14,8 +15,9 @@ class SlotPrizeInfo;
 
 namespace gameserver {
 
-class SlotMachine {
+class SlotMachine : public GameModule {
 public:
+    using GameModule::handle;
     static constexpr int kCells = 15;
     static constexpr int kReels = 5;
     static constexpr int kLines = 9;
@@ -31,7 +33,7 @@ public:
 
     explicit SlotMachine(TableHost& host) : host_(host) {}
 
-    bool handle(int account, int command, const std::string& body);
+    bool handle(int account, const Frame& frame) override;
 
     // Pays a drawn board at the per-line bet: lines, full-board prizes, bonus rounds and the total.
     static void evaluate(const std::array<int, kCells>& board, int bet, logic_msg::SlotPrizeInfo& out);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Frame.h"
+#include "Module.h"
 #include "Profiles.h"
 
 namespace google {
@@ -56,12 +57,13 @@ constexpr int kFollowFull = -3;
 constexpr int kChannelHorn = 2;
 constexpr int kChannelPrivate = 4;
 
-class Social {
+class Social : public GameModule {
 public:
+    using GameModule::handle;
     Social(SocialHost& host, SocialRules rules = {});
 
     // Handles the commands of this area from a logged-in account; false for any other command.
-    bool handle(int accountId, const Frame& frame);
+    bool handle(int accountId, const Frame& frame) override;
 
     struct Request {
         int id = 0;

@@ -21,6 +21,7 @@
 #include "rankLayer.h"
 #include "roomLayer.h"
 #include "setLayer.h"
+#include "support/GuestClient.h"
 
 namespace {
 
@@ -112,13 +113,7 @@ TEST(AppPaths, EveryDialogOfTheTourClosesByItsDumpedPath) {
     config.caFile = peers.caFile();
     config.quiet = true;
     app::Client client;
-    ASSERT_TRUE(client.boot(config, error)) << error;
-    ASSERT_TRUE(client.pumpUntil([&] { return client.login() != nullptr; }, 20));
-    engine::HttpClient::getInstance()->waitForWorkers();
-    client.pump(0.2);
-    ASSERT_TRUE(app::tapNode(app::findVisible(client.scene(), "Panel_2/Button_6")));
-    ASSERT_TRUE(client.pumpUntil([&] { return client.lobby() != nullptr && client.login() == nullptr; }, 40));
-    client.pump(0.5);
+    ASSERT_TRUE(pelorin::test::bootAsGuest(client, config));
     roomLayer* lobby = client.lobby();
 
     auto under = [&](int tag, const char* path) {

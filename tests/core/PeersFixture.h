@@ -1,5 +1,6 @@
 #pragma once
-// The stand-in game server, web service and route server on loopback, wired into the core's settings.
+// The stand-in game server, web service and route server on loopback, the client finding the web service
+// through the route answer.
 #include <string>
 
 #include "Certificates.h"
@@ -7,42 +8,23 @@
 #include "CoreFixture.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
-#include "GameServer.h"
-#include "RouteServer.h"
-#include "WebService.h"
 #include "engine/ui/Button.h"
 #include "loginLayer.h"
 #include "roomLayer.h"
+#include "support/PeersFixture.h"
 
 namespace coretest {
 
-class PeersTest : public CoreTest {
+class PeersTest : public pelorin::test::PeersFixture<CoreTest> {
 protected:
     virtual gameserver::ServerOptions gameOptions() const { return {}; }
     void SetUp() override {
         CoreTest::SetUp();
-        game.reset(new gameserver::GameServer(gameOptions()));
-        ASSERT_TRUE(game->start());
-        webservice::WebServiceOptions options;
-        options.gamePort = game->port();
-        web.reset(new webservice::WebService(options));
-        ASSERT_TRUE(web->start());
-        webservice::CertificatePaths certs;
-        std::string error;
-        ASSERT_TRUE(webservice::makeCertificates(writableDir(), 2, certs, error)) << error;
-        route.reset(new webservice::RouteServer(web->baseUrl()));
-        ASSERT_TRUE(route->start(certs.serverCert, certs.serverKey));
-        engine::HttpClient::getInstance()->setSslCaFile(certs.caCert);
-        auto* s = engine::Settings::getInstance();
-        s->setStringForKey(CoreConfig::kRouteHostKey, "127.0.0.1:" + std::to_string(route->port()));
-        // The built-in address leads nowhere: only the route answer makes logins work.
-        s->setStringForKey(CoreConfig::kWebHostKey, "http://127.0.0.1:9");
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        route->stop();
-        web->stop();
-        game->stop();
+        pelorin::test::PeerOptions peers;
+        peers.game = gameOptions();
+        peers.web = true;
+        peers.route = true;
+        ASSERT_NO_FATAL_FAILURE(startPeers(peers));
     }
 
     // A fresh root scene whose route lookup has been answered.
@@ -73,10 +55,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<webservice::WebService> web;
-    std::unique_ptr<webservice::RouteServer> route;
 };
 
 }  // namespace coretest

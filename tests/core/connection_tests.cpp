@@ -13,6 +13,7 @@
 #include "Frame.h"
 #include "GameCmd.pb.h"
 #include "GameServer.h"
+#include "support/PeersFixture.h"
 #include "tmCurl.h"
 
 namespace coretest {
@@ -37,19 +38,16 @@ public:
     std::vector<Received> got;
 };
 
-class CoreConnectionTest : public CoreTest {
+class CoreConnectionTest : public pelorin::test::PeersFixture<CoreTest> {
 protected:
+    CoreConnectionTest() : server(makeGame()) {}
     void SetUp() override {
         CoreTest::SetUp();
         startRoot();
         settleHttp();
         box()->setVisible(false);
-        ASSERT_TRUE(server.start());
+        ASSERT_NO_FATAL_FAILURE(startPeers());
         ASSERT_TRUE(connect());
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        server.stop();
     }
     bool connect() {
         int before = connection;
@@ -61,7 +59,7 @@ protected:
     static std::string frame(int command, const std::string& body, int result = 0) {
         return gameserver::encodeFrame(command, result, body);
     }
-    gameserver::GameServer server;
+    gameserver::GameServer& server;  // the peers' game server
     int connection = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "Token.h"
 #include "engine/engine.h"
 #include "lobby/LobbyFixture.h"
+#include "support/PeersFixture.h"
 
 namespace dicetest {
 namespace {
@@ -85,31 +86,25 @@ logic_msg::DiceResult result(int r1, int r2, int r3, int myWin, int did = 7) {
     return r;
 }
 
-class DiceScreen : public lobbytest::LobbyTest {
+class DiceScreen : public pelorin::test::PeersFixture<lobbytest::LobbyTest> {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        gameserver::ServerOptions o;
-        o.clock = clock;
-        o.dice.bots = 0;
-        o.dice.limit = 10000;
-        server = std::make_unique<gameserver::GameServer>(o);
-        ASSERT_TRUE(server->start());
+        pelorin::test::PeerOptions peers;
+        peers.game.clock = clock;
+        peers.game.dice.bots = 0;
+        peers.game.dice.limit = 10000;
+        ASSERT_NO_FATAL_FAILURE(startPeers(peers));
+        server = game.get();
         if (absorbDice())
             for (int c :
                  {game_cmd::DICE_ENTER, game_cmd::DICE_ODD, game_cmd::DICE_CLEAN, game_cmd::DICE_QUSHI})
                 server->onCommand(c, {});
-        ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
-        ASSERT_NE(server->waitForConnection(0, 2000), 0);
+        ASSERT_TRUE(connectClient());
         lobby = openLobby();
         ASSERT_NE(lobby, nullptr);
         // The notices the lobby opens on entering lie above the side games: closed, as a player would.
         lobby->removeChildByTag(TAG_ACTIVITIES);
-    }
-    void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
-        LobbyTest::TearDown();
-        server->stop();
     }
     // The screen tests answer the dice commands themselves.
     virtual bool absorbDice() const { return true; }
@@ -124,25 +119,10 @@ protected:
         return dice;
     }
     engine::Node* w(const std::string& path) const { return dice->widget(path); }
-    // The next frame of that command the server received after `skip` frames.
-    template <class M>
-    bool sent(int command, size_t skip, M& out) {
-        for (int i = 0; i < 200; ++i) {
-            step();
-            gameserver::ReceivedFrame f;
-            if (server->waitForCommand(command, 10, &f, skip))
-                return out.ParseFromString(f.frame.body);
-        }
-        return false;
-    }
-    bool sentAny(int command, size_t skip) {
-        for (int i = 0; i < 20; ++i) step();
-        return server->waitForCommand(command, 100, nullptr, skip);
-    }
     void tapArea(const char* name) { ASSERT_TRUE(tap(w(std::string("Panel_1/Panel_2/") + name))); }
 
     std::shared_ptr<gameserver::ManualClock> clock = std::make_shared<gameserver::ManualClock>();
-    std::unique_ptr<gameserver::GameServer> server;
+    gameserver::GameServer* server = nullptr;  // the peers' game server
     roomLayer* lobby = nullptr;
     DiceLayer* dice = nullptr;
 };
@@ -644,14 +624,7 @@ protected:
     void SetUp() override {
         DiceScreen::SetUp();
         ASSERT_TRUE(server->addPlayer(kOwn, "me", 150000));
-        agent_msg::Login l;
-        l.set_account(std::to_string(kOwn));
-        l.set_partner_id(11);
-        l.set_server_id(1);
-        l.set_sign(gameserver::loginToken(gameserver::kDefaultTokenSecret, std::to_string(kOwn)));
-        l.set_timestamp(0);
-        l.set_ip("127.0.0.1");
-        l.set_version("1");
+        agent_msg::Login l = loginRequest(kOwn);
         const size_t skip = server->receivedCount();
         CClientFunctions::getInstance()->sendMsg(game_cmd::LOGIN, &l);
         ASSERT_TRUE(sentAny(game_cmd::LOGIN, skip));

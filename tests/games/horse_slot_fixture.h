@@ -5,46 +5,32 @@
 #include <memory>
 #include <string>
 
-#include "AgentMsg.pb.h"
 #include "Clock.h"
-#include "GameServer.h"
-#include "Token.h"
 #include "lobby/LobbyFixture.h"
+#include "support/PeersFixture.h"
 
 namespace sidegametest {
 
-class SideGameTest : public lobbytest::LobbyTest {
+class SideGameTest : public pelorin::test::PeersFixture<lobbytest::LobbyTest> {
 protected:
     static constexpr int kAccount = 4321;
 
     void SetUp() override {
         LobbyTest::SetUp();
-        gameserver::ServerOptions o;
-        o.clock = clock;
-        o.log = [](const std::string&) {};
-        server = std::make_unique<gameserver::GameServer>(o);
-        ASSERT_TRUE(server->start());
-        ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
-        ASSERT_NE(server->waitForConnection(0, 2000), 0);
+        pelorin::test::PeerOptions peers;
+        peers.game.clock = clock;
+        peers.game.log = [](const std::string&) {};
+        ASSERT_NO_FATAL_FAILURE(startPeers(peers));
+        server = game.get();
+        ASSERT_TRUE(connectClient());
         lobby = engine::Layer::create();
         root->addChild(lobby, Z_LOBBY, TAG_LOBBY);
-    }
-    void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
-        LobbyTest::TearDown();
-        server->stop();
     }
 
     // The server's player for the own account, logged in on this connection.
     bool loginOnServer(int64_t money) {
         server->addPlayer(kAccount, "测试玩家", money);
-        agent_msg::Login msg;
-        msg.set_account(std::to_string(kAccount));
-        msg.set_partner_id(11);
-        msg.set_server_id(1);
-        msg.set_timestamp(0);
-        msg.set_version("1");
-        msg.set_sign(gameserver::loginToken(gameserver::kDefaultTokenSecret, std::to_string(kAccount)));
+        agent_msg::Login msg = loginRequest(kAccount);
         const size_t skip = server->receivedCount();
         CServerMsg::getInstance()->SendMsg(100010, &msg);
         if (!server->waitForCommand(100010, 2000, nullptr, skip))
@@ -55,12 +41,7 @@ protected:
 
     // Frames of `command` the server received after the first `skip`.
     int sentCount(int command, size_t skip = 0) const {
-        int n = 0;
-        const auto all = server->received();
-        for (size_t i = skip; i < all.size(); ++i)
-            if (all[i].frame.command == command)
-                ++n;
-        return n;
+        return static_cast<int>(Peers::sentCount(command, skip));
     }
     template <class M>
     bool lastSent(int command, M& out) const {
@@ -86,7 +67,7 @@ protected:
     }
 
     std::shared_ptr<gameserver::ManualClock> clock = std::make_shared<gameserver::ManualClock>();
-    std::unique_ptr<gameserver::GameServer> server;
+    gameserver::GameServer* server = nullptr;  // the peers' game server
     engine::Layer* lobby = nullptr;
 };
 

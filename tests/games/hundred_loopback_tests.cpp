@@ -17,11 +17,11 @@
 #include "LogicMsg.pb.h"
 #include "Token.h"
 #include "WarLayer.h"
-#include "WebService.h"
 #include "core/CoreFixture.h"
 #include "engine/engine.h"
 #include "gameserver/TestClient.h"
 #include "roomLayer.h"
+#include "support/PeersFixture.h"
 #include "warChatLayer.h"
 
 namespace {
@@ -32,39 +32,25 @@ constexpr const char* kRoundKey = "round-key-of-this-test";
 constexpr int WAR_ENTER = 111851, WAR_ENTER_RESP = 111852, WAR_ODD = 111853, WAR_BAG_NOTIFY = 111894,
               WAR_BAG_GET = 111895, WAR_BAG_GET_RESP = 111896, WAR_STATE_NOTIFY = 111866;
 
-class HundredLoopback : public coretest::CoreTest {
+class HundredLoopback : public pelorin::test::PeersFixture<coretest::CoreTest> {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        gameserver::ServerOptions gs;
-        gs.startMoney = 50000000;
-        gs.clock = clock;
-        gs.hundred.bots = 4;
-        gs.log = [](const std::string&) {};
-        game = std::make_unique<gameserver::GameServer>(gs);
-        ASSERT_TRUE(game->start());
+        pelorin::test::PeerOptions peers;
+        peers.game.startMoney = 50000000;
+        peers.game.clock = clock;
+        peers.game.hundred.bots = 4;
+        peers.game.log = [](const std::string&) {};
+        peers.web = true;
+        peers.webOptions.internalKey = kRoundKey;
+        peers.agreed = true;
+        ASSERT_NO_FATAL_FAILURE(startPeers(peers));
         ASSERT_TRUE(game->addPlayer(kOther, "他", 20000000));
-        webservice::WebServiceOptions ws;
-        ws.gamePort = game->port();
-        ws.internalKey = kRoundKey;
-        web = std::make_unique<webservice::WebService>(ws);
-        ASSERT_TRUE(web->start(0));
         game->reportHundredRounds(static_cast<uint16_t>(web->port()), kRoundKey);
-        auto* settings = engine::Settings::getInstance();
-        settings->setStringForKey("cfg.webhost", "http://127.0.0.1:" + std::to_string(web->port()));
-        settings->setStringForKey("cfg.routehost", "127.0.0.1:1");
-        settings->setBoolForKey("AgreeXieyi", true);
-        settings->setBoolForKey("isagree", true);
     }
     void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
-        engine::HttpClient::getInstance()->waitForWorkers();
         other.close();
-        if (web)
-            web->stop();
-        if (game)
-            game->stop();
-        CoreTest::TearDown();
+        PeersFixture::TearDown();
     }
     // Logs in as a guest and opens the table from the lobby.
     WarLayer* openTable() {
@@ -120,24 +106,11 @@ protected:
         }
         return war;
     }
-    // Every frame of command the server has received so far, parsed.
-    template <class M>
-    std::vector<M> sent(int command) const {
-        std::vector<M> out;
-        for (const auto& r : game->received())
-            if (r.frame.command == command) {
-                out.emplace_back();
-                out.back().ParsePartialFromString(r.frame.body);
-            }
-        return out;
-    }
     static int64_t ownMoney() { return CPlayer::getInstance()->Get_PlayerInfo()->money(); }
     static int ownId() { return CPlayer::getInstance()->Get_PlayerInfo()->account_id(); }
     int64_t serverMoney() { return game->player(ownId())->money; }
 
     std::shared_ptr<gameserver::ManualClock> clock = std::make_shared<gameserver::ManualClock>();
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<webservice::WebService> web;
     gameserver::test::TestClient other;
 };
 

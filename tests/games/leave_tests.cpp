@@ -12,36 +12,34 @@
 #include "CServerMsg.h"
 #include "DiceLayer.h"
 #include "GameCmd.pb.h"
-#include "GameServer.h"
 #include "WarLayer.h"
 #include "engine/engine.h"
-#include "support/EngineTest.h"
+#include "support/PeersFixture.h"
 
 namespace {
 
 constexpr int kOwnAccount = 4321;
 
-class GameLeave : public pelorin::test::EngineTest {
+class GameLeave : public pelorin::test::PeersFixture<pelorin::test::EngineTest> {
 protected:
+    GameLeave() : server(makeGame()) {}
     void SetUp() override {
         EngineTest::SetUp();
         CPlayer::getInstance()->clearState();
         auto* info = new base::PlayerInfo();
         info->set_account_id(kOwnAccount);
         CPlayer::getInstance()->set_playerInfo(info);
-        ASSERT_TRUE(server.start());
-        ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server.port()), 0);
-        ASSERT_NE(server.waitForConnection(0, 2000), 0);
+        ASSERT_NO_FATAL_FAILURE(startPeers());
+        ASSERT_TRUE(connectClient());
         parent = engine::Layer::create();
         scene()->addChild(parent);
     }
     void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
+        stopPeers();
         CPlayer::getInstance()->clearState();
         EngineTest::TearDown();
-        server.stop();
     }
-    gameserver::GameServer server;
+    gameserver::GameServer& server;  // the peers' game server
     engine::Node* parent = nullptr;
 };
 

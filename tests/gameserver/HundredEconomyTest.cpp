@@ -79,7 +79,7 @@ private:
 void frame(Hundred& h, int account, int command, const google::protobuf::Message& body) {
     std::string bytes;
     body.SerializePartialToString(&bytes);
-    h.onFrame(account, command, bytes);
+    h.handle(account, command, bytes);
 }
 
 void idValue(Hundred& h, int account, int command, int id, int value) {

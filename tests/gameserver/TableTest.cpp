@@ -390,3 +390,29 @@ TEST_F(GameServerRoom, RoomEntryFollowsTheLobbysCoinRules) {
         client.expect(cmd::TABLE_QUIT_RESP, quit, 300);
     }
 }
+
+TEST_F(GameServerRoom, UnparsableTableBodiesAreRefused) {
+    start(1000.0);
+    const int mySeat = enter(2).my_seat_id();
+    const std::string truncated = "\xff\xff\xff";  // a varint that never ends
+    const struct {
+        int command, answer;
+    } cases[] = {{cmd::PLAYER_ENTER_READY, cmd::PLAYER_ENTER_READY_RESP},
+                 {cmd::TABLE_JIAZHU, cmd::TABLE_JIAZHU_RESP},
+                 {cmd::TABLE_BIPAI, cmd::TABLE_BIPAI_RESP},
+                 {cmd::TABLE_CHAGNGE_CARD, cmd::TABLE_CHAGNGE_CARD_RESP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(client.sendRaw(encodeFrame(c.command, 0, truncated)));
+        Frame answer;
+        ASSERT_TRUE(client.expect(c.answer, answer));
+        EXPECT_EQ(answer.result, kResultRefused);
+    }
+    // The refused ready left the seat waiting: no ready notice names it.
+    Frame notice;
+    while (client.expect(cmd::TABLE_READY_NOTIFY, notice, 100)) {
+        base::Int32ID seat;
+        ASSERT_TRUE(seat.ParseFromString(notice.body));
+        EXPECT_NE(seat.id(), mySeat);
+    }
+}

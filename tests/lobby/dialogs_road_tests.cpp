@@ -9,11 +9,11 @@
 #include "LobbyFixture.h"
 #include "LobbyTags.h"
 #include "TreeLayer.h"
-#include "WebService.h"
 #include "cardLayer.h"
 #include "danLayer.h"
 #include "mailLayer.h"
 #include "rankLayer.h"
+#include "support/PeersFixture.h"
 #include "xinLayer.h"
 
 namespace lobbytest {
@@ -21,20 +21,16 @@ namespace {
 
 const char* const kThreeBytes = "\xe4\xbd\xa0";  // one three-byte character
 
-class DialogsRoadTest : public LobbyTest {
+class DialogsRoadTest : public pelorin::test::PeersFixture<LobbyTest> {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        webservice::WebServiceOptions options;
-        options.clock = [this] { return serverTime.load(); };
-        web = std::make_unique<webservice::WebService>(options);
-        ASSERT_TRUE(web->start(0));
+        pelorin::test::PeerOptions peers;
+        peers.web = true;
+        peers.webOptions.clock = [this] { return serverTime.load(); };
+        ASSERT_NO_FATAL_FAILURE(startPeers(peers));
+        // The screens open without a login: the web host the login would have taken, at once.
         engine::Settings::getInstance()->setStringForKey("jsonhost", web->baseUrl());
-    }
-    void TearDown() override {
-        engine::HttpClient::getInstance()->waitForWorkers();
-        web->stop();
-        LobbyTest::TearDown();
     }
 
     int account(const std::string& name, int vip, int64_t money = 20000) {
@@ -88,7 +84,6 @@ protected:
     }
 
     std::atomic<int64_t> serverTime{1767225600};  // 2026-01-01 00:00:00
-    std::unique_ptr<webservice::WebService> web;
 };
 
 TEST_F(DialogsRoadTest, AMailSentByOneAccountReachesTheOtherAndItsReadMarkSticks) {

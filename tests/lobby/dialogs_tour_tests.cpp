@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "loginLayer.h"
 #include "roomLayer.h"
+#include "support/GuestClient.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ TEST(DialogsTour, EveryStopRunsAgainstTheEmbeddedServers) {
     config.caFile = certs.caCert;
     config.quiet = true;
     app::Client client;
-    ASSERT_TRUE(client.boot(config, error)) << error;
-    ASSERT_TRUE(client.pumpUntil([&] { return client.login() != nullptr; }, 20));
-    engine::HttpClient::getInstance()->waitForWorkers();
-    client.pump(0.2);
-    ASSERT_TRUE(app::tapNode(app::findVisible(client.login(), "Panel_2/Button_6")));
-    ASSERT_TRUE(client.pumpUntil([&] { return client.lobby() != nullptr && client.login() == nullptr; }, 40));
-    client.pump(0.5);
+    ASSERT_TRUE(pelorin::test::bootAsGuest(client, config));
 
     EXPECT_TRUE(app::tourSettings(client));
     EXPECT_TRUE(app::tourNotices(client));

@@ -6,11 +6,10 @@
 #include "DaLayer.h"
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
-#include "GameServer.h"
 #include "TableFixture.h"
 #include "TipsTwo.h"
-#include "Token.h"
 #include "roomLayer.h"
+#include "support/PeersFixture.h"
 #include "tbChatLayer.h"
 
 using namespace tabletest;
@@ -34,41 +33,35 @@ public:
     bool done = false;
 };
 
-class LiveTable : public TableTest {
+class LiveTable : public pelorin::test::PeersFixture<TableTest> {
 protected:
     static constexpr int kAccount = 7001;
 
     void SetUp() override {
         TableTest::SetUp();
         clock = std::make_shared<gameserver::ManualClock>();
-        gameserver::ServerOptions o;
-        o.clock = clock;
-        o.botsPerTable = bots;
-        o.readySeconds = 2;
-        o.seed = seed;
-        o.log = [](const std::string&) {};
-        server = std::make_unique<gameserver::GameServer>(o);
-        ASSERT_TRUE(server->start());
+        pelorin::test::PeerOptions peers;
+        peers.game.clock = clock;
+        peers.game.botsPerTable = bots;
+        peers.game.readySeconds = 2;
+        peers.game.seed = seed;
+        peers.game.log = [](const std::string&) {};
+        ASSERT_NO_FATAL_FAILURE(startPeers(peers));
+        server = game.get();
         ASSERT_TRUE(server->addPlayer(kAccount, "me", 100000));  // room 1 seats at most 100,000
-        ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
+        ASSERT_TRUE(connectClient());
         catcher = new LoginCatcher();
         catcher->registerCmdEvent(game_cmd::LOGIN_RESP, &LoginCatcher::LoginResp);
-        agent_msg::Login login;
-        login.set_account(std::to_string(kAccount));
-        login.set_sign(gameserver::loginToken(gameserver::kDefaultTokenSecret, std::to_string(kAccount)));
-        login.set_version("1");
-        login.set_partner_id(11);
-        login.set_timestamp(0);
-        login.set_ip("127.0.0.1");
+        agent_msg::Login login = loginRequest(kAccount);
         CServerMsg::getInstance()->SendMsg(game_cmd::LOGIN, &login);
         ASSERT_TRUE(pumpUntil([&] { return catcher->done; }, 10));
     }
     void TearDown() override {
-        catcher->unRegisterAllCmdEvents();
-        catcher->release();
-        CServerMsg::getInstance()->disConnect();
-        server->stop();
-        TableTest::TearDown();
+        if (catcher) {
+            catcher->unRegisterAllCmdEvents();
+            catcher->release();
+        }
+        PeersFixture::TearDown();
     }
 
     // Runs server time in small steps, with client frames between, until cond holds.
@@ -81,11 +74,7 @@ protected:
         }
         return cond();
     }
-    size_t sent(int command) const {
-        size_t n = 0;
-        for (const auto& r : server->received()) n += r.frame.command == command;
-        return n;
-    }
+    size_t sent(int command) const { return sentCount(command); }
     bool waitSent(int command, size_t atLeast = 1) {
         return pumpUntil([&] { return sent(command) >= atLeast; }, 5);
     }
@@ -119,7 +108,7 @@ protected:
     int bots = 2;
     uint64_t seed = 8;
     std::shared_ptr<gameserver::ManualClock> clock;
-    std::unique_ptr<gameserver::GameServer> server;
+    gameserver::GameServer* server = nullptr;  // the peers' game server
     LoginCatcher* catcher = nullptr;
 };
 

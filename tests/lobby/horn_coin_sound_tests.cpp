@@ -3,39 +3,32 @@
 
 #include "DaLayer.h"
 #include "DropCoin.h"
-#include "GameServer.h"
 #include "LobbyFixture.h"
+#include "support/PeersFixture.h"
 
 namespace lobbytest {
 namespace {
 
-class HornSendTest : public LobbyTest {
+class HornSendTest : public pelorin::test::PeersFixture<LobbyTest> {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        gameserver::ServerOptions o;
-        o.log = [](const std::string&) {};
-        server = std::make_unique<gameserver::GameServer>(o);
-        ASSERT_TRUE(server->start());
-        ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
+        pelorin::test::PeerOptions peers;
+        peers.game.log = [](const std::string&) {};
+        ASSERT_NO_FATAL_FAILURE(startPeers(peers));
+        ASSERT_TRUE(connectClient());
         bar = DaLayer::create();
         root->addChild(bar, 20, 28);
     }
-    void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
-        server->stop();
-        LobbyTest::TearDown();
-    }
     std::vector<logic_msg::ChatSendMsg> sent() const {
         std::vector<logic_msg::ChatSendMsg> out;
-        for (const auto& r : server->received())
+        for (const auto& r : game->received())
             if (r.frame.command == game_cmd::CHAT_SEND_MSG) {
                 out.emplace_back();
                 EXPECT_TRUE(out.back().ParseFromString(r.frame.body));
             }
         return out;
     }
-    std::unique_ptr<gameserver::GameServer> server;
     DaLayer* bar = nullptr;
 };
 

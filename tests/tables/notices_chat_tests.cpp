@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "FullInfoLayer.h"
-#include "GameServer.h"
 #include "TableFixture.h"
+#include "support/PeersFixture.h"
 #include "tbChatLayer.h"
 
 using namespace tabletest;
@@ -15,21 +15,16 @@ using namespace TableTags;
 
 namespace {
 
-class LeftoverTable : public TableTest {
+class LeftoverTable : public pelorin::test::PeersFixture<TableTest> {
 protected:
     void SetUp() override {
         TableTest::SetUp();
-        gameserver::ServerOptions o;
-        o.log = [](const std::string&) {};
-        server = std::make_unique<gameserver::GameServer>(o);
-        ASSERT_TRUE(server->start());
+        pelorin::test::PeerOptions peers;
+        peers.game.log = [](const std::string&) {};
+        ASSERT_NO_FATAL_FAILURE(startPeers(peers));
+        server = game.get();
         // Not logged in: the server records what comes and answers nothing.
-        ASSERT_EQ(CServerMsg::getInstance()->connect("127.0.0.1", server->port()), 0);
-    }
-    void TearDown() override {
-        CServerMsg::getInstance()->disConnect();
-        server->stop();
-        TableTest::TearDown();
+        ASSERT_TRUE(connectClient());
     }
     std::vector<std::string> bodiesOf(int command) const {
         std::vector<std::string> out;
@@ -74,7 +69,7 @@ protected:
         feed(game_cmd::CHAT_RECEIVE_MSG, &m);
     }
 
-    std::unique_ptr<gameserver::GameServer> server;
+    gameserver::GameServer* server = nullptr;  // the peers' game server
 };
 
 TEST_F(LeftoverTable, NewcomerArrivesByCarWithTheVipTwentyAnimation) {

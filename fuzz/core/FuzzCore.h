@@ -172,6 +172,9 @@ inline bool oneInEight(const uint8_t* data, size_t size) {
 
 // Back to the start state after an input. The one frame stepped here also runs what the input's
 // frames started: a second frame per input would double the time spent on every screen's schedules.
+// The frame is half a second long: what inputs started (delays, timeouts, result banners) ends within a
+// few stepped inputs and its end runs, where sixtieths of a second left it pending and its actions piled
+// up on the screens kept across inputs (hundreds, each stepped on every frame).
 // Without the step only the release pool is drained: what the input dropped is freed at once, and what
 // it started runs at a later input's step.
 inline void resetAfterInput(bool stepFrame = true) {
@@ -179,7 +182,7 @@ inline void resetAfterInput(bool stepFrame = true) {
     connection->disConnect();
     connection->discardBuffered();
     if (stepFrame)
-        engine::Director::getInstance()->step(1.f / 60);
+        engine::Director::getInstance()->step(0.5f);
     else
         engine::ReleasePool::instance().drain();
     CPlayer::getInstance()->clearState();

@@ -83,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pos += length;
         }
     }
-    fuzzcore::resetAfterInput();
+    // The frame step runs every open screen's actions and schedules, which cost more than most inputs'
+    // frames: one input in eight steps, as the answers target does.
+    fuzzcore::resetAfterInput(fuzzcore::oneInEight(data, size));
     return 0;
 }

@@ -153,6 +153,30 @@ TEST_F(LayoutTest, TopmostWidgetSwallowsTheTouch) {
     EXPECT_EQ(overClicks, 1);
 }
 
+// Widgets that take no touch add no listener; one made touchable on the stage listens from then on,
+// in its place in the drawing order (here over the button, which it covers).
+TEST_F(LayoutTest, WidgetMadeTouchableOnTheStageListensInItsPlace) {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    ImageView* cover = ImageView::create("fixtures/btn_normal.png");
+    cover->setContentSize(Size(120, 48));
+    cover->setPosition(button->getPosition());
+    int covered = 0;
+    cover->addClickEventListener([&](Ref*) { ++covered; });
+    const size_t before = dispatcher->getListenerCount();
+    button->getParent()->addChild(cover);
+    EXPECT_EQ(dispatcher->getListenerCount(), before);
+    tap(button);
+    EXPECT_EQ(clicks, 1);
+    for (bool touchable : {true, false, true}) {
+        SCOPED_TRACE(touchable);
+        cover->setTouchEnabled(touchable);
+        EXPECT_EQ(dispatcher->getListenerCount(), before + 1);
+        tap(button);
+    }
+    EXPECT_EQ(covered, 2);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(LayoutTest, SubSceneCarriesItsTimelineUnderItsTag) {
     Node* sub = find("root/Panel_1/FileNode_2");
     ASSERT_NE(sub, nullptr);

@@ -20,8 +20,19 @@ void Widget::setSwallowTouches(bool swallow) {
         listener_->setSwallowTouches(swallow);
 }
 
+void Widget::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+    if (enabled && isRunning())
+        listen();
+}
+
 void Widget::onEnter() {
     Node::onEnter();
+    if (touchEnabled_)
+        listen();
+}
+
+void Widget::listen() {
     // Cleanup drops node listeners; a widget added again needs a fresh one.
     if (listener_ && listener_->isRegistered())
         return;

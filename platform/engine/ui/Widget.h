@@ -26,7 +26,9 @@ public:
     bool isEnabled() const { return enabled_; }
     virtual void setBright(bool bright) { bright_ = bright; }
     bool isBright() const { return bright_; }
-    virtual void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+    // A widget listens for touches from its first touch-enabled moment on the stage: most widgets of a
+    // layout never take a touch, and a listener each made every screen build and removal pay for them.
+    virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallow_; }
@@ -93,6 +95,9 @@ protected:
     Vec2 touchBegan_, touchMoved_, touchEnded_;
 
 private:
+    // Registers the touch listener unless it is registered already.
+    void listen();
+
     TouchListener* listener_ = nullptr;
 };
 

@@ -76,4 +76,7 @@ private:
     engine::ScrollView* m_list = nullptr;
     engine::EditBox* m_editBox = nullptr;
     std::vector<engine::Widget*> m_tabs;
+    engine::Button* m_tabButtons[3] = {};
+    engine::Node* m_inputHost = nullptr;
+    engine::Node* m_faces = nullptr;
 };

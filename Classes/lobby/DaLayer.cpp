@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "CClientFunctions.h"
-#include "WidgetKit.h"
 #include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
 #include "TMSystem.h"
 #include "TextItem.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "playAudio.h"
 
@@ -83,7 +83,10 @@ void DaLayer::bindWidgets() {
         fill("Panel_1/ScrollView_2/Text_1", m_strip),
         fill("Panel_2", m_window2),
         fill("Panel_2/Btn_tag_all", m_tabButtons[0]).touchable().pressed().onTouch(touch(&DaLayer::TouchTab)),
-        fill("Panel_2/Btn_tag_chat", m_tabButtons[1]).touchable().pressed().onTouch(touch(&DaLayer::TouchTab)),
+        fill("Panel_2/Btn_tag_chat", m_tabButtons[1])
+            .touchable()
+            .pressed()
+            .onTouch(touch(&DaLayer::TouchTab)),
         fill("Panel_2/Btn_tag_sys", m_tabButtons[2]).touchable().pressed().onTouch(touch(&DaLayer::TouchTab)),
         at("Panel_2/Button_2").touchable().pressed().onTouch(touch(&DaLayer::TouchSend)),
         at("Panel_2/Button_close").touchable().pressed().onTouch(touch(&DaLayer::TouchClose)),

@@ -21,7 +21,6 @@ protected:
     void bindWidgets() override;
 
 public:
-
     // The overlay keeps its own copy.
     void settext(const char* text);
     const std::string& getCaption() const { return m_caption; }

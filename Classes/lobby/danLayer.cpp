@@ -44,9 +44,10 @@ std::string danLayer::textMember(const rapidjson::Value& obj, const char* key) {
 
 void danLayer::bindWidgets() {
     widgets({tap("Panel_1/Button_5", [this] { closeSelf(); }),
-             fill("Panel_1/Button_1", m_buy).touchable().pressed(0.f).onTouch([this](engine::Ref* s, TouchType t) {
-                 TouchBuy(s, t);
-             }),
+             fill("Panel_1/Button_1", m_buy)
+                 .touchable()
+                 .pressed(0.f)
+                 .onTouch([this](engine::Ref* s, TouchType t) { TouchBuy(s, t); }),
              fill("Panel_1/ListView_1", m_list), fill("Panel_1/Panel_info/Text_1", m_board)});
     if (m_buy)
         m_buy->setTag(1);

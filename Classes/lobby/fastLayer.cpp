@@ -55,10 +55,11 @@ void fastLayer::bindWidgets() {
         }),
     };
     for (int n = 1; n <= kPackages; ++n)
-        rows.push_back(fill("Panel_1/Panel_2/ScrollView_1/Button_" + std::to_string(n), m_packageButtons[n - 1])
-                           .touchable()
-                           .pressed()
-                           .onTap([this, n] { TouchBuyCoin(n); }));
+        rows.push_back(
+            fill("Panel_1/Panel_2/ScrollView_1/Button_" + std::to_string(n), m_packageButtons[n - 1])
+                .touchable()
+                .pressed()
+                .onTap([this, n] { TouchBuyCoin(n); }));
     widgets(std::move(rows));
     if (m_offerBuy)
         m_offerBuy->setTag(kOfferTag);

@@ -112,7 +112,9 @@ void friendLayer::bindWidgets() {
         fill("Button_3", m_friendTab).touchable().pressed().onTap([this] { TouchTab(false); }),
         fill("Button_4", m_blackTab).touchable().pressed().onTap([this] { TouchTab(true); }),
         tap("Button_5", [this] { openSearch(); }),
-        fill("Panel_4/Button_6", m_searchClose).touchable().pressed().onTap([this] { show(m_search, false); }),
+        fill("Panel_4/Button_6", m_searchClose).touchable().pressed().onTap([this] {
+            show(m_search, false);
+        }),
         tap("Panel_4/Button_7", [this] { TouchAdd(); }),
         fill("Panel_4/Text_2", m_searchHost),
     });

@@ -140,7 +140,9 @@ void playerInfoLayer::bindCarRows() {
         CarWidgets& car = m_cars[static_cast<size_t>(k - 1)];
         rows.push_back(fill(row + "bought", car.bought));
         rows.push_back(fill(row + "choose", car.choose));
-        rows.push_back(fill(row + "btn_choose", car.button).touchable().pressed().onTap([this, k] { TouchCarChoose(k); }));
+        rows.push_back(fill(row + "btn_choose", car.button).touchable().pressed().onTap([this, k] {
+            TouchCarChoose(k);
+        }));
     }
     widgets(std::move(rows));
     for (int k = 1; k <= 11; ++k)

@@ -121,7 +121,8 @@ void rankLayer::bindWidgets() {
     for (int i = 0; i < 3; ++i) {
         auto fn = touches[i];
         const std::string panel = "Panel_1/";
-        rows.push_back(fill(panel + kTabNames[i], m_tabs[i]).touchable().pressed().onTap([this, fn] { (this->*fn)(); }));
+        rows.push_back(
+            fill(panel + kTabNames[i], m_tabs[i]).touchable().pressed().onTap([this, fn] { (this->*fn)(); }));
         rows.push_back(fill(panel + kPanelNames[i], m_panels[i]));
         rows.push_back(fill(panel + kListNames[i], m_lists[i]).shown(i == kCharm));
     }

@@ -63,12 +63,14 @@ void rechargeLayer::bindWidgets() {
     };
     for (int n = 1; n <= kPackages; ++n) {
         const std::string name = "/Button_" + std::to_string(n);
-        rows.push_back(fill("Panel_1/ScrollView_1" + name, m_diamondButtons[n - 1]).touchable().pressed().onTap([this, n] {
-            TouchBuyZuanshi(n);
-        }));
-        rows.push_back(fill("Panel_1/ScrollView_3" + name, m_coinButtons[n - 1]).touchable().pressed().onTap([this, n] {
-            TouchBuyCoin(n);
-        }));
+        rows.push_back(fill("Panel_1/ScrollView_1" + name, m_diamondButtons[n - 1])
+                           .touchable()
+                           .pressed()
+                           .onTap([this, n] { TouchBuyZuanshi(n); }));
+        rows.push_back(
+            fill("Panel_1/ScrollView_3" + name, m_coinButtons[n - 1]).touchable().pressed().onTap([this, n] {
+                TouchBuyCoin(n);
+            }));
     }
     widgets(std::move(rows));
     for (int n = 1; n <= kPackages; ++n) {

@@ -27,6 +27,7 @@
 #include "TreeLayer.h"
 #include "VersionTool.h"
 #include "WarLayer.h"
+#include "WidgetKit.h"
 #include "activityLayer.h"
 #include "cardLayer.h"
 #include "danLayer.h"
@@ -34,11 +35,10 @@
 #include "friendLayer.h"
 #include "mailLayer.h"
 #include "playAudio.h"
-#include "roomLayerParts.h"
-#include "WidgetKit.h"
 #include "playerInfoLayer.h"
 #include "rankLayer.h"
 #include "rechargeLayer.h"
+#include "roomLayerParts.h"
 #include "setLayer.h"
 #include "shopLayer.h"
 #include "sslLayer.h"
@@ -56,8 +56,8 @@ constexpr int kTipLotteryWin = 3;
 
 // A touch phase handler of the lobby, as a row's listener.
 std::function<void(engine::Ref*, roomLayer::TouchType)> member(roomLayer* self,
-                                                                void (roomLayer::*fn)(engine::Ref*,
-                                                                                      roomLayer::TouchType)) {
+                                                               void (roomLayer::*fn)(engine::Ref*,
+                                                                                     roomLayer::TouchType)) {
     return [self, fn](engine::Ref* sender, roomLayer::TouchType type) { (self->*fn)(sender, type); };
 }
 }  // namespace
@@ -204,7 +204,10 @@ void roomLayer::bindPlayerPanel() {
                 WidgetKit::show(m_realForm, true);
             })
             .shown(false),
-        at("Panel_1/Panel_1/Button_1").touchable().pressed().onTouch(member(this, &roomLayer::BTN_enterRecharge)),
+        at("Panel_1/Panel_1/Button_1")
+            .touchable()
+            .pressed()
+            .onTouch(member(this, &roomLayer::BTN_enterRecharge)),
     });
 }
 

@@ -91,7 +91,8 @@ void shopLayer::bindCarRows() {
         rows.push_back(fill(row + "bg_btn_yellow_46", car.background));
         rows.push_back(fill(row + "gold_s_107", car.coin));
         rows.push_back(fill(row + "Text_57", car.price));
-        rows.push_back(fill(row + "Button_buy", car.buy).touchable().pressed().onTap([this, n] { TouchBuyCar(n); }));
+        rows.push_back(
+            fill(row + "Button_buy", car.buy).touchable().pressed().onTap([this, n] { TouchBuyCar(n); }));
     }
     widgets(std::move(rows));
     for (int n = 1; n <= kCars; ++n)

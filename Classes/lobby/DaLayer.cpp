@@ -99,21 +99,26 @@ void DaLayer::bindWidgets() {
             m_tabs.push_back(tab);
     if (m_list)
         m_list->setBounceEnabled(true);
-    if (m_window2) {
-        if (engine::Node* host = m_inputHost) {
-            m_editBox = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
-            m_editBox->setAnchorPoint(engine::Vec2(0, 0));
-            m_editBox->setFont("Paint Boy", 20);
-            m_editBox->setFontColor(engine::Color3(0, 0, 0));
-            m_editBox->setPlaceHolder("这里输入内容");
-            m_editBox->setPlaceholderFont("Paint Boy", 20);
-            m_editBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
-            m_editBox->setMaxLength(70);
-            m_editBox->setReturnType(engine::EditBox::ReturnType::DONE);
-            m_editBox->setDelegate(this);
-            host->addChild(m_editBox);
-        }
-    }
+    if (m_window2)
+        addInput();
+}
+
+// The line being typed: an edit box over the layout's input field.
+void DaLayer::addInput() {
+    engine::Node* host = m_inputHost;
+    if (!host)
+        return;
+    m_editBox = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
+    m_editBox->setAnchorPoint(engine::Vec2(0, 0));
+    m_editBox->setFont("Paint Boy", 20);
+    m_editBox->setFontColor(engine::Color3(0, 0, 0));
+    m_editBox->setPlaceHolder("这里输入内容");
+    m_editBox->setPlaceholderFont("Paint Boy", 20);
+    m_editBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
+    m_editBox->setMaxLength(70);
+    m_editBox->setReturnType(engine::EditBox::ReturnType::DONE);
+    m_editBox->setDelegate(this);
+    host->addChild(m_editBox);
 }
 
 void DaLayer::onEnter() {

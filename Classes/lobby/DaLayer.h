@@ -67,6 +67,7 @@ private:
     void queueMessage(int channel, const _cMsg& line, bool anyChannel);
     void send(bool keyboard);
     void showMarquee(const _cMsg& line);
+    void addInput();
 
     std::list<_cMsg> m_queue;
     std::list<_cMsg> m_window;

@@ -6,7 +6,6 @@
 #include "CPlayer.h"
 #include "CoreLayout.h"
 #include "CoreUi.h"
-#include "DropCoin.h"
 #include "GameCmd.pb.h"
 #include "LobbyTags.h"
 #include "RewardRules.h"

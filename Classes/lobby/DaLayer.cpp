@@ -9,6 +9,7 @@
 #include "LogicMsg.pb.h"
 #include "TMSystem.h"
 #include "TextItem.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "playAudio.h"
 
@@ -29,15 +30,6 @@ engine::Label* label(const std::string& text, float size, const engine::Color3& 
     return l;
 }
 
-void bindButton(engine::Node* node, engine::Widget::TouchCallback cb) {
-    auto* b = dynamic_cast<engine::Button*>(node);
-    if (!b)
-        return;
-    b->setZoomScale(-0.1f);
-    b->setPressedActionEnabled(true);
-    b->setTouchEnabled(true);
-    b->addTouchEventListener(std::move(cb));
-}
 }  // namespace
 
 namespace {
@@ -80,40 +72,53 @@ bool DaLayer::init() {
 }
 
 void DaLayer::bindWidgets() {
-    using namespace std::placeholders;
     m_root = layoutRoot();
     if (!m_root)
         return;
-    bindButton(m_root->getChildByName("Button_1"), std::bind(&DaLayer::TouchLaBa, this, _1, _2));
-    m_strip = engine::LayoutLoader::findByPath(m_root, "Panel_1/ScrollView_2/Text_1");
-    m_window2 = m_root->getChildByName("Panel_2");
-    if (m_window2) {
-        for (const char* name : {"Btn_tag_all", "Btn_tag_chat", "Btn_tag_sys"}) {
-            engine::Node* tab = m_window2->getChildByName(name);
-            bindButton(tab, std::bind(&DaLayer::TouchTab, this, _1, _2));
-            if (auto* w = dynamic_cast<engine::Widget*>(tab))
-                m_tabs.push_back(w);
-        }
-        bindButton(m_window2->getChildByName("Button_2"), std::bind(&DaLayer::TouchSend, this, _1, _2));
-        bindButton(m_window2->getChildByName("Button_close"), std::bind(&DaLayer::TouchClose, this, _1, _2));
-        m_list = dynamic_cast<engine::ScrollView*>(
-            engine::LayoutLoader::findByPath(m_window2, "Panel_3/ScrollView_1"));
-        if (m_list)
-            m_list->setBounceEnabled(true);
-        if (engine::Node* host = m_window2->getChildByName("input_laba_3")) {
-            m_editBox = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
-            m_editBox->setAnchorPoint(engine::Vec2(0, 0));
-            m_editBox->setFont("Paint Boy", 20);
-            m_editBox->setFontColor(engine::Color3(0, 0, 0));
-            m_editBox->setPlaceHolder("这里输入内容");
-            m_editBox->setPlaceholderFont("Paint Boy", 20);
-            m_editBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
-            m_editBox->setMaxLength(70);
-            m_editBox->setReturnType(engine::EditBox::ReturnType::DONE);
-            m_editBox->setDelegate(this);
-            host->addChild(m_editBox);
-        }
-    }
+    auto touch = [this](void (DaLayer::*fn)(engine::Ref*, engine::Widget::TouchEventType)) {
+        return [this, fn](engine::Ref* s, engine::Widget::TouchEventType t) { (this->*fn)(s, t); };
+    };
+    widgets({
+        at("Button_1").touchable().pressed().onTouch(touch(&DaLayer::TouchLaBa)),
+        fill("Panel_1/ScrollView_2/Text_1", m_strip),
+        fill("Panel_2", m_window2),
+        fill("Panel_2/Btn_tag_all", m_tabButtons[0]).touchable().pressed().onTouch(touch(&DaLayer::TouchTab)),
+        fill("Panel_2/Btn_tag_chat", m_tabButtons[1])
+            .touchable()
+            .pressed()
+            .onTouch(touch(&DaLayer::TouchTab)),
+        fill("Panel_2/Btn_tag_sys", m_tabButtons[2]).touchable().pressed().onTouch(touch(&DaLayer::TouchTab)),
+        at("Panel_2/Button_2").touchable().pressed().onTouch(touch(&DaLayer::TouchSend)),
+        at("Panel_2/Button_close").touchable().pressed().onTouch(touch(&DaLayer::TouchClose)),
+        fill("Panel_2/Panel_3/ScrollView_1", m_list),
+        fill("Panel_2/input_laba_3", m_inputHost),
+        fill("Panel_2/Panel_face", m_faces).optional(),
+    });
+    for (engine::Button* tab : m_tabButtons)
+        if (tab)
+            m_tabs.push_back(tab);
+    if (m_list)
+        m_list->setBounceEnabled(true);
+    if (m_window2)
+        addInput();
+}
+
+// The line being typed: an edit box over the layout's input field.
+void DaLayer::addInput() {
+    engine::Node* host = m_inputHost;
+    if (!host)
+        return;
+    m_editBox = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
+    m_editBox->setAnchorPoint(engine::Vec2(0, 0));
+    m_editBox->setFont("Paint Boy", 20);
+    m_editBox->setFontColor(engine::Color3(0, 0, 0));
+    m_editBox->setPlaceHolder("这里输入内容");
+    m_editBox->setPlaceholderFont("Paint Boy", 20);
+    m_editBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
+    m_editBox->setMaxLength(70);
+    m_editBox->setReturnType(engine::EditBox::ReturnType::DONE);
+    m_editBox->setDelegate(this);
+    host->addChild(m_editBox);
 }
 
 void DaLayer::onEnter() {
@@ -418,10 +423,9 @@ void DaLayer::BtnBiao(engine::Ref* sender, engine::Widget::TouchEventType type) 
 }
 
 void DaLayer::Touchbiao(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED || !m_window2)
+    if (type != engine::Widget::TouchEventType::ENDED)
         return;
-    if (engine::Node* faces = m_window2->getChildByName("Panel_face"))
-        faces->setVisible(false);
+    WidgetKit::show(m_faces, false);
 }
 
 void DaLayer::GetMsgFromClient() {

@@ -67,6 +67,7 @@ private:
     void queueMessage(int channel, const _cMsg& line, bool anyChannel);
     void send(bool keyboard);
     void showMarquee(const _cMsg& line);
+    void addInput();
 
     std::list<_cMsg> m_queue;
     std::list<_cMsg> m_window;
@@ -76,4 +77,7 @@ private:
     engine::ScrollView* m_list = nullptr;
     engine::EditBox* m_editBox = nullptr;
     std::vector<engine::Widget*> m_tabs;
+    engine::Button* m_tabButtons[3] = {};
+    engine::Node* m_inputHost = nullptr;
+    engine::Node* m_faces = nullptr;
 };

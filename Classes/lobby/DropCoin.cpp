@@ -19,6 +19,10 @@ bool DropCoin::init() {
     return true;
 }
 
+void DropCoin::bindWidgets() {
+    widgets({fill("Panel_1/Panel_2/fnt_text", m_text), fill("Panel_1/Particle_1", m_particles)});
+}
+
 void DropCoin::settext(const char* text) {
     m_caption = text ? text : "";
 }
@@ -31,14 +35,10 @@ void DropCoin::onEnter() {
         return;
     }
 
-    engine::Node* panel = m_root->getChildByName("Panel_1");
-    if (panel) {
-        if (auto* caption =
-                dynamic_cast<engine::TextBase*>(engine::LayoutLoader::findByPath(panel, "Panel_2/fnt_text")))
-            caption->setString(m_caption);
-        if (auto* particles = dynamic_cast<engine::ParticleNode*>(panel->getChildByName("Particle_1")))
-            particles->setSpeed(particles->getSpeed() * 2);
-    }
+    if (m_text)
+        m_text->setString(m_caption);
+    if (m_particles)
+        m_particles->setSpeed(m_particles->getSpeed() * 2);
 
     engine::Timeline* timeline = layoutTimeline();
     if (!timeline) {
@@ -62,9 +62,8 @@ void DropCoin::leaveAfterFirstPass() {
 }
 
 void DropCoin::onFirstPass() {
-    if (engine::Node* panel = m_root ? m_root->getChildByName("Panel_1") : nullptr)
-        if (auto* particles = dynamic_cast<engine::ParticleNode*>(panel->getChildByName("Particle_1")))
-            particles->stopSystem();
+    if (m_particles)
+        m_particles->stopSystem();
     engine::Node* runner = m_root ? m_root : this;
     runner->runAction(engine::Sequence::create(
         engine::Delay::create(kTailDelay), engine::CallFunction::create([this]() { closeSelf(); }), nullptr));

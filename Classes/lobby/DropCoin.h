@@ -5,6 +5,8 @@
 
 #include "ScreenBase.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ParticleNode.h"
+#include "engine/ui/Text.h"
 
 class DropCoin : public ScreenBase {
 public:
@@ -15,6 +17,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
+protected:
+    void bindWidgets() override;
+
+public:
     // The overlay keeps its own copy.
     void settext(const char* text);
     const std::string& getCaption() const { return m_caption; }
@@ -29,4 +35,6 @@ private:
 
     std::string m_caption;
     engine::Node* m_root = nullptr;
+    engine::TextBase* m_text = nullptr;
+    engine::ParticleNode* m_particles = nullptr;
 };

@@ -77,21 +77,24 @@ void FullInfoLayer::SetId(int room, int table, int ownSeat, int targetSeatId, in
 }
 
 void FullInfoLayer::bindWidgets() {
-    m_panel = widget("Panel_1");
+    widgets({fill("Panel_1", m_panel)});
     if (!m_panel)
         return;
-    onRelease("Panel_1/Button_1", [this] { closeSelf(); });
-    onRelease("Panel_1/Button_2", [this] { TouchBase(); });
-    onRelease("Panel_1/Button_4", [this] { TouchItems(1); });
-    onRelease("Panel_1/Button_3", [this] { TouchItems(2); });
-    onRelease("Panel_1/Button_5", [this] { TouchCars(); });
-    onRelease("Panel_1/Button_8", [this] { TouchAddFriend(0); });
-    onRelease("Panel_1/Button_9", [this] { TouchAddFriend(1); });
-    onRelease("Panel_1/Button_10", [this] { showGiftLayer(); });
-    onRelease("Panel_1/Button_11", [this] { TouchKick(); });
-    for (const char* page : {"Panel_1/Panel_2", "Panel_1/Panel_4"})
-        if (engine::Node* n = widget(page))
-            n->setVisible(false);
+    widgets({
+        tap("Panel_1/Button_1", [this] { closeSelf(); }),
+        tap("Panel_1/Button_2", [this] { TouchBase(); }),
+        tap("Panel_1/Button_4", [this] { TouchItems(1); }),
+        tap("Panel_1/Button_3", [this] { TouchItems(2); }),
+        tap("Panel_1/Button_5", [this] { TouchCars(); }),
+        tap("Panel_1/Button_8", [this] { TouchAddFriend(0); }),
+        tap("Panel_1/Button_9", [this] { TouchAddFriend(1); }),
+        tap("Panel_1/Button_10", [this] { showGiftLayer(); }),
+        tap("Panel_1/Button_11", [this] { TouchKick(); }),
+        at("Panel_1/Panel_2").shown(false),
+        at("Panel_1/Panel_4").shown(false),
+        at("Panel_1/Panel_3"),
+        at("Panel_1/Panel_5"),
+    });
     // A gift panel opened before the popup entered keeps the window hidden.
     if (getChildByTag(TAG_GIFT_PANEL))
         m_panel->setVisible(false);

@@ -11,6 +11,7 @@
 #include "GameCmd.pb.h"
 #include "RewardRules.h"
 #include "Tags.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "roomLayer.h"
 
@@ -28,9 +29,9 @@ void send(int command, google::protobuf::Message* body = nullptr) {
     CClientFunctions::getInstance()->sendMsg(command, body, true);
 }
 
+// A text of a list row (the rows are laid out per record).
 void setText(engine::Node* row, const char* name, const std::string& text) {
-    if (auto* t = ScreenBase::widgetIn<engine::TextBase>(row, name))
-        t->setString(text);
+    WidgetKit::setText(ScreenBase::widgetIn(row, name), text);
 }
 }  // namespace
 
@@ -50,20 +51,20 @@ bool MissionLayer::init() {
 }
 
 void MissionLayer::bindWidgets() {
-    engine::Node* frame = widget("Panel_1/Panel_2");
     if (engine::Node* root = layoutRoot())
         CoreLayout::fitToVisible(root);
-    onRelease("Panel_1/Panel_2/Button_3", [this] { closeSelf(); });
-    m_dailyTab = widget<engine::Button>("Panel_1/Panel_2/Button_1");
-    m_growthTab = widget<engine::Button>("Panel_1/Panel_2/Button_2");
-    if (m_dailyTab) {
+    widgets({fill("Panel_1/Panel_2", m_frame), tap("Panel_1/Panel_2/Button_3", [this] { closeSelf(); }),
+             fill("Panel_1/Panel_2/Button_1", m_dailyTab).touchable().pressed().onTap([this] {
+                 TouchMission(kDailyTab);
+             }),
+             fill("Panel_1/Panel_2/Button_2", m_growthTab).touchable().pressed().onTap([this] {
+                 TouchMission(kGrowthTab);
+             })});
+    engine::Node* frame = m_frame;
+    if (m_dailyTab)
         m_dailyTab->setTag(kDailyTab);
-        onReleaseOf(m_dailyTab, [this] { TouchMission(kDailyTab); });
-    }
-    if (m_growthTab) {
+    if (m_growthTab)
         m_growthTab->setTag(kGrowthTab);
-        onReleaseOf(m_growthTab, [this] { TouchMission(kGrowthTab); });
-    }
     if (!frame)
         return;
     m_list = engine::ListView::create();

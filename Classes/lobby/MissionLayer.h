@@ -51,4 +51,5 @@ private:
     engine::Button* m_dailyTab = nullptr;
     engine::Button* m_growthTab = nullptr;
     engine::ListView* m_list = nullptr;
+    engine::Node* m_frame = nullptr;
 };

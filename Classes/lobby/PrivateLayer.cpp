@@ -14,6 +14,7 @@
 #include "ScreenFactory.h"
 #include "SocialRules.h"
 #include "Tags.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "roomLayer.h"
 #include "webviewLayer.h"
@@ -29,12 +30,8 @@ constexpr int kZRulesPage = 40;
 constexpr int kPickTextTag = 10;
 constexpr int32_t kStakes[] = {0, 10000, 100000, 1000000, 10000000};
 
-void show(engine::Node* node, bool visible) {
-    if (node)
-        node->setVisible(visible);
-}
-
-using CoreUi::setText;
+using WidgetKit::setText;
+using WidgetKit::show;
 
 engine::EditBox* boxOver(engine::Node* host, const char* placeholder, bool password) {
     if (!host)
@@ -75,44 +72,61 @@ bool PrivateLayer::init() {
 }
 
 void PrivateLayer::bindWidgets() {
+    widgets({
+        fill("Panel_1/Button_1", m_above[0]).touchable().pressed().onTap([this] { TouchClose(); }),
+        fill("Panel_1/Button_2", m_above[1]).touchable().pressed().onTap([this] { TouchCreate(); }),
+        tap("Panel_1/Button_9", [this] { TouchPage(1); }),
+        tap("Panel_1/Button_10", [this] { TouchPage(2); }),
+        tap("Panel_1/Button_guize", [this] { openRules(); }),
+        fill("Panel_1/ListView_1", m_list),
+        fill("Panel_1/Text_1", m_pageText),
+        fill("Panel_1/Panel_5", m_prompt),
+        tap("Panel_1/Panel_5/Button_7", [this] { TouchPwdClose(); }),
+        tap("Panel_1/Panel_5/Button_8", [this] { TouchPwdEnter(); }),
+        fill("Panel_1/Panel_5/Text_passwd", m_entryHost),
+    });
+    bindCreateForm();
     // The close and create buttons stay above the list and the form.
-    for (const char* path : {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_3/Panel_4/Button_3"})
-        if (engine::Node* b = widget(path))
+    for (engine::Node* b : m_above)
+        if (b)
             b->setLocalZOrder(kZButtons);
-    onRelease("Panel_1/Button_1", [this] { TouchClose(); });
-    onRelease("Panel_1/Button_2", [this] { TouchCreate(); });
-    onRelease("Panel_1/Button_9", [this] { TouchPage(1); });
-    onRelease("Panel_1/Button_10", [this] { TouchPage(2); });
-    onRelease("Panel_1/Button_guize", [this] { openRules(); });
-    m_list = widget<engine::ListView>("Panel_1/ListView_1");
     if (m_list)
         m_list->addEventListener([this](engine::Ref*, engine::ListView::EventType type) {
             if (type == engine::ListView::EventType::ON_SELECTED_ITEM_END)
                 selectedItemEventRoom();
         });
-    m_createPanel = widget("Panel_3");
-    m_prompt = widget("Panel_1/Panel_5");
-    onRelease("Panel_3/Panel_4/Button_3", [this] { TouchCreateClose(); });
-    onRelease("Panel_3/Panel_4/Button_4", [this] { TouchRoomCreate(); });
-    onRelease("Panel_3/Panel_4/Button_5", [this] { TouchRoomPrice(); });
-    onRelease("Panel_3/Panel_4/Button_6", [this] { TouchRoomTime(); });
-    onRelease("Panel_3/Panel_2/Button_11", [this] { TouchBaoJi(); });
-    onRelease("Panel_1/Panel_5/Button_7", [this] { TouchPwdClose(); });
-    onRelease("Panel_1/Panel_5/Button_8", [this] { TouchPwdEnter(); });
     updatPage(1);
     show(m_createPanel, false);
     const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
-    m_nameBox = boxOver(widget("Panel_3/Panel_4/Text_name"), "请输入用户名", false);
+    m_nameBox = boxOver(m_nameHost, "请输入用户名", false);
     if (m_nameBox && me)
         m_nameBox->setText(me->name());
-    m_passwordBox = boxOver(widget("Panel_3/Panel_4/Text_passwd"), "", true);
-    m_entryBox = boxOver(widget("Panel_1/Panel_5/Text_passwd"), "", true);
-    m_twoSeatGroup = widget("Panel_3/Panel_2");
+    m_passwordBox = boxOver(m_passwordHost, "", true);
+    m_entryBox = boxOver(m_entryHost, "", true);
     show(m_twoSeatGroup, m_twoSeat == 1);
     if (m_twoSeat == 1) {
-        show(widget("Panel_3/Panel_2/Image_4"), true);
-        show(widget("Panel_3/Panel_2/Image_6"), false);
+        show(m_twoSeatOn, true);
+        show(m_twoSeatOff, false);
     }
+}
+
+void PrivateLayer::bindCreateForm() {
+    const std::string form = "Panel_3/Panel_4/";
+    widgets({
+        fill("Panel_3", m_createPanel),
+        fill(form + "Button_3", m_above[2]).touchable().pressed().onTap([this] { TouchCreateClose(); }),
+        tap(form + "Button_4", [this] { TouchRoomCreate(); }),
+        tap(form + "Button_5", [this] { TouchRoomPrice(); }),
+        tap(form + "Button_6", [this] { TouchRoomTime(); }),
+        fill(form + "Text_name", m_nameHost),
+        fill(form + "Text_passwd", m_passwordHost),
+        fill(form + "Text_price", m_stakeText),
+        fill(form + "Text_time", m_hoursText),
+        fill("Panel_3/Panel_2", m_twoSeatGroup),
+        tap("Panel_3/Panel_2/Button_11", [this] { TouchBaoJi(); }),
+        fill("Panel_3/Panel_2/Image_4", m_twoSeatOn),
+        fill("Panel_3/Panel_2/Image_6", m_twoSeatOff),
+    });
 }
 
 void PrivateLayer::TouchClose() {
@@ -216,7 +230,7 @@ void PrivateLayer::GetRoomResp(const char* body, int length, int result, void*) 
 void PrivateLayer::updatPage(int page) {
     char text[32];
     std::snprintf(text, sizeof text, "第%d页", page);
-    setText(widget("Panel_1/Text_1"), text);
+    setText(m_pageText, text);
 }
 
 void PrivateLayer::TouchPage(int tag) {
@@ -351,19 +365,19 @@ void PrivateLayer::CreateResp(const char* body, int length, int result, void*) {
 
 void PrivateLayer::TouchBaoJi() {
     m_twoSeat = m_twoSeat == 1 ? 0 : 1;
-    show(widget("Panel_3/Panel_2/Image_4"), m_twoSeat == 1);
-    show(widget("Panel_3/Panel_2/Image_6"), m_twoSeat == 0);
+    show(m_twoSeatOn, m_twoSeat == 1);
+    show(m_twoSeatOff, m_twoSeat == 0);
 }
 
 void PrivateLayer::chooseStake(int32_t stake) {
     m_stake = stake;
-    setText(widget("Panel_3/Panel_4/Text_price"), MoneyText::tenThousands(stake));
+    setText(m_stakeText, MoneyText::tenThousands(stake));
     show(layoutRoot() ? layoutRoot()->getChildByTag(kTagStakeList) : nullptr, false);
 }
 
 void PrivateLayer::chooseHours(int hours) {
     m_hours = hours;
-    setText(widget("Panel_3/Panel_4/Text_time"), std::to_string(hours) + "小时");
+    setText(m_hoursText, std::to_string(hours) + "小时");
     show(layoutRoot() ? layoutRoot()->getChildByTag(kTagHoursList) : nullptr, false);
 }
 

@@ -68,6 +68,7 @@ class PrivateLayer : public ScreenBase {
 
 private:
     void bindWidgets() override;
+    void bindCreateForm();
     void pickList(int tag, int z, int count, float innerHeight);
     const logic_msg::PRoomCreateInfo* roomOf(int ownerId) const;
 
@@ -84,4 +85,13 @@ private:
     engine::EditBox* m_nameBox = nullptr;
     engine::EditBox* m_passwordBox = nullptr;
     engine::EditBox* m_entryBox = nullptr;
+    engine::Button* m_above[3] = {};  // close, create, form close
+    engine::Node* m_pageText = nullptr;
+    engine::Node* m_entryHost = nullptr;
+    engine::Node* m_nameHost = nullptr;
+    engine::Node* m_passwordHost = nullptr;
+    engine::Node* m_stakeText = nullptr;
+    engine::Node* m_hoursText = nullptr;
+    engine::Node* m_twoSeatOn = nullptr;
+    engine::Node* m_twoSeatOff = nullptr;
 };

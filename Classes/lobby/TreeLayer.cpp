@@ -56,21 +56,19 @@ std::string TreeLayer::collectedText(int getcoin) {
 }
 
 void TreeLayer::bindWidgets() {
-    engine::Node* inner = widget("Panel_1/Panel_2");
-    m_sprite = widgetIn<engine::Node>(inner, "Sprite_1");
-    m_countdown = widgetIn<engine::TextBase>(inner, "Text_1");
-    m_vipOnly = widgetIn<engine::Node>(inner, "Text_2");
-    m_info = widgetIn<engine::Node>(inner, "Panel_3");
-    if (m_countdown)
-        m_countdown->setVisible(false);
-    if (m_vipOnly)
-        m_vipOnly->setVisible(false);
-    m_vip = widgetIn<engine::TextBase>(m_info, "Text_4");
-    m_speed = widgetIn<engine::TextBase>(m_info, "Text_7");
-    m_coins = widgetIn<engine::TextBase>(m_info, "Text_8");
-    m_bar = widgetIn<engine::LoadingBar>(m_info, "LoadingBar_1");
-    onReleaseOf(widgetIn<engine::Button>(inner, "Button_2"), [this] { TouchClose(); });
-    m_collect = onReleaseOf(widgetIn<engine::Button>(inner, "Button_1"), [this] { TouchGet(); });
+    const std::string inner = "Panel_1/Panel_2/";
+    widgets({
+        fill(inner + "Sprite_1", m_sprite),
+        fill(inner + "Text_1", m_countdown).shown(false),
+        fill(inner + "Text_2", m_vipOnly).shown(false),
+        fill(inner + "Panel_3", m_info),
+        fill(inner + "Panel_3/Text_4", m_vip),
+        fill(inner + "Panel_3/Text_7", m_speed),
+        fill(inner + "Panel_3/Text_8", m_coins),
+        fill(inner + "Panel_3/LoadingBar_1", m_bar),
+        tap(inner + "Button_2", [this] { TouchClose(); }),
+        fill(inner + "Button_1", m_collect).touchable().pressed().onTap([this] { TouchGet(); }),
+    });
 }
 
 void TreeLayer::onEnter() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CPlayer.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 
 namespace {
@@ -22,10 +23,6 @@ constexpr int kTipsElementTag = 1;
 constexpr size_t kBytesPerLine = 50;
 constexpr int kExtraLines = 3;
 
-void setText(engine::Node* parent, const char* path, const std::string& text) {
-    if (auto* t = ScreenBase::widgetIn<engine::TextBase>(parent, path))
-        t->setString(text);
-}
 void selectTab(engine::Widget* button, bool selected) {
     if (!button)
         return;
@@ -54,12 +51,29 @@ int activityLayer::lineCount(const std::string& content) {
 }
 
 void activityLayer::bindWidgets() {
-    onRelease("Panel_1/Button_1", [this] { TouchClose(); });
-    m_noticeTab = onRelease("Panel_1/Button_2", [this] { TouchNotice(); });
-    m_activityTab = onRelease("Panel_1/Button_3", [this] { TouchActive(); });
-    m_list = widget<engine::ListView>("Panel_1/ListView_1");
-    m_activityPanel = widget("Panel_1/Panel_huodong");
-    m_noticePanel = widget("Panel_1/Panel_gonggao");
+    const std::string notice = "Panel_1/Panel_gonggao/";
+    const std::string activity = "Panel_1/Panel_huodong/";
+    widgets({
+        tap("Panel_1/Button_1", [this] { TouchClose(); }),
+        fill("Panel_1/Button_2", m_noticeTab).touchable().pressed().onTap([this] { TouchNotice(); }),
+        fill("Panel_1/Button_3", m_activityTab).touchable().pressed().onTap([this] { TouchActive(); }),
+        fill("Panel_1/ListView_1", m_list),
+        fill("Panel_1/Panel_huodong", m_activityPanel),
+        fill("Panel_1/Panel_gonggao", m_noticePanel),
+        fill(notice + "ScrollView_1", m_notice.scroll),
+        fill(notice + "Button_4", m_notice.more),
+        fill(notice + "ScrollView_1/Text_4", m_notice.title),
+        fill(notice + "ScrollView_1/Text_5", m_notice.body),
+        fill(notice + "ScrollView_1/Text_6", m_notice.time),
+        fill(notice + "ScrollView_1/Text_7", m_notice.tips),
+        fill(activity + "ScrollView_1", m_activity.scroll),
+        fill(activity + "Button_4", m_activity.more),
+        fill(activity + "ScrollView_1/Text_4", m_activity.title),
+        fill(activity + "ScrollView_1/Text_sj", m_activity.time),
+        fill(activity + "ScrollView_1/Text_5", m_activity.body),
+        fill(activity + "ScrollView_1/pic_tip", m_activity.picture),
+        fill(activity + "ScrollView_1/Text_11", m_activity.tips),
+    });
     updateActiveLayer();
 }
 
@@ -113,7 +127,7 @@ void activityLayer::drawTab(bool notices) {
             break;
         row->setTag(static_cast<int>(i));
         rowHeight = row->getContentSize().height;
-        setText(row, "Text_1", records[i].name);
+        WidgetKit::setText(ScreenBase::widgetIn(row, "Text_1"), records[i].name);
         if (auto* tag = widgetIn<engine::ImageView>(row, "Image_tag"))
             tag->loadTexture(tagPicture(records[i].tag));
         if (auto* label = widgetIn<engine::ImageView>(row, "Image_label"))
@@ -161,22 +175,21 @@ void activityLayer::updateNoticeItem(int index) {
     if (index < 0 || static_cast<size_t>(index) >= noticeList.size() || !m_noticePanel)
         return;
     const _NoticeInfo& n = noticeList[static_cast<size_t>(index)];
-    if (auto* scroll = widgetIn<engine::ScrollView>(m_noticePanel, "ScrollView_1"))
-        scroll->jumpToTop();
-    if (engine::Node* more = widgetIn<engine::Node>(m_noticePanel, "Button_4"))
-        more->setVisible(false);
-    setText(m_noticePanel, "ScrollView_1/Text_4", n.title);
-    engine::Node* holder = widgetIn<engine::Node>(m_noticePanel, "ScrollView_1/Text_5");
+    if (m_notice.scroll)
+        m_notice.scroll->jumpToTop();
+    WidgetKit::show(m_notice.more, false);
+    WidgetKit::setText(m_notice.title, n.title);
+    engine::Node* holder = m_notice.body;
     putBody(holder, n.content, kNoticeBodySize);
     const float h = holder ? holder->getContentSize().height : 0;
     const float offset = h - static_cast<float>(lineCount(n.content)) * kLineHeight;
-    if (auto* time = widgetIn<engine::TextBase>(m_noticePanel, "ScrollView_1/Text_6")) {
+    if (engine::TextBase* time = m_notice.time) {
         if (noticeTimeY == 0)
             noticeTimeY = time->getPositionY();
         time->setString(n.content_time);
         time->setPositionY(noticeTimeY + offset);
     }
-    if (auto* tips = widgetIn<engine::TextBase>(m_noticePanel, "ScrollView_1/Text_7")) {
+    if (auto* tips = dynamic_cast<engine::TextBase*>(m_notice.tips)) {
         if (noticeTipsY == 0)
             noticeTipsY = tips->getPositionY();
         tips->setString(n.tips);
@@ -189,23 +202,22 @@ void activityLayer::updateActiveItem(int index) {
     if (index < 0 || static_cast<size_t>(index) >= activityList.size() || !m_activityPanel)
         return;
     const _NoticeInfo& a = activityList[static_cast<size_t>(index)];
-    if (auto* scroll = widgetIn<engine::ScrollView>(m_activityPanel, "ScrollView_1"))
-        scroll->jumpToTop();
-    if (engine::Node* more = widgetIn<engine::Node>(m_activityPanel, "Button_4"))
-        more->setVisible(false);
-    setText(m_activityPanel, "ScrollView_1/Text_4", a.title);
-    setText(m_activityPanel, "ScrollView_1/Text_sj", a.content_time);
-    engine::Node* holder = widgetIn<engine::Node>(m_activityPanel, "ScrollView_1/Text_5");
+    if (m_activity.scroll)
+        m_activity.scroll->jumpToTop();
+    WidgetKit::show(m_activity.more, false);
+    WidgetKit::setText(m_activity.title, a.title);
+    WidgetKit::setText(m_activity.time, a.content_time);
+    engine::Node* holder = m_activity.body;
     putBody(holder, a.content, kActivityBodySize);
     const float h = holder ? holder->getContentSize().height : 0;
     const int lines = lineCount(a.content);
     const float offset = h - static_cast<float>(lines) * kLineHeight - kActivityShift;
-    if (engine::Node* pic = widgetIn<engine::Node>(m_activityPanel, "ScrollView_1/pic_tip")) {
+    if (engine::Node* pic = m_activity.picture) {
         if (activityPicY == 0)
             activityPicY = pic->getPositionY();
         pic->setPositionY(activityPicY + offset - kActivityShift);
     }
-    if (engine::Node* tipsHolder = widgetIn<engine::Node>(m_activityPanel, "ScrollView_1/Text_11")) {
+    if (engine::Node* tipsHolder = m_activity.tips) {
         if (activityTipsY == 0)
             activityTipsY = tipsHolder->getPositionY();
         tipsHolder->removeAllChildren();

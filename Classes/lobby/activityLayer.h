@@ -7,6 +7,8 @@
 #include "PlayerRecords.h"
 #include "ScreenBase.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 
 class activityLayer : public ScreenBase {
     SCREEN_CREATE(activityLayer)
@@ -52,4 +54,16 @@ private:
     engine::ListView* m_list = nullptr;
     engine::Node* m_activityPanel = nullptr;
     engine::Node* m_noticePanel = nullptr;
+    // One tab's reading panel.
+    struct Detail {
+        engine::ScrollView* scroll = nullptr;
+        engine::Node* more = nullptr;
+        engine::TextBase* title = nullptr;
+        engine::TextBase* time = nullptr;
+        engine::Node* body = nullptr;
+        engine::Node* tips = nullptr;
+        engine::Node* picture = nullptr;
+    };
+    Detail m_notice;
+    Detail m_activity;
 };

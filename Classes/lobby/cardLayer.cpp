@@ -1,8 +1,11 @@
 #include "cardLayer.h"
 
+#include "WidgetKit.h"
+
 #include <cstdio>
 
 #include "HttpCusClient.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 
 namespace {
@@ -44,47 +47,37 @@ const char* cardLayer::productOf(int tag) {
 }
 
 void cardLayer::bindWidgets() {
-    m_rules = widget("Panel_2");
-    onRelease("Panel_2/Button_1", [this] {
-        if (m_rules)
-            m_rules->setVisible(false);
-    });
-    onRelease("Panel_1/Button_1", [this] { closeSelf(); });
-    m_chooser = widget("Panel_3");
-    if (m_chooser)
-        m_chooser->setVisible(false);
-    engine::Node* panel = widget("Panel_1");
-    if (auto* week = bindTouch(panel, "Button_week", &cardLayer::TouchBuy))
-        week->setTag(kWeekTag);
-    if (auto* month = bindTouch(panel, "Button_month", &cardLayer::TouchBuy))
-        month->setTag(kMonthTag);
-    onRelease("Panel_1/Button_2", [this] {
-        if (m_rules)
-            m_rules->setVisible(true);
-    });
-    Text_week = widgetIn<engine::Node>(panel, "Text_week");
-    Text_month = widgetIn<engine::Node>(panel, "Text_month");
-    Text_w = widgetIn<engine::Node>(panel, "Text_w");
-    Text_m = widgetIn<engine::Node>(panel, "Text_m");
-    engine::Node* methods = widgetIn<engine::Node>(m_chooser, "ScrollView_4");
+    auto buy = [this](engine::Ref* s, TouchType t) { TouchBuy(s, t); };
+    std::vector<WidgetRow> rows{
+        fill("Panel_2", m_rules),
+        tap("Panel_2/Button_1", [this] { WidgetKit::show(m_rules, false); }),
+        tap("Panel_1/Button_1", [this] { closeSelf(); }),
+        fill("Panel_3", m_chooser).shown(false),
+        fill("Panel_1/Button_week", m_week).touchable().pressed().onTouch(buy),
+        fill("Panel_1/Button_month", m_month).touchable().pressed().onTouch(buy),
+        tap("Panel_1/Button_2", [this] { WidgetKit::show(m_rules, true); }),
+        fill("Panel_1/Text_week", Text_week),
+        fill("Panel_1/Text_month", Text_month),
+        fill("Panel_1/Text_w", Text_w),
+        fill("Panel_1/Text_m", Text_m),
+        tap("Panel_3/Button_close", [this] { WidgetKit::show(m_chooser, false); }),
+    };
     for (const PayPanel& p : kPayPanels) {
-        engine::Node* pay = widgetIn<engine::Node>(methods, p.name);
-        if (!pay)
-            continue;
-        auto* button = widgetIn<engine::Button>(pay, "Button_pay");
-        if (p.payType == 0) {
-            pay->setVisible(false);
-            if (button)
-                button->setVisible(false);
-            continue;
-        }
+        const std::string pay = std::string("Panel_3/ScrollView_4/") + p.name;
         const int payType = p.payType;
-        onReleaseOf(button, [this, payType] { TouchPay(payType); });
+        // A method without an order type stays hidden.
+        if (payType == 0) {
+            rows.push_back(at(pay).shown(false));
+            rows.push_back(at(pay + "/Button_pay").shown(false));
+        } else {
+            rows.push_back(tap(pay + "/Button_pay", [this, payType] { TouchPay(payType); }));
+        }
     }
-    onReleaseOf(widgetIn<engine::Button>(m_chooser, "Button_close"), [this] {
-        if (m_chooser)
-            m_chooser->setVisible(false);
-    });
+    widgets(std::move(rows));
+    if (m_week)
+        m_week->setTag(kWeekTag);
+    if (m_month)
+        m_month->setTag(kMonthTag);
 }
 
 void cardLayer::onEnter() {

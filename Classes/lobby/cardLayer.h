@@ -46,4 +46,6 @@ private:
     engine::Node* Text_month = nullptr;
     engine::Node* Text_w = nullptr;
     engine::Node* Text_m = nullptr;
+    engine::Button* m_week = nullptr;
+    engine::Button* m_month = nullptr;
 };

@@ -43,16 +43,18 @@ std::string danLayer::textMember(const rapidjson::Value& obj, const char* key) {
 }
 
 void danLayer::bindWidgets() {
-    engine::Node* panel = widget("Panel_1");
-    onReleaseOf(widgetIn<engine::Button>(panel, "Button_5"), [this] { closeSelf(); });
-    if (auto* buy = bindTouch(panel, "Button_1", &danLayer::TouchBuy, 0.f))
-        buy->setTag(1);
-    m_list = widgetIn<engine::ListView>(panel, "ListView_1");
+    widgets({tap("Panel_1/Button_5", [this] { closeSelf(); }),
+             fill("Panel_1/Button_1", m_buy)
+                 .touchable()
+                 .pressed(0.f)
+                 .onTouch([this](engine::Ref* s, TouchType t) { TouchBuy(s, t); }),
+             fill("Panel_1/ListView_1", m_list), fill("Panel_1/Panel_info/Text_1", m_board)});
+    if (m_buy)
+        m_buy->setTag(1);
     engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
     if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
         if (m_list)
             m_list->setItemModel(model);
-    m_board = widgetIn<engine::Node>(panel, "Panel_info/Text_1");
 }
 
 void danLayer::onEnter() {

@@ -75,4 +75,5 @@ private:
     std::deque<engine::RefPtr<engine::Text>> m_lines;
     size_t m_firstLine = 0;
     size_t m_pagesMoved = 0;
+    engine::Button* m_buy = nullptr;
 };

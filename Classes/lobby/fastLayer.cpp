@@ -5,6 +5,7 @@
 #include "CoreLayout.h"
 #include "HttpCusClient.h"
 #include "RewardRules.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "rechargeLayer.h"
 
@@ -38,39 +39,33 @@ void fastLayer::bindWidgets() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     if (engine::Node* root = layoutRoot())
         CoreLayout::fitToVisible(root);
-    m_list = widget("Panel_1/Panel_2");
-    m_offer = widget("Panel_1/Panel_4");
-    if (auto* close = widgetIn<engine::Button>(m_list, "Button_1"))
-        close->addClickEventListener([this](engine::Ref*) { closeSelf(); });
-    m_packages = widgetIn(m_list, "ScrollView_1");
-    for (const char* name : {"ScrollView_1", "ScrollView_2"})
-        if (engine::Node* n = widgetIn(m_list, name))
-            n->setVisible(false);
-    if (m_list)
-        m_list->setVisible(false);
-    if (m_packages)
-        m_packages->setVisible(true);
-    if (auto* close = widgetIn<engine::Button>(m_offer, "Button_7"))
-        close->addClickEventListener([this](engine::Ref*) { closeSelf(); });
-    if (auto* buy = widgetIn<engine::Button>(m_offer, "Button_9")) {
-        buy->setTag(kOfferTag);
-        onReleaseOf(buy, [this] { TouchBuyCoin(kOfferTag); });
-    }
-    if (auto* more = widgetIn<engine::Button>(m_offer, "Button_8"))
-        more->addClickEventListener([this](engine::Ref*) {
-            if (m_offer)
-                m_offer->setVisible(false);
-            if (m_list)
-                m_list->setVisible(true);
-        });
-    for (int n = 1; n <= kPackages; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Button_%d", n);
-        if (auto* b = widgetIn<engine::Button>(m_packages, name)) {
-            b->setTag(n);
-            onReleaseOf(b, [this, n] { TouchBuyCoin(n); });
-        }
-    }
+    std::vector<WidgetRow> rows{
+        fill("Panel_1/Panel_2", m_list).shown(false),
+        fill("Panel_1/Panel_4", m_offer),
+        at("Panel_1/Panel_2/Button_1").onTap([this] { closeSelf(); }),
+        fill("Panel_1/Panel_2/ScrollView_1", m_packages).shown(true),
+        at("Panel_1/Panel_2/ScrollView_2").shown(false),
+        at("Panel_1/Panel_4/Button_7").onTap([this] { closeSelf(); }),
+        fill("Panel_1/Panel_4/Button_9", m_offerBuy).touchable().pressed().onTap([this] {
+            TouchBuyCoin(kOfferTag);
+        }),
+        at("Panel_1/Panel_4/Button_8").onTap([this] {
+            WidgetKit::show(m_offer, false);
+            WidgetKit::show(m_list, true);
+        }),
+    };
+    for (int n = 1; n <= kPackages; ++n)
+        rows.push_back(
+            fill("Panel_1/Panel_2/ScrollView_1/Button_" + std::to_string(n), m_packageButtons[n - 1])
+                .touchable()
+                .pressed()
+                .onTap([this, n] { TouchBuyCoin(n); }));
+    widgets(std::move(rows));
+    if (m_offerBuy)
+        m_offerBuy->setTag(kOfferTag);
+    for (int n = 1; n <= kPackages; ++n)
+        if (m_packageButtons[n - 1])
+            m_packageButtons[n - 1]->setTag(n);
 }
 
 void fastLayer::onEnter() {

@@ -25,4 +25,6 @@ private:
     engine::Node* m_list = nullptr;
     engine::Node* m_offer = nullptr;
     engine::Node* m_packages = nullptr;
+    engine::Button* m_offerBuy = nullptr;
+    engine::Button* m_packageButtons[6] = {};
 };

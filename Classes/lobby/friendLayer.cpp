@@ -13,6 +13,7 @@
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "SocialRules.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "roomLayer.h"
 
@@ -34,20 +35,12 @@ int ownId() {
     return me ? me->account_id() : 0;
 }
 
-void show(engine::Node* node, bool visible) {
-    if (node)
-        node->setVisible(visible);
-}
-
+using WidgetKit::setPicture;
+using WidgetKit::setText;
+using WidgetKit::show;
+// A widget of a list row.
 engine::Node* child(engine::Node* row, const char* name) {
-    return row ? engine::LayoutLoader::findByPath(row, name) : nullptr;
-}
-
-using CoreUi::setText;
-
-void setPicture(engine::Node* node, const std::string& picture) {
-    if (auto* image = dynamic_cast<engine::ImageView*>(node))
-        image->loadTexture(picture);
+    return WidgetKit::seek(row, name);
 }
 
 void tip(const std::string& text) {
@@ -104,13 +97,27 @@ bool friendLayer::init() {
 }
 
 void friendLayer::bindWidgets() {
-    m_list = widget<engine::ListView>("Panel_1/ListView_1");
-    m_chatPanel = widget<engine::Widget>("Panel_1/Panel_2");
-    m_bubbles = widget<engine::ScrollView>("Panel_1/Panel_2/ScrollView_1");
-    m_search = widget<engine::Widget>("Panel_4");
-    show(m_list, true);
-    show(m_chatPanel, false);
-    show(m_search, false);
+    const std::string chat = "Panel_1/Panel_2/";
+    widgets({
+        fill("Panel_1/ListView_1", m_list).shown(true),
+        fill("Panel_1/Panel_2", m_chatPanel).shown(false),
+        fill(chat + "ScrollView_1", m_bubbles),
+        fill(chat + "Panel_3/Button_1", m_chatNone),
+        fill(chat + "Panel_3/Text_1", m_chatHost),
+        fill(chat + "Panel_3/Button_2", m_chatSend),
+        fill(chat + "Text_title", m_chatTitle),
+        fill(chat + "Panel_face", m_faces),
+        fill("Panel_4", m_search).shown(false),
+        tap("Button_8", [this] { closeSelf(); }),
+        fill("Button_3", m_friendTab).touchable().pressed().onTap([this] { TouchTab(false); }),
+        fill("Button_4", m_blackTab).touchable().pressed().onTap([this] { TouchTab(true); }),
+        tap("Button_5", [this] { openSearch(); }),
+        fill("Panel_4/Button_6", m_searchClose).touchable().pressed().onTap([this] {
+            show(m_search, false);
+        }),
+        tap("Panel_4/Button_7", [this] { TouchAdd(); }),
+        fill("Panel_4/Text_2", m_searchHost),
+    });
     if (m_list) {
         m_list->addEventListener([this](engine::Ref*, engine::ListView::EventType type) {
             if (type == engine::ListView::EventType::ON_SELECTED_ITEM_END && m_list)
@@ -119,13 +126,7 @@ void friendLayer::bindWidgets() {
         m_list->addEventListener(
             [this](engine::Ref*, engine::ScrollView::EventType type) { scrollItemEvent(type); });
     }
-    onRelease("Button_8", [this] { closeSelf(); });
-    m_friendTab = onRelease("Button_3", [this] { TouchTab(false); });
-    m_blackTab = onRelease("Button_4", [this] { TouchTab(true); });
     tabState(m_friendTab, true);
-    onRelease("Button_5", [this] { openSearch(); });
-    onRelease("Panel_4/Button_6", [this] { show(m_search, false); });
-    onRelease("Panel_4/Button_7", [this] { TouchAdd(); });
 }
 
 void friendLayer::onEnter() {
@@ -429,11 +430,11 @@ void friendLayer::selectedItemEvent(ssize_t index) {
 
 void friendLayer::openSearch() {
     show(m_search, true);
-    if (auto* close = widget<engine::Widget>("Panel_4/Button_6"))
-        close->setTag(1);
+    if (m_searchClose)
+        m_searchClose->setTag(1);
     // One box for the dialog's life: a second press keeps what was typed.
-    if (engine::Node* host = widget("Panel_4/Text_2"); host && !m_searchBox)
-        m_searchBox = inputOver(host, 20, "请输入玩家ID", 12);
+    if (m_searchHost && !m_searchBox)
+        m_searchBox = inputOver(m_searchHost, 20, "请输入玩家ID", 12);
 }
 
 void friendLayer::TouchAdd() {
@@ -681,15 +682,13 @@ void friendLayer::chatHand(const logic_msg::ChatMsgList& log) {
 }
 
 void friendLayer::setupInput() {
-    if (auto* none = widget<engine::Button>("Panel_1/Panel_2/Panel_3/Button_1"))
-        onReleaseOf(none, [] {});
+    onReleaseOf(m_chatNone, [] {});
     // The box outlives the log's redraws, so a line being typed stays when the partner writes.
-    if (engine::Node* host = widget("Panel_1/Panel_2/Panel_3/Text_1"); host && !m_chatBox) {
-        m_chatBox = inputOver(host, 22, "这里输入内容", 28);
+    if (m_chatHost && !m_chatBox) {
+        m_chatBox = inputOver(m_chatHost, 22, "这里输入内容", 28);
         m_chatBox->setDelegate(this);
     }
-    if (auto* send = widget<engine::Button>("Panel_1/Panel_2/Panel_3/Button_2"))
-        onReleaseOf(send, [this] { TouchSend(); });
+    onReleaseOf(m_chatSend, [this] { TouchSend(); });
 }
 
 void friendLayer::editBoxReturn(engine::EditBox* box) {
@@ -738,7 +737,7 @@ void friendLayer::BtnBiao(engine::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED || !face || !m_chatBox)
         return;
     m_chatBox->setText(m_chatBox->getText() + "/" + std::to_string(face->getTag()) + "/");
-    show(widget("Panel_1/Panel_2/Panel_face"), false);
+    show(m_faces, false);
 }
 
 void friendLayer::TouchZiXun(engine::Ref* sender, TouchType type) {
@@ -760,8 +759,7 @@ void friendLayer::openChat(engine::Node* button, bool titled) {
     CPlayer::getInstance()->ChangeMsgNumByAid(m_chatPartnerId);
     if (engine::Node* parent = button->getParent())
         updateHong(parent->getChildByName("Sprite_unread"), m_chatPartnerId);
-    auto* title = widget<engine::TextBase>("Panel_1/Panel_2/Text_title");
-    if (title) {
+    if (engine::TextBase* title = m_chatTitle) {
         title->setVisible(titled);
         if (titled)
             title->setString(button->getName());

@@ -11,6 +11,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class ScrollView;
@@ -121,4 +122,11 @@ private:
     engine::EditBox* m_searchBox = nullptr;
     engine::EditBox* m_chatBox = nullptr;
     PictureMap m_icons;
+    engine::Widget* m_searchClose = nullptr;
+    engine::Node* m_searchHost = nullptr;
+    engine::Button* m_chatNone = nullptr;
+    engine::Node* m_chatHost = nullptr;
+    engine::Button* m_chatSend = nullptr;
+    engine::TextBase* m_chatTitle = nullptr;
+    engine::Node* m_faces = nullptr;
 };

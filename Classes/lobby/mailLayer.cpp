@@ -4,6 +4,7 @@
 #include "CoreUi.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 
 namespace {
@@ -17,10 +18,6 @@ constexpr int kTabSystem = 0;
 constexpr int kTabUser = 1;
 constexpr int kUserMails = 1;
 constexpr int kSystemMails = 0;
-
-engine::TextBase* textOf(engine::Node* parent, const char* name) {
-    return ScreenBase::widgetIn<engine::TextBase>(parent, name);
-}
 }  // namespace
 
 long long mailLayer::targetIdOf(const std::string& text) {
@@ -70,27 +67,27 @@ engine::EditBox* mailLayer::makeEditBox(engine::Node* holder, const char* placeh
 }
 
 void mailLayer::bindMailWidgets() {
-    engine::Node* panel = widget("Panel_1");
-    onRelease("Panel_1/Button_1", [this] { TouchClose(); });
-    m_sysTab = onRelease("Panel_1/Button_3", [this] { TouchSystem(); });
-    m_userTab = onRelease("Panel_1/Button_2", [this] { TouchUser(); });
-    if (m_canSend) {
-        m_sendTab = onRelease("Panel_1/Button_4", [this] { TouchSend(); });
-        m_compose = widgetIn<engine::Node>(panel, "Panel_2");
-        if (m_compose) {
-            m_compose->setVisible(false);
-            onReleaseOf(widgetIn<engine::Button>(m_compose, "Button_5"), [this] { TouchSendMsg(); });
-            m_targetBox =
-                makeEditBox(widgetIn<engine::Node>(m_compose, "Text_1"), "请输入玩家ID", 20, kTargetMaxChars);
-            m_textBox = makeEditBox(widgetIn<engine::Node>(m_compose, "Panel_huodong_0/Text_content"),
-                                    "请输入发送内容", 24, kTextMaxChars);
-        }
-    }
-    m_list = widgetIn<engine::ListView>(panel, "ListView_1");
-    m_reading = widgetIn<engine::Node>(panel, "Panel_huodong");
-    m_empty = widgetIn<engine::Node>(panel, "Text_no");
-    if (m_empty)
-        m_empty->setVisible(false);
+    widgets({
+        tap("Panel_1/Button_1", [this] { TouchClose(); }),
+        fill("Panel_1/Button_3", m_sysTab).touchable().pressed().onTap([this] { TouchSystem(); }),
+        fill("Panel_1/Button_2", m_userTab).touchable().pressed().onTap([this] { TouchUser(); }),
+        fill("Panel_1/ListView_1", m_list),
+        fill("Panel_1/Panel_huodong", m_reading),
+        fill("Panel_1/Panel_huodong/Text_content", m_readingText),
+        fill("Panel_1/Text_no", m_empty).shown(false),
+    });
+    if (!m_canSend)
+        return;
+    // Only the sending layout has the compose tab.
+    widgets({
+        fill("Panel_1/Button_4", m_sendTab).touchable().pressed().onTap([this] { TouchSend(); }),
+        fill("Panel_1/Panel_2", m_compose).shown(false),
+        tap("Panel_1/Panel_2/Button_5", [this] { TouchSendMsg(); }),
+        fill("Panel_1/Panel_2/Text_1", m_targetHost),
+        fill("Panel_1/Panel_2/Panel_huodong_0/Text_content", m_textHost),
+    });
+    m_targetBox = makeEditBox(m_targetHost, "请输入玩家ID", 20, kTargetMaxChars);
+    m_textBox = makeEditBox(m_textHost, "请输入发送内容", 24, kTextMaxChars);
 }
 
 void mailLayer::bindWidgets() {
@@ -148,9 +145,9 @@ void mailLayer::updateMailLayer(int tab) {
         engine::Widget* item = m_list->getItem(static_cast<ssize_t>(i));
         item->setTag(static_cast<int>(i));
         itemHeight = item->getContentSize().height;
-        if (auto* title = textOf(item, "Text_1"))
+        if (auto* title = WidgetKit::seek<engine::TextBase>(item, "Text_1"))
             title->setString((*mails)[i].title);
-        if (auto* from = textOf(item, "Text_3"))
+        if (auto* from = WidgetKit::seek<engine::TextBase>(item, "Text_3"))
             from->setString((*mails)[i].from_name);
     }
     const float listHeight = m_list->getContentSize().height;
@@ -170,7 +167,7 @@ void mailLayer::showItem(const std::vector<_MailInfo>& mails, int index) {
     }
     if (index < 0 || static_cast<size_t>(index) >= mails.size())
         return;
-    if (auto* content = textOf(m_reading, "Text_content"))
+    if (engine::TextBase* content = m_readingText)
         content->setString(mails[static_cast<size_t>(index)].content);
 }
 

@@ -7,6 +7,7 @@
 #include "PlayerRecords.h"
 #include "ScreenBase.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class EditBox;
@@ -67,4 +68,7 @@ private:
     engine::ListView* m_list = nullptr;
     engine::Node* m_reading = nullptr;
     engine::Node* m_empty = nullptr;
+    engine::TextBase* m_readingText = nullptr;
+    engine::Node* m_targetHost = nullptr;
+    engine::Node* m_textHost = nullptr;
 };

@@ -16,18 +16,19 @@ bool pawnLayer::init() {
 }
 
 void pawnLayer::bindWidgets() {
-    onReleaseOf(widgetIn<engine::Button>(layoutRoot(), "Button_1"), [this] { closeSelf(); });
-    const struct {
-        const char *sub, *add, *sell;
-        int row;
-    } rows[] = {{"Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/Button_6", 1},
-                {"Panel_1/Button_2_0", "Panel_1/Button_3_0", "Panel_1/Button_6_0", 2}};
-    for (const auto& r : rows) {
-        const int row = r.row;
-        onRelease(r.sub, [this, row] { TouchSub(row); });
-        onRelease(r.add, [this, row] { TouchAdd(row); });
-        onRelease(r.sell, [this, row] { TouchSell(row); });
-    }
+    widgets({
+        tap("Button_1", [this] { closeSelf(); }),
+        tap("Panel_1/Button_2", [this] { TouchSub(1); }),
+        tap("Panel_1/Button_3", [this] { TouchAdd(1); }),
+        tap("Panel_1/Button_6", [this] { TouchSell(1); }),
+        tap("Panel_1/Button_2_0", [this] { TouchSub(2); }),
+        tap("Panel_1/Button_3_0", [this] { TouchAdd(2); }),
+        tap("Panel_1/Button_6_0", [this] { TouchSell(2); }),
+        fill("Panel_1/Text_2", m_counts[0]),
+        fill("Panel_1/Text_5", m_counts[1]),
+        fill("Panel_1/Text_2_0", m_counts[2]),
+        fill("Panel_1/Text_5_0", m_counts[3]),
+    });
 }
 
 void pawnLayer::onEnter() {
@@ -59,16 +60,10 @@ void pawnLayer::GetItemListResp(const char* body, int length, int result, void*)
 }
 
 void pawnLayer::updateInfo() {
-    const struct {
-        const char* path;
-        int value;
-    } labels[] = {{"Panel_1/Text_2", ringOwned},
-                  {"Panel_1/Text_5", ringChosen},
-                  {"Panel_1/Text_2_0", castleOwned},
-                  {"Panel_1/Text_5_0", castleChosen}};
-    for (const auto& l : labels)
-        if (auto* t = widget<engine::Text>(l.path))
-            t->setString(std::to_string(l.value));
+    const int values[4] = {ringOwned, ringChosen, castleOwned, castleChosen};
+    for (int i = 0; i < 4; ++i)
+        if (m_counts[i])
+            m_counts[i]->setString(std::to_string(values[i]));
 }
 
 void pawnLayer::TouchSub(int row) {

@@ -1,6 +1,7 @@
 #pragma once
 // The pawnshop: sells owned diamond rings and castles back to the server for coins.
 #include "ScreenBase.h"
+#include "engine/ui/Text.h"
 
 class pawnLayer : public ScreenBase {
     SCREEN_CREATE(pawnLayer)
@@ -25,4 +26,7 @@ class pawnLayer : public ScreenBase {
 
 protected:
     void bindWidgets() override;
+
+private:
+    engine::Text* m_counts[4] = {};  // rings owned, chosen; castles owned, chosen
 };

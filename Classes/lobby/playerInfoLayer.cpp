@@ -110,67 +110,88 @@ bool playerInfoLayer::init() {
 }
 
 void playerInfoLayer::bindWidgets() {
-    m_panel = widget("Panel_1");
+    widgets({fill("Panel_1", m_panel)});
     if (!m_panel)
         return;
-    onRelease("Panel_1/Button_1", [this] { closeSelf(); });
-    onRelease("Panel_1/Button_2", [this] { TouchBase(); });
-    engine::Button* giftsTab = onRelease("Panel_1/Button_3", [this] { TouchGift(); });
-    onRelease("Panel_1/Button_4", [this] { TouchProps(); });
-    onRelease("Panel_1/Button_4_0", [this] { TouchCars(); });
-    if (giftsTab && engine::Settings::getInstance()->getBoolForKey("isdiandangoff", false))
-        giftsTab->setVisible(false);
-    for (const char* page : {"Panel_1/Panel_4", "Panel_1/Panel_2", "Panel_1/Panel_5"})
-        if (engine::Node* n = widget(page))
-            n->setVisible(false);
-
-    for (int k = 1; k <= 11; ++k) {
-        char path[48];
-        std::snprintf(path, sizeof path, "Panel_1/Panel_5/ScrollView_1/Panel_%d", k);
-        engine::Node* row = widget(path);
-        CarWidgets& car = m_cars[static_cast<size_t>(k - 1)];
-        car.bought = widgetIn<engine::Sprite>(row, "bought");
-        car.choose = widgetIn<engine::Sprite>(row, "choose");
-        car.button =
-            onReleaseOf(widgetIn<engine::Button>(row, "btn_choose"), [this, k] { TouchCarChoose(k); });
-        if (car.button)
-            car.button->setTag(k);
-    }
-
-    m_base = widget("Panel_1/Panel_3");
-    m_edit = onRelease("Panel_1/Panel_3/Button_5", [this] { TouchEdit(); });
-    onRelease("Panel_1/Panel_3/Button_6", [this] { TouchLoginout(); });
-    onRelease("Panel_1/Panel_3/Button_7", [this] { TouchSafebox(); });
-    onRelease("Panel_1/Panel_3/Button_12", [this] { TouchChangeAvatar(); });
-    onRelease("Panel_1/Panel_3/Button_21", [this] { TouchChooseSex(); });
-    avatarFrame = widget<engine::Sprite>("Panel_1/Panel_3/touxiang1_4");
-    m_sexText = widget<engine::Text>("Panel_1/Panel_3/Text_3");
-    m_sexIcon = widget<engine::Sprite>("Panel_1/Panel_3/icon_sex");
-    m_safe = widget("Panel_1/Panel_safe");
+    widgets({
+        tap("Panel_1/Button_1", [this] { closeSelf(); }),
+        fill("Panel_1/Button_2", m_tabs[0]).touchable().pressed().onTap([this] { TouchBase(); }),
+        fill("Panel_1/Button_3", m_tabs[1]).touchable().pressed().onTap([this] { TouchGift(); }),
+        fill("Panel_1/Button_4", m_tabs[2]).touchable().pressed().onTap([this] { TouchProps(); }),
+        fill("Panel_1/Button_4_0", m_tabs[3]).touchable().pressed().onTap([this] { TouchCars(); }),
+        fill("Panel_1/Panel_3", m_pages[0]),
+        fill("Panel_1/Panel_4", m_pages[1]).shown(false),
+        fill("Panel_1/Panel_2", m_pages[2]).shown(false),
+        fill("Panel_1/Panel_5", m_pages[3]).shown(false),
+    });
+    if (m_tabs[1] && engine::Settings::getInstance()->getBoolForKey("isdiandangoff", false))
+        m_tabs[1]->setVisible(false);
+    bindCarRows();
+    bindBasePage();
     currentTab = 1;
-
-    m_tel = widget("Panel_1/Panel_tel");
-    if (m_tel) {
-        onReleaseOf(widgetIn<engine::Button>(m_tel, "Button_close"), [this] { m_tel->setVisible(false); });
-        if (auto* show = onRelease("Panel_1/Panel_3/Button_10", [this] { m_tel->setVisible(true); }))
-            show->setVisible(false);
-        phoneBox = makeBox(widgetIn(m_tel, "Text_phone"), kPhoneBackground, 11, kGray, "");
-        if (phoneBox) {
-            phoneBox->setFontSize(20);
-            phoneBox->setFontColor(kPhoneText);
-            phoneBox->setPlaceHolder("请输入手机号");
-        }
-        codeBox = makeBox(widgetIn(m_tel, "Text_code"), kPhoneBackground, 8, kGray, "");
-        if (codeBox) {
-            codeBox->setFontColor(kPhoneText);
-            codeBox->setPlaceHolder("请输入验证码");
-            codeBox->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
-        }
-        m_codeButton =
-            onReleaseOf(widgetIn<engine::Button>(m_tel, "Button_pwd"), [this] { touchGetVerifycodeEvent(); });
-        onReleaseOf(widgetIn<engine::Button>(m_tel, "Button_enter"), [this] { TouchPhoneBind(); });
-    }
+    bindPhonePanel();
     chkBindPhone();
+}
+
+void playerInfoLayer::bindCarRows() {
+    std::vector<WidgetRow> rows;
+    for (int k = 1; k <= 11; ++k) {
+        const std::string row = "Panel_1/Panel_5/ScrollView_1/Panel_" + std::to_string(k) + "/";
+        CarWidgets& car = m_cars[static_cast<size_t>(k - 1)];
+        rows.push_back(fill(row + "bought", car.bought));
+        rows.push_back(fill(row + "choose", car.choose));
+        rows.push_back(fill(row + "btn_choose", car.button).touchable().pressed().onTap([this, k] {
+            TouchCarChoose(k);
+        }));
+    }
+    widgets(std::move(rows));
+    for (int k = 1; k <= 11; ++k)
+        if (engine::Button* b = m_cars[static_cast<size_t>(k - 1)].button)
+            b->setTag(k);
+}
+
+void playerInfoLayer::bindBasePage() {
+    const std::string page = "Panel_1/Panel_3/";
+    widgets({
+        fill("Panel_1/Panel_3", m_base),
+        fill(page + "Button_5", m_edit).touchable().pressed().onTap([this] { TouchEdit(); }),
+        tap(page + "Button_6", [this] { TouchLoginout(); }),
+        tap(page + "Button_7", [this] { TouchSafebox(); }),
+        tap(page + "Button_12", [this] { TouchChangeAvatar(); }),
+        tap(page + "Button_21", [this] { TouchChooseSex(); }),
+        fill(page + "touxiang1_4", avatarFrame),
+        fill(page + "Text_3", m_sexText),
+        fill(page + "icon_sex", m_sexIcon),
+        fill("Panel_1/Panel_safe", m_safe),
+    });
+}
+
+void playerInfoLayer::bindPhonePanel() {
+    widgets({fill("Panel_1/Panel_tel", m_tel)});
+    if (!m_tel)
+        return;
+    widgets({
+        tap("Panel_1/Panel_tel/Button_close", [this] { m_tel->setVisible(false); }),
+        tap("Panel_1/Panel_3/Button_10", [this] { m_tel->setVisible(true); }).shown(false),
+        fill("Panel_1/Panel_tel/Text_phone", m_phoneHost),
+        fill("Panel_1/Panel_tel/Text_code", m_codeHost),
+        fill("Panel_1/Panel_tel/Button_pwd", m_codeButton).touchable().pressed().onTap([this] {
+            touchGetVerifycodeEvent();
+        }),
+        tap("Panel_1/Panel_tel/Button_enter", [this] { TouchPhoneBind(); }),
+    });
+    phoneBox = makeBox(m_phoneHost, kPhoneBackground, 11, kGray, "");
+    if (phoneBox) {
+        phoneBox->setFontSize(20);
+        phoneBox->setFontColor(kPhoneText);
+        phoneBox->setPlaceHolder("请输入手机号");
+    }
+    codeBox = makeBox(m_codeHost, kPhoneBackground, 8, kGray, "");
+    if (codeBox) {
+        codeBox->setFontColor(kPhoneText);
+        codeBox->setPlaceHolder("请输入验证码");
+        codeBox->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
+    }
 }
 
 void playerInfoLayer::onEnter() {
@@ -211,29 +232,27 @@ void playerInfoLayer::updateInfo() {
 }
 
 void playerInfoLayer::showTab(engine::Node* page, engine::Button* tab) {
-    for (const char* name : {"Panel_3", "Panel_4", "Panel_2", "Panel_5"})
-        if (engine::Node* n = widgetIn(m_panel, name))
+    for (engine::Node* n : m_pages)
+        if (n)
             n->setVisible(n == page);
-    for (const char* name : {"Button_2", "Button_3", "Button_4", "Button_4_0"}) {
-        auto* b = widgetIn<engine::Button>(m_panel, name);
+    for (engine::Button* b : m_tabs)
         if (b && b->getParent() == m_panel)
             setDim(b, b == tab);
-    }
 }
 
 void playerInfoLayer::TouchBase() {
-    engine::Node* page = widgetIn(m_panel, "Panel_3");
+    engine::Node* page = m_pages[0];
     if (!page || page->isVisible())
         return;
     engine::log("click touch base");
-    showTab(page, widgetIn<engine::Button>(m_panel, "Button_2"));
+    showTab(page, m_tabs[0]);
 }
 
 void playerInfoLayer::TouchGift() {
     currentTab = 2;
-    engine::Node* page = widgetIn(m_panel, "Panel_4");
+    engine::Node* page = m_pages[1];
     if (page && !page->isVisible())
-        showTab(page, widgetIn<engine::Button>(m_panel, "Button_3"));
+        showTab(page, m_tabs[1]);
     logic_msg::ItemGetList list;
     list.set_id_hero(0);
     CClientFunctions::getInstance()->sendMsg(game_cmd::ITEM_GET_LIST, &list);
@@ -241,10 +260,10 @@ void playerInfoLayer::TouchGift() {
 
 void playerInfoLayer::TouchProps() {
     currentTab = 3;
-    engine::Node* page = widgetIn(m_panel, "Panel_2");
+    engine::Node* page = m_pages[2];
     if (page && !page->isVisible()) {
         engine::log("click touch props");
-        showTab(page, widgetIn<engine::Button>(m_panel, "Button_4"));
+        showTab(page, m_tabs[2]);
     }
     logic_msg::ItemGetList list;
     list.set_id_hero(0);
@@ -253,10 +272,10 @@ void playerInfoLayer::TouchProps() {
 
 void playerInfoLayer::TouchCars() {
     currentTab = 4;
-    engine::Node* page = widgetIn(m_panel, "Panel_5");
+    engine::Node* page = m_pages[3];
     if (!page || page->isVisible())
         return;
-    showTab(page, widgetIn<engine::Button>(m_panel, "Button_4_0"));
+    showTab(page, m_tabs[3]);
     updateCarLayer();
 }
 

@@ -105,6 +105,9 @@ class playerInfoLayer : public ScreenBase,
 
 protected:
     void bindWidgets() override;
+    void bindCarRows();
+    void bindBasePage();
+    void bindPhonePanel();
 
 private:
     void showTab(engine::Node* page, engine::Button* tab);
@@ -129,4 +132,8 @@ private:
         engine::Button* button = nullptr;
     };
     std::array<CarWidgets, 11> m_cars{};
+    engine::Button* m_tabs[4] = {};  // base, gifts, props, cars
+    engine::Node* m_pages[4] = {};
+    engine::Node* m_phoneHost = nullptr;
+    engine::Node* m_codeHost = nullptr;
 };

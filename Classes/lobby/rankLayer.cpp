@@ -34,7 +34,10 @@ rankLayer* rankLayer::getInstance() {
 }
 
 bool rankLayer::init() {
-    return ScreenBase::init();
+    if (!ScreenBase::init())
+        return false;
+    useLayout(kLayout);
+    return true;
 }
 
 int64_t rankLayer::leadingInteger(const std::string& text, int64_t lo, int64_t hi) {
@@ -107,34 +110,34 @@ engine::Color3 rankLayer::nickColor(int vip) {
 }
 
 void rankLayer::bindWidgets() {
-    engine::Node* root = engine::LayoutLoader::createNode(kLayout);
+    engine::Node* root = layoutRoot();
     if (!root)
         return;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    root->setContentSize(visible);
-    setContentSize(visible);
-    addChild(root, kLayoutZ, kLayoutTag);
-    engine::Node* panel = widgetIn<engine::Node>(root, "Panel_1");
-    onReleaseOf(widgetIn<engine::Button>(panel, "Button_Close"), [this] { TouchClose(); });
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    root->setLocalZOrder(kLayoutZ);
+    root->setTag(kLayoutTag);
+    std::vector<WidgetRow> rows{tap("Panel_1/Button_Close", [this] { TouchClose(); })};
     void (rankLayer::*touches[3])() = {&rankLayer::TouchCharm, &rankLayer::TouchRich, &rankLayer::TouchMax};
     for (int i = 0; i < 3; ++i) {
         auto fn = touches[i];
-        m_tabs[i] = onReleaseOf(widgetIn<engine::Button>(panel, kTabNames[i]), [this, fn] { (this->*fn)(); });
-        m_panels[i] = widgetIn<engine::Node>(panel, kPanelNames[i]);
-        m_lists[i] = widgetIn<engine::ListView>(panel, kListNames[i]);
-        if (m_lists[i])
-            m_lists[i]->addEventListener([this](engine::Ref* sender, engine::ListView::EventType type) {
+        const std::string panel = "Panel_1/";
+        rows.push_back(
+            fill(panel + kTabNames[i], m_tabs[i]).touchable().pressed().onTap([this, fn] { (this->*fn)(); }));
+        rows.push_back(fill(panel + kPanelNames[i], m_panels[i]));
+        rows.push_back(fill(panel + kListNames[i], m_lists[i]).shown(i == kCharm));
+    }
+    widgets(std::move(rows));
+    for (engine::ListView* list : m_lists)
+        if (list)
+            list->addEventListener([this](engine::Ref* sender, engine::ListView::EventType type) {
                 selectedItemEvent(sender, type);
             });
-    }
+    // The charm list shows first: its tab starts pressed.
     if (engine::Button* charm = m_tabs[kCharm]) {
         charm->setEnabled(false);
         charm->setBright(false);
         charm->setTouchEnabled(false);
     }
-    for (int i = 0; i < 3; ++i)
-        if (m_lists[i])
-            m_lists[i]->setVisible(i == kCharm);
 }
 
 void rankLayer::onEnter() {

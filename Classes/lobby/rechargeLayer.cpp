@@ -8,6 +8,7 @@
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "RewardRules.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 
 namespace {
@@ -47,45 +48,40 @@ void rechargeLayer::bindWidgets() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     if (engine::Node* root = layoutRoot())
         CoreLayout::fitToVisible(root);
-    m_coinText = widget<engine::TextBase>("Panel_1/Text_coin");
-    m_diamondText = widget<engine::TextBase>("Panel_1/Text_diamond");
-    onRelease("Panel_1/Button_3", [this] { TouchClose(); });
-    for (const char* name : {"Panel_1/ScrollView_1", "Panel_1/ScrollView_2"})
-        if (engine::Node* list = widget(name))
-            list->setVisible(false);
-    m_diamonds = widget("Panel_1/ScrollView_1");
-    if (m_diamonds)
-        m_diamonds->setVisible(true);
-    m_coins = widget("Panel_1/ScrollView_3");
-    if (m_coins)
-        m_coins->setVisible(false);
-    m_diamondTab = onRelease("Panel_1/Button_1", [this] { TouchZuanshi(); });
-    m_coinTab = onRelease("Panel_1/Button_2", [this] { TouchCoin(); });
-    if (m_diamondTab) {
-        m_diamondTab->setBright(false);
-        m_diamondTab->setEnabled(false);
-        m_diamondTab->setTouchEnabled(false);
-    }
+    std::vector<WidgetRow> rows{
+        fill("Panel_1/Text_coin", m_coinText),
+        fill("Panel_1/Text_diamond", m_diamondText),
+        tap("Panel_1/Button_3", [this] { TouchClose(); }),
+        fill("Panel_1/ScrollView_1", m_diamonds).shown(true),
+        at("Panel_1/ScrollView_2").shown(false),
+        fill("Panel_1/ScrollView_3", m_coins).shown(false),
+        fill("Panel_1/ScrollView_1/Panel_8_6", m_diamondExtra),
+        fill("Panel_1/Panel_3", m_chooser),
+        // The diamond list shows first: its tab starts pressed.
+        fill("Panel_1/Button_1", m_diamondTab).pressed().onTap([this] { TouchZuanshi(); }).enabled(false),
+        fill("Panel_1/Button_2", m_coinTab).touchable().pressed().onTap([this] { TouchCoin(); }),
+    };
     for (int n = 1; n <= kPackages; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Button_%d", n);
-        if (auto* b = widgetIn<engine::Button>(m_diamonds, name)) {
-            b->setTag(n);
-            onReleaseOf(b, [this, n] { TouchBuyZuanshi(n); });
-            if (n == kPackages && CPlayer::getInstance()->getIspaymethodChange()) {
-                if (engine::Node* extra = widgetIn(m_diamonds, "Panel_8_6"))
-                    extra->setVisible(true);
-                b->setVisible(true);
-            }
-        }
+        const std::string name = "/Button_" + std::to_string(n);
+        rows.push_back(fill("Panel_1/ScrollView_1" + name, m_diamondButtons[n - 1])
+                           .touchable()
+                           .pressed()
+                           .onTap([this, n] { TouchBuyZuanshi(n); }));
+        rows.push_back(
+            fill("Panel_1/ScrollView_3" + name, m_coinButtons[n - 1]).touchable().pressed().onTap([this, n] {
+                TouchBuyCoin(n);
+            }));
     }
+    widgets(std::move(rows));
     for (int n = 1; n <= kPackages; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Button_%d", n);
-        if (auto* b = widgetIn<engine::Button>(m_coins, name)) {
-            b->setTag(n);
-            onReleaseOf(b, [this, n] { TouchBuyCoin(n); });
-        }
+        if (m_diamondButtons[n - 1])
+            m_diamondButtons[n - 1]->setTag(n);
+        if (m_coinButtons[n - 1])
+            m_coinButtons[n - 1]->setTag(n);
+    }
+    if (m_diamondButtons[kPackages - 1] && CPlayer::getInstance()->getIspaymethodChange()) {
+        WidgetKit::show(m_diamondExtra, true);
+        m_diamondButtons[kPackages - 1]->setVisible(true);
     }
 }
 
@@ -152,8 +148,7 @@ void rechargeLayer::TouchBuy(int tag) {
     order(RewardRules::productId(RewardRules::Packages::Coins, tag));
 }
 void rechargeLayer::TouchChooseClose() {
-    if (engine::Node* chooser = widget("Panel_1/Panel_3"))
-        chooser->setVisible(false);
+    WidgetKit::show(m_chooser, false);
 }
 void rechargeLayer::TouchAlipay(int tag) {
     androidOrder(tag, kPayAlipay);

@@ -49,4 +49,8 @@ private:
     engine::Node* m_coins = nullptr;
     engine::TextBase* m_coinText = nullptr;
     engine::TextBase* m_diamondText = nullptr;
+    engine::Node* m_diamondExtra = nullptr;
+    engine::Node* m_chooser = nullptr;
+    engine::Button* m_diamondButtons[8] = {};
+    engine::Button* m_coinButtons[8] = {};
 };

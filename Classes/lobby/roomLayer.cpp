@@ -3,91 +3,45 @@
 #include <cstdio>
 
 #include "Base.pb.h"
-#include "BjLayer.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
-#include "CoreLayout.h"
 #include "CoreUi.h"
 #include "DaLayer.h"
-#include "DiceLayer.h"
 #include "DropCoin.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
-#include "HorseLayer.h"
 #include "HttpCusClient.h"
 #include "LobbyRules.h"
 #include "LobbyTags.h"
 #include "LogicMsg.pb.h"
-#include "MissionLayer.h"
-#include "PrivateLayer.h"
-#include "RewardRules.h"
-#include "ScreenFactory.h"
-#include "TigerLayer.h"
 #include "TipsTwo.h"
 #include "TreeLayer.h"
-#include "VersionTool.h"
-#include "WarLayer.h"
+#include "WidgetKit.h"
 #include "activityLayer.h"
 #include "cardLayer.h"
-#include "danLayer.h"
 #include "engine/engine.h"
 #include "friendLayer.h"
 #include "mailLayer.h"
 #include "playAudio.h"
 #include "playerInfoLayer.h"
-#include "rankLayer.h"
-#include "rechargeLayer.h"
-#include "setLayer.h"
+#include "roomLayerParts.h"
 #include "shopLayer.h"
-#include "sslLayer.h"
 #include "vipLayer.h"
-#include "xinLayer.h"
 
 namespace {
-constexpr int kStarCount = 16;
-constexpr int kKingRoom = 120;
+using roomparts::click;
+using roomparts::ended;
+
 const char* const kLayout = "room30.csb";
-const char* const kButtonSound = "audio/btn2.mp3";
-const char* const kDailyLayout = "daily.csb";
-const char* const kDailyName = "daily";
-const char* const kRenameLayout = "rename.csb";
 const char* const kLotterySound = "audio/ssl.mp3";
-const char* const kRealNameKey = "smrz";
-constexpr float kSignInLinger = 1.f;  // seconds the panel stays after a claim
-constexpr int kTipRelief = 5;         // confirming claims the relief
+constexpr int kTipRelief = 5;  // confirming claims the relief
 constexpr int kTipLotteryWin = 3;
-constexpr int kRenameSend = 1;
-constexpr int kRenameClose = 2;
-const char* const kRankNotice =
-    "《Pelorin》将会上传您的用户和游戏信息，我们不会泄露您的任何隐私数据，排行榜和游戏中将会需要收集和显示您"
-    "的相关游戏信息，如果您点击了确定按钮表示您同意该约定";
-const char* const kRankApps[] = {"com.velk.quorvine", "com.purtem.tarnwhisk", "com.velk.mox.qpt",
-                                 "com.velk.rf.qpt"};
 
-bool ended(roomLayer::TouchType type) {
-    return type == roomLayer::TouchType::ENDED;
-}
-void click() {
-    playAudio::getInstance()->playEffect(kButtonSound, 0);
-}
-
-engine::Node* childOf(engine::Node* parent, const char* name) {
-    return parent ? parent->getChildByName(name) : nullptr;
-}
-
-int senderTag(engine::Ref* sender) {
-    auto* node = dynamic_cast<engine::Node*>(sender);
-    return node ? node->getTag() : 0;
-}
-
-int64_t ownCoins() {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? info->money() : 0;
-}
-
-void refuse(const LobbyRules::Entry& e) {
-    if (!e.text.empty())
-        CoreUi::showTip(e.text, e.mode, 0);
+// A touch phase handler of the lobby, as a row's listener.
+std::function<void(engine::Ref*, roomLayer::TouchType)> member(roomLayer* self,
+                                                               void (roomLayer::*fn)(engine::Ref*,
+                                                                                     roomLayer::TouchType)) {
+    return [self, fn](engine::Ref* sender, roomLayer::TouchType type) { (self->*fn)(sender, type); };
 }
 }  // namespace
 
@@ -142,12 +96,11 @@ bool roomLayer::init() {
 
 void roomLayer::bindWidgets() {
     m_root = layoutRoot();
+    widgets({fill("Panel_1", m_outer), fill("Panel_1/Panel_1", m_playerPanel),
+             fill("Panel_1/StarNode{1-16}", m_stars), fill("Panel_1/online", m_online),
+             fill("Panel_1/online_3", m_onlineLater), fill("Panel_1/onlineNode", m_onlineNode)});
     if (m_root) {
-        m_outer = widgetIn(m_root, "Panel_1");
-        for (int i = 1; i <= kStarCount; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "StarNode%d", i);
-            engine::Node* star = childOf(m_outer, name);
+        for (engine::Node* star : m_stars) {
             if (!star)
                 continue;
             const int r = engine::randomInt(0, 9);
@@ -158,48 +111,14 @@ void roomLayer::bindWidgets() {
             }
         }
         playLayout(0, 40, true, 1.f / 5);
-        m_playerPanel = childOf(m_outer, "Panel_1");
     }
 
     if (DaLayer* horn = openChild<DaLayer>(TAG_HORN_BAR, Z_HORN_BAR))
         horn->setPosition(-40, 0);
 
-    bindButtons();
-
-    // Real-name form: two edit boxes, a cancel and a submit.
-    if (engine::Node* form = childOf(m_outer, "Panel_6")) {
-        engine::EditBox** boxes[] = {&m_realName, &m_realId};
-        const char* hosts[] = {"Text_a", "Text_b"};
-        for (int k = 0; k < 2; ++k) {
-            engine::Node* host = form->findByName(hosts[k]);
-            if (!host)
-                continue;
-            engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "Login/input_1.png");
-            box->setAnchorPoint(engine::Vec2(0, 0));
-            box->setFont("Paint Boy", 20);
-            box->setFontColor(engine::Color3(186, 152, 112));
-            box->setPlaceHolder("请输入用户名");
-            box->setPlaceholderFontSize(20);
-            box->setPlaceholderFontColor(engine::Color3(66, 66, 66));
-            box->setMaxLength(20);
-            box->setReturnType(engine::EditBox::ReturnType::DONE);
-            host->addChild(box);
-            *boxes[k] = box;
-        }
-        if (auto* cancel = widgetIn<engine::Button>(form, "Button_27"))
-            onReleaseOf(cancel, [form] { form->setVisible(false); });
-        if (auto* submit = widgetIn<engine::Button>(form, "Button_28"))
-            onReleaseOf(submit, [this] { submitRealName(); });
-    }
-
-    m_name = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_1"));
-    m_id = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_2"));
-    m_coins = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_3"));
-    m_points = dynamic_cast<engine::TextBase*>(childOf(m_playerPanel, "Text_4"));
-    m_avatar = childOf(m_playerPanel, "touxiang1_1");
-    m_vipBadge = dynamic_cast<engine::Sprite*>(childOf(m_playerPanel, "bigvip1_2"));
-    m_online = childOf(m_outer, "online");
-    m_onlineNode = childOf(m_outer, "onlineNode");
+    bindPlayerPanel();
+    bindOpeners();
+    bindRealNameForm();
     if (m_onlineNode) {
         if (auto* own =
                 dynamic_cast<engine::Timeline*>(m_onlineNode->getActionByTag(m_onlineNode->getTag()))) {
@@ -240,94 +159,97 @@ void roomLayer::onExit() {
     ScreenBase::onExit();
 }
 
-void roomLayer::bindButtons() {
-    using namespace std::placeholders;
-    auto touch = [this](engine::Node* parent, const char* name,
-                        void (roomLayer::*fn)(engine::Ref*, TouchType), float zoom) -> engine::Button* {
-        auto* b = dynamic_cast<engine::Button*>(childOf(parent, name));
-        if (!b)
-            return nullptr;
-        b->setTouchEnabled(true);
-        b->setZoomScale(zoom);
-        b->setPressedActionEnabled(true);
-        b->addTouchEventListener(std::bind(fn, this, _1, _2));
-        return b;
+void roomLayer::bindPlayerPanel() {
+    const std::string menu = "Panel_1/Panel_1/Panel_Menu/";
+    widgets({
+        fill("Panel_1/Panel_1/Text_1", m_name),
+        fill("Panel_1/Panel_1/Text_2", m_id),
+        fill("Panel_1/Panel_1/Text_3", m_coins),
+        fill("Panel_1/Panel_1/Text_4", m_points),
+        fill("Panel_1/Panel_1/touxiang1_1", m_avatar),
+        fill("Panel_1/Panel_1/bigvip1_2", m_vipBadge),
+        tap("Panel_1/Panel_1/Button_6", [this] { WidgetKit::show(m_menu, !WidgetKit::visible(m_menu)); }),
+        fill("Panel_1/Panel_1/Panel_Menu", m_menu),
+        at(menu + "Button_15").touchable().pressed(-0.2f).onTouch(member(this, &roomLayer::BTN_enterSign)),
+        at(menu + "Button_13").touchable().pressed().onTouch(member(this, &roomLayer::topBtnEvent)),
+        at(menu + "Button_16").touchable().pressed().onTouch(member(this, &roomLayer::BTN_enterSetup)),
+        tap(menu + "Button_22",
+            [this] {
+                hideMenu();
+                click();
+                openChild<mailLayer>(TAG_MAIL, Z_SCREEN);
+            }),
+        fill(menu + "Button_22/mailnew", m_mailBadge).shown(false),
+        fill(menu + "Button_22/mailnew/ct", m_mailCount),
+        tap(menu + "Button_27",
+            [this] {
+                hideMenu();
+                WidgetKit::show(m_realForm, true);
+            })
+            .shown(false),
+        at("Panel_1/Panel_1/Button_1")
+            .touchable()
+            .pressed()
+            .onTouch(member(this, &roomLayer::BTN_enterRecharge)),
+    });
+}
+
+void roomLayer::bindOpeners() {
+    auto opener = [this](const std::string& name, void (roomLayer::*fn)(engine::Ref*, TouchType),
+                         float zoom = -0.1f) {
+        return at("Panel_1/" + name).touchable().pressed(zoom).onTouch(member(this, fn));
     };
-    auto onClick = [](engine::Node* parent, const char* name, std::function<void()> fn) -> engine::Button* {
-        auto* b = dynamic_cast<engine::Button*>(childOf(parent, name));
-        if (!b)
-            return nullptr;
-        b->setTouchEnabled(true);
-        b->setPressedActionEnabled(true);
-        b->setZoomScale(-0.1f);
-        b->addClickEventListener([fn](engine::Ref*) { fn(); });
-        return b;
-    };
-
-    onClick(m_playerPanel, "Button_6", [this]() {
-        if (m_menu)
-            m_menu->setVisible(!m_menu->isVisible());
+    widgets({
+        opener("Button_7", &roomLayer::activityBtnEvent),
+        // Button_8 first got the shop; the recharge dialog replaced it.
+        opener("Button_8", &roomLayer::BTN_enterRecharge),
+        opener("Button_10", &roomLayer::BTN_enterMission),
+        opener("Button_9", &roomLayer::BTN_enterRoom, -0.2f),
+        opener("Button_20", &roomLayer::BTN_enterInfo),
+        opener("Button_11", &roomLayer::BTN_enterVIP, -0.2f),
+        opener("Button_friend", &roomLayer::BTN_enterFriend, -0.2f),
+        fill("Panel_1/Button_friend/Sprite_unread", m_friendDot).shown(false),
+        opener("Button_qian", &roomLayer::BTN_enterRoomKing),
+        opener("Button_baoji", &roomLayer::BTN_enterBaoJi),
+        fill("Panel_1/Panel_4", m_chooser),
+        tap("Panel_1/Button_game", [this] { WidgetKit::show(m_chooser, true); }),
+        tap("Panel_1/Panel_4/Panel_3/Button_close", [this] { WidgetKit::show(m_chooser, false); }),
+        opener("Panel_4/Panel_3/Button_{1-4}", &roomLayer::BTN_enterRoom),
+        opener("Button_war", &roomLayer::BTN_enterWarRoom),
+        opener("Button_private", &roomLayer::BTN_enterPrivateRoom),
+        opener("Button_dice", &roomLayer::BTN_enterDice),
+        opener("Button_17", &roomLayer::BTN_enterTree),
+        opener("Button_26", &roomLayer::BTN_enterDan),
+        opener("Button_25", &roomLayer::BTN_enterXin),
+        fill("Panel_1/Panel_5", m_morePanel),
+        tap("Panel_1/Button_24", [this] { WidgetKit::show(m_morePanel, true); }).shown(false),
+        tap("Panel_1/Panel_5/Button_25", [this] { WidgetKit::show(m_morePanel, false); }),
     });
-    m_menu = childOf(m_playerPanel, "Panel_Menu");
-    touch(m_menu, "Button_15", &roomLayer::BTN_enterSign, -0.2f);
-    touch(m_menu, "Button_13", &roomLayer::topBtnEvent, -0.1f);
-    touch(m_menu, "Button_16", &roomLayer::BTN_enterSetup, -0.1f);
-    if (engine::Button* mail = onClick(m_menu, "Button_22", [this]() {
-            hideMenu();
-            click();
-            openChild<mailLayer>(TAG_MAIL, Z_SCREEN);
-        }))
-        m_mailBadge = mail->getChildByName("mailnew");
-    if (engine::Button* realName = onClick(m_menu, "Button_27", [this]() {
-            hideMenu();
-            if (engine::Node* form = childOf(m_outer, "Panel_6"))
-                form->setVisible(true);
-        }))
-        realName->setVisible(false);
+}
 
-    touch(m_outer, "Button_7", &roomLayer::activityBtnEvent, -0.1f);
-    // Button_8 first got the shop; the recharge dialog replaced it.
-    touch(m_outer, "Button_8", &roomLayer::BTN_enterShop, -0.1f);
-    touch(m_outer, "Button_8", &roomLayer::BTN_enterRecharge, -0.1f);
-    touch(m_playerPanel, "Button_1", &roomLayer::BTN_enterRecharge, -0.1f);
-    touch(m_outer, "Button_10", &roomLayer::BTN_enterMission, -0.1f);
-    touch(m_outer, "Button_9", &roomLayer::BTN_enterRoom, -0.2f);
-    touch(m_outer, "Button_20", &roomLayer::BTN_enterInfo, -0.1f);
-    touch(m_outer, "Button_11", &roomLayer::BTN_enterVIP, -0.2f);
-    if (engine::Button* friends = touch(m_outer, "Button_friend", &roomLayer::BTN_enterFriend, -0.2f))
-        m_friendDot = friends->getChildByName("Sprite_unread");
-    touch(m_outer, "Button_qian", &roomLayer::BTN_enterRoomKing, -0.1f);
-    touch(m_outer, "Button_baoji", &roomLayer::BTN_enterBaoJi, -0.1f);
-    engine::Node* chooser = childOf(m_outer, "Panel_4");
-    engine::Node* rooms = childOf(chooser, "Panel_3");
-    onClick(m_outer, "Button_game", [chooser]() {
-        if (chooser)
-            chooser->setVisible(true);
-    });
-    onClick(rooms, "Button_close", [chooser]() {
-        if (chooser)
-            chooser->setVisible(false);
-    });
-    for (const char* name : {"Button_1", "Button_2", "Button_3", "Button_4"})
-        touch(rooms, name, &roomLayer::BTN_enterRoom, -0.1f);
-    touch(m_outer, "Button_war", &roomLayer::BTN_enterWarRoom, -0.1f);
-    touch(m_outer, "Button_private", &roomLayer::BTN_enterPrivateRoom, -0.1f);
-    touch(m_outer, "Button_dice", &roomLayer::BTN_enterDice, -0.1f);
-    touch(m_outer, "Button_17", &roomLayer::BTN_enterTree, -0.1f);
-    touch(m_outer, "Button_26", &roomLayer::BTN_enterDan, -0.1f);
-    touch(m_outer, "Button_25", &roomLayer::BTN_enterXin, -0.1f);
-    engine::Node* panel5 = childOf(m_outer, "Panel_5");
-    if (engine::Button* more = onClick(m_outer, "Button_24", [panel5]() {
-            if (panel5)
-                panel5->setVisible(true);
-        }))
-        more->setVisible(false);
-    onClick(panel5, "Button_25", [panel5]() { panel5->setVisible(false); });
-
-    if (m_mailBadge)
-        m_mailBadge->setVisible(false);
-    if (m_friendDot)
-        m_friendDot->setVisible(false);
+// Real-name form: two edit boxes, a cancel and a submit.
+void roomLayer::bindRealNameForm() {
+    widgets({fill("Panel_1/Panel_6", m_realForm), fill("Panel_1/Panel_6/Text_a", m_realHosts[0]),
+             fill("Panel_1/Panel_6/Text_b", m_realHosts[1]),
+             tap("Panel_1/Panel_6/Button_27", [this] { WidgetKit::show(m_realForm, false); }),
+             tap("Panel_1/Panel_6/Button_28", [this] { submitRealName(); })});
+    engine::EditBox** boxes[] = {&m_realName, &m_realId};
+    for (int k = 0; k < 2; ++k) {
+        engine::Node* host = m_realHosts[k];
+        if (!host)
+            continue;
+        engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "Login/input_1.png");
+        box->setAnchorPoint(engine::Vec2(0, 0));
+        box->setFont("Paint Boy", 20);
+        box->setFontColor(engine::Color3(186, 152, 112));
+        box->setPlaceHolder("请输入用户名");
+        box->setPlaceholderFontSize(20);
+        box->setPlaceholderFontColor(engine::Color3(66, 66, 66));
+        box->setMaxLength(20);
+        box->setReturnType(engine::EditBox::ReturnType::DONE);
+        host->addChild(box);
+        *boxes[k] = box;
+    }
 }
 
 void roomLayer::hideMenu() {
@@ -435,8 +357,8 @@ void roomLayer::updateNewMail(std::string count) {
     m_mailBadge->setVisible(badge.visible);
     if (!badge.visible)
         return;
-    if (auto* ct = dynamic_cast<engine::TextBase*>(m_mailBadge->getChildByName("ct")))
-        ct->setString(badge.text);
+    if (m_mailCount)
+        m_mailCount->setString(badge.text);
 }
 
 // --- handlers ------------------------------------------------------------------------------------
@@ -477,63 +399,6 @@ void roomLayer::ChatMsgNotify(const char* body, int length, int result, void*) {
 
 // --- rewards and notices ---------------------------------------------------------------------------
 
-void roomLayer::Check_Day() {
-    const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
-    if (flag && flag->sign_mark() == 0)
-        Show_Day();
-}
-
-void roomLayer::Show_Day() {
-    removeChildByTag(TAG_SIGN_IN);
-    engine::Node* panel = CoreLayout::load(kDailyLayout);
-    if (!panel)
-        return;
-    CoreLayout::fitToVisible(panel);
-    panel->setName(kDailyName);
-    addChild(panel, Z_SIGN_IN, TAG_SIGN_IN);
-    engine::Node* frame = childOf(panel, "Panel_1");
-    m_dayButton = widgetIn<engine::Button>(frame, "Button_1");
-    if (m_dayButton)
-        onReleaseOf(m_dayButton, [this] { btn_Day_ok(); });
-    for (int i = 1; i <= 8; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Image_%d", i);
-        m_dayMarks[static_cast<size_t>(i - 1)] = childOf(frame, name);
-    }
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
-    if (auto* vip = dynamic_cast<engine::Sprite*>(childOf(frame, "Sprite_1"))) {
-        char picture[40];
-        std::snprintf(picture, sizeof picture, "vip/viplbl%d.png", info ? info->power() : 0);
-        vip->setTexture(std::string(picture));
-    }
-    if (auto* close = widgetIn<engine::Button>(frame, "Button_2"))
-        onReleaseOf(close, [this] { removeChildByTag(TAG_SIGN_IN); });
-    if (auto* ratio = dynamic_cast<engine::TextBase*>(childOf(frame, "Text_3")))
-        ratio->setString(std::to_string(flag ? flag->vip_ratio() : 0));
-    updateDay();
-}
-
-void roomLayer::updateDay() {
-    if (!getChildByTag(TAG_SIGN_IN))
-        return;
-    const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
-    const RewardRules::DayView v =
-        RewardRules::dayView(flag ? flag->sign_num() : 0, flag ? flag->sign_mark() : 1);
-    for (size_t i = 0; i < m_dayMarks.size(); ++i)
-        if (m_dayMarks[i])
-            m_dayMarks[i]->setVisible(v.marks[i]);
-    if (m_dayButton) {
-        m_dayButton->setVisible(v.claimable);
-        m_dayButton->setBright(v.claimable);
-        m_dayButton->setEnabled(v.claimable);
-    }
-}
-
-void roomLayer::btn_Day_ok() {
-    CClientFunctions::getInstance()->sendMsg(game_cmd::INTERFACE_REWARD_GET, nullptr, true);
-}
-
 void roomLayer::showCoinOverlay(const std::string& caption) {
     removeChildByTag(TAG_COIN_OVERLAY);
     if (DropCoin* coins = DropCoin::create()) {
@@ -541,23 +406,6 @@ void roomLayer::showCoinOverlay(const std::string& caption) {
         coins->setPosition(0, 0);
         addChild(coins, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
     }
-}
-
-void roomLayer::DayResp(const char* body, int length, int result, void*) {
-    if (result != 0) {
-        removeChildByTag(TAG_SIGN_IN);
-        return;
-    }
-    base::Int32ID msg;
-    if (!readBody(body, length, msg))
-        return;
-    updateDay();
-    char caption[64];
-    std::snprintf(caption, sizeof caption, "恭喜领取%d金币！", msg.id());
-    showCoinOverlay(caption);
-    if (engine::Node* panel = getChildByTag(TAG_SIGN_IN))
-        panel->runAction(
-            engine::Sequence::create(engine::Delay::create(kSignInLinger), engine::RemoveSelf::create()));
 }
 
 void roomLayer::BrokeNotice(const char* body, int length, int result, void*) {
@@ -589,8 +437,7 @@ void roomLayer::OnlineGetResp(const char* body, int length, int result, void*) {
         m_onlineNode->setVisible(true);
     if (m_online)
         m_online->setVisible(true);
-    if (engine::Node* later = childOf(m_outer, "online_3"))
-        later->setVisible(false);
+    WidgetKit::show(m_onlineLater, false);
     char caption[48];
     std::snprintf(caption, sizeof caption, "%d%s", msg.coin(), "金币");
     showCoinOverlay(caption);
@@ -621,100 +468,6 @@ void roomLayer::MsgNotify(const char* body, int length, int result, void*) {
     if (result != 0 || !readBody(body, length, msg))
         return;
     CoreUi::showTip(msg.msg(), 0, 0);
-}
-
-void roomLayer::ChangeName() {
-    removeChildByTag(TAG_RENAME_DIALOG);
-    engine::Node* dialog = CoreLayout::load(kRenameLayout);
-    if (!dialog)
-        return;
-    dialog->setPosition(0, 0);
-    addChild(dialog, Z_RENAME_DIALOG, TAG_RENAME_DIALOG);
-    engine::Node* frame = childOf(dialog, "Panel_1");
-    if (auto* send = widgetIn<engine::Button>(frame, "Button_2")) {
-        send->setTag(kRenameSend);
-        onReleaseOf(send, [this] { touchChangeNameEvent(kRenameSend); });
-    }
-    childOf(frame, "Image_1");
-    m_renameBox = nullptr;
-    if (auto* host = dynamic_cast<engine::TextBase*>(childOf(frame, "Text_2"))) {
-        host->setString("");
-        engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
-        box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        box->setPosition(host->getPosition());
-        box->setFont("Paint Boy", 26);
-        box->setFontColor(engine::Color3(0, 0, 0));
-        box->setPlaceHolder("请输入用户名");
-        box->setPlaceholderFontSize(26);
-        box->setPlaceholderFontColor(engine::Color3(255, 255, 255));
-        box->setMaxLength(10);
-        box->setReturnType(engine::EditBox::ReturnType::DONE);
-        box->setText("");
-        if (engine::Node* parent = host->getParent())
-            parent->addChild(box, 0, TAG_EDIT_BOX);
-        m_renameBox = box;
-    }
-    m_sexMale = dynamic_cast<engine::CheckBox*>(childOf(frame, "CheckBox_1"));
-    m_sexFemale = dynamic_cast<engine::CheckBox*>(childOf(frame, "CheckBox_1_0"));
-    for (engine::CheckBox* box : {m_sexMale, m_sexFemale}) {
-        if (!box)
-            continue;
-        box->setTag(box == m_sexMale ? 1 : 0);
-        box->addEventListener([this](engine::Ref* sender, engine::CheckBox::EventType type) {
-            checkBoxCallback(sender, type);
-        });
-    }
-}
-
-void roomLayer::checkBoxCallback(engine::Ref* sender, engine::CheckBox::EventType type) {
-    engine::CheckBox* other = sender == m_sexMale ? m_sexFemale : sender == m_sexFemale ? m_sexMale : nullptr;
-    if (other)
-        other->setSelected(type != engine::CheckBox::EventType::SELECTED);
-}
-
-void roomLayer::touchChangeNameEvent(int tag) {
-    if (tag == kRenameClose) {
-        removeChildByTag(TAG_RENAME_DIALOG);
-        return;
-    }
-    if (tag != kRenameSend || !m_renameBox)
-        return;
-    const std::string name = RewardRules::stripName(m_renameBox->getText());
-    if (name.empty()) {
-        CoreUi::showTip("名字不能为空！", 0, 0);
-        return;
-    }
-    base::StringArray names;
-    names.add_array(name);
-    CClientFunctions::getInstance()->sendMsg(game_cmd::CHANGE_NAME, &names, true);
-    base::Int32IDValue sex;
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    sex.set_id(info ? info->account_id() : 0);
-    sex.set_value(m_sexMale && m_sexMale->isSelected() ? 1 : 0);
-    CClientFunctions::getInstance()->sendMsg(game_cmd::CHANGE_SEX, &sex, true);
-}
-
-void roomLayer::ChangeNameResp(const char*, int, int result, void*) {
-    const RewardRules::RenameAnswer a = RewardRules::renameAnswer(result);
-    if (a.accepted) {
-        removeChildByTag(TAG_RENAME_DIALOG);
-        Check_Day();
-        return;
-    }
-    if (*a.text)
-        CoreUi::showTip(a.text, 0, 0);
-}
-
-void roomLayer::submitRealName() {
-    const std::string name = m_realName ? m_realName->getText() : "";
-    const std::string id = m_realId ? m_realId->getText() : "";
-    if (name.empty() || id.empty() || !RewardRules::realIdValid(id)) {
-        CoreUi::showTip("输入不能为空或者格式不匹配", 0, 0);
-        return;
-    }
-    engine::Settings::getInstance()->setBoolForKey(kRealNameKey, true);
-    if (engine::Node* form = childOf(m_outer, "Panel_6"))
-        form->setVisible(false);
 }
 
 // --- relays --------------------------------------------------------------------------------------
@@ -758,242 +511,6 @@ void roomLayer::OpenShop() {
 }
 void roomLayer::OpenVip() {
     openChild<vipLayer>(TAG_VIP, Z_SCREEN);
-}
-
-// --- room entry ----------------------------------------------------------------------------------
-
-void roomLayer::openTable(int roomId, int friendRoomId, int friendTableId) {
-    ScreenArgs args;
-    args.roomId = roomId;
-    args.friendRoomId = friendRoomId;
-    args.friendTableId = friendTableId;
-    engine::Node* table = ScreenFactory::create(ScreenKind::Table, args);
-    if (!table)
-        return;
-    table->setPosition(0, 0);
-    addChild(table, Z_TABLE, TAG_TABLE);
-}
-
-void roomLayer::BTN_enterRoom(engine::Ref* sender, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    const LobbyRules::Entry e = LobbyRules::roomButton(senderTag(sender), ownCoins());
-    if (e.room)
-        openTable(e.room, 0, 0);
-    else
-        refuse(e);
-}
-
-void roomLayer::QuickGame() {
-    const LobbyRules::Entry e = LobbyRules::quickGame(ownCoins());
-    if (e.room)
-        openTable(e.room, 0, 0);
-    else
-        refuse(e);
-}
-
-void roomLayer::EnterFriendRoom(int roomId, int tableId) {
-    const LobbyRules::Entry e = LobbyRules::friendFollow(roomId, ownCoins());
-    if (e.room)
-        openTable(roomId, roomId, tableId);
-    else
-        refuse(e);
-}
-
-void roomLayer::BTN_enterRoomKing(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    ScreenArgs args;
-    args.roomId = kKingRoom;
-    engine::Node* table = ScreenFactory::create(ScreenKind::SwapTable, args);
-    if (!table)
-        return;
-    table->setPosition(0, 0);
-    addChild(table, Z_TABLE, TAG_SWAP_TABLE);
-}
-
-// --- openers -------------------------------------------------------------------------------------
-
-void roomLayer::BTN_enterSign(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    hideMenu();
-    removeChildByTag(TAG_SIGN_IN_EXTRA);
-    Show_Day();
-}
-
-void roomLayer::topBtnEvent(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    hideMenu();
-    const bool agreed = engine::Settings::getInstance()->getBoolForKey("isrankagree", false);
-    const std::string app = VersionTool::getInstance()->getAppIdent();
-    bool asks = false;
-    for (const char* id : kRankApps) asks = asks || app == id;
-    if (asks && !agreed)
-        CoreUi::showTip(kRankNotice, 9, 0);
-    else
-        StartRk();
-}
-
-void roomLayer::BTN_enterSetup(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    hideMenu();
-    if (setLayer* settings = setLayer::create()) {
-        settings->setPosition(0, 0);
-        addChild(settings, Z_SCREEN);
-    }
-}
-
-void roomLayer::activityBtnEvent(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    if (activityLayer* notices = openChild<activityLayer>(TAG_ACTIVITIES, Z_SCREEN))
-        notices->setName("activityLayer");
-}
-
-void roomLayer::BTN_enterRecharge(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<rechargeLayer>(TAG_STORE, Z_SCREEN);
-}
-
-void roomLayer::BTN_enterShop(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    OpenShop();
-}
-
-void roomLayer::BTN_enterMission(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<MissionLayer>(TAG_MISSIONS, Z_SIDE_SCREEN);
-}
-
-void roomLayer::BTN_enterInfo(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    OpenIcon();
-}
-
-void roomLayer::BTN_enterVIP(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    OpenVip();
-}
-
-void roomLayer::BTN_enterFriend(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    OpenFriend();
-}
-
-void roomLayer::BTN_enterBaoJi(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    // The sign-up screen is the one opener that keeps an earlier copy.
-    if (BjLayer* signup = BjLayer::create()) {
-        signup->setPosition(0, 0);
-        addChild(signup, Z_SCREEN, TAG_MATCH_SIGNUP);
-    }
-}
-
-void roomLayer::BTN_enterWarRoom(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<WarLayer>(TAG_HUNDRED_TABLE, Z_SCREEN);
-}
-
-void roomLayer::BTN_enterPrivateRoom(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<PrivateLayer>(TAG_PRIVATE_ROOMS, Z_SCREEN);
-}
-
-void roomLayer::BTN_enterDice(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<DiceLayer>(TAG_DICE, Z_SIDE_SCREEN);
-}
-
-void roomLayer::BTN_enterTree(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<TreeLayer>(TAG_MONEY_TREE, Z_SIDE_SCREEN);
-}
-
-void roomLayer::BTN_enterDan(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<danLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
-}
-
-void roomLayer::BTN_enterXin(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<xinLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
-}
-
-void roomLayer::BTN_enterHorse(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<HorseLayer>(TAG_HORSE_RACE, Z_SIDE_SCREEN);
-}
-
-void roomLayer::BTN_enterTeger(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    openChild<TigerLayer>(TAG_TIGER, Z_SIDE_SCREEN);
-}
-
-void roomLayer::BTN_enterCard(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    openChild<cardLayer>(TAG_OFFER_SCREEN, Z_SIDE_SCREEN);
-}
-
-void roomLayer::BTN_GetOnline(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    click();
-    CClientFunctions::getInstance()->sendMsg(game_cmd::ONLINE_REWARD_GET, nullptr, true);
-}
-
-void roomLayer::menuEnterRoom(engine::Ref*) {
-    engine::Node* root = CoreUi::rootLayer();
-    if (!root)
-        return;
-    if (sslLayer* lottery = sslLayer::create()) {
-        lottery->setPosition(0, 0);
-        root->addChild(lottery, Z_SCREEN, TAG_ROOT_LOTTERY);
-    }
-}
-
-void roomLayer::topCloseBtnEvent(engine::Ref*, TouchType type) {
-    if (!ended(type))
-        return;
-    engine::log("removed top board");
-    removeChildByTag(TAG_TOP_BOARD);
 }
 
 void roomLayer::updateplayerAvatar() {

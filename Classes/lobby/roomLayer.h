@@ -132,7 +132,9 @@ public:
 private:
     void openTable(int roomId, int friendRoomId, int friendTableId);
     void hideMenu();
-    void bindButtons();
+    void bindPlayerPanel();
+    void bindOpeners();
+    void bindRealNameForm();
     void setAvatarSprite(engine::Sprite* sprite);
     void showCoinOverlay(const std::string& caption);
 
@@ -140,6 +142,13 @@ private:
     engine::Node* m_outer = nullptr;
     engine::Node* m_playerPanel = nullptr;
     engine::Node* m_menu = nullptr;
+    engine::Node* m_stars[16] = {};
+    engine::Node* m_chooser = nullptr;
+    engine::Node* m_morePanel = nullptr;
+    engine::Node* m_realForm = nullptr;
+    engine::Node* m_realHosts[2] = {};
+    engine::Node* m_onlineLater = nullptr;
+    engine::TextBase* m_mailCount = nullptr;
     engine::TextBase* m_name = nullptr;
     engine::TextBase* m_id = nullptr;
     engine::TextBase* m_coins = nullptr;

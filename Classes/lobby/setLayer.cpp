@@ -55,9 +55,8 @@ void setLayer::onEnter() {
 }
 
 void setLayer::bindWidgets() {
-    onRelease("Panel_1/Panel_2/Button_1", [this] { TouchClose(); });
-    m_music = widget<engine::Slider>("Panel_1/Panel_2/Slider_1");
-    m_effect = widget<engine::Slider>("Panel_1/Panel_2/Slider_2");
+    widgets({tap("Panel_1/Panel_2/Button_1", [this] { TouchClose(); }),
+             fill("Panel_1/Panel_2/Slider_1", m_music), fill("Panel_1/Panel_2/Slider_2", m_effect)});
     if (m_music)
         m_music->addEventListener(
             [this](engine::Ref* sender, engine::Slider::EventType type) { sliderMusicEvent(sender, type); });

@@ -10,6 +10,7 @@
 #include "DB.pb.h"
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 
 namespace {
@@ -49,39 +50,54 @@ void shopLayer::bindWidgets() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     if (engine::Node* root = layoutRoot())
         CoreLayout::fitToVisible(root);
-    onRelease("Panel_1/Button_1", [this] { TouchClose(); });
-    const char* panels[] = {"Panel_1/Panel_2", "Panel_1/Panel_3", "Panel_1/Panel_4"};
-    for (size_t i = 0; i < 3; ++i) m_panels[i] = widget(panels[i]);
-    for (int n = 1; n <= kCars; ++n) {
-        char path[64];
-        std::snprintf(path, sizeof path, "Panel_1/Panel_4/ScrollView_1/Panel_%d", n);
-        engine::Node* row = widget(path);
-        CarRow& car = m_cars[size_t(n - 1)];
-        car.background = widgetIn<engine::Sprite>(row, "bg_btn_yellow_46");
-        car.coin = widgetIn(row, "gold_s_107");
-        car.price = widgetIn(row, "Text_57");
-        car.buy = widgetIn<engine::Button>(row, "Button_buy");
-        if (car.buy) {
-            car.buy->setTag(n);
-            onReleaseOf(car.buy, [this, n] { TouchBuyCar(n); });
-        }
-    }
-    m_tabs[kPropsTab] = onRelease("Panel_1/Button_4", [this] { TouchProps(); });
-    m_tabs[kPawnTab] = onRelease("Panel_1/Button_5", [this] { TouchPawn(); });
+    widgets({
+        tap("Panel_1/Button_1", [this] { TouchClose(); }),
+        fill("Panel_1/Panel_2", m_panels[kPropsTab]),
+        fill("Panel_1/Panel_3", m_panels[kPawnTab]),
+        fill("Panel_1/Panel_4", m_panels[kCarsTab]),
+        fill("Panel_1/Button_4", m_tabs[kPropsTab]).touchable().pressed().onTap([this] { TouchProps(); }),
+        fill("Panel_1/Button_5", m_tabs[kPawnTab]).touchable().pressed().onTap([this] { TouchPawn(); }),
+        fill("Panel_1/Button_7", m_tabs[kCarsTab]).touchable().pressed().onTap([this] { TouchCar(); }),
+        fill("Panel_1/Panel_3/Button_13_{1-3}", m_pawnSub),
+        fill("Panel_1/Panel_3/Button_14_{1-3}", m_pawnAdd),
+        fill("Panel_1/Panel_3/Button_15_{1-3}", m_pawnSell),
+        fill("Panel_1/Panel_3/Text_{1-3}", m_pawnOwned),
+        fill("Panel_1/Panel_3/Text_13_{1-3}", m_pawnChosen),
+    });
+    bindCarRows();
     if (engine::Settings::getInstance()->getBoolForKey(kPawnOffKey, false)) {
-        if (m_tabs[kPawnTab])
-            m_tabs[kPawnTab]->setVisible(false);
-        if (m_panels[kPawnTab])
-            m_panels[kPawnTab]->setVisible(false);
+        WidgetKit::show(m_tabs[kPawnTab], false);
+        WidgetKit::show(m_panels[kPawnTab], false);
     }
-    m_tabs[kCarsTab] = onRelease("Panel_1/Button_7", [this] { TouchCar(); });
+    std::vector<WidgetRow> props;
     for (int k = 0; k < 3; ++k) {
-        char path[40];
-        std::snprintf(path, sizeof path, "Panel_1/Panel_2/Button_%d", 6 + k);
         const int tag = 7 + k;
-        if (engine::Button* b = onRelease(path, [this, tag] { TouchBuy(tag); }))
-            b->setTag(tag);
+        props.push_back(fill("Panel_1/Panel_2/Button_" + std::to_string(6 + k), m_propButtons[k])
+                            .touchable()
+                            .pressed()
+                            .onTap([this, tag] { TouchBuy(tag); }));
     }
+    widgets(std::move(props));
+    for (int k = 0; k < 3; ++k)
+        if (m_propButtons[k])
+            m_propButtons[k]->setTag(7 + k);
+}
+
+void shopLayer::bindCarRows() {
+    std::vector<WidgetRow> rows;
+    for (int n = 1; n <= kCars; ++n) {
+        const std::string row = "Panel_1/Panel_4/ScrollView_1/Panel_" + std::to_string(n) + "/";
+        CarRow& car = m_cars[size_t(n - 1)];
+        rows.push_back(fill(row + "bg_btn_yellow_46", car.background));
+        rows.push_back(fill(row + "gold_s_107", car.coin));
+        rows.push_back(fill(row + "Text_57", car.price));
+        rows.push_back(
+            fill(row + "Button_buy", car.buy).touchable().pressed().onTap([this, n] { TouchBuyCar(n); }));
+    }
+    widgets(std::move(rows));
+    for (int n = 1; n <= kCars; ++n)
+        if (engine::Button* buy = m_cars[size_t(n - 1)].buy)
+            buy->setTag(n);
 }
 
 void shopLayer::onEnter() {
@@ -133,16 +149,12 @@ void shopLayer::TouchCar() {
 
 // The pawn buttons keep the layout's press look.
 void shopLayer::bindPawnButtons() {
-    engine::Node* pawn = m_panels[kPawnTab];
     for (int slot = 1; slot <= 3; ++slot) {
-        const std::pair<const char*, void (shopLayer::*)(int)> buttons[] = {
-            {"Button_13_%d", &shopLayer::TouchSub},
-            {"Button_14_%d", &shopLayer::TouchAdd},
-            {"Button_15_%d", &shopLayer::TouchSell}};
-        for (const auto& [pattern, fn] : buttons) {
-            char name[24];
-            std::snprintf(name, sizeof name, pattern, slot);
-            auto* b = widgetIn<engine::Button>(pawn, name);
+        const std::pair<engine::Button*, void (shopLayer::*)(int)> buttons[] = {
+            {m_pawnSub[slot - 1], &shopLayer::TouchSub},
+            {m_pawnAdd[slot - 1], &shopLayer::TouchAdd},
+            {m_pawnSell[slot - 1], &shopLayer::TouchSell}};
+        for (const auto& [b, fn] : buttons) {
             if (!b)
                 continue;
             b->setTag(slot);
@@ -238,16 +250,12 @@ void shopLayer::GetItemListResp(const char* body, int length, int result, void*)
 }
 
 void shopLayer::updateInfo() {
-    engine::Node* pawn = m_panels[kPawnTab];
     for (int slot = 1; slot <= 3; ++slot) {
         const RewardRules::PawnSlot& s = m_slots[size_t(slot - 1)];
-        char name[16];
-        std::snprintf(name, sizeof name, "Text_%d", slot);
-        if (auto* t = widgetIn<engine::TextBase>(pawn, name))
-            t->setString(std::to_string(s.owned));
-        std::snprintf(name, sizeof name, "Text_13_%d", slot);
-        if (auto* t = widgetIn<engine::TextBase>(pawn, name))
-            t->setString(std::to_string(s.chosen));
+        if (m_pawnOwned[slot - 1])
+            m_pawnOwned[slot - 1]->setString(std::to_string(s.owned));
+        if (m_pawnChosen[slot - 1])
+            m_pawnChosen[slot - 1]->setString(std::to_string(s.chosen));
     }
 }
 

@@ -54,6 +54,7 @@ private:
     };
     void showTab(int index);
     void bindPawnButtons();
+    void bindCarRows();
     RewardRules::PawnSlot* slotOf(int tag);
 
     std::array<engine::Button*, 3> m_tabs{};
@@ -61,4 +62,10 @@ private:
     std::array<CarRow, kCars> m_cars{};
     std::array<RewardRules::PawnSlot, 3> m_slots{{{1, 0, 0}, {2, 0, 0}, {6, 0, 0}}};
     int m_chosenCar = 0;
+    engine::Button* m_propButtons[3] = {};
+    engine::Button* m_pawnSub[3] = {};
+    engine::Button* m_pawnAdd[3] = {};
+    engine::Button* m_pawnSell[3] = {};
+    engine::TextBase* m_pawnOwned[3] = {};
+    engine::TextBase* m_pawnChosen[3] = {};
 };

@@ -41,23 +41,24 @@ void vipLayer::bindWidgets() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     if (engine::Node* root = layoutRoot())
         CoreLayout::fitToVisible(root);
-    onRelease("Panel_1/Button_1", [this] { TouchClose(); });
-    onRelease("Panel_1/Button_2", [this] { TouchAdd(); });
-    const std::pair<const char*, int> cards[] = {
-        {"Panel_1/Button_5", 1}, {"Panel_1/Button_4", 2}, {"Panel_1/Button_3", 3}};
-    for (const auto& [path, tag] : cards) {
-        const int t = tag;
-        if (engine::Button* b = onRelease(path, [this, t] { TouchBuy(t); }))
-            b->setTag(t);
-    }
-    onRelease("Panel_1/Button_6", [this] { TouchKnow(); });
-    onRelease("Panel_1/Panel_2/Button_close", [this] { TouchKnowClose(); });
-    m_info = widget("Panel_1/Panel_2");
-    m_progress = widget<engine::TextBase>("Panel_1/Text_1");
-    m_level = widget<engine::Sprite>("Panel_1/viplbl0_2");
-    m_next = widget<engine::Sprite>("Panel_1/viplbl1_3");
-    m_bar = widget<engine::LoadingBar>("Panel_1/LoadingBar_1");
-    m_diamonds = widget<engine::TextBase>("Panel_1/Text_2");
+    widgets({
+        tap("Panel_1/Button_1", [this] { TouchClose(); }),
+        tap("Panel_1/Button_2", [this] { TouchAdd(); }),
+        fill("Panel_1/Button_5", m_cards[0]).touchable().pressed().onTap([this] { TouchBuy(1); }),
+        fill("Panel_1/Button_4", m_cards[1]).touchable().pressed().onTap([this] { TouchBuy(2); }),
+        fill("Panel_1/Button_3", m_cards[2]).touchable().pressed().onTap([this] { TouchBuy(3); }),
+        tap("Panel_1/Button_6", [this] { TouchKnow(); }),
+        tap("Panel_1/Panel_2/Button_close", [this] { TouchKnowClose(); }),
+        fill("Panel_1/Panel_2", m_info),
+        fill("Panel_1/Text_1", m_progress),
+        fill("Panel_1/viplbl0_2", m_level),
+        fill("Panel_1/viplbl1_3", m_next),
+        fill("Panel_1/LoadingBar_1", m_bar),
+        fill("Panel_1/Text_2", m_diamonds),
+    });
+    for (int t = 1; t <= 3; ++t)
+        if (m_cards[t - 1])
+            m_cards[t - 1]->setTag(t);
 }
 
 void vipLayer::onEnter() {

@@ -41,4 +41,5 @@ private:
     engine::LoadingBar* m_bar = nullptr;
     engine::TextBase* m_progress = nullptr;
     engine::TextBase* m_diamonds = nullptr;
+    engine::Button* m_cards[3] = {};  // tags 1..3
 };

@@ -23,20 +23,15 @@ const char* xinLayer::productOf(int tag) {
 }
 
 void xinLayer::bindWidgets() {
-    for (const char* hidden : {"Panel_1", "Panel_2", "Panel_3"})
-        if (engine::Node* n = widget(hidden))
-            n->setVisible(false);
-    engine::Node* offer = widget("Panel_4");
-    if (!offer)
-        return;
-    offer->setVisible(true);
-    if (engine::Node* n = widgetIn<engine::Node>(offer, "Button_2"))
-        n->setVisible(false);
-    onReleaseOf(widgetIn<engine::Button>(offer, "Button_1"), [this] { closeSelf(); });
-    if (auto* week = bindTouch(offer, "Button_week", &xinLayer::TouchBuy))
-        week->setTag(kWeekTag);
-    if (auto* month = bindTouch(offer, "Button_month", &xinLayer::TouchBuy))
-        month->setTag(kMonthTag);
+    auto buy = [this](engine::Ref* s, TouchType t) { TouchBuy(s, t); };
+    widgets({at("Panel_{1-3}").shown(false), at("Panel_4").shown(true), at("Panel_4/Button_2").shown(false),
+             tap("Panel_4/Button_1", [this] { closeSelf(); }),
+             fill("Panel_4/Button_week", m_week).touchable().pressed().onTouch(buy),
+             fill("Panel_4/Button_month", m_month).touchable().pressed().onTouch(buy)});
+    if (m_week)
+        m_week->setTag(kWeekTag);
+    if (m_month)
+        m_month->setTag(kMonthTag);
 }
 
 void xinLayer::onEnter() {

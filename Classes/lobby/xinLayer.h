@@ -21,4 +21,8 @@ class xinLayer : public ScreenBase {
 
 protected:
     void bindWidgets() override;
+
+private:
+    engine::Button* m_week = nullptr;
+    engine::Button* m_month = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "DeclaredLayouts.h"
 #include "DropCoin.h"
 #include "FullInfoLayer.h"
 #include "LobbyFixture.h"
@@ -771,81 +772,46 @@ TEST_F(RankingTest, TabsSwitchOnceAndARowOpensOnePopup) {
 }
 
 // Every layout the dialogs load declares the names they look up.
-TEST(DialogLayouts, DeclareEveryNameTheCodeLooksUp) {
-    const struct {
-        const char* file;
+class DialogLayouts : public LobbyTest {
+protected:
+    struct Layout {
+        std::string file;
         std::vector<std::string> names;
         bool timeline;
-    } layouts[] = {
-        {"set.csb",
-         {"Panel_1/Panel_2/Button_1", "Panel_1/Panel_2/Slider_1", "Panel_1/Panel_2/Slider_2"},
-         true},
-        {"mail.csb",
-         {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/Button_4",
-          "Panel_1/Panel_2/Text_1", "Panel_1/Panel_2/Button_5",
-          "Panel_1/Panel_2/Panel_huodong_0/Text_content", "Panel_1/ListView_1",
-          "Panel_1/Panel_huodong/Text_content", "Panel_1/Text_no"},
-         false},
-        {"mail_vip.csb",
-         {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/ListView_1",
-          "Panel_1/Panel_huodong/Text_content", "Panel_1/Text_no"},
-         false},
+    };
+    template <class T>
+    Layout declared(bool timeline) {
+        Declared d = declaredBy<T>(root);
+        return {d.file, d.names, timeline};
+    }
+};
+
+TEST_F(DialogLayouts, DeclareEveryNameTheCodeLooksUp) {
+    login(4321, 150000, mailLayer::kSendVip + 1);
+    const Layout sending = declared<mailLayer>(false);
+    login(4321, 150000, 0);
+    const Layout layouts[] = {
+        declared<setLayer>(true),
+        sending,
+        declared<mailLayer>(false),
         {"mailItems.csb", {"Panel_1/Text_1", "Panel_1/Text_3", "Panel_1/Image_3"}, false},
-        {"activity.csb",
-         {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/ListView_1",
-          "Panel_1/Panel_huodong/ScrollView_1/Text_4", "Panel_1/Panel_huodong/ScrollView_1/Text_5",
-          "Panel_1/Panel_huodong/ScrollView_1/Text_sj", "Panel_1/Panel_huodong/ScrollView_1/Text_11",
-          "Panel_1/Panel_huodong/ScrollView_1/pic_tip", "Panel_1/Panel_huodong/Button_4",
-          "Panel_1/Panel_gonggao/ScrollView_1/Text_4", "Panel_1/Panel_gonggao/ScrollView_1/Text_5",
-          "Panel_1/Panel_gonggao/ScrollView_1/Text_6", "Panel_1/Panel_gonggao/ScrollView_1/Text_7",
-          "Panel_1/Panel_gonggao/Button_4"},
-         false},
+        declared<activityLayer>(false),
         {"NoticeItem.csb",
          {"Panel_1/Text_1", "Panel_1/Image_tag", "Panel_1/Image_label", "Panel_1/Image_3"},
          false},
-        {"card.csb",
-         {"Panel_1/Button_1",
-          "Panel_1/Button_week",
-          "Panel_1/Button_month",
-          "Panel_1/Button_2",
-          "Panel_1/Text_week",
-          "Panel_1/Text_month",
-          "Panel_1/Text_w",
-          "Panel_1/Text_m",
-          "Panel_2/Button_1",
-          "Panel_3/Button_close",
-          "Panel_3/ScrollView_4/Panel_alipay/Button_pay",
-          "Panel_3/ScrollView_4/Panel_bank/Button_pay",
-          "Panel_3/ScrollView_4/Panel_weixin/Button_pay",
-          "Panel_3/ScrollView_4/Panel_sms/Button_pay",
-          "Panel_3/ScrollView_4/Panel_yd/Button_pay",
-          "Panel_3/ScrollView_4/Panel_lt/Button_pay",
-          "Panel_3/ScrollView_4/Panel_dx/Button_pay",
-          "Panel_4/Button_1",
-          "Panel_4/Button_2",
-          "Panel_4/Button_week",
-          "Panel_4/Button_month"},
-         true},
-        {"zadan.csb",
-         {"Panel_1/Button_5", "Panel_1/Button_1", "Panel_1/ListView_1", "Panel_1/Panel_info/Text_1"},
-         false},
+        declared<cardLayer>(true),
+        declared<xinLayer>(true),
+        declared<danLayer>(false),
         {"zadan_item.csb", {"Panel_1/Text_Name", "Panel_1/Text_desc", "Panel_1/Image_1"}, false},
-        {"tree.csb",
-         {"Panel_1/Panel_2/Sprite_1", "Panel_1/Panel_2/Text_1", "Panel_1/Panel_2/Text_2",
-          "Panel_1/Panel_2/Panel_3/Text_4", "Panel_1/Panel_2/Panel_3/Text_7",
-          "Panel_1/Panel_2/Panel_3/Text_8", "Panel_1/Panel_2/Panel_3/LoadingBar_1",
-          "Panel_1/Panel_2/Button_1", "Panel_1/Panel_2/Button_2"},
-         true},
-        {"paihangbang.csb",
-         {"Panel_1/Button_Close", "Panel_1/Button_Charm", "Panel_1/Button_Rich", "Panel_1/Button_Max",
-          "Panel_1/Panelm", "Panel_1/Panelc", "Panel_1/Panelx", "Panel_1/ListView_2", "Panel_1/ListView_3",
-          "Panel_1/ListView_4"},
-         false},
+        declared<TreeLayer>(true),
+        declared<rankLayer>(false),
         {"paihangbanglist.csb",
          {"Panel_4/Sprite_rank", "Panel_4/Sprite_avatar", "Panel_4/Sprite_viplevel", "Panel_4/Text_nick",
           "Panel_4/Text_value", "Panel_4/Text_rank"},
          false},
     };
+    EXPECT_EQ(sending.file, "mail.csb");
+    EXPECT_EQ(layouts[2].file, "mail_vip.csb");
     for (const auto& l : layouts) {
         EXPECT_EQ(engine::LayoutLoader::missingNames(l.file, l.names), std::vector<std::string>()) << l.file;
         if (l.timeline) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "DB.pb.h"
+#include "DeclaredLayouts.h"
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "LobbyFixture.h"
@@ -23,7 +24,9 @@ namespace {
 using engine::Button;
 using engine::EditBox;
 
-TEST(ProfileLayouts, DeclareEveryNameTheScreensLookUp) {
+class ProfileLayouts : public LobbyTest {};
+
+TEST_F(ProfileLayouts, DeclareEveryNameTheScreensLookUp) {
     std::vector<std::string> base = {"Text_1",
                                      "Text_2",
                                      "Text_3",
@@ -43,38 +46,17 @@ TEST(ProfileLayouts, DeclareEveryNameTheScreensLookUp) {
                                      "card_2",
                                      "card_3",
                                      "touxiang1_4"};
-    std::vector<std::string> own = {"Panel_1/Button_1",
-                                    "Panel_1/Button_2",
-                                    "Panel_1/Button_3",
-                                    "Panel_1/Button_4",
-                                    "Panel_1/Button_4_0",
-                                    "Panel_1/Panel_4",
-                                    "Panel_1/Panel_2",
-                                    "Panel_1/Panel_5",
-                                    "Panel_1/Panel_3/Button_5/Sprite_16",
-                                    "Panel_1/Panel_3/Button_6",
-                                    "Panel_1/Panel_3/Button_7",
-                                    "Panel_1/Panel_3/Button_10",
-                                    "Panel_1/Panel_3/Button_12",
-                                    "Panel_1/Panel_3/Text_5",
-                                    "Panel_1/Panel_3/Button_21",
-                                    "Panel_1/Panel_3/Text_name",
-                                    "Panel_1/Panel_safe/Button_4",
-                                    "Panel_1/Panel_safe/Text_26",
-                                    "Panel_1/Panel_safe/Text_27",
-                                    "Panel_1/Panel_safe/Button_9",
-                                    "Panel_1/Panel_safe/Button_10",
-                                    "Panel_1/Panel_safe/Text_1",
-                                    "Panel_1/Panel_safe/Text_2",
-                                    "Panel_1/Panel_safe/Text_3",
-                                    "Panel_1/Panel_tel/Button_close",
-                                    "Panel_1/Panel_tel/Button_pwd",
-                                    "Panel_1/Panel_tel/Text_phone",
-                                    "Panel_1/Panel_tel/Text_code",
-                                    "Panel_1/Panel_tel/Button_enter"};
-    std::vector<std::string> other = {"Panel_1/Button_1", "Panel_1/Button_2",  "Panel_1/Button_3",
-                                      "Panel_1/Button_4", "Panel_1/Button_5",  "Panel_1/Button_8",
-                                      "Panel_1/Button_9", "Panel_1/Button_10", "Panel_1/Button_11"};
+    // The profile page is drawn by ProfilePage and the item, car and safe-box texts per answer: those
+    // names are looked up by hand; the rest is each screen's table.
+    std::vector<std::string> own = declaredBy<playerInfoLayer>(root).names;
+    for (const char* n :
+         {"Panel_3/Button_5/Sprite_16", "Panel_3/Text_5", "Panel_3/Text_name", "Panel_safe/Button_4",
+          "Panel_safe/Text_26", "Panel_safe/Text_27", "Panel_safe/Button_9", "Panel_safe/Button_10",
+          "Panel_safe/Text_1", "Panel_safe/Text_2", "Panel_safe/Text_3"})
+        own.push_back(std::string("Panel_1/") + n);
+    std::vector<std::string> other = declaredBy<FullInfoLayer>(root).names;
+    EXPECT_GT(own.size(), 40u);
+    EXPECT_GT(other.size(), 10u);
     for (auto* list : {&own, &other}) {
         for (const std::string& n : base) list->push_back("Panel_1/Panel_3/" + n);
         for (const char* n : {"Text_11", "Text_11_0", "Text_11_0_0", "Text_11_0_0_0", "Text_11_0_0_1"})
@@ -85,20 +67,14 @@ TEST(ProfileLayouts, DeclareEveryNameTheScreensLookUp) {
             for (const char* n : {"bought", "choose", "btn_choose"})
                 list->push_back("Panel_1/Panel_5/ScrollView_1/Panel_" + std::to_string(k) + "/" + n);
     }
-    const struct {
-        const char* file;
-        std::vector<std::string> names;
-    } layouts[] = {
+    const Declared layouts[] = {
         {"Myinfo.csb", own},
         {"tbinfo.csb", other},
         {"gift.csb",
          {"Panel_1/Button_close", "Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3",
           "Panel_1/Button_4", "Panel_1/Button_5", "Panel_1/Button_6", "Panel_3/Text_8", "Panel_3/Button_8",
           "Panel_3/Button_7"}},
-        {"diandang.csb",
-         {"Button_1", "Panel_1/Text_2", "Panel_1/Text_5", "Panel_1/Button_2", "Panel_1/Button_3",
-          "Panel_1/Button_6", "Panel_1/Text_2_0", "Panel_1/Text_5_0", "Panel_1/Button_2_0",
-          "Panel_1/Button_3_0", "Panel_1/Button_6_0"}},
+        declaredBy<pawnLayer>(root),
     };
     for (const auto& l : layouts)
         EXPECT_EQ(engine::LayoutLoader::missingNames(l.file, l.names), std::vector<std::string>()) << l.file;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DB.pb.h"
+#include "DeclaredLayouts.h"
 #include "DropCoin.h"
 #include "LobbyFixture.h"
 #include "MissionLayer.h"
@@ -23,56 +24,30 @@ namespace {
 
 using engine::Button;
 
-TEST(RewardLayouts, DeclareEveryNameTheScreensLookUp) {
-    struct Layout {
-        const char* file;
-        std::vector<std::string> names;
-    };
+class RewardLayouts : public LobbyTest {};
+
+TEST_F(RewardLayouts, DeclareEveryNameTheScreensLookUp) {
+    // The sign-in and rename panels are laid out by the lobby on demand, the list rows per record.
     std::vector<std::string> daily = {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Sprite_1",
                                       "Panel_1/Text_3"};
     for (int i = 1; i <= 8; ++i) daily.push_back("Panel_1/Image_" + std::to_string(i));
-    std::vector<std::string> shop = {
-        "Panel_1/Button_1",         "Panel_1/Button_4",         "Panel_1/Button_5",        "Panel_1/Button_7",
-        "Panel_1/Panel_2/Button_6", "Panel_1/Panel_2/Button_7", "Panel_1/Panel_2/Button_8"};
-    for (int i = 1; i <= 3; ++i)
-        for (const char* n : {"Button_13_", "Button_14_", "Button_15_", "Text_", "Text_13_"})
-            shop.push_back("Panel_1/Panel_3/" + std::string(n) + std::to_string(i));
-    for (int n = 1; n <= 11; ++n)
-        for (const char* w : {"bg_btn_yellow_46", "gold_s_107", "Text_57", "Button_buy"})
-            shop.push_back("Panel_1/Panel_4/ScrollView_1/Panel_" + std::to_string(n) + "/" + w);
-    std::vector<std::string> recharge = {"Panel_1/Text_coin",
-                                         "Panel_1/Text_diamond",
-                                         "Panel_1/Button_3",
-                                         "Panel_1/Button_1",
-                                         "Panel_1/Button_2",
-                                         "Panel_1/ScrollView_2",
-                                         "Panel_1/ScrollView_1/Panel_8_6",
-                                         "Panel_1/Panel_3"};
-    for (int n = 1; n <= 8; ++n)
-        for (const char* l : {"ScrollView_1", "ScrollView_3"})
-            recharge.push_back("Panel_1/" + std::string(l) + "/Button_" + std::to_string(n));
-    std::vector<std::string> fast = {"Panel_1/Panel_2/Button_1", "Panel_1/Panel_2/ScrollView_2",
-                                     "Panel_1/Panel_4/Button_7", "Panel_1/Panel_4/Button_8",
-                                     "Panel_1/Panel_4/Button_9"};
-    for (int n = 1; n <= 6; ++n) fast.push_back("Panel_1/Panel_2/ScrollView_1/Button_" + std::to_string(n));
-    const Layout layouts[] = {
+    roomLayer* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    const Declared layouts[] = {
         {"daily.csb", daily},
         {"rename.csb",
          {"Panel_1/Button_2", "Panel_1/Image_1", "Panel_1/Text_2", "Panel_1/CheckBox_1",
           "Panel_1/CheckBox_1_0"}},
-        {"task.csb", {"Panel_1/Panel_2/Button_1", "Panel_1/Panel_2/Button_2", "Panel_1/Panel_2/Button_3"}},
+        declaredBy<MissionLayer>(root),
         {"task_item.csb",
          {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Image_1", "Panel_1/Image_3", "Panel_1/Text_Name",
           "Panel_1/Text_desc", "Panel_1/Text_coin", "Panel_1/Text_5"}},
-        {"Shop.csb", shop},
-        {"Recharge.csb", recharge},
-        {"fast_recharge.csb", fast},
-        {"vip.csb",
-         {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/Button_4", "Panel_1/Button_5",
-          "Panel_1/Button_6", "Panel_1/Panel_2/Button_close", "Panel_1/Text_1", "Panel_1/Text_2",
-          "Panel_1/viplbl0_2", "Panel_1/viplbl1_3", "Panel_1/LoadingBar_1"}},
+        declaredBy<shopLayer>(root),
+        declaredBy<rechargeLayer>(root),
+        declaredBy<fastLayer>(root),
+        declaredBy<vipLayer>(root),
         {"vipshengji.csb", {"Panel_1/Panel_2/Sprite_7"}},
-        {"room30.csb", {"Panel_1/Panel_6/Button_27", "Panel_1/Panel_6/Button_28"}},
+        declaredBy(lobby),
     };
     for (const auto& l : layouts)
         EXPECT_EQ(engine::LayoutLoader::missingNames(l.file, l.names), std::vector<std::string>()) << l.file;

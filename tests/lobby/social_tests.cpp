@@ -7,6 +7,7 @@
 #include "CPlayer.h"
 #include "CoreConfig.h"
 #include "DaLayer.h"
+#include "DeclaredLayouts.h"
 #include "LobbyFixture.h"
 #include "PrivateLayer.h"
 #include "SocialRules.h"
@@ -138,16 +139,10 @@ protected:
 };
 
 TEST_F(FriendScreenTest, LayoutsHoldEveryNameTheScreenLooksUp) {
-    const struct {
-        const char* file;
-        std::vector<std::string> names;
-    } layouts[] = {
-        {"Friend.csb",
-         {"Panel_1", "Panel_1/ListView_1", "Panel_1/Panel_2", "Panel_1/Panel_2/ScrollView_1",
-          "Panel_1/Panel_2/Panel_3/Button_1", "Panel_1/Panel_2/Panel_3/Text_1",
-          "Panel_1/Panel_2/Panel_3/Button_2", "Panel_1/Panel_2/Text_title", "Panel_1/Panel_2/Panel_face",
-          "Panel_4", "Button_8", "Button_3", "Button_4", "Button_5", "Panel_4/Button_6", "Panel_4/Text_2",
-          "Panel_4/Button_7"}},
+    // The list rows and the removal box are laid out per use; the screen itself is its table.
+    const lobbytest::Declared layouts[] = {
+        lobbytest::declaredBy<friendLayer>(root),
+        lobbytest::declaredBy<PrivateLayer>(root),
         {"FriendList.csb",
          {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/Button_4", "Panel_1/Button_5",
           "Panel_1/Text_1", "Panel_1/Text_2", "Panel_1/Text_4", "Panel_1/Image_1", "Panel_1/Image_3",

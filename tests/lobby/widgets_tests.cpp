@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "DaLayer.h"
+#include "DeclaredLayouts.h"
 #include "DropCoin.h"
 #include "LobbyFixture.h"
 #include "LobbyTags.h"
@@ -195,67 +197,18 @@ namespace lobbytest {
 namespace {
 
 // Every widget the lobby's screens look up is declared by its layout.
-TEST(LobbyLayouts, DeclareEveryNameTheCodeLooksUp) {
-    const struct {
-        const char* file;
-        std::vector<std::string> names;
-    } layouts[] = {
-        {"room30.csb",
-         {"Panel_1/Panel_1/Text_1",
-          "Panel_1/Panel_1/Text_2",
-          "Panel_1/Panel_1/Text_3",
-          "Panel_1/Panel_1/Text_4",
-          "Panel_1/Panel_1/touxiang1_1",
-          "Panel_1/Panel_1/bigvip1_2",
-          "Panel_1/Panel_1/Button_6",
-          "Panel_1/Panel_1/Button_1",
-          "Panel_1/Panel_1/Panel_Menu/Button_15",
-          "Panel_1/Panel_1/Panel_Menu/Button_13",
-          "Panel_1/Panel_1/Panel_Menu/Button_16",
-          "Panel_1/Panel_1/Panel_Menu/Button_22/mailnew/ct",
-          "Panel_1/Panel_1/Panel_Menu/Button_27",
-          "Panel_1/Button_7",
-          "Panel_1/Button_8",
-          "Panel_1/Button_10",
-          "Panel_1/Button_9",
-          "Panel_1/Button_20",
-          "Panel_1/Button_11",
-          "Panel_1/Button_friend/Sprite_unread",
-          "Panel_1/Button_qian",
-          "Panel_1/Button_baoji",
-          "Panel_1/Button_game",
-          "Panel_1/Panel_4/Panel_3/Button_close",
-          "Panel_1/Panel_4/Panel_3/Button_1",
-          "Panel_1/Panel_4/Panel_3/Button_2",
-          "Panel_1/Panel_4/Panel_3/Button_3",
-          "Panel_1/Panel_4/Panel_3/Button_4",
-          "Panel_1/Button_war",
-          "Panel_1/Button_private",
-          "Panel_1/Button_dice",
-          "Panel_1/Button_17",
-          "Panel_1/Button_26",
-          "Panel_1/Button_25",
-          "Panel_1/Button_24",
-          "Panel_1/Panel_5/Button_25",
-          "Panel_1/Button_21",
-          "Panel_1/Panel_6/Text_a",
-          "Panel_1/Panel_6/Text_b",
-          "Panel_1/online/txt1",
-          "Panel_1/online/txt2",
-          "Panel_1/online/txt3",
-          "Panel_1/online/txt4",
-          "Panel_1/online_3",
-          "Panel_1/Text_6",
-          "Panel_1/onlineNode",
-          "Panel_1/StarNode1",
-          "Panel_1/StarNode16"}},
-        {"coin.csb", {"Panel_1/Panel_2/fnt_text", "Panel_1/Particle_1"}},
-        {"Notice.csb",
-         {"Button_1", "Panel_1/ScrollView_2/Text_1", "Panel_2/Btn_tag_all", "Panel_2/Btn_tag_chat",
-          "Panel_2/Btn_tag_sys", "Panel_2/input_laba_3", "Panel_2/Button_2", "Panel_2/Button_close",
-          "Panel_2/Panel_3/ScrollView_1"}},
+class LobbyLayouts : public LobbyTest {};
+
+TEST_F(LobbyLayouts, DeclareEveryNameTheCodeLooksUp) {
+    roomLayer* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    const Declared layouts[] = {
+        declaredBy(lobby),
+        declaredBy(lobby->getChildByTagAs<DaLayer>(TAG_HORN_BAR)),
+        declaredBy<DropCoin>(root),
         {"vipmove.csb", {}},
     };
+    EXPECT_GT(layouts[0].names.size(), 60u);
     for (const auto& l : layouts) {
         EXPECT_EQ(engine::LayoutLoader::missingNames(l.file, l.names), std::vector<std::string>()) << l.file;
         EXPECT_NE(engine::LayoutLoader::createTimeline(l.file), nullptr) << l.file;

@@ -430,7 +430,7 @@ void Client::watch() {
     // built). Shots keep their own clock.
     CardTable* current = table();
     const unsigned long long revision = engine::Node::treeRevision();
-    const int room = current ? current->roomId : 0;
+    const int room = current ? current->state().roomId : 0;
     if (looked_ && revision == lookedRevision_ && current == lookedTable_ && room == lookedRoom_) {
         shots_.look(*this);
         return;
@@ -443,7 +443,7 @@ void Client::watch() {
     // The screen: the table over the lobby over the login screen.
     std::string now;
     if (CardTable* t = current)
-        now = std::string(t->getTypeName()) + " (room " + std::to_string(t->roomId) + ")";
+        now = std::string(t->getTypeName()) + " (room " + std::to_string(t->state().roomId) + ")";
     else if (lobby())
         now = "lobby";
     else if (login())

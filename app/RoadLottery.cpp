@@ -84,7 +84,8 @@ bool play_lottery(Road& road) {
         return false;
     c.pump(0.5);
     CardTable* t = c.table();
-    if (!check(t && t->lotteryButton && tapNode(t->lotteryButton), "tapping the table's lottery button"))
+    if (!check(t && t->view().lotteryButton && tapNode(t->view().lotteryButton),
+               "tapping the table's lottery button"))
         return false;
     road.say("tap Button_ssl (the lottery)");
     if (!road.step(

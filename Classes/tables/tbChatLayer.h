@@ -23,6 +23,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void bindWidgets() override;
     void editBoxReturn(engine::EditBox*) override {}
 
     void updateChatFromGame(const std::list<std::string>* log, int mark, int stayOnTab);

@@ -48,18 +48,10 @@ void keepLog(const std::string& line) {
         logLines.pop_front();
 }
 
-std::string cardText(const logic_msg::CardInfo& c) {
-    static const char* const ranks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-    static const char* const suits[] = {"♦", "♣", "♥", "♠"};
-    std::string r = c.num() >= 2 && c.num() <= 14 ? ranks[c.num() - 2] : "?";
-    std::string s = c.type() >= 1 && c.type() <= 4 ? suits[c.type() - 1] : "?";
-    return r + s;
-}
-
 template <class List>
 std::string cardsText(const List& list) {
     std::string out;
-    for (const auto& c : list) out += (out.empty() ? "" : " ") + cardText(c);
+    for (const auto& c : list) out += (out.empty() ? "" : " ") + cardText(c.type(), c.num());
     return out;
 }
 
@@ -297,11 +289,9 @@ void TableWatch::SwapResp(const char* body, int length, int result, void*) {
     if (!msg.ParsePartialFromArray(body, length))
         return;
     ++swaps_;
-    logic_msg::CardInfo fresh;
-    fresh.set_type(msg.card_type());
-    fresh.set_num(msg.card_num());
-    out_.line("my swap: card " + std::to_string(msg.card_id_last()) + " becomes " + cardText(fresh) + ", " +
-              std::to_string(msg.cards()) + " left in the pool");
+    out_.line("my swap: card " + std::to_string(msg.card_id_last()) + " becomes " +
+              cardText(msg.card_type(), msg.card_num()) + ", " + std::to_string(msg.cards()) +
+              " left in the pool");
 }
 
 // --- the client --------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
-// What the three-card table and its card-swap twin share: the table state record, the command table,
-// the layout binding, seats, ready and deal, betting, compare, hand end, chat and gifts, menus and the
-// countdowns. The two screens differ only through the hooks at the end of the class.
+// What the three-card table and its card-swap twin share: the command table, the binding tables (the
+// widgets in TableWidgets, the state apart in TableState), seats, ready and deal, betting, compare, hand end,
+// chat and gifts, menus and the countdowns. The two screens differ only through the hooks at the end of the
+// class.
 #include <list>
 #include <map>
 #include <string>
@@ -300,6 +301,7 @@ protected:
     void voice(const char* pattern, int seatId);
     engine::Node* seatChild(engine::Node* seat, SeatPart part) const;
 
+    // Changed by the handlers here and in the two tables; everyone else reads state().
     TableState st;
 
 private:

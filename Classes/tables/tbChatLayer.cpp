@@ -37,10 +37,6 @@ bool tbChatLayer::init() {
     return true;
 }
 
-void tbChatLayer::onEnter() {
-    ScreenBase::onEnter();
-}
-
 void tbChatLayer::bindWidgets() {
     rootNode = layoutRoot();
     if (!rootNode)
@@ -70,35 +66,40 @@ void tbChatLayer::bindWidgets() {
     });
     if (send)
         send->setTag(1);
-    if (field) {
-        inputBox = engine::EditBox::create(field->getContentSize(), "Login/input_1.png");
-        if (inputBox) {
-            inputBox->setAnchorPoint(engine::Vec2(0, 0));
-            inputBox->setFontSize(20);
-            inputBox->setFontColor(engine::Color3(0, 0, 0));
-            inputBox->setPlaceholderFontSize(20);
-            inputBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
-            inputBox->setMaxLength(70);
-            inputBox->setReturnType(engine::EditBox::ReturnType::DONE);
-            field->addChild(inputBox);
-        }
-    }
+    addInputBox(field);
     // The phrase and face buttons are the panels' children in order, tagged by their place.
-    auto tagChildren = [&](engine::Node* parent, int first,
-                           void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
-        if (!parent)
-            return;
-        int tag = first;
-        for (engine::Node* n : parent->getChildren()) {
-            n->setTag(tag++);
-            if (auto* b = dynamic_cast<engine::Button*>(n))
-                b->addTouchEventListener(to(fn));
-        }
-    };
-    tagChildren(phrases, 1, &tbChatLayer::btnFast);
-    tagChildren(facePanel, 1, &tbChatLayer::btnFace);
-    tagChildren(vipFacePanel, 11, &tbChatLayer::btnVip);
+    tagButtons(phrases, 1, &tbChatLayer::btnFast);
+    tagButtons(facePanel, 1, &tbChatLayer::btnFace);
+    tagButtons(vipFacePanel, 11, &tbChatLayer::btnVip);
     updateChat();
+}
+
+void tbChatLayer::addInputBox(engine::Node* field) {
+    if (!field)
+        return;
+    inputBox = engine::EditBox::create(field->getContentSize(), "Login/input_1.png");
+    if (!inputBox)
+        return;
+    inputBox->setAnchorPoint(engine::Vec2(0, 0));
+    inputBox->setFontSize(20);
+    inputBox->setFontColor(engine::Color3(0, 0, 0));
+    inputBox->setPlaceholderFontSize(20);
+    inputBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
+    inputBox->setMaxLength(70);
+    inputBox->setReturnType(engine::EditBox::ReturnType::DONE);
+    field->addChild(inputBox);
+}
+
+void tbChatLayer::tagButtons(engine::Node* parent, int first,
+                             void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
+    if (!parent)
+        return;
+    int tag = first;
+    for (engine::Node* n : parent->getChildren()) {
+        n->setTag(tag++);
+        if (auto* b = dynamic_cast<engine::Button*>(n))
+            b->addTouchEventListener([this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); });
+    }
 }
 
 void tbChatLayer::onExit() {

@@ -48,18 +48,10 @@ void keepLog(const std::string& line) {
         logLines.pop_front();
 }
 
-std::string cardText(const logic_msg::CardInfo& c) {
-    static const char* const ranks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-    static const char* const suits[] = {"♦", "♣", "♥", "♠"};
-    std::string r = c.num() >= 2 && c.num() <= 14 ? ranks[c.num() - 2] : "?";
-    std::string s = c.type() >= 1 && c.type() <= 4 ? suits[c.type() - 1] : "?";
-    return r + s;
-}
-
 template <class List>
 std::string cardsText(const List& list) {
     std::string out;
-    for (const auto& c : list) out += (out.empty() ? "" : " ") + cardText(c);
+    for (const auto& c : list) out += (out.empty() ? "" : " ") + cardText(c.type(), c.num());
     return out;
 }
 
@@ -297,11 +289,9 @@ void TableWatch::SwapResp(const char* body, int length, int result, void*) {
     if (!msg.ParsePartialFromArray(body, length))
         return;
     ++swaps_;
-    logic_msg::CardInfo fresh;
-    fresh.set_type(msg.card_type());
-    fresh.set_num(msg.card_num());
-    out_.line("my swap: card " + std::to_string(msg.card_id_last()) + " becomes " + cardText(fresh) + ", " +
-              std::to_string(msg.cards()) + " left in the pool");
+    out_.line("my swap: card " + std::to_string(msg.card_id_last()) + " becomes " +
+              cardText(msg.card_type(), msg.card_num()) + ", " + std::to_string(msg.cards()) +
+              " left in the pool");
 }
 
 // --- the client --------------------------------------------------------------------------------------
@@ -430,7 +420,7 @@ void Client::watch() {
     // built). Shots keep their own clock.
     CardTable* current = table();
     const unsigned long long revision = engine::Node::treeRevision();
-    const int room = current ? current->roomId : 0;
+    const int room = current ? current->state().roomId : 0;
     if (looked_ && revision == lookedRevision_ && current == lookedTable_ && room == lookedRoom_) {
         shots_.look(*this);
         return;
@@ -443,7 +433,7 @@ void Client::watch() {
     // The screen: the table over the lobby over the login screen.
     std::string now;
     if (CardTable* t = current)
-        now = std::string(t->getTypeName()) + " (room " + std::to_string(t->roomId) + ")";
+        now = std::string(t->getTypeName()) + " (room " + std::to_string(t->state().roomId) + ")";
     else if (lobby())
         now = "lobby";
     else if (login())

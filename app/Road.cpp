@@ -161,7 +161,7 @@ bool Road::sitDownOnce(const std::string& path, const std::string& meaning, std:
     // Seated, or refused with a message.
     auto seated = [&] {
         CardTable* t = c_.table();
-        return t && t->mySeatId != 0 && t->readyButton;
+        return t && t->state().mySeatId != 0 && t->view().readyButton;
     };
     if (!step(
             "sitting at the table",
@@ -236,7 +236,7 @@ bool Road::playHands(const std::function<bool(CardTable*)>& ownTurn) {
             if (ended >= o_.hands)
                 return true;
             CardTable* t = c_.table();
-            if (!t || t->mySeatId == 0)
+            if (!t || t->state().mySeatId == 0)
                 return false;
             const int hand = ended + 1;
             const auto now = Clock::now();
@@ -255,22 +255,22 @@ bool Road::playHands(const std::function<bool(CardTable*)>& ownTurn) {
                 tapPath(panel, "Button_2", "result panel: continue");
                 return false;
             }
-            if (on(t->readyButton) && readiedFor != hand) {
+            if (on(t->view().readyButton) && readiedFor != hand) {
                 if (now - lastReady < milliseconds(500))
                     return false;
                 lastReady = now;
                 readiedFor = hand;
                 say("tap btn_ready (ready)");
-                tapNode(t->readyButton);
+                tapNode(t->view().readyButton);
                 return false;
             }
             // The action buttons tell whose turn it is: the table switches them off as soon as a bet is
             // sent.
             if (now - lastAct < milliseconds(400))
                 return false;
-            if (t->choosingCompareTarget) {
+            if (t->state().choosingCompareTarget) {
                 // Compare with the first seat the table marks as a possible opponent.
-                for (auto& [seatId, panel] : t->seatPanels) {
+                for (auto& [seatId, panel] : t->view().seatPanels) {
                     engine::Node* icon = panel ? panel->getChildByName("Image_icon") : nullptr;
                     if (icon && icon->getChildByTag(TableTags::TAG_COMPARE_MARK)) {
                         say("tap seat " + std::to_string(seatId) + " (compare with it)");
@@ -280,25 +280,26 @@ bool Road::playHands(const std::function<bool(CardTable*)>& ownTurn) {
                     }
                 }
             }
-            if (t->handEnded || (!on(t->followButton) && !on(t->compareButton) && !on(t->allInButton)))
+            if (t->state().handEnded ||
+                (!on(t->view().followButton) && !on(t->view().compareButton) && !on(t->view().allInButton)))
                 return false;
             lastAct = now;
-            if (looksAt != hand && on(t->lookButton)) {
+            if (looksAt != hand && on(t->view().lookButton)) {
                 looksAt = hand;
                 say("tap btn_look (look at my cards)");
-                tapNode(t->lookButton);
+                tapNode(t->view().lookButton);
             } else if (ownTurn && ownTurn(t)) {
                 // the game's own move on this turn
-            } else if (on(t->compareButton)) {
+            } else if (on(t->view().compareButton)) {
                 say("tap btn_bi (compare)");
-                tapNode(t->compareButton);
-            } else if (on(t->followButton) && t->check_money()) {
+                tapNode(t->view().compareButton);
+            } else if (on(t->view().followButton) && t->state().coversBet()) {
                 say("tap btn_gen (follow)");
-                tapNode(t->followButton);
-            } else if (on(t->foldButton)) {
+                tapNode(t->view().followButton);
+            } else if (on(t->view().foldButton)) {
                 // An all-in to answer, or too few coins: this policy gives the hand up.
                 say("tap btn_qi (fold)");
-                tapNode(t->foldButton);
+                tapNode(t->view().foldButton);
             }
             return false;
         },

@@ -24,7 +24,7 @@ int64_t ownMoney() {
 std::string handText(const logic_msg::WarResultMen& men) {
     std::string s;
     for (const logic_msg::CardInfo& c : men.card_list().list())
-        s += (s.empty() ? "" : " ") + std::to_string(c.type()) + "/" + std::to_string(c.num());
+        s += (s.empty() ? "" : " ") + cardText(c.type(), c.num());
     return s + " (type " + std::to_string(men.card_type()) + ")";
 }
 

@@ -60,15 +60,6 @@ public:
     long long won = 0;
 };
 
-std::string cardName(const logic_msg::CardInfo& c) {
-    static const char* const kSuits[] = {"?", "♠", "♥", "♣", "♦"};
-    static const char* const kRanks[] = {"?", "?", "2",  "3", "4", "5", "6", "7",
-                                         "8", "9", "10", "J", "Q", "K", "A"};
-    const int s = c.type() >= 1 && c.type() <= 4 ? c.type() : 0;
-    const int r = c.num() >= 2 && c.num() <= 14 ? c.num() : 0;
-    return std::string(kSuits[s]) + kRanks[r];
-}
-
 }  // namespace
 
 bool play_lottery(Road& road) {
@@ -84,7 +75,8 @@ bool play_lottery(Road& road) {
         return false;
     c.pump(0.5);
     CardTable* t = c.table();
-    if (!check(t && t->lotteryButton && tapNode(t->lotteryButton), "tapping the table's lottery button"))
+    if (!check(t && t->view().lotteryButton && tapNode(t->view().lotteryButton),
+               "tapping the table's lottery button"))
         return false;
     road.say("tap Button_ssl (the lottery)");
     if (!road.step(
@@ -143,7 +135,8 @@ bool play_lottery(Road& road) {
             "the draw", [&] { return watch_->draws > draws; }, 60))
         return false;
     std::string hand;
-    for (const auto& c : watch_->prize.list()) hand += (hand.empty() ? "" : " ") + cardName(c);
+    for (const auto& c : watch_->prize.list())
+        hand += (hand.empty() ? "" : " ") + cardText(c.type(), c.num());
     const int type = watch_->prize.prize_id();
     road.say("drawn: " + hand + " (" + LotteryRules::typeText(type) + ")");
     // The screen shows the server's cards on the backs.

@@ -210,7 +210,7 @@ bool Tour::sitInRoom() {
             return false;
         auto seated = [&] {
             CardTable* table = c_.table();
-            return table && table->mySeatId != 0;
+            return table && table->state().mySeatId != 0;
         };
         if (!step(
                 "sitting at a table",
@@ -338,9 +338,10 @@ bool tableGift(Tour& t) {
     CardTable* table = t.client().table();
     int seat = 0;
     if (!t.step("another player at the table", [&] {
-            for (auto& [s, panel] : table->seatPanels) {
+            for (auto& [s, panel] : table->view().seatPanels) {
                 engine::Node* gift = panel ? findVisible(panel, "Button_gift") : nullptr;
-                if (s != table->mySeatId && table->seatAccountIds[s - 1] != 0 && gift && isShown(gift)) {
+                if (s != table->state().mySeatId && table->state().seatAccountIds[s - 1] != 0 && gift &&
+                    isShown(gift)) {
                     seat = s;
                     return true;
                 }
@@ -348,10 +349,10 @@ bool tableGift(Tour& t) {
             return false;
         }))
         return false;
-    const int target = table->seatAccountIds[seat - 1];
+    const int target = table->state().seatAccountIds[seat - 1];
     const int before = t.server() ? t.server()->profile(target).items[1] : 0;
     t.mark();
-    if (!t.tap(table->seatPanels[seat], "Button_gift", "gift to seat " + std::to_string(seat)))
+    if (!t.tap(table->seatPanel(seat), "Button_gift", "gift to seat " + std::to_string(seat)))
         return false;
     FullInfoLayer* popup = nullptr;
     if (!t.step("the player's popup on its gift panel",

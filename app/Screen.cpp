@@ -212,6 +212,14 @@ bool typeInto(engine::Node* node, const std::string& text) {
     return true;
 }
 
+std::string cardText(int suit, int rank) {
+    static const char* const ranks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    static const char* const suits[] = {"♦", "♣", "♥", "♠"};
+    std::string r = rank >= 2 && rank <= 14 ? ranks[rank - 2] : "?";
+    std::string s = suit >= 1 && suit <= 4 ? suits[suit - 1] : "?";
+    return r + s;
+}
+
 std::string textOf(const engine::Node* node) {
     auto* t = dynamic_cast<const engine::TextBase*>(node);
     return t ? t->getString() : std::string();

@@ -24,6 +24,9 @@ engine::Node* findVisible(engine::Node* root, const std::string& path);
 std::string textOf(const engine::Node* node);
 std::string pictureOf(const engine::Node* node);
 
+// A card as the transcript prints it, rank then suit ("10♥"); "?" for a rank or suit out of range.
+std::string cardText(int suit, int rank);
+
 // Visible through all its ancestors.
 bool isShown(const engine::Node* node);
 

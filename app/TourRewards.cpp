@@ -100,24 +100,24 @@ bool missionAfterHand(Tour& t) {
         return false;
     if (!t.step("sitting at a table", [&] {
             CardTable* at = t.client().table();
-            return at && at->mySeatId != 0;
+            return at && at->state().mySeatId != 0;
         }))
         return false;
     CardTable* table = t.client().table();
     t.mark();
-    if (table->readyButton && isShown(table->readyButton) &&
-        !t.tap(table->readyButton->getParent(), table->readyButton->getName(), "ready"))
+    if (table->view().readyButton && isShown(table->view().readyButton) &&
+        !t.tap(table->view().readyButton->getParent(), table->view().readyButton->getName(), "ready"))
         return false;
     if (!t.step(
             "the deal, then my turn or the hand's end",
             [&] {
-                return (table->foldButton && isShown(table->foldButton)) ||
+                return (table->view().foldButton && isShown(table->view().foldButton)) ||
                        t.answered(game_cmd::TABLE_END_NOTIFY);
             },
             40))
         return false;
     if (!t.answered(game_cmd::TABLE_END_NOTIFY) &&
-        !t.tap(table->foldButton->getParent(), table->foldButton->getName(), "fold"))
+        !t.tap(table->view().foldButton->getParent(), table->view().foldButton->getName(), "fold"))
         return false;
     if (!t.answer(game_cmd::TABLE_END_NOTIFY, "TABLE_END_NOTIFY (the hand is over)", nullptr, 40))
         return false;

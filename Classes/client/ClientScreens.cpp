@@ -21,9 +21,7 @@ engine::Node* openTable(const ScreenArgs& args) {
     T* table = T::create();
     if (!table)
         return nullptr;
-    table->roomId = args.roomId;
-    table->friendRoomId = args.friendRoomId;
-    table->friendTableId = args.friendTableId;
+    table->openRoom(args.roomId, args.friendRoomId, args.friendTableId);
     table->SetOnlineTime(args.onlineSeconds);
     return table;
 }
@@ -52,7 +50,7 @@ void install() {
     ScreenFactory::set(ScreenKind::Table, [](const ScreenArgs& args) -> engine::Node* {
         auto* table = static_cast<gameLayer*>(openTable<gameLayer>(args));
         if (table)
-            table->suoRoom = args.twoSeat;
+            table->setSuoRoom(args.twoSeat);
         return table;
     });
     ScreenFactory::set(ScreenKind::SwapTable, openTable<KingLayer>);

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Base.pb.h"
 #include "CClientFunctions.h"
@@ -28,41 +31,13 @@
 using namespace WidgetKit;
 using namespace TableTags;
 
-CardTable::CardTable(bool swap) : swapTable(swap) {
-    seatCursor = seatPanels.end();
-    settlementShowing = false;
-    readyPanelPosX = readyPanelPosY = 0;
-    lotteryCountdown = 90;
-}
+CardTable::CardTable(bool swap) : swapTable(swap) {}
 
 CardTable::~CardTable() = default;
 
 bool CardTable::init() {
     if (!ScreenBase::init())
         return false;
-    for (int i = 0; i < 5; ++i) seatAccountIds[i] = seatSexes[i] = seatVipLevels[i] = 0;
-    allInCalled = 0;
-    baseBet = 100;
-    currentBet = 100;
-    compareTurns = 3;
-    maxTurns = 30;
-    turnNumber = 0;
-    hasLooked = false;
-    potTotal = 0;
-    compareAllowed = 0;
-    compareTargetSeatId = 0;
-    choosingCompareTarget = false;
-    playersInHand = 0;
-    mySeatState = 10;
-    roomId = 1;
-    allInAmount = 0;
-    resultPanel = nullptr;
-    friendRoomId = 0;
-    friendTableId = 0;
-    profileSeatId = -1;
-    touchedSeatId = -1;
-    readyCountdown = 0;
-
     // Registered on creation, in this order; the card-swap table adds its own after them.
     commands<CardTable>(Moment::Creation,
                         {
@@ -103,20 +78,26 @@ bool CardTable::init() {
     return true;
 }
 
-engine::Node* CardTable::seatPanel(int seatId) const {
-    auto it = seatPanels.find(seatId);
-    return it == seatPanels.end() ? nullptr : it->second;
+void CardTable::openRoom(int roomId, int friendRoomId, int friendTableId) {
+    st.roomId = roomId;
+    st.friendRoomId = friendRoomId;
+    st.friendTableId = friendTableId;
 }
 
-engine::Node* CardTable::seatChild(engine::Node* seat, const char* name) const {
-    return seat ? seat->getChildByName(name) : nullptr;
+engine::Node* CardTable::seatPanel(int seatId) const {
+    auto it = ui.seatPanels.find(seatId);
+    return it == ui.seatPanels.end() ? nullptr : it->second;
+}
+
+engine::Node* CardTable::seatChild(engine::Node* seat, SeatPart part) const {
+    return seat ? seat->getChildByName(TableParts::name(part)) : nullptr;
 }
 
 void CardTable::onEnter() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     engine::Audio::getInstance()->playBackgroundMusic("audio/bgplay.mp3", true);
     ScreenBase::onEnter();
-    if (!rootNode) {
+    if (!ui.rootNode) {
         engine::log("table layout %s is missing", layoutFile());
         return;
     }
@@ -132,118 +113,162 @@ void CardTable::onEnter() {
     updateOnline();
 }
 
+namespace {
+// A member touch handler as a row's touch.
+using Touch = engine::Widget::TouchEventType;
+template <class T>
+std::function<void(engine::Ref*, Touch)> to(T* self, void (T::*fn)(engine::Ref*, Touch)) {
+    return [self, fn](engine::Ref* s, Touch t) { (self->*fn)(s, t); };
+}
+}  // namespace
+
 void CardTable::bindWidgets() {
-    rootNode = layoutRoot();
-    if (!rootNode)
+    ui.rootNode = layoutRoot();
+    if (!ui.rootNode)
         return;
     playLayout(0, 6, true, 1.0f / 6.0f);
-    auto touch = [this](void (CardTable::*fn)(engine::Ref*, TouchType)) {
-        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
-    };
     widgets({
-        fill("Panel_3", mainPanel),
-        fill("FileNode_2", dealerNode),
-        fill("FileNode_2/Panel_1/Panel_2/seat_{1-2}/touxiang", dealerAvatars),
-        fill("Panel_3/Image_1", desk),
-        fill("Panel_3/Text_2", onlineRewardText),
-        fill("Panel_3/Button_online", onlineRewardButton).pressed().onTouch(touch(&CardTable::BTN_GetOnline)),
-        fill("Panel_3/online_sprite", onlineRewardSprite),
-        fill("Panel_3/online_sprite/txt{1-4}", onlineDigits),
-        fill("Panel_3/ssltime/txt{1-5}", lotteryDigits).shown(false),
-        fill("Panel_3/Text_1", roomText).shown(false),
-        fill("Panel_3/Panel_seat", seatArea),
-        fill("Panel_3/Panel_seat/Image_seat_0", seatPanel0),
-        fill("Panel_3/Panel_seat/Image_seat_1", seatPanel1),
-        fill("Panel_3/Panel_seat/Image_seat_3", seatPanel3),
-        fill("Panel_3/Panel_seat/Image_seat_4", seatPanel4),
-        fill("Panel_3/Panel_seat/Image_seat_5", seatPanel5),
-        fill("Panel_3/Panel_seat/Image_center_card", centerCards),
-        fill("Panel_3/btn_close", menuButton).onTouch(touch(&CardTable::touchButonMenu)),
-        fill("Panel_3/Button_6", dropMenu).shown(false),
-        fill("Panel_3/Button_6/Button_7", backButton).onTouch(touch(&CardTable::touchButonBack)),
-        fill("Panel_3/Button_6/Button_8", rulesButton).onTouch(touch(&CardTable::touchButonRule)),
-        fill("Panel_3/Button_6/Button_9", settingsButton).onTouch(touch(&CardTable::touchButonSet)),
-        fill("Panel_3/Button_6/Button_10", collapseButton).onTouch(touch(&CardTable::touchButonUp)),
-        fill("Panel_3/Panel_menu", morePanel).shown(false),
-        fill("Panel_3/Panel_menu/Button_101", friendsButton).onTouch(touch(&CardTable::touchButonDianDang)),
-        fill("Panel_3/Panel_menu/Button_101/Sprite_unread", friendsUnreadMark).shown(false),
-        fill("Panel_3/Panel_menu/Button_102", shopButton).onTouch(touch(&CardTable::touchButonShop)),
-        fill("Panel_3/Button_3", chatButton).onTouch(touch(&CardTable::touchButonChat)),
-        fill("Panel_3/Panel_zhunbei", readyPanel),
+        fill("Panel_3", ui.mainPanel),
+        fill("Panel_3/Image_1", ui.desk),
+        fill("Panel_3/Text_2", ui.onlineRewardText),
+        fill("Panel_3/Button_online", ui.onlineRewardButton)
+            .pressed()
+            .onTouch(to(this, &CardTable::BTN_GetOnline)),
+        fill("Panel_3/online_sprite", ui.onlineRewardSprite),
+        fill("Panel_3/online_sprite/txt{1-4}", ui.onlineDigits),
+        fill("Panel_3/onlineNode", ui.onlineReadyNode).shown(false),
+        fill("Panel_3/ssltime/txt{1-5}", ui.lotteryDigits).shown(false),
+        fill("Panel_3/Text_1", ui.roomText).shown(false),
     });
-    for (int i = 0; i < 2; ++i)
-        if (dealerAvatars[i])
-            avatarHome[i] = dealerAvatars[i]->getPosition();
-    dealerTimeline = dealerNode
-                         ? dynamic_cast<engine::Timeline*>(dealerNode->getActionByTag(dealerNode->getTag()))
-                         : nullptr;
-    if (dealerTimeline) {
-        dealerTimeline->setTimeSpeed(dealerTimeline->getTimeSpeed() / 3.0f);
-        dealerTimeline->gotoFrameAndPlay(0, true);
-    }
-    if (std::atoi(VersionTool::getInstance()->getChannel().c_str()) == 1002)
-        setPicture(desk, "Game/desk_classic_qpt.png");
-    if (readyPanel) {
-        readyPanelPosX = readyPanel->getPositionX();
-        readyPanelPosY = readyPanel->getPositionY();
-        readyPanel->setLocalZOrder(888);
-    }
+    bindSeatWidgets();
+    bindMenuWidgets();
     bindExtraWidgets();
     bindBarWidgets();
-}
-
-void CardTable::bindBarWidgets() {
-    auto touch = [this](void (CardTable::*fn)(engine::Ref*, TouchType)) {
-        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
-    };
-    widgets({
-        fill("Panel_3/Panel_coin", chipPanel),
-        fill("Panel_3/Image_chouma", chipImage),
-        fill("Panel_3/Panel_zhunbei/clock", readyClock).shown(false),
-        fill("Panel_3/Panel_zhunbei/cd", readyClockText).shown(false),
-        fill("Panel_3/Panel_zhunbei/btn_ready", readyButton).pressed().onTouch(touch(&CardTable::touchReady)),
-        fill("Panel_3/Panel_zhunbei/btn_change", changeTableButton)
-            .pressed()
-            .onTouch(touch(&CardTable::touchHuan)),
-        fill("Panel_3/Panel_btn", actionBar),
-        fill("Panel_3/Panel_btn/btn_suoha", allInButton).onTouch(touch(&CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_gen", followButton).onTouch(touch(&CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_add", raiseButton).onTouch(touch(&CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_look", lookButton).onTouch(touch(&CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_bi", compareButton).onTouch(touch(&CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_qi", foldButton).onTouch(touch(&CardTable::touchBTN)),
-        fill("Panel_3/Button_ssl", lotteryButton).pressed().onTouch(touch(&CardTable::touchSSL)),
-        fill("Panel_3/onlineNode", onlineReadyNode).shown(false),
-        fill("Panel_3/Button_qqgroup", qqGroupButton).pressed().onTap([this] { joinGroup(); }),
-        fill("Panel_3/Button_quick", quickRechargeButton).pressed().onTouch(touch(&CardTable::touchFast)),
-        fill("Panel_3/Panel_menu/Button_103", taskButton).pressed().onTouch(touch(&CardTable::touchTask)),
-        fill("Panel_3/Button_99", moreButton).pressedAsLaidOut().onTap([this] { show(morePanel, true); }),
-        fill("Panel_3/Button_99/unread", moreUnreadMark).shown(false),
-        fill("Panel_3/Panel_menu/Button_100", morePanelCloseButton).pressedAsLaidOut().onTap([this] {
-            show(morePanel, false);
-        }),
-        fill("Panel_3/Label_di", baseBetLabel),
-        fill("Panel_3/Label_di_now", currentBetLabel),
-        fill("Panel_3/Label_kebi", compareTurnsLabel),
-        fill("Panel_3/Label_max", maxTurnsLabel),
-    });
-    engine::Button* actions[6] = {allInButton, followButton,  raiseButton,
-                                  lookButton,  compareButton, foldButton};
-    for (int i = 0; i < 6; ++i)
-        if (actions[i])
-            actions[i]->setTag(i + 1);
-    if (onlineReadyNode) {
-        if (auto* tl =
-                dynamic_cast<engine::Timeline*>(onlineReadyNode->getActionByTag(onlineReadyNode->getTag()))) {
-            tl->setTimeSpeed(tl->getTimeSpeed() / 15.0f);
-            tl->gotoFrameAndPlay(0, 10, true);
-        }
-    }
+    startLaidOutWidgets();
     updateHong();
 }
 
+void CardTable::bindSeatWidgets() {
+    const char* const seats[5] = {"Image_seat_0", "Image_seat_1", "Image_seat_3", "Image_seat_4",
+                                  "Image_seat_5"};
+    engine::Node** const panels[5] = {&ui.seatPanel0, &ui.seatPanel1, &ui.seatPanel3, &ui.seatPanel4,
+                                      &ui.seatPanel5};
+    std::vector<WidgetRow> rows = {fill("Panel_3/Panel_seat", ui.seatArea),
+                                   fill("Panel_3/Panel_seat/Image_center_card", ui.centerCards)};
+    for (int i = 0; i < 5; ++i) {
+        const std::string seat = std::string("Panel_3/Panel_seat/") + seats[i];
+        rows.push_back(fill(seat, *panels[i]));
+        // Which server seat sits on a panel is known only at run time: every panel holds every part.
+        for (SeatPart part : TableParts::seatParts(swapTable))
+            rows.push_back(at(seat + "/" + TableParts::name(part)));
+    }
+    const std::string sides = "FileNode_2/Panel_1/Panel_2/seat_";
+    rows.push_back(fill("FileNode_2", ui.dealerNode));
+    rows.push_back(fill(sides + "{1-2}/touxiang", ui.dealerAvatars));
+    rows.push_back(fill(sides + "{1-2}/jiesuan_icon", ui.compareMarks));
+    rows.push_back(fill(sides + "{1-2}/Text_1", ui.compareTexts));
+    rows.push_back(fill(sides + "1/card_paibei_{1-3}", ui.compareCards[0]));
+    rows.push_back(fill(sides + "2/card_paibei_{1-3}", ui.compareCards[1]));
+    widgets(std::move(rows));
+}
+
+void CardTable::bindMenuWidgets() {
+    widgets({
+        fill("Panel_3/btn_close", ui.menuButton).onTouch(to(this, &CardTable::touchButonMenu)),
+        fill("Panel_3/Button_6", ui.dropMenu).shown(false),
+        fill("Panel_3/Button_6/Button_7", ui.backButton).onTouch(to(this, &CardTable::touchButonBack)),
+        fill("Panel_3/Button_6/Button_8", ui.rulesButton).onTouch(to(this, &CardTable::touchButonRule)),
+        fill("Panel_3/Button_6/Button_9", ui.settingsButton).onTouch(to(this, &CardTable::touchButonSet)),
+        fill("Panel_3/Button_6/Button_10", ui.collapseButton).onTouch(to(this, &CardTable::touchButonUp)),
+        fill("Panel_3/Panel_menu", ui.morePanel).shown(false),
+        fill("Panel_3/Panel_menu/Button_101", ui.friendsButton)
+            .onTouch(to(this, &CardTable::touchButonDianDang)),
+        fill("Panel_3/Panel_menu/Button_101/Sprite_unread", ui.friendsUnreadMark).shown(false),
+        fill("Panel_3/Panel_menu/Button_102", ui.shopButton).onTouch(to(this, &CardTable::touchButonShop)),
+        fill("Panel_3/Panel_menu/Button_103", ui.taskButton)
+            .pressed()
+            .onTouch(to(this, &CardTable::touchTask)),
+        fill("Panel_3/Panel_menu/Button_100", ui.morePanelCloseButton).pressedAsLaidOut().onTap([this] {
+            show(ui.morePanel, false);
+        }),
+        fill("Panel_3/Button_99", ui.moreButton).pressedAsLaidOut().onTap([this] {
+            show(ui.morePanel, true);
+        }),
+        fill("Panel_3/Button_99/unread", ui.moreUnreadMark).shown(false),
+        fill("Panel_3/Button_3", ui.chatButton).onTouch(to(this, &CardTable::touchButonChat)),
+        fill("Panel_3/Button_ssl", ui.lotteryButton).pressed().onTouch(to(this, &CardTable::touchSSL)),
+        fill("Panel_3/Button_qqgroup", ui.qqGroupButton).pressed().onTap([this] { joinGroup(); }),
+        fill("Panel_3/Button_quick", ui.quickRechargeButton)
+            .pressed()
+            .onTouch(to(this, &CardTable::touchFast)),
+    });
+}
+
+void CardTable::bindBarWidgets() {
+    widgets({
+        fill("Panel_3/Panel_zhunbei", ui.readyPanel),
+        fill("Panel_3/Panel_zhunbei/clock", ui.readyClock).shown(false),
+        fill("Panel_3/Panel_zhunbei/cd", ui.readyClockText).shown(false),
+        fill("Panel_3/Panel_zhunbei/btn_ready", ui.readyButton)
+            .pressed()
+            .onTouch(to(this, &CardTable::touchReady)),
+        fill("Panel_3/Panel_zhunbei/btn_change", ui.changeTableButton)
+            .pressed()
+            .onTouch(to(this, &CardTable::touchHuan)),
+        fill("Panel_3/Panel_btn", ui.actionBar),
+        fill("Panel_3/Panel_btn/btn_suoha", ui.allInButton).onTouch(to(this, &CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_gen", ui.followButton).onTouch(to(this, &CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_add", ui.raiseButton).onTouch(to(this, &CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_look", ui.lookButton).onTouch(to(this, &CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_bi", ui.compareButton).onTouch(to(this, &CardTable::touchBTN)),
+        fill("Panel_3/Panel_btn/btn_qi", ui.foldButton).onTouch(to(this, &CardTable::touchBTN)),
+        fill("Panel_3/Panel_coin", ui.chipPanel),
+        fill("Panel_3/Panel_coin/Button_100", ui.chipButtons[0]),
+        fill("Panel_3/Panel_coin/Button_200", ui.chipButtons[1]),
+        fill("Panel_3/Panel_coin/Button_500", ui.chipButtons[2]),
+        fill("Panel_3/Panel_coin/Button_800", ui.chipButtons[3]),
+        fill("Panel_3/Panel_coin/Button_1000", ui.chipButtons[4]),
+        fill("Panel_3/Image_chouma", ui.chipImage),
+        fill("Panel_3/Label_di", ui.baseBetLabel),
+        fill("Panel_3/Label_di_now", ui.currentBetLabel),
+        fill("Panel_3/Label_kebi", ui.compareTurnsLabel),
+        fill("Panel_3/Label_max", ui.maxTurnsLabel),
+    });
+    engine::Button* actions[6] = {ui.allInButton, ui.followButton,  ui.raiseButton,
+                                  ui.lookButton,  ui.compareButton, ui.foldButton};
+    for (int i = 0; i < 6; ++i)
+        if (actions[i])
+            actions[i]->setTag(i + 1);
+}
+
+void CardTable::startLaidOutWidgets() {
+    for (int i = 0; i < 2; ++i)
+        if (ui.dealerAvatars[i])
+            ui.avatarHome[i] = ui.dealerAvatars[i]->getPosition();
+    if (ui.readyPanel) {
+        ui.readyPanelPosX = ui.readyPanel->getPositionX();
+        ui.readyPanelPosY = ui.readyPanel->getPositionY();
+        ui.readyPanel->setLocalZOrder(888);
+    }
+    if (std::atoi(VersionTool::getInstance()->getChannel().c_str()) == 1002)
+        setPicture(ui.desk, "Game/desk_classic_qpt.png");
+    ui.dealerTimeline =
+        ui.dealerNode
+            ? dynamic_cast<engine::Timeline*>(ui.dealerNode->getActionByTag(ui.dealerNode->getTag()))
+            : nullptr;
+    if (ui.dealerTimeline) {
+        ui.dealerTimeline->setTimeSpeed(ui.dealerTimeline->getTimeSpeed() / 3.0f);
+        ui.dealerTimeline->gotoFrameAndPlay(0, true);
+    }
+    engine::Node* n = ui.onlineReadyNode;
+    if (auto* tl = n ? dynamic_cast<engine::Timeline*>(n->getActionByTag(n->getTag())) : nullptr) {
+        tl->setTimeSpeed(tl->getTimeSpeed() / 15.0f);
+        tl->gotoFrameAndPlay(0, 10, true);
+    }
+}
+
 void CardTable::joinGroup() {
-    qqGroupButton->setScale(1.2f);
+    ui.qqGroupButton->setScale(1.2f);
     if (!VersionTool::getInstance()->joinQQgroup())
         CoreUi::showTip("跳转失败,请手动添加", 0);
 }
@@ -260,7 +285,7 @@ void CardTable::showNotEnoughCoins() {
 }
 
 void CardTable::voice(const char* pattern, int seatId) {
-    playAudio::getInstance()->playEffect(pattern, sexOf(seatId));
+    playAudio::getInstance()->playEffect(pattern, st.sexOf(seatId));
 }
 
 void CardTable::setButtonOn(engine::Widget* button, bool on) {
@@ -269,6 +294,6 @@ void CardTable::setButtonOn(engine::Widget* button, bool on) {
 
 void CardTable::updateHong() {
     const bool unread = CPlayer::getInstance()->unreadSenderCount() > 0;
-    show(friendsUnreadMark, unread);
-    show(moreUnreadMark, unread);
+    show(ui.friendsUnreadMark, unread);
+    show(ui.moreUnreadMark, unread);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the three-card table and its card-swap twin share: the table state record, the command table,
-// the layout binding, seats, ready and deal, betting, compare, hand end, chat and gifts, menus and the
-// countdowns. The two screens differ only through the hooks at the end of the class.
+// What the three-card table and its card-swap twin share: the command table, the binding tables (the
+// widgets in TableWidgets, the state apart in TableState), seats, ready and deal, betting, compare, hand end,
+// chat and gifts, menus and the countdowns. The two screens differ only through the hooks at the end of the
+// class.
 #include <list>
 #include <map>
 #include <string>
@@ -9,7 +10,9 @@
 #include "LogicMsg.pb.h"
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
+#include "TableParts.h"
 #include "TableRules.h"
+#include "TableState.h"
 #include "Tags.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
@@ -51,6 +54,79 @@ using ::TAG_TABLE_SHOP;
 using ::TAG_VIP_ANIMATION;
 }  // namespace TableTags
 
+// The table's widgets, filled once by its binding tables (owned by the layout; null when absent).
+struct TableWidgets {
+    engine::Node* rootNode = nullptr;
+    engine::Node* mainPanel = nullptr;
+    engine::Node* dealerNode = nullptr;
+    engine::Timeline* dealerTimeline = nullptr;
+    engine::Node* seatArea = nullptr;
+    engine::Node* seatPanel0 = nullptr;
+    engine::Node* seatPanel1 = nullptr;
+    engine::Node* seatPanel3 = nullptr;
+    engine::Node* seatPanel4 = nullptr;
+    engine::Node* seatPanel5 = nullptr;
+    engine::Node* centerCards = nullptr;
+    engine::Node* actionBar = nullptr;
+    engine::Button* allInButton = nullptr;
+    engine::Button* followButton = nullptr;
+    engine::Button* raiseButton = nullptr;
+    engine::Button* lookButton = nullptr;
+    engine::Button* compareButton = nullptr;
+    engine::Button* foldButton = nullptr;
+    engine::Node* readyPanel = nullptr;
+    engine::Button* readyButton = nullptr;
+    engine::Button* changeTableButton = nullptr;
+    engine::Node* readyClock = nullptr;
+    engine::Node* readyClockText = nullptr;
+    engine::Node* chipPanel = nullptr;
+    engine::Button* chipButtons[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    engine::Node* chipImage = nullptr;
+    engine::Node* baseBetLabel = nullptr;
+    engine::Node* currentBetLabel = nullptr;
+    engine::Node* compareTurnsLabel = nullptr;
+    engine::Node* maxTurnsLabel = nullptr;
+    engine::Button* menuButton = nullptr;
+    engine::Node* dropMenu = nullptr;
+    engine::Button* backButton = nullptr;
+    engine::Button* rulesButton = nullptr;
+    engine::Button* settingsButton = nullptr;
+    engine::Button* collapseButton = nullptr;
+    engine::Button* moreButton = nullptr;
+    engine::Node* moreUnreadMark = nullptr;
+    engine::Node* morePanel = nullptr;
+    engine::Button* friendsButton = nullptr;
+    engine::Node* friendsUnreadMark = nullptr;
+    engine::Button* shopButton = nullptr;
+    engine::Button* taskButton = nullptr;
+    engine::Button* morePanelCloseButton = nullptr;
+    engine::Button* chatButton = nullptr;
+    engine::Button* lotteryButton = nullptr;
+    engine::Button* quickRechargeButton = nullptr;
+    engine::Button* qqGroupButton = nullptr;
+    engine::Button* onlineRewardButton = nullptr;
+    engine::Node* onlineRewardText = nullptr;
+    engine::Node* onlineRewardSprite = nullptr;
+    engine::Node* onlineDigits[4] = {nullptr, nullptr, nullptr, nullptr};
+    engine::Node* onlineReadyNode = nullptr;
+    engine::Node* lotteryDigits[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    engine::Node* roomText = nullptr;
+    engine::Node* rulesPanel = nullptr;
+    engine::Node* resultPanel = nullptr;
+    engine::Node* autoReadyText = nullptr;
+    // The two sides of the compare animation: avatar, hand-type mark, name and cards.
+    engine::Node* dealerAvatars[2] = {nullptr, nullptr};
+    engine::Node* compareMarks[2] = {nullptr, nullptr};
+    engine::Node* compareTexts[2] = {nullptr, nullptr};
+    engine::Node* compareCards[2][3] = {};
+    engine::Node* desk = nullptr;
+    // Server seat id -> seat panel, as the ring puts the own seat at the bottom.
+    std::map<int, engine::Node*> seatPanels;
+    // Where the layout puts the ready panel and the compare avatars.
+    float readyPanelPosX = 0, readyPanelPosY = 0;
+    engine::Vec2 avatarHome[2];
+};
+
 class CardTable : public ScreenBase, public RedDotReceiver, public AvatarReceiver {
 public:
     ~CardTable() override;
@@ -61,7 +137,7 @@ public:
     void bindWidgets() override;
 
     // --- offered to other screens ---
-    void SetOnlineTime(int seconds) { onlineRewardSeconds = seconds; }
+    void SetOnlineTime(int seconds) { st.onlineRewardSeconds = seconds; }
     void updateHong() override;
     void updateIcon(int accountId, engine::Texture* texture);
     void receiveAvatar(int accountId, engine::Texture* texture) override { updateIcon(accountId, texture); }
@@ -118,7 +194,6 @@ public:
     void Jia();
     void touchAdd(engine::Ref* sender, engine::Widget::TouchEventType type);
     void touchBTN(engine::Ref* sender, engine::Widget::TouchEventType type);
-    bool check_money() const { return myTableCoins >= currentBet; }
     void Gen();
     void QuanYa();
     void Kan();
@@ -173,122 +248,20 @@ public:
     // Seat panel of a server seat id, or null when the seat is not in the ring.
     engine::Node* seatPanel(int seatId) const;
     bool isSwapTable() const { return swapTable; }
+    // A room where players enter a buy-in before ready.
+    virtual bool isSuoRoom() const { return false; }
 
-    // --- the table state record ---
-    int roomId = 1;
-    int tableId = 0;
-    int mySeatId = 0;
-    int friendRoomId = 0;
-    int friendTableId = 0;
-    int bankerSeatId = 0;
-    int turnSeatId = 0;
-    int tableState = 0;
-    int readyCount = 0, playerCount = 0;
-    int baseBet = 100;
-    int currentBet = 100;
-    int compareTurns = 3;
-    int maxTurns = 30;
-    int turnNumber = 0;
-    long long potTotal = 0;
-    int compareAllowed = 0;
-    int compareTargetSeatId = 0;
-    bool choosingCompareTarget = false;
-    bool hasLooked = false;
-    bool handEnded = false;
-    bool settlementShowing = false;
-    long long myStakeInHand = 0;
-    long long myTableCoins = 0;
-    int mySeatState = 10;
-    int playersInHand = 0;
-    long long allInAmount = 0;
-    int allInCalled = 0;
-    int profileSeatId = -1, touchedSeatId = -1;
-    int readyCountdown = 0;
-    int autoReadySeconds = 0;
-    int lotteryCountdown = 90;
-    int onlineRewardSeconds = 0;
-    int arrivalCarId = 0;
-    float readyPanelPosX = 0, readyPanelPosY = 0;
-    int seatAccountIds[5] = {0, 0, 0, 0, 0};
-    int seatSexes[5] = {0, 0, 0, 0, 0};
-    int seatVipLevels[5] = {0, 0, 0, 0, 0};
-    // Seats out of the current hand (sat it out, folded, lost a compare): never a compare target.
-    bool seatOutOfHand[5] = {false, false, false, false, false};
-    // compareAllowed when the own compare went out, given back when the server refuses it.
-    int compareAsked = 0;
-
-    std::list<std::string> chatLog;
-    std::map<int, engine::Node*> seatPanels;
-    std::map<int, engine::Node*>::iterator seatCursor;
-    logic_msg::TableInfo tableInfo;
-    logic_msg::CardInfoList myCards;
-    logic_msg::PlayerResultInfoList handResult;
-
-    // --- widget handles (owned by the layout) ---
-    engine::Node* rootNode = nullptr;
-    engine::Node* mainPanel = nullptr;
-    engine::Node* dealerNode = nullptr;
-    engine::Timeline* dealerTimeline = nullptr;
-    engine::Node* seatArea = nullptr;
-    engine::Node* seatPanel0 = nullptr;
-    engine::Node* seatPanel1 = nullptr;
-    engine::Node* seatPanel3 = nullptr;
-    engine::Node* seatPanel4 = nullptr;
-    engine::Node* seatPanel5 = nullptr;
-    engine::Node* centerCards = nullptr;
-    engine::Node* actionBar = nullptr;
-    engine::Button* allInButton = nullptr;
-    engine::Button* followButton = nullptr;
-    engine::Button* raiseButton = nullptr;
-    engine::Button* lookButton = nullptr;
-    engine::Button* compareButton = nullptr;
-    engine::Button* foldButton = nullptr;
-    engine::Node* readyPanel = nullptr;
-    engine::Button* readyButton = nullptr;
-    engine::Button* changeTableButton = nullptr;
-    engine::Node* readyClock = nullptr;
-    engine::Node* readyClockText = nullptr;
-    engine::Node* chipPanel = nullptr;
-    engine::Node* chipImage = nullptr;
-    engine::Node* baseBetLabel = nullptr;
-    engine::Node* currentBetLabel = nullptr;
-    engine::Node* compareTurnsLabel = nullptr;
-    engine::Node* maxTurnsLabel = nullptr;
-    engine::Button* menuButton = nullptr;
-    engine::Node* dropMenu = nullptr;
-    engine::Button* backButton = nullptr;
-    engine::Button* rulesButton = nullptr;
-    engine::Button* settingsButton = nullptr;
-    engine::Button* collapseButton = nullptr;
-    engine::Button* moreButton = nullptr;
-    engine::Node* moreUnreadMark = nullptr;
-    engine::Node* morePanel = nullptr;
-    engine::Button* friendsButton = nullptr;
-    engine::Node* friendsUnreadMark = nullptr;
-    engine::Button* shopButton = nullptr;
-    engine::Button* taskButton = nullptr;
-    engine::Button* morePanelCloseButton = nullptr;
-    engine::Button* chatButton = nullptr;
-    engine::Button* lotteryButton = nullptr;
-    engine::Button* quickRechargeButton = nullptr;
-    engine::Button* qqGroupButton = nullptr;
-    engine::Button* onlineRewardButton = nullptr;
-    engine::Node* onlineRewardText = nullptr;
-    engine::Node* onlineRewardSprite = nullptr;
-    engine::Node* onlineDigits[4] = {nullptr, nullptr, nullptr, nullptr};
-    engine::Node* onlineReadyNode = nullptr;
-    engine::Node* lotteryDigits[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    engine::Node* roomText = nullptr;
-    engine::Node* rulesPanel = nullptr;
-    engine::Node* resultPanel = nullptr;
-    engine::Node* autoReadyText = nullptr;
+    // What the table knows (changed only by its handlers) and the widgets it shows it on.
+    const TableState& state() const { return st; }
+    const TableWidgets& view() const { return ui; }
+    // The room to ask for on entering (a friend's room and table to join theirs); before entering.
+    void openRoom(int roomId, int friendRoomId = 0, int friendTableId = 0);
 
 protected:
     explicit CardTable(bool swap);
 
     // --- the differences of the card-swap table ---
     virtual const char* layoutFile() const = 0;
-    virtual bool isSuoRoom() const { return false; }
     virtual void bindExtraWidgets() {}
     virtual void registerExtraCommands() {}
     virtual engine::Vec2 hornBarPosition() const = 0;
@@ -319,10 +292,6 @@ protected:
     void applyAllInState(int quanMark, bool allInAnswer);
     void betAnswer(const char* body, int length, int result, int kind);
     bool isPossibleOpponent(int seatId) const;
-    void markOutOfHand(int seatId) {
-        if (seatId >= 1 && seatId <= 5)
-            seatOutOfHand[seatId - 1] = true;
-    }
     void compareSent();
     void removeCompareMarks();
     void removeResultPanel();
@@ -330,16 +299,19 @@ protected:
     void closePopup(int tag) { removeChildByTag(tag); }
     void leaveTable(bool privateRefresh);
     void voice(const char* pattern, int seatId);
-    int sexOf(int seatId) const { return seatId >= 1 && seatId <= 5 ? seatSexes[seatId - 1] : 0; }
-    engine::Node* seatChild(engine::Node* seat, const char* name) const;
+    engine::Node* seatChild(engine::Node* seat, SeatPart part) const;
 
-    bool swapTable;
-    engine::Vec2 avatarHome[2];
+    // Changed by the handlers here and in the two tables; everyone else reads state().
+    TableState st;
 
 private:
-    // The second half of the table's widgets: the ready panel, the action bar and the menus.
+    // The table's widgets by panel: seats and the compare sides, the menus, the ready panel and the
+    // action bar; then what the layout's own positions and timelines give.
+    void bindSeatWidgets();
+    void bindMenuWidgets();
     void bindBarWidgets();
+    void startLaidOutWidgets();
     void joinGroup();
-    engine::Node* dealerAvatars[2] = {};
-    engine::Node* desk = nullptr;
+    const bool swapTable;
+    TableWidgets ui;
 };

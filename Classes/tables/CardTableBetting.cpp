@@ -19,52 +19,51 @@ using TouchType = engine::Widget::TouchEventType;
 
 namespace {
 enum BetKind { kFollow = 0, kRaise = 1, kAllIn = 2 };
-const char* const kChipNames[5] = {"Button_100", "Button_200", "Button_500", "Button_800", "Button_1000"};
 }  // namespace
 
 void CardTable::updateBTN(int mode) {
     beforeButtonMode(mode);
     TableRules::ButtonInput in;
-    in.hasLooked = hasLooked;
-    in.currentBet = currentBet;
-    in.baseBet = baseBet;
-    in.allInCalled = allInCalled;
-    in.turnNumber = turnNumber;
+    in.hasLooked = st.hasLooked;
+    in.currentBet = st.currentBet;
+    in.baseBet = st.baseBet;
+    in.allInCalled = st.allInCalled;
+    in.turnNumber = st.turnNumber;
     TableRules::Buttons b;
     if (!TableRules::buttonMode(mode, in, b))
         return;
-    setOn(allInButton, b.allIn);
-    setOn(followButton, b.follow);
-    setOn(raiseButton, b.raise);
-    setOn(lookButton, b.look);
-    setOn(compareButton, b.compare);
-    setOn(foldButton, b.fold);
+    setOn(ui.allInButton, b.allIn);
+    setOn(ui.followButton, b.follow);
+    setOn(ui.raiseButton, b.raise);
+    setOn(ui.lookButton, b.look);
+    setOn(ui.compareButton, b.compare);
+    setOn(ui.foldButton, b.fold);
 }
 
 void CardTable::update_addBtn() {
     for (int i = 0; i < 5; ++i) {
-        auto* chip = seek<engine::Button>(chipPanel, kChipNames[i]);
+        engine::Button* chip = ui.chipButtons[i];
         if (!chip)
             continue;
         const int tag = i + 1;
         chip->setTag(tag);
         chip->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchAdd(s, t); });
-        const long long amount = static_cast<long long>(baseBet) * TableRules::chipFactor(tag);
+        const long long amount = static_cast<long long>(st.baseBet) * TableRules::chipFactor(tag);
         char normal[64], gray[64];
         std::snprintf(normal, sizeof normal, "chips/chip_%lld.png", amount);
         std::snprintf(gray, sizeof gray, "chips/chip_%lld_gray.png", amount);
         chip->loadTextures(normal, normal, gray);
-        setOn(chip, amount > currentBet);
+        setOn(chip, amount > st.currentBet);
     }
 }
 
 void CardTable::Jia() {
-    if (!chipPanel)
+    if (!ui.chipPanel)
         return;
-    if (chipPanel->isVisible()) {
-        chipPanel->setVisible(false);
+    if (ui.chipPanel->isVisible()) {
+        ui.chipPanel->setVisible(false);
     } else {
-        chipPanel->setVisible(true);
+        ui.chipPanel->setVisible(true);
         update_addBtn();
     }
 }
@@ -72,21 +71,21 @@ void CardTable::Jia() {
 void CardTable::touchAdd(engine::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED)
         return;
-    voice("audio/%s/jiazhu.mp3", mySeatId);
+    voice("audio/%s/jiazhu.mp3", st.mySeatId);
     auto* node = dynamic_cast<engine::Node*>(sender);
     const long long amount =
-        static_cast<long long>(baseBet) * TableRules::chipFactor(node ? node->getTag() : 1);
-    if (myTableCoins < amount) {
+        static_cast<long long>(st.baseBet) * TableRules::chipFactor(node ? node->getTag() : 1);
+    if (st.myTableCoins < amount) {
         showNotEnoughCoins();
         return;
     }
     logic_msg::TableAdd msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
     msg.set_coin(static_cast<int32_t>(amount));
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_JIAZHU, &msg);
-    show(chipPanel, false);
+    show(ui.chipPanel, false);
     updateBTN(6);
 }
 
@@ -99,13 +98,13 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
         Jia();
         return;
     }
-    show(chipPanel, false);
+    show(ui.chipPanel, false);
     switch (tag) {
         case 1:
             QuanYa();
             break;
         case 2:
-            if (check_money())
+            if (st.coversBet())
                 Gen();
             else
                 showNotEnoughCoins();
@@ -114,33 +113,33 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
             Kan();
             break;
         case 5:
-            if (!check_money()) {
+            if (!st.coversBet()) {
                 showNotEnoughCoins();
                 break;
             }
-            choosingCompareTarget = true;
-            if (playersInHand == 2) {
+            st.choosingCompareTarget = true;
+            if (st.playersInHand == 2) {
                 if (isSuoRoom()) {
                     logic_msg::TableSuo msg;
-                    msg.set_room_id(roomId);
-                    msg.set_table_id(tableId);
-                    msg.set_seat_id(mySeatId);
+                    msg.set_room_id(st.roomId);
+                    msg.set_table_id(st.tableId);
+                    msg.set_seat_id(st.mySeatId);
                     msg.set_coin(0);
                     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_SUOHA, &msg);
                 } else {
                     logic_msg::TableBi msg;
-                    msg.set_room_id(roomId);
-                    msg.set_table_id(tableId);
-                    msg.set_seat_id(mySeatId);
+                    msg.set_room_id(st.roomId);
+                    msg.set_table_id(st.tableId);
+                    msg.set_seat_id(st.mySeatId);
                     msg.set_seat2_id(-1);
                     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_BIPAI, &msg);
                 }
                 compareSent();
             } else {
-                for (auto& entry : seatPanels) {
+                for (auto& entry : ui.seatPanels) {
                     if (!isPossibleOpponent(entry.first))
                         continue;
-                    engine::Node* icon = seatChild(entry.second, "Image_icon");
+                    engine::Node* icon = seatChild(entry.second, SeatPart::Icon);
                     engine::Sprite* mark = engine::Sprite::create("Game/bi.png");
                     if (!mark)
                         mark = engine::Sprite::create();
@@ -160,102 +159,102 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
 
 bool CardTable::isPossibleOpponent(int seatId) const {
     engine::Node* seat = seatPanel(seatId);
-    if (!seat || seatId == mySeatId || seatOutOfHand[seatId - 1])
+    if (!seat || seatId == st.mySeatId || st.seatOutOfHand[seatId - 1])
         return false;
-    engine::Node* icon = seatChild(seat, "Image_icon");
-    engine::Node* fold = seatChild(seat, "Image_qi");
-    engine::Node* card = seatChild(seat, "Image_card");
+    engine::Node* icon = seatChild(seat, SeatPart::Icon);
+    engine::Node* fold = seatChild(seat, SeatPart::Fold);
+    engine::Node* card = seatChild(seat, SeatPart::Cards);
     return visible(icon) && !visible(fold) && visible(card) && !card->getChildByTag(TAG_LOSE_MARK);
 }
 
 void CardTable::Gen() {
-    if (turnNumber == 0)
-        voice("audio/%s/genzhu.mp3", mySeatId);
-    else if (turnNumber % 2 == 1)
-        voice("audio/%s/haigen.mp3", mySeatId);
+    if (st.turnNumber == 0)
+        voice("audio/%s/genzhu.mp3", st.mySeatId);
+    else if (st.turnNumber % 2 == 1)
+        voice("audio/%s/haigen.mp3", st.mySeatId);
     else
-        voice("audio/%s/zaigen.mp3", mySeatId);
-    if (myTableCoins < baseBet) {
+        voice("audio/%s/zaigen.mp3", st.mySeatId);
+    if (st.myTableCoins < st.baseBet) {
         showNotEnoughCoins();
         return;
     }
     logic_msg::TableGen msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
-    msg.set_coin(baseBet);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
+    msg.set_coin(st.baseBet);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_GENZHU, &msg);
     updateBTN(6);
 }
 
 void CardTable::QuanYa() {
-    voice("audio/%s/allin.mp3", mySeatId);
-    if (hasLooked && allInAmount > myTableCoins) {
+    voice("audio/%s/allin.mp3", st.mySeatId);
+    if (st.hasLooked && st.allInAmount > st.myTableCoins) {
         showNotEnoughCoins();
         return;
     }
-    allInCalled = 1;
-    setOn(lookButton, false);
+    st.allInCalled = 1;
+    setOn(ui.lookButton, false);
     logic_msg::TableSuo msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
-    msg.set_coin(allInAmount);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
+    msg.set_coin(st.allInAmount);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_SUOHA, &msg);
     updateBTN(6);
 }
 
 void CardTable::Kan() {
-    if (!hasLooked)
-        voice("audio/%s/kanpai.mp3", mySeatId);
+    if (!st.hasLooked)
+        voice("audio/%s/kanpai.mp3", st.mySeatId);
     logic_msg::TableLook msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_LOOK, &msg);
 }
 
 void CardTable::Qi() {
-    voice("audio/%s/fangqi.mp3", mySeatId);
-    mySeatState = 10;
+    voice("audio/%s/fangqi.mp3", st.mySeatId);
+    st.mySeatState = 10;
     logic_msg::TableQi msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_QIPAI, &msg);
     updateBTN(6);
 }
 
 void CardTable::removeCompareMarks() {
-    for (auto& entry : seatPanels)
-        if (engine::Node* icon = seatChild(entry.second, "Image_icon"))
+    for (auto& entry : ui.seatPanels)
+        if (engine::Node* icon = seatChild(entry.second, SeatPart::Icon))
             icon->removeChildByTag(TAG_COMPARE_MARK);
 }
 
 void CardTable::Bi() {
     removeCompareMarks();
     logic_msg::TableBi msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
-    msg.set_seat2_id(compareTargetSeatId);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
+    msg.set_seat2_id(st.compareTargetSeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_BIPAI, &msg);
-    choosingCompareTarget = false;
+    st.choosingCompareTarget = false;
     updateBTN(6);
 }
 
 void CardTable::compareSent() {
-    compareAsked = compareAllowed;
+    st.compareAsked = st.compareAllowed;
     updateBTN(6);
 }
 
 void CardTable::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch || !mainPanel)
+    if (!touch || !ui.mainPanel)
         return;
-    const engine::Vec2 p = mainPanel->convertToNodeSpace(touch->getLocation());
-    for (auto& entry : seatPanels) {
+    const engine::Vec2 p = ui.mainPanel->convertToNodeSpace(touch->getLocation());
+    for (auto& entry : ui.seatPanels) {
         const int s = entry.first;
-        engine::Node* icon = seatChild(entry.second, "Image_icon");
+        engine::Node* icon = seatChild(entry.second, SeatPart::Icon);
         if (!icon)
             continue;
         const engine::Vec2 local = icon->convertToNodeSpace(p);
@@ -263,15 +262,15 @@ void CardTable::onTouchEnded(engine::Touch* touch, engine::Event*) {
                                 std::trunc(icon->getContentSize().height));
         if (!rect.containsPoint(local))
             continue;
-        if (compareAllowed == 0 || !choosingCompareTarget) {
-            touchedSeatId = s;
+        if (st.compareAllowed == 0 || !st.choosingCompareTarget) {
+            st.touchedSeatId = s;
             AddIconInfo(s);
             continue;
         }
         if (isPossibleOpponent(s)) {
-            compareTargetSeatId = s;
-            compareAsked = compareAllowed;
-            compareAllowed = 0;
+            st.compareTargetSeatId = s;
+            st.compareAsked = st.compareAllowed;
+            st.compareAllowed = 0;
             Bi();
             return;
         }
@@ -279,11 +278,11 @@ void CardTable::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void CardTable::moveTurnRing() {
-    for (auto& entry : seatPanels) {
-        engine::Node* time = seatChild(entry.second, "Image_time");
-        if (entry.first == turnSeatId) {
+    for (auto& entry : ui.seatPanels) {
+        engine::Node* time = seatChild(entry.second, SeatPart::Timer);
+        if (entry.first == st.turnSeatId) {
             show(time, true);
-            const bool own = turnSeatId == mySeatId;
+            const bool own = st.turnSeatId == st.mySeatId;
             TimeAction(own ? "Game/jindu_green_2.png" : "Game/daojishi_green.png", time, 20, own ? 1 : 0);
         } else {
             show(time, false);
@@ -294,17 +293,17 @@ void CardTable::moveTurnRing() {
 }
 
 void CardTable::applyAllInState(int quanMark, bool allInAnswer) {
-    if (turnSeatId != mySeatId || quanMark <= 0)
+    if (st.turnSeatId != st.mySeatId || quanMark <= 0)
         return;
-    setOn(allInButton, true);
+    setOn(ui.allInButton, true);
     if (allInAnswer) {
-        setOn(followButton, false);
-        setOn(raiseButton, false);
+        setOn(ui.followButton, false);
+        setOn(ui.raiseButton, false);
         if (quanMark == 4)
-            setOn(lookButton, false);
+            setOn(ui.lookButton, false);
     } else if (quanMark != 1) {
-        setOn(followButton, false);
-        setOn(raiseButton, false);
+        setOn(ui.followButton, false);
+        setOn(ui.raiseButton, false);
     }
 }
 
@@ -319,22 +318,22 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
     if (!ScreenBase::readBody(body, length, info))
         return;
     const int s = info.seat_id();
-    turnSeatId = info.next_id();
-    currentBet = info.cur_di();
-    turnNumber = info.turn();
-    potTotal = info.coin_table();
-    playersInHand = info.player_in_num();
+    st.turnSeatId = info.next_id();
+    st.currentBet = info.cur_di();
+    st.turnNumber = info.turn();
+    st.potTotal = info.coin_table();
+    st.playersInHand = info.player_in_num();
     if (kind == kAllIn)
-        allInAmount = info.quan_coin();
+        st.allInAmount = info.quan_coin();
 
-    const bool own = s == mySeatId;
+    const bool own = s == st.mySeatId;
     if (own)
         onOwnBet();
     if (kind == kFollow) {
         if (!own) {
-            if (turnNumber == 0)
+            if (st.turnNumber == 0)
                 voice("audio/%s/genzhu.mp3", s);
-            else if (turnNumber % 2 == 1)
+            else if (st.turnNumber % 2 == 1)
                 voice("audio/%s/haigen.mp3", s);
             else
                 voice("audio/%s/zaigen.mp3", s);
@@ -349,14 +348,14 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
     }
 
     if (engine::Node* seat = seatPanel(s)) {
-        setText(seatChild(seat, "Label_coin"), amountText(info.coin_out()));
-        setText(seatChild(seat, "Label_money"), std::to_string(info.coin()));
+        setText(seatChild(seat, SeatPart::Stake), amountText(info.coin_out()));
+        setText(seatChild(seat, SeatPart::Money), std::to_string(info.coin()));
         if (kind != kAllIn && own)
-            myTableCoins = info.coin();
+            st.myTableCoins = info.coin();
         // The server's amounts are not trusted for the number of sprites: capped like the all-in.
         const int n = kind == kAllIn
-                          ? TableRules::chipCount(allInAmount, currentBet)
-                          : TableRules::chipCount(static_cast<int32_t>(info.ya_coin()), currentBet);
+                          ? TableRules::chipCount(st.allInAmount, st.currentBet)
+                          : TableRules::chipCount(static_cast<int32_t>(info.ya_coin()), st.currentBet);
         throwChips(seat, n);
     }
     if (kind == kAllIn && info.bi_mark() == 2)
@@ -364,10 +363,10 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
     moveTurnRing();
     updateTitle();
 
-    const bool ownTurn = turnSeatId == mySeatId;
+    const bool ownTurn = st.turnSeatId == st.mySeatId;
     if (kind == kFollow) {
         if (ownTurn) {
-            compareAllowed = info.bi_mark();
+            st.compareAllowed = info.bi_mark();
             updateBTN(1);
         } else {
             updateBTN(2);
@@ -376,7 +375,7 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
             if (ownTurn)
                 updateBTN(4);
         } else {
-            setOn(compareButton, ownTurn && info.bi_mark() == 1);
+            setOn(ui.compareButton, ownTurn && info.bi_mark() == 1);
         }
     } else if (kind == kRaise) {
         updateBTN(ownTurn ? (info.bi_mark() == 2 ? 4 : 1) : 2);
@@ -384,7 +383,7 @@ void CardTable::betAnswer(const char* body, int length, int result, int kind) {
         updateBTN(ownTurn ? 3 : 2);
     }
     if (kind != kAllIn)
-        allInAmount = info.quan_coin();
+        st.allInAmount = info.quan_coin();
     applyAllInState(info.quan_mark(), kind == kAllIn);
 }
 
@@ -403,16 +402,16 @@ void CardTable::Table_Bi_resp(const char*, int, int result, void*) {
         if (result == -10)
             showNotEnoughCoins();
         // Refused: the turn is still the player's, so are his buttons.
-        if (turnSeatId == mySeatId && mySeatState == 12 && !handEnded) {
-            compareAllowed = compareAsked;
-            updateBTN(compareAllowed == 2 ? 4 : 1);
-            if (compareAllowed != 2)
-                setOn(compareButton, compareAllowed == 1);
+        if (st.turnSeatId == st.mySeatId && st.mySeatState == 12 && !st.handEnded) {
+            st.compareAllowed = st.compareAsked;
+            updateBTN(st.compareAllowed == 2 ? 4 : 1);
+            if (st.compareAllowed != 2)
+                setOn(ui.compareButton, st.compareAllowed == 1);
         }
         return;
     }
-    if (engine::Node* seat = seatPanel(mySeatId)) {
-        engine::Node* time = seatChild(seat, "Image_time");
+    if (engine::Node* seat = seatPanel(st.mySeatId)) {
+        engine::Node* time = seatChild(seat, SeatPart::Timer);
         show(time, false);
         if (time)
             time->removeChildByTag(TAG_SEAT_RING);
@@ -420,17 +419,17 @@ void CardTable::Table_Bi_resp(const char*, int, int result, void*) {
 }
 
 void CardTable::Table_Look_resp(const char* body, int length, int result, void*) {
-    if (result != 0 || hasLooked)
+    if (result != 0 || st.hasLooked)
         return;
-    hasLooked = true;
-    setOn(lookButton, false);
+    st.hasLooked = true;
+    setOn(ui.lookButton, false);
     logic_msg::TableLookInfo info;
     if (!ScreenBase::readBody(body, length, info))
         return;
-    myCards = info.list();
+    st.myCards = info.list();
     engine::Node* seat = seatPanel(info.seat_id());
     if (seat) {
-        engine::Node* cardArea = seatChild(seat, "Image_card");
+        engine::Node* cardArea = seatChild(seat, SeatPart::Cards);
         const engine::Vec2 c = cardArea ? cardArea->getPosition() : engine::Vec2();
         for (int i = 0; i < info.list().list_size() && i < 3; ++i) {
             engine::Sprite* card =
@@ -488,12 +487,12 @@ void CardTable::Table_Look_notify(const char* body, int length, int result, void
     base::Int32IDValue msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
-    allInAmount = msg.value();
-    if (msg.id() == mySeatId)
+    st.allInAmount = msg.value();
+    if (msg.id() == st.mySeatId)
         return;
     voice("audio/%s/kanpai.mp3", msg.id());
     if (engine::Node* seat = seatPanel(msg.id()))
-        show(seatChild(seat, "Image_look"), true);
+        show(seatChild(seat, SeatPart::Look), true);
 }
 
 void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
@@ -504,13 +503,13 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
     if (!ScreenBase::readBody(body, length, info))
         return;
     const int f = info.id();
-    markOutOfHand(f);
-    playersInHand = info.player_in_num();
-    allInAmount = info.quan_coin();
-    if (f != mySeatId && info.mark() != 10)
+    st.markOutOfHand(f);
+    st.playersInHand = info.player_in_num();
+    st.allInAmount = info.quan_coin();
+    if (f != st.mySeatId && info.mark() != 10)
         voice("audio/%s/fangqi.mp3", f);
     if (engine::Node* seat = seatPanel(f)) {
-        engine::Node* cardArea = seatChild(seat, "Image_card");
+        engine::Node* cardArea = seatChild(seat, SeatPart::Cards);
         if (cardArea) {
             engine::Sprite* cover = engine::Sprite::create("card/card_s.png");
             if (!cover)
@@ -518,7 +517,7 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
             cover->setPosition(centerOf(cardArea));
             cardArea->addChild(cover, 10);
         }
-        engine::Node* fold = seatChild(seat, "Image_qi");
+        engine::Node* fold = seatChild(seat, SeatPart::Fold);
         if (info.next_id() > 0) {
             if (fold) {
                 fold->setLocalZOrder(999);
@@ -526,9 +525,9 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
             }
         } else {
             show(fold, false);
-            if (f == mySeatId) {
+            if (f == st.mySeatId) {
                 engine::Node* middle =
-                    seat->getChildByTag(hasLooked ? TAG_FACE_CARD + 1 : TAG_DEALT_CARD + 1);
+                    seat->getChildByTag(st.hasLooked ? TAG_FACE_CARD + 1 : TAG_DEALT_CARD + 1);
                 if (middle) {
                     engine::Sprite* lose = engine::Sprite::create("bipai/jiesuan_iconloose.png");
                     if (!lose)
@@ -544,39 +543,39 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
                 cardArea->addChild(lose, 999, TAG_LOSE_MARK);
             }
         }
-        show(seatChild(seat, "Image_look"), false);
-        if (f == mySeatId) {
-            show(actionBar, false);
-            show(readyPanel, true);
-            if (readyPanel)
-                readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
-            show(readyClock, false);
-            show(readyClockText, false);
-            setOn(readyButton, false);
-            setOn(changeTableButton, true);
+        show(seatChild(seat, SeatPart::Look), false);
+        if (f == st.mySeatId) {
+            show(ui.actionBar, false);
+            show(ui.readyPanel, true);
+            if (ui.readyPanel)
+                ui.readyPanel->setPosition(ui.readyPanelPosX, ui.readyPanelPosY);
+            show(ui.readyClock, false);
+            show(ui.readyClockText, false);
+            setOn(ui.readyButton, false);
+            setOn(ui.changeTableButton, true);
         } else {
             removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
         }
     }
     if (info.next_id() > 0 && info.qi_mark() == 0) {
         const int next = info.next_id();
-        if (next == mySeatId) {
+        if (next == st.mySeatId) {
             updateBTN(info.bi_mark() == 2 ? 4 : 1);
             if (info.quan_mark() > 0) {
-                setOn(allInButton, true);
+                setOn(ui.allInButton, true);
                 if (info.quan_mark() != 1) {
-                    setOn(followButton, false);
-                    setOn(raiseButton, false);
+                    setOn(ui.followButton, false);
+                    setOn(ui.raiseButton, false);
                 }
             }
         } else {
             updateBTN(2);
         }
-        const int saved = turnSeatId;
-        turnSeatId = next;
+        const int saved = st.turnSeatId;
+        st.turnSeatId = next;
         moveTurnRing();
-        turnSeatId = saved;
+        st.turnSeatId = saved;
     }
-    if (roomId == 110)
-        show(changeTableButton, false);
+    if (st.roomId == 110)
+        show(ui.changeTableButton, false);
 }

@@ -42,12 +42,12 @@ void CardTable::TableChatResp(const char* body, int length, int result, void*) {
     const std::string text = TableRules::cutChatLine(msg.msg());
     if (CPlayer::getInstance()->IsInHei(msg.aid_from()))
         return;
-    while (chatLog.size() >= 21) chatLog.pop_front();
-    chatLog.push_back(text);
+    while (st.chatLog.size() >= 21) st.chatLog.pop_front();
+    st.chatLog.push_back(text);
     if (auto* panel = dynamic_cast<tbChatLayer*>(getChildByTag(TAG_TABLE_CHAT))) {
         const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
         const int own = info ? info->account_id() : 0;
-        panel->updateChatFromGame(&chatLog, msg.chat_mark(), msg.aid_from() == own ? 0 : 1);
+        panel->updateChatFromGame(&st.chatLog, msg.chat_mark(), msg.aid_from() == own ? 0 : 1);
     }
     switch (msg.chat_mark()) {
         case 1:
@@ -101,7 +101,7 @@ void CardTable::updateChat(int seatId, const std::string& text) {
     engine::Node* seat = seatPanel(seatId);
     if (!seat)
         return;
-    engine::Node* anchor = seatChild(seat, "Image_chat");
+    engine::Node* anchor = seatChild(seat, SeatPart::Chat);
     show(anchor, false);
     const engine::Vec2 at = anchor ? anchor->getPosition() : engine::Vec2();
     removeChatNode(seat);
@@ -122,7 +122,7 @@ void CardTable::updateChatFast(int seatId, int phraseId) {
         std::snprintf(voiceFile, sizeof voiceFile, "audio/%%s/Chat%d.mp3", phraseId);
         voice(voiceFile, seatId);
     }
-    engine::Node* anchor = seatChild(seat, "Image_chat");
+    engine::Node* anchor = seatChild(seat, SeatPart::Chat);
     if (anchor)
         anchor->setLocalZOrder(1000);
     const engine::Vec2 at = anchor ? anchor->getPosition() : engine::Vec2();
@@ -140,9 +140,9 @@ void CardTable::updateChatFast(int seatId, int phraseId) {
 namespace {
 
 void showFace(CardTable* table, engine::Node* seat, int id, const char* firstFrame) {
-    engine::Node* icon = seat->getChildByName("Image_icon");
+    engine::Node* icon = seat->getChildByName(TableParts::name(SeatPart::Icon));
     const engine::Vec2 at = icon ? icon->getPosition() : engine::Vec2();
-    show(seat->getChildByName("Image_chat"), false);
+    show(seat->getChildByName(TableParts::name(SeatPart::Chat)), false);
     removeChatNode(seat);
     (void)table;
     engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(firstFrame);
@@ -200,15 +200,15 @@ void CardTable::touchButonGift(engine::Ref* sender, TouchType type) {
     const int seatId = node ? node->getTag() : 0;
     if (seatId < 1 || seatId > 5)
         return;
-    const int accountId = seatAccountIds[seatId - 1];
+    const int accountId = st.seatAccountIds[seatId - 1];
     if (accountId == 0)
         return;
-    touchedSeatId = profileSeatId = seatId;
+    st.touchedSeatId = st.profileSeatId = seatId;
     removeChildByTag(TAG_TABLE_PROFILE);
     FullInfoLayer* popup = FullInfoLayer::create();
     if (!popup)
         return;
-    popup->SetId(roomId, tableId, mySeatId, seatId, accountId);
+    popup->SetId(st.roomId, st.tableId, st.mySeatId, seatId, accountId);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     popup->viewerAccountId = info ? info->account_id() : 0;
     popup->targetAccountId = accountId;
@@ -220,7 +220,7 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
     // Only a gift given from the profile popup this table opened for a seat, to a seat that exists, is
     // announced to the table; gifts given from other screens are not. Each answer settles one gift.
     auto* popup = dynamic_cast<FullInfoLayer*>(getChildByTag(TAG_TABLE_PROFILE));
-    const bool fromPopup = popup && popup->giftsAwaiting > 0 && profileSeatId == touchedSeatId;
+    const bool fromPopup = popup && popup->giftsAwaiting > 0 && st.profileSeatId == st.touchedSeatId;
     if (popup && popup->giftsAwaiting > 0)
         --popup->giftsAwaiting;
     if (result != 0) {
@@ -232,13 +232,13 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
         return;
     if (msg.array_size() < 3)
         return;
-    if (!fromPopup || touchedSeatId < 1 || touchedSeatId > 5)
+    if (!fromPopup || st.touchedSeatId < 1 || st.touchedSeatId > 5)
         return;
     logic_msg::TableGift gift;
-    gift.set_room_id(roomId);
-    gift.set_table_id(tableId);
-    gift.set_seat_id(mySeatId);
-    gift.set_target_seat_id(touchedSeatId);
+    gift.set_room_id(st.roomId);
+    gift.set_table_id(st.tableId);
+    gift.set_seat_id(st.mySeatId);
+    gift.set_target_seat_id(st.touchedSeatId);
     gift.set_prop_id(msg.array(2));
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_GIFT, &gift);
 }
@@ -256,8 +256,8 @@ void CardTable::GiftSendNotify(const char* body, int length, int result, void*) 
     const int prop = msg.array(2);
     if (!giver || !receiver)
         return;
-    engine::Node* giverIcon = seatChild(giver, "Image_icon");
-    engine::Node* receiverIcon = seatChild(receiver, "Image_icon");
+    engine::Node* giverIcon = seatChild(giver, SeatPart::Icon);
+    engine::Node* receiverIcon = seatChild(receiver, SeatPart::Icon);
     const engine::Vec2 from = giverIcon ? giverIcon->getPosition() : engine::Vec2();
     const engine::Vec2 to = receiverIcon ? receiverIcon->getPosition() : engine::Vec2();
     auto* frames = engine::SpriteFrameCache::getInstance();

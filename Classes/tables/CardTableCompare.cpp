@@ -18,11 +18,6 @@ using TouchType = engine::Widget::TouchEventType;
 
 namespace {
 
-engine::Node* compareSide(engine::Node* dealer, const char* name) {
-    engine::Node* inner = child(seek(dealer, "Panel_1"), "Panel_2");
-    return child(inner, name);
-}
-
 engine::Sprite* spriteOr(const std::string& file) {
     engine::Sprite* s = engine::Sprite::create(file);
     return s ? s : engine::Sprite::create();
@@ -45,14 +40,14 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
     logic_msg::TableResultInfo info;
     if (!ScreenBase::readBody(body, length, info))
         return;
-    TableRules::addAmount(potTotal, info.outcoin());
+    TableRules::addAmount(st.potTotal, info.outcoin());
     updateTitle();
-    markOutOfHand(info.lose_id());
-    if (info.lose_id() == mySeatId)
-        show(actionBar, false);
-    const bool ownNext = info.next_id() == mySeatId;
+    st.markOutOfHand(info.lose_id());
+    if (info.lose_id() == st.mySeatId)
+        show(ui.actionBar, false);
+    const bool ownNext = info.next_id() == st.mySeatId;
     if (ownNext) {
-        compareAllowed = info.bi_mark();
+        st.compareAllowed = info.bi_mark();
         updateBTN(1);
     } else {
         updateBTN(2);
@@ -62,12 +57,12 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
             if (ownNext)
                 updateBTN(4);
         } else {
-            setOn(compareButton, info.bi_mark() == 1 && ownNext);
+            setOn(ui.compareButton, info.bi_mark() == 1 && ownNext);
         }
-        const int saved = turnSeatId;
-        turnSeatId = info.next_id();
+        const int saved = st.turnSeatId;
+        st.turnSeatId = info.next_id();
         moveTurnRing();
-        turnSeatId = saved;
+        st.turnSeatId = saved;
         playCompareAnimation(info, false, info.win_id());
         return;
     }
@@ -78,46 +73,45 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
 
     // The hand is over: the pot goes to the winner, then the result panel opens; no action is left.
     updateBTN(6);
-    show(actionBar, false);
+    show(ui.actionBar, false);
     removeResultPanel();
     engine::Node* winner = seatPanel(info.win_id());
-    if (!winner || !chipImage)
+    if (!winner || !ui.chipImage)
         return;
-    const engine::Vec2 target = positionIn(seatChild(winner, "Image_icon"), chipImage);
-    for (engine::Node* chip : chipImage->getChildren()) {
+    const engine::Vec2 target = positionIn(seatChild(winner, SeatPart::Icon), ui.chipImage);
+    for (engine::Node* chip : ui.chipImage->getChildren()) {
         const engine::Vec2 end =
             target + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
         chip->runAction(engine::EaseExponentialIn(engine::MoveTo::create(0.8f, end)));
     }
     logic_msg::TableResultInfo copy = info;
-    engine::Node* pot = chipImage;
+    engine::Node* pot = ui.chipImage;
     engine::Action* steps = engine::Sequence::create(
         engine::Delay::create(1.2f), engine::CallFunction::create([pot] { pot->removeAllChildren(); }),
         engine::Delay::create(0.2f), engine::CallFunction::create([this, copy] { openResultPanel(copy); }),
         nullptr);
     steps->setTag(kHandEndStep);  // a deal before the panel opens cancels it
-    chipImage->runAction(steps);
+    ui.chipImage->runAction(steps);
 }
 
 void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, bool replay,
                                      int strikeWinnerId) {
-    if (!dealerNode)
+    if (!ui.dealerNode)
         return;
-    engine::Node* left = compareSide(dealerNode, "seat_1");
-    engine::Node* right = compareSide(dealerNode, "seat_2");
-    for (const char* name : {"Text_1", "card_paibei_1", "card_paibei_2", "card_paibei_3", "jiesuan_icon"}) {
-        show(child(left, name), false);
-        show(child(right, name), false);
+    for (int side = 0; side < 2; ++side) {
+        show(ui.compareTexts[side], false);
+        show(ui.compareMarks[side], false);
+        for (engine::Node* card : ui.compareCards[side]) show(card, false);
     }
-    show(child(right, "touxiang"), false);
-    dealerNode->setVisible(true);
-    engine::Node* avatars[2] = {child(left, "touxiang"), child(right, "touxiang")};
+    show(ui.dealerAvatars[1], false);
+    ui.dealerNode->setVisible(true);
+    engine::Node* const* avatars = ui.dealerAvatars;
     if (avatars[0])
-        avatars[0]->setPosition(avatarHome[0] - engine::Vec2(200, 0));
+        avatars[0]->setPosition(ui.avatarHome[0] - engine::Vec2(200, 0));
     if (avatars[1])
-        avatars[1]->setPosition(avatarHome[1] + engine::Vec2(200, 0));
-    const engine::Vec2 markers[2] = {positionIn(child(left, "jiesuan_icon"), dealerNode),
-                                     positionIn(child(right, "jiesuan_icon"), dealerNode)};
+        avatars[1]->setPosition(ui.avatarHome[1] + engine::Vec2(200, 0));
+    const engine::Vec2 markers[2] = {positionIn(ui.compareMarks[0], ui.dealerNode),
+                                     positionIn(ui.compareMarks[1], ui.dealerNode)};
     engine::Vec2 winnerMarker, loserMarker;
     bool winnerLeft = false;
 
@@ -139,16 +133,16 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
         if (!seat)
             continue;
         if (i == 0 && !replay)
-            throwChips(seat, TableRules::chipCount(static_cast<int32_t>(info.outcoin()), currentBet));
+            throwChips(seat, TableRules::chipCount(static_cast<int32_t>(info.outcoin()), st.currentBet));
         if (!replay)
-            setText(seatChild(seat, "Label_coin"), amountText(row.coin()));
-        engine::Node* cardArea = seatChild(seat, "Image_card");
+            setText(seatChild(seat, SeatPart::Stake), amountText(row.coin()));
+        engine::Node* cardArea = seatChild(seat, SeatPart::Cards);
         show(cardArea, false);
-        const engine::Vec2 home = positionIn(cardArea, dealerNode);
+        const engine::Vec2 home = positionIn(cardArea, ui.dealerNode);
         holder->setPosition(home);
-        dealerNode->addChild(holder, 100);
+        ui.dealerNode->addChild(holder, 100);
 
-        const bool ownFaces = row.seat_id() == mySeatId && hasLooked;
+        const bool ownFaces = row.seat_id() == st.mySeatId && st.hasLooked;
         engine::Node* rightCard = nullptr;
         for (int k = 0; k < 3; ++k) {
             engine::Sprite* card = spriteOr("card/card_n.png");
@@ -185,10 +179,10 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
 
     engine::Node* winnerAvatar = avatars[winnerLeft ? 0 : 1];
     engine::Node* loserAvatar = avatars[winnerLeft ? 1 : 0];
-    const engine::Vec2 winnerHome = avatarHome[winnerLeft ? 0 : 1];
-    const engine::Vec2 loserHome = avatarHome[winnerLeft ? 1 : 0];
+    const engine::Vec2 winnerHome = ui.avatarHome[winnerLeft ? 0 : 1];
+    const engine::Vec2 loserHome = ui.avatarHome[winnerLeft ? 1 : 0];
     const int winId = info.win_id(), loseId = info.lose_id();
-    engine::Node* panel = dealerNode;
+    engine::Node* panel = ui.dealerNode;
     auto launchBomb = [panel, winnerMarker, loserMarker, winnerLeft] {
         engine::Sprite* bomb = engine::Sprite::createWithSpriteFrameName("bomb-3.png");
         if (!bomb)
@@ -216,7 +210,7 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
             bomb->runAction(engine::Sequence::create(fly, boom, burst, engine::Delay::create(0.1f),
                                                      engine::RemoveSelf::create(), nullptr));
     };
-    const int myId = mySeatId;
+    const int myId = st.mySeatId;
     if (winnerAvatar) {
         const float tilt = winnerLeft ? 45.f : -45.f;
         winnerAvatar->runAction(engine::Sequence::create(
@@ -243,10 +237,10 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
                                      nullptr),
             nullptr));
     }
-    engine::Timeline* timeline = dealerTimeline;
+    engine::Timeline* timeline = ui.dealerTimeline;
     engine::Node* homes[2] = {avatars[0], avatars[1]};
-    const engine::Vec2 h0 = avatarHome[0], h1 = avatarHome[1];
-    dealerNode->runAction(engine::Sequence::create(
+    const engine::Vec2 h0 = ui.avatarHome[0], h1 = ui.avatarHome[1];
+    ui.dealerNode->runAction(engine::Sequence::create(
         engine::Delay::create(0.2f), engine::CallFunction::create([timeline] {
             if (timeline)
                 timeline->gotoFrameAndPlay(0, true);
@@ -271,47 +265,47 @@ void CardTable::removeResultPanel() {
         panel->stopAllActions();
         removeChild(panel);
     }
-    resultPanel = nullptr;
-    autoReadyText = nullptr;
+    ui.resultPanel = nullptr;
+    ui.autoReadyText = nullptr;
 }
 
 void CardTable::openResultPanel(const logic_msg::TableResultInfo& info) {
     removeResultPanel();
-    resultPanel = engine::LayoutLoader::createNode("jiesuan.csb");
-    if (!resultPanel)
+    ui.resultPanel = engine::LayoutLoader::createNode(TableParts::kResultLayout);
+    if (!ui.resultPanel)
         return;
-    addChild(resultPanel, 100099, TAG_RESULT_PANEL);
-    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline("jiesuan.csb")) {
+    addChild(ui.resultPanel, 100099, TAG_RESULT_PANEL);
+    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline(TableParts::kResultLayout)) {
         tl->setTimeSpeed(tl->getTimeSpeed() / 2.0f);
-        resultPanel->runAction(tl);
+        ui.resultPanel->runAction(tl);
         tl->gotoFrameAndPlay(0, 60, false);
     }
-    resultPanel->runAction(engine::Sequence::create(engine::Delay::create(6),
-                                                    engine::CallFunction::create([this] {
-                                                        unschedule(&CardTable::ReadyAuto);
-                                                        SendReady(0);
-                                                        resultPanel = nullptr;
-                                                        autoReadyText = nullptr;
-                                                    }),
-                                                    engine::RemoveSelf::create(), nullptr));
-    autoReadyText = seek(resultPanel, "Text_10");
-    autoReadySeconds = 6;
+    ui.resultPanel->runAction(engine::Sequence::create(engine::Delay::create(6),
+                                                       engine::CallFunction::create([this] {
+                                                           unschedule(&CardTable::ReadyAuto);
+                                                           SendReady(0);
+                                                           ui.resultPanel = nullptr;
+                                                           ui.autoReadyText = nullptr;
+                                                       }),
+                                                       engine::RemoveSelf::create(), nullptr));
+    ui.autoReadyText = seek(ui.resultPanel, TableParts::kResultAutoReady);
+    st.autoReadySeconds = 6;
     schedule(&CardTable::ReadyAuto, 1.0f);
-    if (auto* ok = seek<engine::Button>(resultPanel, "Button_2")) {
+    if (auto* ok = seek<engine::Button>(ui.resultPanel, TableParts::kResultOk)) {
         pressedZoom(ok, true);
         ok->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchResultOk(s, t); });
     }
-    if (auto* back = seek<engine::Button>(resultPanel, "Button_1")) {
+    if (auto* back = seek<engine::Button>(ui.resultPanel, TableParts::kResultBack)) {
         pressedZoom(back, true);
         back->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchResultBack(s, t); });
     }
-    if (mySeatId != info.win_id())
-        setPicture(seek(resultPanel, "jiesuan_titlewin_3"), "jiesuan/jiesuan_titleloose.png");
-    engine::Node* rows[5];
-    for (int i = 0; i < 5; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "jiesuan_tx_loose_%d", i + 1);
-        rows[i] = seek(resultPanel, name);
+    if (st.mySeatId != info.win_id())
+        setPicture(seek(ui.resultPanel, TableParts::kResultTitle), "jiesuan/jiesuan_titleloose.png");
+    const std::vector<std::string> rowNames = ScreenBase::expandPath(TableParts::kResultRows);
+    const std::vector<std::string> cardNames = ScreenBase::expandPath(TableParts::kResultRowCards);
+    engine::Node* rows[5] = {};
+    for (size_t i = 0; i < 5 && i < rowNames.size(); ++i) {
+        rows[i] = seek(ui.resultPanel, rowNames[i].c_str());
         show(rows[i], false);
     }
     for (int i = 0; i < info.list_size() && i < 5; ++i) {
@@ -321,14 +315,11 @@ void CardTable::openResultPanel(const logic_msg::TableResultInfo& info) {
             continue;
         row->setVisible(true);
         if (r.coin() > 0)
-            setPicture(child(row, "jiesuan_iconloose"), "jiesuan/jiesuan_iconwin.png");
-        for (int k = 0; k < 3 && k < r.mylist_size(); ++k) {
-            char name[32];
-            std::snprintf(name, sizeof name, "card_paibei_%d", k + 1);
-            setPicture(child(row, name), cardPicture(r.mylist(k).type(), r.mylist(k).num()));
-        }
+            setPicture(child(row, TableParts::kResultRowMark), "jiesuan/jiesuan_iconwin.png");
+        for (int k = 0; k < 3 && k < r.mylist_size() && k < static_cast<int>(cardNames.size()); ++k)
+            setPicture(child(row, cardNames[k].c_str()), cardPicture(r.mylist(k).type(), r.mylist(k).num()));
         // Each seat shows its own money after the hand, not the own player's.
         if (engine::Node* seat = seatPanel(r.seat_id()))
-            setText(seatChild(seat, "Label_money"), std::to_string(r.coin_now()));
+            setText(seatChild(seat, SeatPart::Money), std::to_string(r.coin_now()));
     }
 }

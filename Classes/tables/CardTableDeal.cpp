@@ -27,11 +27,11 @@ void CardTable::touchReady(engine::Ref*, TouchType type) {
     }
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const long long money = info ? info->money() : 0;
-    if (money >= baseBet) {
+    if (money >= st.baseBet) {
         logic_msg::TableReady msg;
-        msg.set_room_id(roomId);
-        msg.set_table_id(tableId);
-        msg.set_seat_id(mySeatId);
+        msg.set_room_id(st.roomId);
+        msg.set_table_id(st.tableId);
+        msg.set_seat_id(st.mySeatId);
         CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_READY, &msg);
     } else {
         showNotEnoughCoins();
@@ -39,18 +39,18 @@ void CardTable::touchReady(engine::Ref*, TouchType type) {
 }
 
 void CardTable::SendReady(int send) {
-    if (handEnded)
+    if (st.handEnded)
         InitAfterEnd();
-    if (myTableCoins < static_cast<long long>(baseBet)) {
+    if (st.myTableCoins < static_cast<long long>(st.baseBet)) {
         showNotEnoughCoins();
         return;
     }
     if (send != 1)
         return;
     logic_msg::TableReady msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_READY, &msg);
 }
 
@@ -62,12 +62,12 @@ void CardTable::Table_Ready_notify(const char* body, int length, int result, voi
         return;
     const int s = msg.id();
     if (engine::Node* seat = seatPanel(s)) {
-        show(seatChild(seat, "Image_ready"), true);
+        show(seatChild(seat, SeatPart::Ready), true);
         voice("audio/%s/fapai.mp3", s);
     }
-    if (s == mySeatId) {
-        setOn(readyButton, false);
-        mySeatState = 11;
+    if (s == st.mySeatId) {
+        setOn(ui.readyButton, false);
+        st.mySeatState = 11;
         onReadyNotifiedSelf();
     }
 }
@@ -79,7 +79,7 @@ void CardTable::Table_Ready_resp(const char* body, int length, int result, void*
     if (!ScreenBase::readBody(body, length, msg))
         return;
     if (engine::Node* seat = seatPanel(msg.id()))
-        show(seatChild(seat, "Image_ready"), true);
+        show(seatChild(seat, SeatPart::Ready), true);
 }
 
 void CardTable::TableReady_Time(const char* body, int length, int result, void*) {
@@ -88,33 +88,33 @@ void CardTable::TableReady_Time(const char* body, int length, int result, void*)
     base::Int32ID msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
-    readyCountdown = std::max(0, msg.id());  // counted down: a negative start would wrap
+    st.readyCountdown = std::max(0, msg.id());  // counted down: a negative start would wrap
     schedule(&CardTable::StartTimeCountTo, 1.0f);
 }
 
 void CardTable::StartTimeCountTo(float) {
-    --readyCountdown;
-    if (readyCountdown < 0) {
-        show(readyClock, false);
-        show(readyClockText, false);
+    --st.readyCountdown;
+    if (st.readyCountdown < 0) {
+        show(ui.readyClock, false);
+        show(ui.readyClockText, false);
         unschedule(&CardTable::StartTimeCountTo);
         return;
     }
-    setText(readyClockText, std::to_string(readyCountdown));
-    show(readyClock, true);
-    show(readyClockText, true);
+    setText(ui.readyClockText, std::to_string(st.readyCountdown));
+    show(ui.readyClock, true);
+    show(ui.readyClockText, true);
 }
 
 void CardTable::throwChips(engine::Node* seat, int count) {
-    if (!seat || !chipImage || !seatArea || count <= 0)
+    if (!seat || !ui.chipImage || !ui.seatArea || count <= 0)
         return;
-    engine::Node* money = seatChild(seat, "Label_money");
+    engine::Node* money = seatChild(seat, SeatPart::Money);
     const engine::Vec2 moneyPos = money ? money->getPosition() : engine::Vec2();
     // The start goes seat -> world -> seat area, then is read as world coordinates into the pot area.
-    const engine::Vec2 start =
-        chipImage->convertToNodeSpace(seatArea->convertToNodeSpace(seat->convertToWorldSpace(moneyPos)));
+    const engine::Vec2 start = ui.chipImage->convertToNodeSpace(
+        ui.seatArea->convertToNodeSpace(seat->convertToWorldSpace(moneyPos)));
     char file[64];
-    std::snprintf(file, sizeof file, "chips/chip_%d.png", currentBet);
+    std::snprintf(file, sizeof file, "chips/chip_%d.png", st.currentBet);
     for (int i = 0; i < count; ++i) {
         engine::Sprite* chip = engine::Sprite::create(file);
         if (!chip)
@@ -122,12 +122,12 @@ void CardTable::throwChips(engine::Node* seat, int count) {
         const int dx = swapTable ? TMSystem::GetRandom(100, 0) : TMSystem::GetRandom(240, 0);
         const int dy = swapTable ? TMSystem::GetRandom(100, 50) : TMSystem::GetRandom(60, 50);
         const engine::Vec2 target =
-            chipImage->convertToNodeSpace(chipImage->getPosition() + engine::Vec2(dx, dy));
+            ui.chipImage->convertToNodeSpace(ui.chipImage->getPosition() + engine::Vec2(dx, dy));
         if (!swapTable)
             chip->setScale(0.6f);
         chip->setPosition(start);
         chip->setVisible(false);
-        chipImage->addChild(chip, 1000);
+        ui.chipImage->addChild(chip, 1000);
         chip->runAction(
             engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.3f, target), nullptr));
     }
@@ -141,8 +141,8 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
     if (getChildByTag(TAG_RESULT_PANEL))
         removeResultPanel();
     if (isSuoRoom())
-        playersInHand = 2;
-    for (auto& entry : seatPanels) {
+        st.playersInHand = 2;
+    for (auto& entry : ui.seatPanels) {
         engine::Node* seat = entry.second;
         if (engine::Node* gift = seat->getChildByTag(TAG_GIFT_SPRITE)) {
             gift->stopAllActions();
@@ -150,28 +150,28 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
         }
         removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
         removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
-        show(seatChild(seat, "Image_qi"), false);
-        show(seatChild(seat, "Image_look"), false);
+        show(seatChild(seat, SeatPart::Fold), false);
+        show(seatChild(seat, SeatPart::Look), false);
     }
-    if (readyCountdown > 0)
+    if (st.readyCountdown > 0)
         unschedule(&CardTable::StartTimeCountTo);
-    handEnded = false;
-    hasLooked = false;
-    for (bool& out : seatOutOfHand) out = false;
+    st.handEnded = false;
+    st.hasLooked = false;
+    for (bool& out : st.seatOutOfHand) out = false;
 
     logic_msg::TableStartInfo info;
     if (!ScreenBase::readBody(body, length, info))
         return;
-    bankerSeatId = info.banker_id();
-    turnSeatId = info.next_id();
-    currentBet = info.cur_di();
-    potTotal = info.total();
-    turnNumber = 0;
+    st.bankerSeatId = info.banker_id();
+    st.turnSeatId = info.next_id();
+    st.currentBet = info.cur_di();
+    st.potTotal = info.total();
+    st.turnNumber = 0;
     onDealParsed(info);
-    show(centerCards, true);
+    show(ui.centerCards, true);
 
     int dealt = 0;
-    for (auto& entry : seatPanels) {
+    for (auto& entry : ui.seatPanels) {
         const int s = entry.first;
         engine::Node* seat = entry.second;
         const logic_msg::SeatInfo* row = nullptr;
@@ -182,32 +182,32 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
             }
         }
         if (row) {
-            setText(seatChild(seat, "Label_coin"), amountText(row->coin_out()));
-            setText(seatChild(seat, "Label_money"), std::to_string(row->coin()));
-            if (s == mySeatId)
-                myTableCoins = row->coin();
+            setText(seatChild(seat, SeatPart::Stake), amountText(row->coin_out()));
+            setText(seatChild(seat, SeatPart::Money), std::to_string(row->coin()));
+            if (s == st.mySeatId)
+                st.myTableCoins = row->coin();
             if (static_cast<int32_t>(row->coin_out()) < 0) {
                 // Sitting this hand out: no stake to show, not even the server's marker value; the own
                 // seat keeps its stake label in view.
-                markOutOfHand(s);
-                setText(seatChild(seat, "Label_coin"), "0");
-                if (s != mySeatId) {
-                    show(seatChild(seat, "Label_coin"), false);
-                    show(seatChild(seat, "bg_xiazhu_7"), false);
+                st.markOutOfHand(s);
+                setText(seatChild(seat, SeatPart::Stake), "0");
+                if (s != st.mySeatId) {
+                    show(seatChild(seat, SeatPart::Stake), false);
+                    show(seatChild(seat, SeatPart::StakeBack), false);
                 }
                 continue;
             }
         }
         ++dealt;
-        show(seatChild(seat, "Label_coin"), true);
-        show(seatChild(seat, "bg_xiazhu_7"), true);
-        show(seatChild(seat, "Image_ready"), false);
-        engine::Node* cardArea = seatChild(seat, "Image_card");
+        show(seatChild(seat, SeatPart::Stake), true);
+        show(seatChild(seat, SeatPart::StakeBack), true);
+        show(seatChild(seat, SeatPart::Ready), false);
+        engine::Node* cardArea = seatChild(seat, SeatPart::Cards);
         const engine::Vec2 c = cardArea ? cardArea->getPosition() : engine::Vec2();
         show(cardArea, false);
         const engine::Vec2 from =
-            centerCards && seatArea
-                ? seat->convertToNodeSpace(seatArea->convertToWorldSpace(centerCards->getPosition()))
+            ui.centerCards && ui.seatArea
+                ? seat->convertToNodeSpace(ui.seatArea->convertToWorldSpace(ui.centerCards->getPosition()))
                 : engine::Vec2();
         for (int i = 0; i < 3; ++i) {
             engine::Sprite* card = engine::Sprite::create("card/card_n.png");
@@ -215,13 +215,13 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
                 card = engine::Sprite::create();
             if (cardArea)
                 card->setContentSize(cardArea->getContentSize());
-            if (s != mySeatId)
+            if (s != st.mySeatId)
                 card->setScale(0.8f);
             card->setPosition(from);
             card->setVisible(false);
             seat->addChild(card, 1, TAG_DEALT_CARD + i);
             const float w = card->getContentSize().width;
-            const float x = s == mySeatId ? c.x + (i - 1) * w : c.x + (i - 1) * w / 5;
+            const float x = s == st.mySeatId ? c.x + (i - 1) * w : c.x + (i - 1) * w / 5;
             engine::FiniteAction* last =
                 i == 2 ? static_cast<engine::FiniteAction*>(
                              engine::CallFunction::create([cardArea] { show(cardArea, true); }))
@@ -232,56 +232,57 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
         }
         throwChips(seat, 1);
     }
-    if (centerCards) {
+    if (ui.centerCards) {
         const float wait = swapTable ? dealt * 0.6f : 0.0f;
-        centerCards->runAction(
+        ui.centerCards->runAction(
             engine::Sequence::create(engine::Delay::create(wait), engine::Hide::create(), nullptr));
     }
-    for (auto& entry : seatPanels) show(seatChild(entry.second, "zhuang"), entry.first == bankerSeatId);
-    if (engine::Node* seat = seatPanel(turnSeatId)) {
-        engine::Node* time = seatChild(seat, "Image_time");
+    for (auto& entry : ui.seatPanels)
+        show(seatChild(entry.second, SeatPart::Banker), entry.first == st.bankerSeatId);
+    if (engine::Node* seat = seatPanel(st.turnSeatId)) {
+        engine::Node* time = seatChild(seat, SeatPart::Timer);
         show(time, true);
-        const bool own = turnSeatId == mySeatId;
+        const bool own = st.turnSeatId == st.mySeatId;
         TimeAction(own ? "Game/jindu_green_2.png" : "Game/daojishi_green.png", time, 20, own ? 1 : 0);
     }
 
-    if (mySeatState == 11) {
-        show(actionBar, true);
-        mySeatState = 12;
+    if (st.mySeatState == 11) {
+        show(ui.actionBar, true);
+        st.mySeatState = 12;
         if (isSuoRoom()) {
-            setOn(allInButton, false);
-            setOn(followButton, false);
-            setOn(raiseButton, false);
-            setOn(lookButton, false);
-            setOn(compareButton, true);
-            setOn(foldButton, true);
-        } else if (turnSeatId == mySeatId) {
+            setOn(ui.allInButton, false);
+            setOn(ui.followButton, false);
+            setOn(ui.raiseButton, false);
+            setOn(ui.lookButton, false);
+            setOn(ui.compareButton, true);
+            setOn(ui.foldButton, true);
+        } else if (st.turnSeatId == st.mySeatId) {
             updateBTN(1);
-            allInAmount = info.quan_coin();
+            st.allInAmount = info.quan_coin();
             if (info.quan_mark() > 0)
-                setOn(allInButton, true);
+                setOn(ui.allInButton, true);
             if (info.quan_mark() > 0 && info.quan_mark() != 1) {
-                setOn(followButton, false);
-                setOn(raiseButton, false);
+                setOn(ui.followButton, false);
+                setOn(ui.raiseButton, false);
             }
         } else {
             updateBTN(2);
         }
     } else {
-        show(actionBar, false);
-        show(readyPanel, false);
+        show(ui.actionBar, false);
+        show(ui.readyPanel, false);
     }
-    show(readyPanel, false);
+    show(ui.readyPanel, false);
     updateTitle();
-    if (mySeatState != 12) {
-        show(readyPanel, true);
-        if (readyPanel)
-            readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
-        setOn(readyButton, false);
-        setOn(changeTableButton, true);
+    if (st.mySeatState != 12) {
+        show(ui.readyPanel, true);
+        if (ui.readyPanel)
+            ui.readyPanel->setPosition(ui.readyPanelPosX, ui.readyPanelPosY);
+        setOn(ui.readyButton, false);
+        setOn(ui.changeTableButton, true);
     }
-    if (roomId == 110)
-        show(changeTableButton, false);
+    if (st.roomId == 110)
+        show(ui.changeTableButton, false);
 }
 
 void CardTable::TimeAction(const char* picture, engine::Node* holder, int seconds, int own) {
@@ -311,22 +312,22 @@ void CardTable::TimeAction(const char* picture, engine::Node* holder, int second
 void CardTable::updateTitle() {
     char buffer[256];
     if (swapTable)
-        std::snprintf(buffer, sizeof buffer, "%d", currentBet);
+        std::snprintf(buffer, sizeof buffer, "%d", st.currentBet);
     else
-        std::snprintf(buffer, sizeof buffer, "%s%d", "底注：", currentBet);
-    setText(baseBetLabel, buffer);
-    std::snprintf(buffer, sizeof buffer, "%lld", potTotal);
-    setText(currentBetLabel, buffer);
+        std::snprintf(buffer, sizeof buffer, "%s%d", "底注：", st.currentBet);
+    setText(ui.baseBetLabel, buffer);
+    std::snprintf(buffer, sizeof buffer, "%lld", st.potTotal);
+    setText(ui.currentBetLabel, buffer);
     if (swapTable)
-        std::snprintf(buffer, sizeof buffer, "%d/%d", turnNumber, compareTurns);
+        std::snprintf(buffer, sizeof buffer, "%d/%d", st.turnNumber, st.compareTurns);
     else
-        std::snprintf(buffer, sizeof buffer, "%s%d/%d", "可比轮数：", turnNumber, compareTurns);
-    setText(compareTurnsLabel, buffer);
+        std::snprintf(buffer, sizeof buffer, "%s%d/%d", "可比轮数：", st.turnNumber, st.compareTurns);
+    setText(ui.compareTurnsLabel, buffer);
     if (swapTable)
-        std::snprintf(buffer, sizeof buffer, "%d/%d", turnNumber, maxTurns);
+        std::snprintf(buffer, sizeof buffer, "%d/%d", st.turnNumber, st.maxTurns);
     else
-        std::snprintf(buffer, sizeof buffer, "%s%d/%d", "最大轮数：", turnNumber, maxTurns);
-    setText(maxTurnsLabel, buffer);
+        std::snprintf(buffer, sizeof buffer, "%s%d/%d", "最大轮数：", st.turnNumber, st.maxTurns);
+    setText(ui.maxTurnsLabel, buffer);
 }
 
 bool CardTable::onTouchBegan(engine::Touch*, engine::Event*) {

@@ -44,56 +44,56 @@ void removeShown(engine::Node* parent) {
 }  // namespace
 
 void CardTable::finishLastHand() {
-    if (!handEnded && !settlementShowing)
+    if (!st.handEnded && !st.settlementShowing)
         return;
     // The next deal is here: the last hand's pending chip, settlement and reset steps must not land in it.
     stopAllActionsByTag(kHandEndStep);
-    if (chipImage) {
-        chipImage->stopAllActionsByTag(kHandEndStep);
-        if (handEnded)
-            chipImage->removeAllChildren();
+    if (ui.chipImage) {
+        ui.chipImage->stopAllActionsByTag(kHandEndStep);
+        if (st.handEnded)
+            ui.chipImage->removeAllChildren();
     }
-    if (mainPanel)
-        mainPanel->stopAllActionsByTag(kHandEndStep);
-    removeShown(seatArea);
-    for (auto& entry : seatPanels) removeShown(entry.second);
-    if (handEnded)
+    if (ui.mainPanel)
+        ui.mainPanel->stopAllActionsByTag(kHandEndStep);
+    removeShown(ui.seatArea);
+    for (auto& entry : ui.seatPanels) removeShown(entry.second);
+    if (st.handEnded)
         InitAfterEnd();
-    settlementShowing = false;
+    st.settlementShowing = false;
 }
 
 void CardTable::Table_End_notify(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
-    settlementShowing = true;
-    setOn(changeTableButton, false);
-    handResult.Clear();
-    if (!ScreenBase::readBody(body, length, handResult))
+    st.settlementShowing = true;
+    setOn(ui.changeTableButton, false);
+    st.handResult.Clear();
+    if (!ScreenBase::readBody(body, length, st.handResult))
         return;
-    if (handResult.table_id() != 0 && handResult.table_id() != tableId)
+    if (st.handResult.table_id() != 0 && st.handResult.table_id() != st.tableId)
         return;
-    for (auto& entry : seatPanels)
-        if (engine::Node* time = seatChild(entry.second, "Image_time"))
+    for (auto& entry : ui.seatPanels)
+        if (engine::Node* time = seatChild(entry.second, SeatPart::Timer))
             time->removeChildByTag(TAG_SEAT_RING);
-    handEnded = true;
-    compareAllowed = 0;
-    choosingCompareTarget = false;
+    st.handEnded = true;
+    st.compareAllowed = 0;
+    st.choosingCompareTarget = false;
     // Nothing is left to bet on: a fold or look now would be for a finished hand.
     updateBTN(6);
-    show(actionBar, false);
-    if (handResult.end_mark() > 0)
+    show(ui.actionBar, false);
+    if (st.handResult.end_mark() > 0)
         InitEnd();
-    if (handResult.mark() == 1)
-        playCompareAnimation(handResult.bi_info(), true, handResult.win_id());
+    if (st.handResult.mark() == 1)
+        playCompareAnimation(st.handResult.bi_info(), true, st.handResult.win_id());
     removeResultPanel();
-    const float wait = handResult.mark() == 1 ? 3.5f : 0.0f;
+    const float wait = st.handResult.mark() == 1 ? 3.5f : 0.0f;
 
-    if (engine::Node* winner = seatPanel(handResult.win_id()); winner && chipImage) {
-        engine::Node* icon = seatChild(winner, "Image_icon");
+    if (engine::Node* winner = seatPanel(st.handResult.win_id()); winner && ui.chipImage) {
+        engine::Node* icon = seatChild(winner, SeatPart::Icon);
         const engine::Vec2 t =
-            icon ? chipImage->convertToNodeSpace(winner->convertToWorldSpace(icon->getPosition()))
+            icon ? ui.chipImage->convertToNodeSpace(winner->convertToWorldSpace(icon->getPosition()))
                  : engine::Vec2();
-        for (engine::Node* chip : chipImage->getChildren()) {
+        for (engine::Node* chip : ui.chipImage->getChildren()) {
             const engine::Vec2 e1 = t + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
             const engine::Vec2 e2 = t + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
             engine::BezierConfig curve;
@@ -111,14 +111,14 @@ void CardTable::Table_End_notify(const char* body, int length, int result, void*
                 engine::EaseExponentialOut(engine::BezierTo::create(2.0f, curve)), nullptr));
         }
         playAudio::getInstance()->playEffect("audio/shou.mp3", 0);
-        const int previous = mySeatState;
-        mySeatState = 10;
-        engine::Node* pot = chipImage;
-        chipImage->runAction(endStep(engine::Sequence::create(
+        const int previous = st.mySeatState;
+        st.mySeatState = 10;
+        engine::Node* pot = ui.chipImage;
+        ui.chipImage->runAction(endStep(engine::Sequence::create(
             engine::Delay::create(wait + 2.2f), engine::CallFunction::create([this, pot, previous] {
                 pot->removeAllChildren();
                 if (previous == 20) {
-                    if (handEnded)
+                    if (st.handEnded)
                         InitAfterEnd();
                     return;
                 }
@@ -126,8 +126,8 @@ void CardTable::Table_End_notify(const char* body, int length, int result, void*
             }),
             nullptr)));
     }
-    if (roomId == 110)
-        show(changeTableButton, false);
+    if (st.roomId == 110)
+        show(ui.changeTableButton, false);
 }
 
 void CardTable::playFirework(int index) {
@@ -149,12 +149,12 @@ void CardTable::playFirework(int index) {
 }
 
 void CardTable::settleHand() {
-    for (int r = 0; r < handResult.list_size(); ++r) {
-        const logic_msg::PlayerResultInfo& row = handResult.list(r);
+    for (int r = 0; r < st.handResult.list_size(); ++r) {
+        const logic_msg::PlayerResultInfo& row = st.handResult.list(r);
         engine::Node* seat = seatPanel(row.seat_id());
         if (!seat || row.coin() == 0)
             continue;
-        engine::Node* cardArea = seatChild(seat, "Image_card");
+        engine::Node* cardArea = seatChild(seat, SeatPart::Cards);
         show(cardArea, false);
         const engine::Vec2 p = cardArea ? cardArea->getPosition() : engine::Vec2();
 
@@ -184,7 +184,7 @@ void CardTable::settleHand() {
             const std::string file = cardPicture(row.mylist(i).type(), row.mylist(i).num());
             engine::Sprite* card = spriteOr(file);
             const float w = card->getContentSize().width;
-            const float x = row.seat_id() == mySeatId ? p.x + (i - 1) * w : p.x + (i - 1) * w / 3;
+            const float x = row.seat_id() == st.mySeatId ? p.x + (i - 1) * w : p.x + (i - 1) * w / 3;
             card->setPosition(x, p.y);
             seat->addChild(card, 1, TAG_FACE_CARD + i);
             engine::Sprite* copy = spriteOr(file);
@@ -200,16 +200,16 @@ void CardTable::settleHand() {
         }
         if (row.coin() <= 0)
             continue;
-        if (seatArea && seat->getParent()) {
+        if (ui.seatArea && seat->getParent()) {
             holder->setPosition(
-                seatArea->convertToNodeSpace(seat->getParent()->convertToWorldSpace(seat->getPosition())));
+                ui.seatArea->convertToNodeSpace(seat->getParent()->convertToWorldSpace(seat->getPosition())));
             markShown(holder);
-            seatArea->addChild(holder, 999);
+            ui.seatArea->addChild(holder, 999);
             holder->runAction(engine::Sequence::create(engine::MoveTo::create(1, engine::Vec2(480, 400)),
                                                        engine::Delay::create(2), engine::RemoveSelf::create(),
                                                        nullptr));
         }
-        const bool own = row.seat_id() == mySeatId;
+        const bool own = row.seat_id() == st.mySeatId;
         auto* frames = engine::SpriteFrameCache::getInstance();
         if (own)
             frames->addSpriteFramesWithFile("Game/mywin.plist", "Game/mywin.png");
@@ -233,63 +233,63 @@ void CardTable::settleHand() {
             engine::Sequence::create(engine::Delay::create(2), engine::RemoveSelf::create(), nullptr));
         if (own) {
             playAudio::getInstance()->playEffect("audio/win.mp3", 0);
-            if (mainPanel) {
+            if (ui.mainPanel) {
                 std::vector<engine::FiniteAction*> steps;
                 for (int n = 0; n < 5; ++n) {
                     steps.push_back(engine::Delay::create(0.5f));
                     steps.push_back(engine::CallFunction::create([this, n] { playFirework(n); }));
                 }
-                mainPanel->runAction(endStep(engine::Sequence::createWithList(steps)));
+                ui.mainPanel->runAction(endStep(engine::Sequence::createWithList(steps)));
             }
         } else {
             playAudio::getInstance()->playEffect("audio/lose.mp3", 0);
         }
     }
     runAction(endStep(engine::Sequence::create(engine::Delay::create(3), engine::CallFunction::create([this] {
-                                                   if (!handEnded)
+                                                   if (!st.handEnded)
                                                        return;
                                                    InitAfterEnd();
-                                                   settlementShowing = false;
+                                                   st.settlementShowing = false;
                                                }),
                                                nullptr)));
-    if (myTableCoins < baseBet)
+    if (st.myTableCoins < st.baseBet)
         showNotEnoughCoins();
 }
 
 void CardTable::InitEnd() {
-    allInCalled = 0;
-    turnNumber = 0;
-    currentBet = baseBet;
-    potTotal = 0;
-    show(chipPanel, false);
-    setOn(readyButton, true);
+    st.allInCalled = 0;
+    st.turnNumber = 0;
+    st.currentBet = st.baseBet;
+    st.potTotal = 0;
+    show(ui.chipPanel, false);
+    setOn(ui.readyButton, true);
     updateTitle();
 }
 
 void CardTable::InitAfterEnd() {
-    setOn(changeTableButton, true);
+    setOn(ui.changeTableButton, true);
     onResetForNextHand();
-    for (auto& entry : seatPanels) {
+    for (auto& entry : ui.seatPanels) {
         const int s = entry.first;
         engine::Node* seat = entry.second;
         removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
         onResetSeatForNextHand(s, seat);
-        if (s != mySeatId) {
-            show(seatChild(seat, "Label_coin"), false);
-            show(seatChild(seat, "bg_xiazhu_7"), false);
+        if (s != st.mySeatId) {
+            show(seatChild(seat, SeatPart::Stake), false);
+            show(seatChild(seat, SeatPart::StakeBack), false);
         }
-        show(seatChild(seat, "zhuang"), false);
-        engine::Node* time = seatChild(seat, "Image_time");
+        show(seatChild(seat, SeatPart::Banker), false);
+        engine::Node* time = seatChild(seat, SeatPart::Timer);
         show(time, false);
         if (time)
             time->removeChildByTag(TAG_SEAT_RING);
-        show(seatChild(seat, "Image_look"), false);
-        show(seatChild(seat, "Image_qi"), false);
-        if (engine::Node* card = seatChild(seat, "Image_card")) {
+        show(seatChild(seat, SeatPart::Look), false);
+        show(seatChild(seat, SeatPart::Fold), false);
+        if (engine::Node* card = seatChild(seat, SeatPart::Cards)) {
             card->setVisible(false);
             card->removeAllChildren();
         }
-        const int account = s >= 1 && s <= 5 ? seatAccountIds[s - 1] : 0;
+        const int account = s >= 1 && s <= 5 ? st.seatAccountIds[s - 1] : 0;
         if (account > 0) {
             if (engine::Texture* t =
                     engine::TextureCache::getInstance()->getTextureForKey(std::to_string(account)))
@@ -297,30 +297,30 @@ void CardTable::InitAfterEnd() {
             else
                 HttpCusClient::getInstance()->imgOtherHttpRequest(account);
         }
-        setText(seatChild(seat, "Label_coin"), "0");
+        setText(seatChild(seat, SeatPart::Stake), "0");
         removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
     }
-    show(actionBar, false);
-    show(readyPanel, true);
-    if (readyPanel)
-        readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
-    if (roomId == 110)
-        show(changeTableButton, false);
+    show(ui.actionBar, false);
+    show(ui.readyPanel, true);
+    if (ui.readyPanel)
+        ui.readyPanel->setPosition(ui.readyPanelPosX, ui.readyPanelPosY);
+    if (st.roomId == 110)
+        show(ui.changeTableButton, false);
 }
 
 void CardTable::ReadyAuto(float) {
-    if (--autoReadySeconds < 0) {
+    if (--st.autoReadySeconds < 0) {
         unschedule(&CardTable::ReadyAuto);
         return;
     }
-    setText(autoReadyText, std::to_string(autoReadySeconds));
+    setText(ui.autoReadyText, std::to_string(st.autoReadySeconds));
 }
 
 void CardTable::touchResultOk(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     removeResultPanel();
-    if (handEnded)
+    if (st.handEnded)
         InitAfterEnd();
     SendReady(1);
 }
@@ -329,6 +329,6 @@ void CardTable::touchResultBack(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     removeResultPanel();
-    if (handEnded)
+    if (st.handEnded)
         InitAfterEnd();
 }

@@ -79,14 +79,14 @@ void CardTable::Exit_OK() {
 }
 
 void CardTable::leaveTable(bool privateRefresh) {
-    if (mySeatState == 12)
+    if (st.mySeatState == 12)
         Qi();
     logic_msg::TableQuit quit;
-    quit.set_room_id(roomId);
-    quit.set_table_id(tableId);
-    quit.set_seat_id(mySeatId);
+    quit.set_room_id(st.roomId);
+    quit.set_table_id(st.tableId);
+    quit.set_seat_id(st.mySeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_QUIT, &quit);
-    if (privateRefresh && roomId == 110)
+    if (privateRefresh && st.roomId == 110)
         CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
     closeSelf();
     engine::Audio::getInstance()->stopBackgroundMusic();
@@ -97,16 +97,16 @@ void CardTable::touchButonMenu(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     buttonSound();
-    if (dropMenu)
-        dropMenu->setVisible(!dropMenu->isVisible());
+    if (ui.dropMenu)
+        ui.dropMenu->setVisible(!ui.dropMenu->isVisible());
 }
 
 void CardTable::touchButonUp(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     buttonSound();
-    show(dropMenu, false);
-    show(menuButton, true);
+    show(ui.dropMenu, false);
+    show(ui.menuButton, true);
 }
 
 void CardTable::touchButonBack(engine::Ref*, TouchType type) {
@@ -120,13 +120,13 @@ void CardTable::touchButonRule(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     buttonSound();
-    show(dropMenu, false);
-    show(menuButton, true);
-    rulesPanel = engine::LayoutLoader::createNode("rule.csb");
-    if (!rulesPanel)
+    show(ui.dropMenu, false);
+    show(ui.menuButton, true);
+    ui.rulesPanel = engine::LayoutLoader::createNode(TableParts::kRulesLayout);
+    if (!ui.rulesPanel)
         return;
-    addChild(rulesPanel, 20, TAG_TABLE_RULES);
-    if (auto* close = child<engine::Button>(child(rulesPanel, "Panel_1"), "Button_1")) {
+    addChild(ui.rulesPanel, 20, TAG_TABLE_RULES);
+    if (auto* close = ScreenBase::widgetIn<engine::Button>(ui.rulesPanel, TableParts::kRulesClose)) {
         close->setTag(1);
         close->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchParentClose(s, t); });
     }
@@ -136,9 +136,9 @@ void CardTable::touchParentClose(engine::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     auto* node = dynamic_cast<engine::Node*>(sender);
-    if (node && node->getTag() == 1 && rulesPanel) {
-        engine::Node* panel = rulesPanel;
-        rulesPanel = nullptr;
+    if (node && node->getTag() == 1 && ui.rulesPanel) {
+        engine::Node* panel = ui.rulesPanel;
+        ui.rulesPanel = nullptr;
         panel->removeFromParent();
     }
 }
@@ -147,8 +147,8 @@ void CardTable::touchButonSet(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     buttonSound();
-    show(dropMenu, false);
-    show(menuButton, true);
+    show(ui.dropMenu, false);
+    show(ui.menuButton, true);
     closePopup(TAG_TABLE_SETTINGS);
     if (setLayer* screen = setLayer::create())
         addChild(screen, 100, TAG_TABLE_SETTINGS);
@@ -159,7 +159,7 @@ void CardTable::touchButonDianDang(engine::Ref*, TouchType type) {
         return;
     buttonSound();
     if (!keepsMorePanelOpen())
-        show(morePanel, false);
+        show(ui.morePanel, false);
     closePopup(TAG_TABLE_FRIENDS);
     if (friendLayer* screen = friendLayer::create())
         addChild(screen, 20, TAG_TABLE_FRIENDS);
@@ -170,7 +170,7 @@ void CardTable::touchButonShop(engine::Ref*, TouchType type) {
         return;
     buttonSound();
     if (!keepsMorePanelOpen())
-        show(morePanel, false);
+        show(ui.morePanel, false);
     closePopup(TAG_TABLE_SHOP);
     if (shopLayer* screen = shopLayer::create())
         addChild(screen, 20, TAG_TABLE_SHOP);
@@ -181,7 +181,7 @@ void CardTable::touchTask(engine::Ref*, TouchType type) {
         return;
     buttonSound();
     if (!keepsMorePanelOpen())
-        show(morePanel, false);
+        show(ui.morePanel, false);
     closePopup(TAG_TABLE_MISSIONS);
     if (MissionLayer* screen = MissionLayer::create()) {
         screen->setPosition(0, 0);
@@ -198,10 +198,10 @@ void CardTable::touchButonChat(engine::Ref*, TouchType type) {
     tbChatLayer* panel = tbChatLayer::create();
     if (!panel)
         return;
-    panel->chatLog = &chatLog;
-    panel->roomId = roomId;
-    panel->tableId = tableId;
-    panel->mySeatId = mySeatId;
+    panel->chatLog = &st.chatLog;
+    panel->roomId = st.roomId;
+    panel->tableId = st.tableId;
+    panel->mySeatId = st.mySeatId;
     addChild(panel, 20, TAG_TABLE_CHAT);
 }
 
@@ -249,8 +249,8 @@ void CardTable::Table_Kick_notify(const char* body, int length, int result, void
     const int seat = std::atoi(msg.array(1).c_str());
     if (seat < 1 || seat > 5)
         return;
-    seatAccountIds[seat - 1] = seatSexes[seat - 1] = seatVipLevels[seat - 1] = 0;
-    if (seat == mySeatId) {
+    st.seatAccountIds[seat - 1] = st.seatSexes[seat - 1] = st.seatVipLevels[seat - 1] = 0;
+    if (seat == st.mySeatId) {
         std::string text;
         if (kind != 0) {
             char buffer[512];
@@ -268,11 +268,11 @@ void CardTable::Table_Kick_notify(const char* body, int length, int result, void
     if (!s)
         return;
     s->setVisible(false);
-    for (const char* name :
-         {"Image_zuojia", "Button_gift", "Image_time", "Image_ready", "Image_look", "Image_qi", "bigvip",
-          "zhuang", "Image_icon", "Label_name", "Label_coin", "Image_card", "Label_money"})
+    for (SeatPart name : {SeatPart::Car, SeatPart::Gift, SeatPart::Timer, SeatPart::Ready, SeatPart::Look,
+                          SeatPart::Fold, SeatPart::Vip, SeatPart::Banker, SeatPart::Icon, SeatPart::Name,
+                          SeatPart::Stake, SeatPart::Cards, SeatPart::Money})
         show(seatChild(s, name), false);
-    if (engine::Node* time = seatChild(s, "Image_time"))
+    if (engine::Node* time = seatChild(s, SeatPart::Timer))
         time->removeChildByTag(TAG_SEAT_RING);
 }
 
@@ -280,7 +280,7 @@ void CardTable::Table_Private_Kick_notify(const char*, int, int result, void*) {
     if (result != 0)
         return;
     CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
-    const float wait = settlementShowing ? 5.0f : 0.8f;
+    const float wait = st.settlementShowing ? 5.0f : 0.8f;
     runAction(engine::Sequence::create(engine::Delay::create(wait), engine::CallFunction::create([] {
                                            CoreUi::showTip("您已经从私人房间中踢出！", 0);
                                        }),
@@ -291,16 +291,16 @@ void CardTable::MoneyChangeNotify(const char*, int, int result, void*) {
     if (result != 0)
         return;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    if (engine::Node* s = seatPanel(mySeatId)) {
+    if (engine::Node* s = seatPanel(st.mySeatId)) {
         const long long money = info ? info->money() : 0;
-        setText(seatChild(s, "Label_money"), std::to_string(money));
-        myTableCoins = money;
+        setText(seatChild(s, SeatPart::Money), std::to_string(money));
+        st.myTableCoins = money;
     }
     logic_msg::TableMoneyChange msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
-    msg.set_coin(myTableCoins);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
+    msg.set_coin(st.myTableCoins);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_MONEY_CHANGE, &msg);
 }
 
@@ -317,7 +317,7 @@ void CardTable::TableMoneyChangeNotify(const char* body, int length, int result,
     if (seat < 1 || seat > 5)
         return;
     if (engine::Node* s = seatPanel(static_cast<int>(seat)))
-        setText(seatChild(s, "Label_money"), std::to_string(msg.array(1)));
+        setText(seatChild(s, SeatPart::Money), std::to_string(msg.array(1)));
 }
 
 void CardTable::AddFriendNotice(const char*, int, int result, void*) {
@@ -334,7 +334,7 @@ void CardTable::SSLGetResp(const char* body, int length, int result, void*) {
     logic_msg::SSLInfo msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
-    lotteryCountdown = std::max(0, msg.time());  // counted down: a negative start would wrap
+    st.lotteryCountdown = std::max(0, msg.time());  // counted down: a negative start would wrap
 }
 
 void CardTable::SSLnotice(const char* body, int length, int result, void*) {
@@ -343,7 +343,7 @@ void CardTable::SSLnotice(const char* body, int length, int result, void*) {
     logic_msg::SSLNoticeMsg msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
-    lotteryCountdown = std::max(0, msg.timenum());
+    st.lotteryCountdown = std::max(0, msg.timenum());
 }
 
 namespace {
@@ -359,50 +359,50 @@ void setDigits(engine::Node* const* digits, int seconds) {
 }  // namespace
 
 void CardTable::updateTime(float) {
-    if (--lotteryCountdown < 0)
-        lotteryCountdown = 0;
-    for (engine::Node* d : lotteryDigits) show(d, true);
-    setDigits(lotteryDigits, lotteryCountdown);
+    if (--st.lotteryCountdown < 0)
+        st.lotteryCountdown = 0;
+    for (engine::Node* d : ui.lotteryDigits) show(d, true);
+    setDigits(ui.lotteryDigits, st.lotteryCountdown);
 }
 
 void CardTable::updateOnline() {
     const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
     const int canGet = flag ? flag->online_can_get() : 0;
     if (canGet == 1) {
-        onlineRewardSeconds = 0;
-        show(onlineRewardSprite, false);
+        st.onlineRewardSeconds = 0;
+        show(ui.onlineRewardSprite, false);
     }
     schedule(&CardTable::updateOnlineTime, 1.0f);
     if (canGet == 1) {
-        show(onlineReadyNode, true);
+        show(ui.onlineReadyNode, true);
         return;
     }
     if (canGet == 3) {
-        show(onlineRewardSprite, false);
-        show(onlineRewardText, false);
-        show(onlineRewardButton, false);
-        show(onlineReadyNode, false);
+        show(ui.onlineRewardSprite, false);
+        show(ui.onlineRewardText, false);
+        show(ui.onlineRewardButton, false);
+        show(ui.onlineReadyNode, false);
         unschedule(&CardTable::updateOnlineTime);
     }
 }
 
 void CardTable::updateOnlineTime(float) {
-    const int taken = onlineRewardSeconds--;
+    const int taken = st.onlineRewardSeconds--;
     if (taken == 1) {
-        show(onlineRewardSprite, false);
-        show(onlineReadyNode, true);
+        show(ui.onlineRewardSprite, false);
+        show(ui.onlineReadyNode, true);
     }
-    if (onlineRewardSeconds < 1)
+    if (st.onlineRewardSeconds < 1)
         return;
-    setDigits(onlineDigits, onlineRewardSeconds);
-    show(onlineReadyNode, false);
+    setDigits(ui.onlineDigits, st.onlineRewardSeconds);
+    show(ui.onlineReadyNode, false);
 }
 
 void CardTable::OnlineGetResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
-    if (onlineRewardSprite)
-        onlineRewardSprite->stopAllActions();
+    if (ui.onlineRewardSprite)
+        ui.onlineRewardSprite->stopAllActions();
     logic_msg::OnLineGetInfo msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
@@ -415,7 +415,7 @@ void CardTable::OnlineGetResp(const char* body, int length, int result, void*) {
         coins->setPosition(0, 0);
         addChild(coins, 101, TAG_COIN_OVERLAY);
     }
-    show(child(mainPanel, "onlineNode"), false);
-    show(onlineRewardSprite, true);
+    show(ui.onlineReadyNode, false);
+    show(ui.onlineRewardSprite, true);
     updateOnline();
 }

@@ -55,22 +55,22 @@ bool giftButtonsOff() {
 
 void CardTable::EnterRoom_send() {
     logic_msg::EnterRoom msg;
-    msg.set_room_id(roomId);
-    msg.set_friend_room_id(friendRoomId);
-    msg.set_friend_table_id(friendTableId);
+    msg.set_room_id(st.roomId);
+    msg.set_friend_room_id(st.friendRoomId);
+    msg.set_friend_table_id(st.friendTableId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_ROOM, &msg);
 }
 
 void CardTable::EnterRoom_resp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
-    chatLog.clear();
-    tableInfo.Clear();
-    if (!ScreenBase::readBody(body, length, tableInfo))
+    st.chatLog.clear();
+    st.tableInfo.Clear();
+    if (!ScreenBase::readBody(body, length, st.tableInfo))
         return;
     InitTable();
     update_addBtn();
-    setOn(readyButton, tableState != 12);
+    setOn(ui.readyButton, st.tableState != 12);
 }
 
 void CardTable::clearSeatForNewRing(engine::Node* seat) {
@@ -82,124 +82,90 @@ void CardTable::clearSeatForNewRing(engine::Node* seat) {
     }
     removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
     removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
-    if (engine::Node* icon = seatChild(seat, "Image_icon"))
+    if (engine::Node* icon = seatChild(seat, SeatPart::Icon))
         icon->removeAllChildren();
 }
 
 void CardTable::InitTable() {
-    readyCountdown = 0;
+    st.readyCountdown = 0;
     unschedule(&CardTable::StartTimeCountTo);
-    show(readyClock, false);
-    show(readyClockText, false);
-    for (int i = 0; i < 5; ++i) seatAccountIds[i] = seatSexes[i] = seatVipLevels[i] = 0;
+    show(ui.readyClock, false);
+    show(ui.readyClockText, false);
+    for (int i = 0; i < 5; ++i) st.seatAccountIds[i] = st.seatSexes[i] = st.seatVipLevels[i] = 0;
     InitAfterEnd();
-    for (auto& entry : seatPanels) clearSeatForNewRing(entry.second);
-    seatPanels.clear();
-    seatCursor = seatPanels.end();
+    for (auto& entry : ui.seatPanels) clearSeatForNewRing(entry.second);
+    ui.seatPanels.clear();
 
-    tableState = tableInfo.state();
-    mySeatId = tableInfo.my_seat_id();
-    tableId = tableInfo.table_id();
-    readyCount = tableInfo.ready_num();
-    playerCount = tableInfo.player_num();
-    baseBet = tableInfo.di();
-    currentBet = tableInfo.di();
-    compareTurns = tableInfo.bi_turn();
-    maxTurns = tableInfo.max_turn();
-    turnNumber = tableInfo.turn();
-    turnSeatId = tableInfo.next_id();
-    potTotal = tableInfo.total();
+    st.takeTable();
 
-    if (seatPanel0)
-        seatPanel0->setTag(1);
-    if (seatPanel1)
-        seatPanel1->setTag(2);
-    if (seatPanel3)
-        seatPanel3->setTag(3);
-    if (seatPanel4)
-        seatPanel4->setTag(4);
-    if (seatPanel5)
-        seatPanel5->setTag(5);
+    engine::Node* const byTag[6] = {nullptr,       ui.seatPanel0, ui.seatPanel1,
+                                    ui.seatPanel3, ui.seatPanel4, ui.seatPanel5};
+    for (int tag = 1; tag <= 5; ++tag)
+        if (byTag[tag])
+            byTag[tag]->setTag(tag);
     updateTitle();
 
-    for (const TableRules::RingEntry& e : TableRules::seatRing(mySeatId)) {
-        engine::Node* panel = nullptr;
-        switch (e.panelTag) {
-            case 1:
-                panel = seatPanel0;
-                break;
-            case 2:
-                panel = seatPanel1;
-                break;
-            case 3:
-                panel = seatPanel3;
-                break;
-            case 4:
-                panel = seatPanel4;
-                break;
-            case 5:
-                panel = seatPanel5;
-                break;
-        }
+    for (const TableRules::RingEntry& e : TableRules::seatRing(st.mySeatId)) {
+        engine::Node* panel = e.panelTag >= 1 && e.panelTag <= 5 ? byTag[e.panelTag] : nullptr;
         if (panel)
-            seatPanels.insert({e.seatId, panel});
+            ui.seatPanels.insert({e.seatId, panel});
     }
 
-    show(actionBar, false);
-    if (tableState != 10 && tableState != 11)
-        show(readyPanel, false);
-    if (chipImage)
-        chipImage->removeAllChildren();
-    for (int i = 0; i < tableInfo.list_size(); ++i) fillSeat(tableInfo.list(i));
-    setOn(changeTableButton, true);
-    if (tableState == 12) {
-        show(actionBar, mySeatState == 12);
-        updateBTN(turnSeatId == mySeatId ? 1 : 2);
-        if (mySeatState != 12) {
-            show(readyPanel, true);
-            setOn(readyButton, false);
-            setOn(changeTableButton, true);
+    show(ui.actionBar, false);
+    if (st.tableState != 10 && st.tableState != 11)
+        show(ui.readyPanel, false);
+    if (ui.chipImage)
+        ui.chipImage->removeAllChildren();
+    for (int i = 0; i < st.tableInfo.list_size(); ++i) fillSeat(st.tableInfo.list(i));
+    setOn(ui.changeTableButton, true);
+    if (st.tableState == 12) {
+        show(ui.actionBar, st.mySeatState == 12);
+        updateBTN(st.turnSeatId == st.mySeatId ? 1 : 2);
+        if (st.mySeatState != 12) {
+            show(ui.readyPanel, true);
+            setOn(ui.readyButton, false);
+            setOn(ui.changeTableButton, true);
         }
-        if (readyPanel)
-            readyPanel->setPosition(readyPanelPosX, readyPanelPosY);
+        if (ui.readyPanel)
+            ui.readyPanel->setPosition(ui.readyPanelPosX, ui.readyPanelPosY);
     }
-    if (roomId == 110)
-        show(changeTableButton, false);
+    if (st.roomId == 110)
+        show(ui.changeTableButton, false);
 }
 
 void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
     const int s = r.seat_id();
     if (s >= 1 && s <= 5) {
-        seatAccountIds[s - 1] = r.account_id();
-        seatSexes[s - 1] = r.sex();
-        seatVipLevels[s - 1] = r.vip();
+        st.seatAccountIds[s - 1] = r.account_id();
+        st.seatSexes[s - 1] = r.sex();
+        st.seatVipLevels[s - 1] = r.vip();
     }
-    if (s == mySeatId) {
-        myTableCoins = r.coin();
-        mySeatState = r.state();
-        myStakeInHand = r.coin_out();
+    if (s == st.mySeatId) {
+        st.myTableCoins = r.coin();
+        st.mySeatState = r.state();
+        st.myStakeInHand = r.coin_out();
     }
     engine::Node* seat = seatPanel(s);
     if (!seat)
         return;
-    const bool own = s == mySeatId;
+    const bool own = s == st.mySeatId;
     if (!own) {
-        show(seatChild(seat, "Label_coin"), false);
-        show(seatChild(seat, "bg_xiazhu_7"), false);
+        show(seatChild(seat, SeatPart::Stake), false);
+        show(seatChild(seat, SeatPart::StakeBack), false);
     }
-    engine::Node* time = seatChild(seat, "Image_time");
+    engine::Node* time = seatChild(seat, SeatPart::Timer);
     show(time, false);
     if (time)
         time->removeChildByTag(TAG_SEAT_RING);
-    show(seatChild(seat, "Image_ready"), false);
-    if (engine::Node* look = seatChild(seat, "Image_look")) {
+    show(seatChild(seat, SeatPart::Ready), false);
+    if (engine::Node* look = seatChild(seat, SeatPart::Look)) {
         look->setLocalZOrder(101);
         look->setVisible(false);
     }
-    show(seatChild(seat, "Image_qi"), false);
-    show(seatChild(seat, "bigvip"), false);
-    show(seatChild(seat, "Image_zuojia"), false);
-    auto* gift = dynamic_cast<engine::Button*>(seatChild(seat, "Button_gift"));
+    show(seatChild(seat, SeatPart::Fold), false);
+    show(seatChild(seat, SeatPart::Vip), false);
+    show(seatChild(seat, SeatPart::Car), false);
+    auto* gift = dynamic_cast<engine::Button*>(seatChild(seat, SeatPart::Gift));
     if (!own && gift) {
         gift->addTouchEventListener([this](engine::Ref* sender, TouchType t) { touchButonGift(sender, t); });
         gift->setTag(s);
@@ -207,87 +173,88 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
     }
     const int vip = r.vip();
     if (vip == 0) {
-        show(seatChild(seat, "bigvip"), false);
+        show(seatChild(seat, SeatPart::Vip), false);
     } else {
         char file[64];
         std::snprintf(file, sizeof file, "bigvip/bigvip%d.png", vip);
-        setPicture(seatChild(seat, "bigvip"), file);
+        setPicture(seatChild(seat, SeatPart::Vip), file);
         if (vip == 20)
             addVipAnimation(seat);
     }
-    for (const char* name :
-         {"zhuang", "Image_icon", "Label_name", "Label_coin", "Label_money", "bigvip", "Image_card"})
+    for (SeatPart name : {SeatPart::Banker, SeatPart::Icon, SeatPart::Name, SeatPart::Stake, SeatPart::Money,
+                          SeatPart::Vip, SeatPart::Cards})
         show(seatChild(seat, name), false);
 
     if (r.account_id() == 0) {
         seat->setVisible(false);
-        for (const char* name : {"Image_icon", "Label_name", "Label_coin", "Label_money", "Image_card"})
+        for (SeatPart name :
+             {SeatPart::Icon, SeatPart::Name, SeatPart::Stake, SeatPart::Money, SeatPart::Cards})
             show(seatChild(seat, name), false);
-        if (engine::Node* card = seatChild(seat, "Image_card"))
+        if (engine::Node* card = seatChild(seat, SeatPart::Cards))
             card->removeAllChildren();
-        if (engine::Node* icon = seatChild(seat, "Image_icon"))
+        if (engine::Node* icon = seatChild(seat, SeatPart::Icon))
             icon->removeAllChildren();
     } else {
         seat->setVisible(true);
         if (!own) {
-            show(seatChild(seat, "Image_icon"), true);
-            show(seatChild(seat, "Label_name"), true);
-            show(seatChild(seat, "Label_money"), true);
+            show(seatChild(seat, SeatPart::Icon), true);
+            show(seatChild(seat, SeatPart::Name), true);
+            show(seatChild(seat, SeatPart::Money), true);
             if (vip > 0)
-                show(seatChild(seat, "bigvip"), true);
+                show(seatChild(seat, SeatPart::Vip), true);
             if (!giftButtonsOff())
                 show(gift, true);
         }
         setSeatAvatar(seat, r.account_id());
-        setText(seatChild(seat, "Label_coin"),
+        setText(seatChild(seat, SeatPart::Stake),
                 amountText(std::max<long long>(0, r.coin_out())));  // < 0: sits out
-        setText(seatChild(seat, "Label_money"), std::to_string(r.coin()));
-        setText(seatChild(seat, "Label_name"), r.name());
-        setTextColor(seatChild(seat, "Label_name"), vipColor(vip));
+        setText(seatChild(seat, SeatPart::Money), std::to_string(r.coin()));
+        setText(seatChild(seat, SeatPart::Name), r.name());
+        setTextColor(seatChild(seat, SeatPart::Name), vipColor(vip));
         if (own) {
-            myTableCoins = r.coin();
+            st.myTableCoins = r.coin();
             const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
             const int car = flag ? flag->car_id() : 0;
             if (car >= 1 && car <= 11) {
                 playCarEntrance(seat, car, vip, true);
             } else {
-                for (const char* name : {"Image_icon", "Label_name", "Label_money", "Label_coin"})
+                for (SeatPart name : {SeatPart::Icon, SeatPart::Name, SeatPart::Money, SeatPart::Stake})
                     show(seatChild(seat, name), true);
                 if (vip > 0)
-                    show(seatChild(seat, "bigvip"), true);
+                    show(seatChild(seat, SeatPart::Vip), true);
             }
         } else if (r.car_id() >= 1 && r.car_id() <= 11) {
             char file[64];
             std::snprintf(file, sizeof file, "zuojia/zuojia_%d.png", r.car_id());
-            setPicture(seatChild(seat, "Image_zuojia"), file);
-            show(seatChild(seat, "Label_coin"), false);
-            show(seatChild(seat, "Image_zuojia"), true);
+            setPicture(seatChild(seat, SeatPart::Car), file);
+            show(seatChild(seat, SeatPart::Stake), false);
+            show(seatChild(seat, SeatPart::Car), true);
         }
     }
 
-    if (tableState == 12) {
-        if (own && mySeatState != 12) {
-            show(seatChild(seat, "Image_card"), false);
+    if (st.tableState == 12) {
+        if (own && st.mySeatState != 12) {
+            show(seatChild(seat, SeatPart::Cards), false);
         } else {
-            show(seatChild(seat, "Image_card"), true);
-            show(seatChild(seat, "Label_coin"), true);
-            show(seatChild(seat, "bg_xiazhu_7"), true);
+            show(seatChild(seat, SeatPart::Cards), true);
+            show(seatChild(seat, SeatPart::Stake), true);
+            show(seatChild(seat, SeatPart::StakeBack), true);
         }
         if (r.state_card() == 1)
-            show(seatChild(seat, "Image_look"), true);
+            show(seatChild(seat, SeatPart::Look), true);
         if (r.state_card() == 2)
-            show(seatChild(seat, "Image_qi"), true);
-        if (s == turnSeatId) {
+            show(seatChild(seat, SeatPart::Fold), true);
+        if (s == st.turnSeatId) {
             show(time, true);
             TimeAction(own ? "Game/jindu_green_2.png" : "Game/daojishi_green.png", time, 20, own ? 1 : 0);
         }
     } else if (r.state() == 11) {
-        show(seatChild(seat, "Image_ready"), true);
+        show(seatChild(seat, SeatPart::Ready), true);
     }
 }
 
 void CardTable::addVipAnimation(engine::Node* seat) {
-    engine::Node* icon = seatChild(seat, "Image_icon");
+    engine::Node* icon = seatChild(seat, SeatPart::Icon);
     if (!icon || icon->getChildByTag(TAG_VIP_ANIMATION))
         return;
     engine::Node* node = engine::LayoutLoader::createNode("vipmove.csb");
@@ -307,7 +274,7 @@ void CardTable::addVipAnimation(engine::Node* seat) {
 void CardTable::setSeatAvatar(engine::Node* seat, int accountId) {
     char picture[64] = "";
     CPlayer::getInstance()->get_icon(accountId, picture, sizeof picture);
-    setPicture(seatChild(seat, "Image_icon"), picture);
+    setPicture(seatChild(seat, SeatPart::Icon), picture);
     if (engine::Texture* t = engine::TextureCache::getInstance()->getTextureForKey(std::to_string(accountId)))
         updateIcon(accountId, t);
     else
@@ -328,7 +295,7 @@ void CardTable::playCarEntrance(engine::Node* seat, int carId, int vip, bool own
     char first[64], badge[64];
     std::snprintf(first, sizeof first, "zjgift/zuojia_%d_1.png", carId);
     std::snprintf(badge, sizeof badge, "zuojia/zuojia_%d.png", carId);
-    setPicture(seatChild(seat, "Image_zuojia"), badge);
+    setPicture(seatChild(seat, SeatPart::Car), badge);
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(first);
     if (!sprite)
         sprite = engine::Sprite::create();
@@ -356,7 +323,7 @@ void CardTable::playCarEntrance(engine::Node* seat, int carId, int vip, bool own
     engine::Sprite* puff = engine::Sprite::createWithSpriteFrameName("Game/disappear1.png");
     if (!puff)
         puff = engine::Sprite::create();
-    if (engine::Node* icon = seatChild(seat, "Image_icon"))
+    if (engine::Node* icon = seatChild(seat, SeatPart::Icon))
         puff->setPosition(icon->getPosition());
     puff->setVisible(false);
     if (own)
@@ -370,14 +337,14 @@ void CardTable::playCarEntrance(engine::Node* seat, int carId, int vip, bool own
 
     sprite->runAction(engine::Sequence::create(engine::Delay::create(2.0f),
                                                engine::CallFunction::create([this, seat, vip, own] {
-                                                   show(seatChild(seat, "Image_icon"), true);
-                                                   show(seatChild(seat, "Label_name"), true);
-                                                   show(seatChild(seat, "Label_money"), true);
+                                                   show(seatChild(seat, SeatPart::Icon), true);
+                                                   show(seatChild(seat, SeatPart::Name), true);
+                                                   show(seatChild(seat, SeatPart::Money), true);
                                                    if (own)
-                                                       show(seatChild(seat, "Label_coin"), true);
+                                                       show(seatChild(seat, SeatPart::Stake), true);
                                                    if (vip > 0)
-                                                       show(seatChild(seat, "bigvip"), true);
-                                                   show(seatChild(seat, "Image_zuojia"), true);
+                                                       show(seatChild(seat, SeatPart::Vip), true);
+                                                   show(seatChild(seat, SeatPart::Car), true);
                                                }),
                                                engine::RemoveSelf::create(), nullptr));
 }
@@ -390,46 +357,46 @@ void CardTable::EnterRoom_Notify(const char* body, int length, int result, void*
         return;
     const int s = r.seat_id();
     if (s >= 1 && s <= 5) {
-        seatAccountIds[s - 1] = r.account_id();
-        seatSexes[s - 1] = r.sex();
-        seatVipLevels[s - 1] = r.vip();
+        st.seatAccountIds[s - 1] = r.account_id();
+        st.seatSexes[s - 1] = r.sex();
+        st.seatVipLevels[s - 1] = r.vip();
     }
     engine::Node* seat = seatPanel(s);
     if (!seat)
         return;
     seat->setVisible(true);
-    show(seatChild(seat, "Label_coin"), false);
-    show(seatChild(seat, "bg_xiazhu_7"), false);
-    show(seatChild(seat, "Image_zuojia"), false);
+    show(seatChild(seat, SeatPart::Stake), false);
+    show(seatChild(seat, SeatPart::StakeBack), false);
+    show(seatChild(seat, SeatPart::Car), false);
     if (!giftButtonsOff())
-        show(seatChild(seat, "Button_gift"), true);
-    show(seatChild(seat, "bigvip"), false);
+        show(seatChild(seat, SeatPart::Gift), true);
+    show(seatChild(seat, SeatPart::Vip), false);
     setSeatAvatar(seat, r.account_id());
-    setText(seatChild(seat, "Label_name"), r.name());
-    setTextColor(seatChild(seat, "Label_name"), vipColor(r.vip()));
-    setText(seatChild(seat, "Label_money"), std::to_string(r.coin()));
-    setText(seatChild(seat, "Label_coin"),
+    setText(seatChild(seat, SeatPart::Name), r.name());
+    setTextColor(seatChild(seat, SeatPart::Name), vipColor(r.vip()));
+    setText(seatChild(seat, SeatPart::Money), std::to_string(r.coin()));
+    setText(seatChild(seat, SeatPart::Stake),
             amountText(std::max<long long>(0, r.coin_out())));  // < 0: sits out
     const int vip = r.vip();
     if (vip > 0) {
         char file[64];
         std::snprintf(file, sizeof file, "bigvip/bigvip%d.png", vip);
-        setPicture(seatChild(seat, "bigvip"), file);
+        setPicture(seatChild(seat, SeatPart::Vip), file);
         if (vip == 20)
             addVipAnimation(seat);
     } else {
-        show(seatChild(seat, "bigvip"), false);
+        show(seatChild(seat, SeatPart::Vip), false);
     }
     const int car = r.car_id();
     if (car >= 1 && car <= 11) {
-        arrivalCarId = car;
+        st.arrivalCarId = car;
         playCarEntrance(seat, car, vip, false);
     } else {
-        show(seatChild(seat, "Image_icon"), true);
-        show(seatChild(seat, "Label_name"), true);
-        show(seatChild(seat, "Label_money"), true);
+        show(seatChild(seat, SeatPart::Icon), true);
+        show(seatChild(seat, SeatPart::Name), true);
+        show(seatChild(seat, SeatPart::Money), true);
         if (vip > 0)
-            show(seatChild(seat, "bigvip"), true);
+            show(seatChild(seat, SeatPart::Vip), true);
     }
 }
 
@@ -438,7 +405,7 @@ void CardTable::updateIcon(int accountId, engine::Texture* texture) {
         return;
     int seatId = 0;
     for (int i = 0; i < 5; ++i) {
-        if (seatAccountIds[i] == accountId) {
+        if (st.seatAccountIds[i] == accountId) {
             seatId = i + 1;
             break;
         }
@@ -446,7 +413,7 @@ void CardTable::updateIcon(int accountId, engine::Texture* texture) {
     if (seatId == 0)
         return;
     engine::Node* seat = seatPanel(seatId);
-    engine::Node* icon = seatChild(seat, "Image_icon");
+    engine::Node* icon = seatChild(seat, SeatPart::Icon);
     if (!icon)
         return;
     engine::Sprite* avatar = engine::Sprite::createWithTexture(texture);
@@ -471,7 +438,7 @@ void CardTable::Table_Quit_resp(const char* body, int length, int result, void*)
         return;
     const int s = msg.id();
     if (s >= 1 && s <= 5)
-        seatAccountIds[s - 1] = seatSexes[s - 1] = seatVipLevels[s - 1] = 0;
+        st.seatAccountIds[s - 1] = st.seatSexes[s - 1] = st.seatVipLevels[s - 1] = 0;
     engine::Node* seat = seatPanel(s);
     if (!seat)
         return;
@@ -482,54 +449,54 @@ void CardTable::Table_Quit_resp(const char* body, int length, int result, void*)
             seat->removeChild(n);
         }
     }
-    setTextColor(seatChild(seat, "Label_name"), engine::Color3(0, 0, 0));
-    for (const char* name :
-         {"Image_icon", "Label_name", "Label_coin", "Image_card", "Label_money", "Image_time", "Image_zuojia",
-          "Image_ready", "bigvip", "Button_gift", "Image_look", "Image_qi"})
+    setTextColor(seatChild(seat, SeatPart::Name), engine::Color3(0, 0, 0));
+    for (SeatPart name :
+         {SeatPart::Icon, SeatPart::Name, SeatPart::Stake, SeatPart::Cards, SeatPart::Money, SeatPart::Timer,
+          SeatPart::Car, SeatPart::Ready, SeatPart::Vip, SeatPart::Gift, SeatPart::Look, SeatPart::Fold})
         show(seatChild(seat, name), false);
-    if (engine::Node* time = seatChild(seat, "Image_time"))
+    if (engine::Node* time = seatChild(seat, SeatPart::Timer))
         time->removeChildByTag(TAG_SEAT_RING);
     removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
     removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
-    if (engine::Node* card = seatChild(seat, "Image_card"))
+    if (engine::Node* card = seatChild(seat, SeatPart::Cards))
         card->removeAllChildren();
-    if (engine::Node* icon = seatChild(seat, "Image_icon"))
+    if (engine::Node* icon = seatChild(seat, SeatPart::Icon))
         icon->removeAllChildren();
 }
 
 void CardTable::AddIconInfo(int seatId) {
     if (seatId < 1 || seatId > 5)
         return;
-    const int accountId = seatAccountIds[seatId - 1];
+    const int accountId = st.seatAccountIds[seatId - 1];
     if (accountId == 0)
         return;
-    profileSeatId = seatId;
+    st.profileSeatId = seatId;
     removeChildByTag(TAG_TABLE_PROFILE);
     FullInfoLayer* popup = FullInfoLayer::create();
     if (!popup)
         return;
-    popup->SetId(roomId, tableId, mySeatId, seatId, accountId);
+    popup->SetId(st.roomId, st.tableId, st.mySeatId, seatId, accountId);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const int own = info ? info->account_id() : 0;
-    popup->isPrivateRoomOwner = roomId == 110 && tableId == own;
+    popup->isPrivateRoomOwner = st.roomId == 110 && st.tableId == own;
     popup->viewerAccountId = own;
     popup->targetAccountId = accountId;
     addChild(popup, 20, TAG_TABLE_PROFILE);
 }
 
 void CardTable::touchHuan(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED || roomId == 110)
+    if (type != TouchType::ENDED || st.roomId == 110)
         return;
     logic_msg::TableHuan msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_HUANZHUO, &msg);
-    setOn(changeTableButton, false);
+    setOn(ui.changeTableButton, false);
 }
 
 void CardTable::Table_Huan_resp(const char* body, int length, int result, void*) {
-    setOn(changeTableButton, true);
+    setOn(ui.changeTableButton, true);
     if (result != 0)
         return;
     // The server has moved the player and sends no room-entry answer: the new table is entered here.

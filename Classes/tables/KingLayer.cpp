@@ -18,19 +18,21 @@ using TouchType = engine::Widget::TouchEventType;
 namespace {
 constexpr int kSlotSpriteTag = 1701;
 
+void openRulesPage() {
+    roomLayer* lobby = CoreUi::lobby();
+    if (!lobby)
+        return;
+    webviewLayer* page = webviewLayer::create();
+    if (!page)
+        return;
+    page->openUrl(CoreConfig::webHost() + "/role/qianwang", 1);
+    page->setPosition(0, 0);
+    lobby->addChild(page, 40, 81);
+}
 }  // namespace
 
 KingLayer::KingLayer() : CardTable(true) {
-    for (int seat = 1; seat <= 5; ++seat) swapHistory[seat] = sSeatInfoKing();
-}
-
-bool KingLayer::init() {
-    if (!CardTable::init())
-        return false;
-    swapCount = 0;
-    swappedThisTurn = false;
-    actedThisTurn = false;
-    return true;
+    for (int seat = 1; seat <= 5; ++seat) swapSt.swapHistory[seat] = sSeatInfoKing();
 }
 
 void KingLayer::registerExtraCommands() {
@@ -40,92 +42,69 @@ void KingLayer::registerExtraCommands() {
 }
 
 void KingLayer::bindExtraWidgets() {
-    rulesPageButton = child<engine::Button>(mainPanel, "Button_guize");
-    pressedZoom(rulesPageButton, true);
-    if (rulesPageButton) {
-        rulesPageButton->addTouchEventListener([](engine::Ref*, TouchType t) {
-            if (t != TouchType::ENDED)
-                return;
-            roomLayer* lobby = CoreUi::lobby();
-            if (!lobby)
-                return;
-            webviewLayer* page = webviewLayer::create();
-            if (!page)
-                return;
-            page->openUrl(CoreConfig::webHost() + "/role/qianwang", 1);
-            page->setPosition(0, 0);
-            lobby->addChild(page, 40, 81);
-        });
-    }
-    swapButton = child<engine::Button>(mainPanel, "Button_huan");
-    pressedZoom(swapButton, true);
-    if (swapButton)
-        swapButton->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchChangeCard(s, t); });
-    swapPanel = child(mainPanel, "Panel_huan");
-    show(swapPanel, false);
-    for (int i = 0; i < 3; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "card%d", i + 1);
-        swapCards[i] = child<engine::Button>(swapPanel, name);
-        if (!swapCards[i])
-            continue;
-        swapCards[i]->setTag(i + 1);
-        swapCards[i]->addTouchEventListener(
-            [this](engine::Ref* s, TouchType t) { touchChangeCardAsk(s, t); });
-    }
-    poolText = child(mainPanel, "Text_37");
-    show(poolText, false);
-    swapCostText = child(mainPanel, "Text_38");
-    show(swapCostText, false);
+    auto touch = [this](void (KingLayer::*fn)(engine::Ref*, TouchType)) {
+        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
+    };
+    widgets({
+        fill("Panel_3/Button_guize", swapUi.rulesPageButton).pressed().onTap(openRulesPage),
+        fill("Panel_3/Button_huan", swapUi.swapButton).pressed().onTouch(touch(&KingLayer::touchChangeCard)),
+        fill("Panel_3/Panel_huan", swapUi.swapPanel).shown(false),
+        fill("Panel_3/Panel_huan/card{1-3}", swapUi.swapCards).onTouch(touch(&KingLayer::touchChangeCardAsk)),
+        fill("Panel_3/Text_37", swapUi.poolText).shown(false),
+        fill("Panel_3/Text_38", swapUi.swapCostText).shown(false),
+    });
+    for (int i = 0; i < 3; ++i)
+        if (swapUi.swapCards[i])
+            swapUi.swapCards[i]->setTag(i + 1);
 }
 
 void KingLayer::updateChangeState(bool on) {
-    if (!hasLooked || !swapButton)
+    if (!st.hasLooked || !swapUi.swapButton)
         return;
-    const bool enabled = on && turnNumber > 1;
-    swapButton->setTouchEnabled(enabled);
-    swapButton->setBright(enabled);
+    const bool enabled = on && st.turnNumber > 1;
+    swapUi.swapButton->setTouchEnabled(enabled);
+    swapUi.swapButton->setBright(enabled);
 }
 
 void KingLayer::updatePoint() {
     char text[128];
-    if (swapCount == 0)
+    if (swapSt.swapCount == 0)
         std::snprintf(text, sizeof text, "%s", "本次换牌免费");
     else
         std::snprintf(text, sizeof text, "换牌需要消耗%d钻石", 1);
-    setText(swapCostText, text);
-    show(swapCostText, true);
+    setText(swapUi.swapCostText, text);
+    show(swapUi.swapCostText, true);
 }
 
 void KingLayer::updateCards(int left) {
     char text[64];
     std::snprintf(text, sizeof text, "牌库剩余(%d)", left);
-    setText(poolText, text);
-    show(poolText, true);
+    setText(swapUi.poolText, text);
+    show(swapUi.poolText, true);
 }
 
 void KingLayer::touchChangeCard(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
-    if (!hasLooked || turnNumber <= 1)
+    if (!st.hasLooked || st.turnNumber <= 1)
         return;
     playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
-    for (engine::Button* slot : swapCards)
+    for (engine::Button* slot : swapUi.swapCards)
         if (slot)
             slot->removeAllChildren();
-    if (visible(swapPanel)) {
-        show(swapPanel, false);
+    if (visible(swapUi.swapPanel)) {
+        show(swapUi.swapPanel, false);
     } else {
-        show(swapPanel, true);
+        show(swapUi.swapPanel, true);
         for (int i = 0; i < 3; ++i) {
-            if (!swapCards[i])
+            if (!swapUi.swapCards[i])
                 continue;
             engine::Sprite* card =
-                engine::Sprite::create(cardPicture(myCardFaces[i].type, myCardFaces[i].num));
+                engine::Sprite::create(cardPicture(swapSt.myCardFaces[i].type, swapSt.myCardFaces[i].num));
             if (!card)
                 continue;
             card->setAnchorPoint(engine::Vec2(0, 0));
-            swapCards[i]->addChild(card, 1, kSlotSpriteTag);
+            swapUi.swapCards[i]->addChild(card, 1, kSlotSpriteTag);
         }
     }
     updatePoint();
@@ -139,36 +118,36 @@ void KingLayer::touchChangeCardAsk(engine::Ref* sender, TouchType type) {
     const int tag = node ? node->getTag() : 0;
     if (tag < 1 || tag > 3)
         return;
-    if (pendingSwapCard != 0)
+    if (swapSt.pendingSwapCard != 0)
         return;
-    if (actedThisTurn) {
+    if (swapSt.actedThisTurn) {
         CoreUi::showTip("换牌失败，下注后不可以换牌", 0);
         return;
     }
-    if (swappedThisTurn) {
+    if (swapSt.swappedThisTurn) {
         CoreUi::showTip("换牌失败，本轮已经换牌", 0);
         return;
     }
-    pendingSwapCard = tag;
+    swapSt.pendingSwapCard = tag;
     logic_msg::TableChangeCard msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
     msg.set_card_id(tag);
-    msg.set_card_num(myCardFaces[tag - 1].num);
-    msg.set_card_type(myCardFaces[tag - 1].type);
+    msg.set_card_num(swapSt.myCardFaces[tag - 1].num);
+    msg.set_card_type(swapSt.myCardFaces[tag - 1].type);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_CHAGNGE_CARD, &msg);
 }
 
 void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, void*) {
     if (result != 0) {
         CoreUi::showTip(result == -2 ? "换牌钻石不足" : "换牌失败", 0);
-        pendingSwapCard = 0;
+        swapSt.pendingSwapCard = 0;
         return;
     }
-    swappedThisTurn = true;
+    swapSt.swappedThisTurn = true;
     // The request is answered whatever the body holds: a later swap tap must act again.
-    pendingSwapCard = 0;
+    swapSt.pendingSwapCard = 0;
     logic_msg::TableChangeCardResp msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
@@ -180,15 +159,15 @@ void KingLayer::Table_ChangeCard_resp(const char* body, int length, int result, 
         if (face) {
             const std::string file = cardPicture(msg.card_type(), msg.card_num());
             face->setTexture(file);
-            myCardFaces[c - 1].num = msg.card_num();
-            myCardFaces[c - 1].type = msg.card_type();
-            if (swapCards[c - 1])
+            swapSt.myCardFaces[c - 1].num = msg.card_num();
+            swapSt.myCardFaces[c - 1].type = msg.card_type();
+            if (swapUi.swapCards[c - 1])
                 if (auto* slot =
-                        dynamic_cast<engine::Sprite*>(swapCards[c - 1]->getChildByTag(kSlotSpriteTag)))
+                        dynamic_cast<engine::Sprite*>(swapUi.swapCards[c - 1]->getChildByTag(kSlotSpriteTag)))
                     slot->setTexture(file);
         }
     }
-    ++swapCount;
+    ++swapSt.swapCount;
     updatePoint();
 }
 
@@ -199,8 +178,8 @@ void KingLayer::Table_ChangeCard_notify(const char* body, int length, int result
     if (!ScreenBase::readBody(body, length, msg))
         return;
     updateCards(msg.cards());
-    auto it = swapHistory.find(msg.seat_id());
-    if (it == swapHistory.end())
+    auto it = swapSt.swapHistory.find(msg.seat_id());
+    if (it == swapSt.swapHistory.end())
         return;
     sSeatInfoKing& record = it->second;
     const int before = record.givenUpCount++;
@@ -225,15 +204,15 @@ void KingLayer::updateChangesInfo(int seatId) {
     engine::Node* seat = seatPanel(seatId);
     if (!seat)
         return;
-    engine::Node* holder = seatChild(seat, "Image_huan");
+    engine::Node* holder = seatChild(seat, SeatPart::Swapped);
     if (!holder)
         return;
     holder->setVisible(true);
     holder->removeAllChildren();
-    auto it = swapHistory.find(seatId);
-    if (it == swapHistory.end())
+    auto it = swapSt.swapHistory.find(seatId);
+    if (it == swapSt.swapHistory.end())
         return;
-    const bool left = TableRules::fansLeft(seatId, mySeatId);
+    const bool left = TableRules::fansLeft(seatId, st.mySeatId);
     for (int i = 0; i < 3; ++i) {
         const logic_msg::CardInfo& card = it->second.givenUpCards[i];
         if (card.num() <= 0)
@@ -252,13 +231,13 @@ void KingLayer::updateChangesInfo(int seatId) {
 
 void KingLayer::Table_BiPai_resp(const char* body, int length, int result, void* target) {
     if (result == 0)
-        actedThisTurn = true;
+        swapSt.actedThisTurn = true;
     else
         Table_Bi_resp(body, length, result, target);
 }
 
 void KingLayer::onDealStarting() {
-    for (auto& face : myCardFaces) face = CardFace();
+    for (auto& face : swapSt.myCardFaces) face = SwapState::CardFace();
     updateChangeState(false);
 }
 
@@ -267,40 +246,41 @@ void KingLayer::onDealParsed(const logic_msg::TableStartInfo& info) {
 }
 
 void KingLayer::beforeButtonMode(int mode) {
-    if ((mode == 1 || mode == 3 || mode == 4) && turnNumber > 1) {
-        swappedThisTurn = false;
-        actedThisTurn = false;
+    if ((mode == 1 || mode == 3 || mode == 4) && st.turnNumber > 1) {
+        swapSt.swappedThisTurn = false;
+        swapSt.actedThisTurn = false;
         updateChangeState(true);
     }
 }
 
 void KingLayer::onOwnLook(const logic_msg::TableLookInfo& info) {
     for (int i = 0; i < 3 && i < info.list().list_size(); ++i) {
-        myCardFaces[i].num = info.list().list(i).num();
-        myCardFaces[i].type = info.list().list(i).type();
+        swapSt.myCardFaces[i].num = info.list().list(i).num();
+        swapSt.myCardFaces[i].type = info.list().list(i).type();
     }
     updateChangeState(true);
 }
 
 void KingLayer::onResetForNextHand() {
-    show(poolText, false);
-    setText(swapCostText, "");  // the next hand's first swap is free again
-    show(swapCostText, false);
-    show(swapPanel, false);
-    for (engine::Button* slot : swapCards)
+    show(swapUi.poolText, false);
+    setText(swapUi.swapCostText, "");  // the next hand's first swap is free again
+    show(swapUi.swapCostText, false);
+    show(swapUi.swapPanel, false);
+    for (engine::Button* slot : swapUi.swapCards)
         if (slot)
             slot->removeAllChildren();
-    for (auto& entry : swapHistory) entry.second.clear();
-    swapCount = 0;
-    for (auto& face : myCardFaces) face = CardFace();
+    for (auto& entry : swapSt.swapHistory) entry.second.clear();
+    swapSt.swapCount = 0;
+    for (auto& face : swapSt.myCardFaces) face = SwapState::CardFace();
     updateChangeState(false);
 }
 
 void KingLayer::onResetSeatForNextHand(int seatId, engine::Node* seat) {
-    engine::Node* holder = seatChild(seat, "Image_huan");
+    engine::Node* holder = seatChild(seat, SeatPart::Swapped);
     if (!holder)
         return;
-    if (seatId == TableRules::ringSeat(mySeatId + 1LL) || seatId == TableRules::ringSeat(mySeatId + 4LL))
+    if (seatId == TableRules::ringSeat(st.mySeatId + 1LL) ||
+        seatId == TableRules::ringSeat(st.mySeatId + 4LL))
         holder->setLocalZOrder(10);
     holder->removeAllChildren();
     holder->setVisible(false);

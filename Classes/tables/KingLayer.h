@@ -18,6 +18,29 @@ struct sSeatInfoKing {
     }
 };
 
+// What the card-swap table adds to the table's state: the swaps of this hand and turn.
+struct SwapState {
+    std::map<int, sSeatInfoKing> swapHistory;
+    int swapCount = 0;
+    bool swappedThisTurn = false;
+    bool actedThisTurn = false;
+    struct CardFace {
+        int num = 0;
+        int type = 0;
+    };
+    CardFace myCardFaces[3];
+    int pendingSwapCard = 0;
+};
+
+struct SwapWidgets {
+    engine::Button* swapButton = nullptr;
+    engine::Node* swapPanel = nullptr;
+    engine::Button* swapCards[3] = {nullptr, nullptr, nullptr};
+    engine::Node* poolText = nullptr;
+    engine::Node* swapCostText = nullptr;
+    engine::Button* rulesPageButton = nullptr;
+};
+
 class KingLayer : public CardTable {
 public:
     ENGINE_CREATE(KingLayer)
@@ -34,26 +57,10 @@ public:
     void Table_ChangeCard_notify(const char* body, int length, int result, void* target);
     void Table_BiPai_resp(const char* body, int length, int result, void* target);
 
-    std::map<int, sSeatInfoKing> swapHistory;
-    int swapCount = 0;
-    bool swappedThisTurn = false;
-    bool actedThisTurn = false;
-    struct CardFace {
-        int num = 0;
-        int type = 0;
-    };
-    CardFace myCardFaces[3];
-    int pendingSwapCard = 0;
-
-    engine::Button* swapButton = nullptr;
-    engine::Node* swapPanel = nullptr;
-    engine::Button* swapCards[3] = {nullptr, nullptr, nullptr};
-    engine::Node* poolText = nullptr;
-    engine::Node* swapCostText = nullptr;
-    engine::Button* rulesPageButton = nullptr;
+    const SwapState& swapState() const { return swapSt; }
+    const SwapWidgets& swapView() const { return swapUi; }
 
 protected:
-    bool init() override;
     const char* layoutFile() const override { return "Game_qianwang.csb"; }
     void bindExtraWidgets() override;
     void registerExtraCommands() override;
@@ -62,8 +69,12 @@ protected:
     void onDealParsed(const logic_msg::TableStartInfo& info) override;
     void beforeButtonMode(int mode) override;
     void onOwnLook(const logic_msg::TableLookInfo& info) override;
-    void onOwnBet() override { actedThisTurn = true; }
+    void onOwnBet() override { swapSt.actedThisTurn = true; }
     bool keepsMorePanelOpen() const override { return true; }
     void onResetForNextHand() override;
     void onResetSeatForNextHand(int seatId, engine::Node* seat) override;
+
+private:
+    SwapState swapSt;
+    SwapWidgets swapUi;
 };

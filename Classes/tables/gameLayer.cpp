@@ -13,35 +13,36 @@ using TouchType = engine::Widget::TouchEventType;
 gameLayer::gameLayer() : CardTable(false) {}
 
 gameLayer::~gameLayer() {
-    if (stakeEditBox)
-        stakeEditBox->setDelegate(nullptr);
+    if (buyInUi.stakeEditBox)
+        buyInUi.stakeEditBox->setDelegate(nullptr);
 }
 
 void gameLayer::bindExtraWidgets() {
-    stakeInputPanel = child(readyPanel, "Image_input");
-    show(stakeInputPanel, false);
-    if (auto* go = child<engine::Button>(stakeInputPanel, "Button_20")) {
-        pressedZoom(go, true);
-        go->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchReadySuo(s, t); });
-    }
-    engine::Node* holder = child(stakeInputPanel, "Text_4");
+    widgets({
+        fill("Panel_3/Panel_zhunbei/Image_input", buyInUi.stakeInputPanel).shown(false),
+        at("Panel_3/Panel_zhunbei/Image_input/Button_20")
+            .pressed()
+            .onTouch([this](engine::Ref* s, TouchType t) { touchReadySuo(s, t); }),
+        fill("Panel_3/Panel_zhunbei/Image_input/Text_4", buyInUi.stakeHolder),
+    });
+    engine::Node* holder = buyInUi.stakeHolder;
     if (!holder)
         return;
     holder->removeChildByTag(101);
-    stakeEditBox = engine::EditBox::create(holder->getContentSize(), "mail/input_youjian.png");
-    if (!stakeEditBox)
+    buyInUi.stakeEditBox = engine::EditBox::create(holder->getContentSize(), "mail/input_youjian.png");
+    if (!buyInUi.stakeEditBox)
         return;
-    stakeEditBox->setAnchorPoint(engine::Vec2(0, 0));
-    stakeEditBox->setFont("Paint Boy", 20);
-    stakeEditBox->setTag(101);
-    stakeEditBox->setFontColor(engine::Color3(186, 152, 112));
-    stakeEditBox->setPlaceHolder("请输入金额");
-    stakeEditBox->setPlaceholderFont("Paint Boy", 20);
-    stakeEditBox->setPlaceholderFontColor(engine::Color3(66, 66, 66));
-    stakeEditBox->setMaxLength(12);
-    stakeEditBox->setReturnType(engine::EditBox::ReturnType::DONE);
-    stakeEditBox->setDelegate(this);
-    holder->addChild(stakeEditBox);
+    buyInUi.stakeEditBox->setAnchorPoint(engine::Vec2(0, 0));
+    buyInUi.stakeEditBox->setFont("Paint Boy", 20);
+    buyInUi.stakeEditBox->setTag(101);
+    buyInUi.stakeEditBox->setFontColor(engine::Color3(186, 152, 112));
+    buyInUi.stakeEditBox->setPlaceHolder("请输入金额");
+    buyInUi.stakeEditBox->setPlaceholderFont("Paint Boy", 20);
+    buyInUi.stakeEditBox->setPlaceholderFontColor(engine::Color3(66, 66, 66));
+    buyInUi.stakeEditBox->setMaxLength(12);
+    buyInUi.stakeEditBox->setReturnType(engine::EditBox::ReturnType::DONE);
+    buyInUi.stakeEditBox->setDelegate(this);
+    holder->addChild(buyInUi.stakeEditBox);
 }
 
 void gameLayer::registerExtraCommands() {
@@ -50,11 +51,11 @@ void gameLayer::registerExtraCommands() {
 }
 
 void gameLayer::showBuyInPanel() {
-    show(stakeInputPanel, true);
+    show(buyInUi.stakeInputPanel, true);
 }
 
 void gameLayer::onReadyNotifiedSelf() {
-    show(stakeInputPanel, false);
+    show(buyInUi.stakeInputPanel, false);
 }
 
 void gameLayer::touchReadySuo(engine::Ref*, TouchType type) {
@@ -63,7 +64,8 @@ void gameLayer::touchReadySuo(engine::Ref*, TouchType type) {
     playAudio::getInstance()->playEffect("audio/btn2.mp3", 0);
     int32_t amount = 0;
     // An amount that does not fit the 32-bit field is refused, never wrapped into another figure.
-    if (!TableRules::buyInAmount(stakeEditBox ? stakeEditBox->getText() : std::string(), amount)) {
+    if (!TableRules::buyInAmount(buyInUi.stakeEditBox ? buyInUi.stakeEditBox->getText() : std::string(),
+                                 amount)) {
         showNotEnoughCoins();
         return;
     }
@@ -74,9 +76,9 @@ void gameLayer::touchReadySuo(engine::Ref*, TouchType type) {
         return;
     }
     logic_msg::TableReady msg;
-    msg.set_room_id(roomId);
-    msg.set_table_id(tableId);
-    msg.set_seat_id(mySeatId);
+    msg.set_room_id(st.roomId);
+    msg.set_table_id(st.tableId);
+    msg.set_seat_id(st.mySeatId);
     msg.set_suo(amount);
     CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_READY, &msg);
 }

@@ -3,6 +3,13 @@
 #include "CardTable.h"
 #include "engine/ui/EditBox.h"
 
+// The buy-in a suo room asks for before ready.
+struct BuyInWidgets {
+    engine::Node* stakeInputPanel = nullptr;
+    engine::Node* stakeHolder = nullptr;
+    engine::EditBox* stakeEditBox = nullptr;
+};
+
 class gameLayer : public CardTable, public engine::EditBoxDelegate {
 public:
     ENGINE_CREATE(gameLayer)
@@ -17,17 +24,20 @@ public:
     void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
     void editBoxReturn(engine::EditBox*) override {}
 
-    // 1: players enter a buy-in amount before ready.
-    int suoRoom = 0;
-    engine::Node* stakeInputPanel = nullptr;
-    engine::EditBox* stakeEditBox = nullptr;
+    // 1: players enter a buy-in amount before ready; before entering.
+    void setSuoRoom(int mark) { suoRoom = mark; }
+    bool isSuoRoom() const override { return suoRoom == 1; }
+    const BuyInWidgets& buyInView() const { return buyInUi; }
 
 protected:
     const char* layoutFile() const override { return "Game.csb"; }
-    bool isSuoRoom() const override { return suoRoom == 1; }
     void bindExtraWidgets() override;
     void registerExtraCommands() override;
     engine::Vec2 hornBarPosition() const override { return engine::Vec2(-20, 10); }
     void onReadyNotifiedSelf() override;
     void showBuyInPanel() override;
+
+private:
+    int suoRoom = 0;
+    BuyInWidgets buyInUi;
 };

@@ -31,73 +31,75 @@ tbChatLayer::~tbChatLayer() {
 }
 
 bool tbChatLayer::init() {
-    return ScreenBase::init();
+    if (!ScreenBase::init())
+        return false;
+    useLayout("chat.csb", Moment::Entering);
+    return true;
 }
 
-void tbChatLayer::onEnter() {
-    ScreenBase::onEnter();
-    if (rootNode)
-        return;
-    rootNode = engine::LayoutLoader::createNode("chat.csb");
+void tbChatLayer::bindWidgets() {
+    rootNode = layoutRoot();
     if (!rootNode)
         return;
-    addChild(rootNode);
-    chatRoot = child(rootNode, "Panel_2");
-    auto bind = [this](engine::Button* b, void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
-        if (b)
-            b->addTouchEventListener([this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); });
+    auto to = [this](void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
+        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
     };
-    if (auto* close = seek<engine::Button>(chatRoot, "Button_5_10")) {
-        pressedZoom(close, true);
-        bind(close, &tbChatLayer::TouchClose);
-    }
-    chatTab = seek<engine::Button>(chatRoot, "Button_1_2");
-    phraseTab = seek<engine::Button>(chatRoot, "Button_2_8");
-    faceTab = seek<engine::Button>(chatRoot, "Button_3_6");
-    vipFaceTab = seek<engine::Button>(chatRoot, "Button_4_4");
-    bind(chatTab, &tbChatLayer::TouchChat);
-    bind(phraseTab, &tbChatLayer::TouchFast);
-    bind(faceTab, &tbChatLayer::TouchBiao);
-    bind(vipFaceTab, &tbChatLayer::TouchVip);
-    historyPanel = seek(chatRoot, "Panel_3_3");
-    phrasePanel = seek(chatRoot, "Panel_4_5");
-    facePanel = seek(chatRoot, "Panel_6");
-    vipFacePanel = seek(chatRoot, "Panel_7");
-    engine::Node* bar = seek(historyPanel, "Image_2_4");
-    if (auto* send = seek<engine::Button>(bar, "Button_6_12")) {
+    engine::Button* send = nullptr;
+    engine::Node* field = nullptr;
+    engine::Node* phrases = nullptr;
+    widgets({
+        fill("Panel_2", chatRoot),
+        at("Panel_2/Button_5_10").pressed().onTouch(to(&tbChatLayer::TouchClose)),
+        fill("Panel_2/Button_1_2", chatTab).onTouch(to(&tbChatLayer::TouchChat)),
+        fill("Panel_2/Button_2_8", phraseTab).onTouch(to(&tbChatLayer::TouchFast)),
+        fill("Panel_2/Button_3_6", faceTab).onTouch(to(&tbChatLayer::TouchBiao)),
+        fill("Panel_2/Button_4_4", vipFaceTab).onTouch(to(&tbChatLayer::TouchVip)),
+        fill("Panel_2/Panel_3_3", historyPanel),
+        fill("Panel_2/Panel_4_5", phrasePanel),
+        fill("Panel_2/Panel_6", facePanel),
+        fill("Panel_2/Panel_7", vipFacePanel),
+        fill("Panel_2/Panel_3_3/Image_2_4/Button_6_12", send).onTouch(to(&tbChatLayer::TouchSend)),
+        fill("Panel_2/Panel_3_3/Image_2_4/TextField_2_2", field),
+        fill("Panel_2/Panel_3_3/ListView_1", spareList),
+        fill("Panel_2/Panel_3_3/ScrollView_1_2", historyView),
+        fill("Panel_2/Panel_4_5/ScrollView_3_4", phrases),
+    });
+    if (send)
         send->setTag(1);
-        bind(send, &tbChatLayer::TouchSend);
-    }
-    engine::Node* field = seek(bar, "TextField_2_2");
-    spareList = seek<engine::ListView>(historyPanel, "ListView_1");
-    historyView = seek<engine::ScrollView>(historyPanel, "ScrollView_1_2");
-    if (field) {
-        inputBox = engine::EditBox::create(field->getContentSize(), "Login/input_1.png");
-        if (inputBox) {
-            inputBox->setAnchorPoint(engine::Vec2(0, 0));
-            inputBox->setFontSize(20);
-            inputBox->setFontColor(engine::Color3(0, 0, 0));
-            inputBox->setPlaceholderFontSize(20);
-            inputBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
-            inputBox->setMaxLength(70);
-            inputBox->setReturnType(engine::EditBox::ReturnType::DONE);
-            field->addChild(inputBox);
-        }
-    }
-    auto tagChildren = [&](engine::Node* parent, int first,
-                           void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
-        if (!parent)
-            return;
-        int tag = first;
-        for (engine::Node* n : parent->getChildren()) {
-            n->setTag(tag++);
-            bind(dynamic_cast<engine::Button*>(n), fn);
-        }
-    };
-    tagChildren(seek(phrasePanel, "ScrollView_3_4"), 1, &tbChatLayer::btnFast);
-    tagChildren(facePanel, 1, &tbChatLayer::btnFace);
-    tagChildren(vipFacePanel, 11, &tbChatLayer::btnVip);
+    addInputBox(field);
+    // The phrase and face buttons are the panels' children in order, tagged by their place.
+    tagButtons(phrases, 1, &tbChatLayer::btnFast);
+    tagButtons(facePanel, 1, &tbChatLayer::btnFace);
+    tagButtons(vipFacePanel, 11, &tbChatLayer::btnVip);
     updateChat();
+}
+
+void tbChatLayer::addInputBox(engine::Node* field) {
+    if (!field)
+        return;
+    inputBox = engine::EditBox::create(field->getContentSize(), "Login/input_1.png");
+    if (!inputBox)
+        return;
+    inputBox->setAnchorPoint(engine::Vec2(0, 0));
+    inputBox->setFontSize(20);
+    inputBox->setFontColor(engine::Color3(0, 0, 0));
+    inputBox->setPlaceholderFontSize(20);
+    inputBox->setPlaceholderFontColor(engine::Color3(0, 0, 0));
+    inputBox->setMaxLength(70);
+    inputBox->setReturnType(engine::EditBox::ReturnType::DONE);
+    field->addChild(inputBox);
+}
+
+void tbChatLayer::tagButtons(engine::Node* parent, int first,
+                             void (tbChatLayer::*fn)(engine::Ref*, TouchType)) {
+    if (!parent)
+        return;
+    int tag = first;
+    for (engine::Node* n : parent->getChildren()) {
+        n->setTag(tag++);
+        if (auto* b = dynamic_cast<engine::Button*>(n))
+            b->addTouchEventListener([this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); });
+    }
 }
 
 void tbChatLayer::onExit() {

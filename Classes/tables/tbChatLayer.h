@@ -21,8 +21,8 @@ public:
     ~tbChatLayer() override;
     const char* getTypeName() const override { return "tbChatLayer"; }
     bool init() override;
-    void onEnter() override;
     void onExit() override;
+    void bindWidgets() override;
     void editBoxReturn(engine::EditBox*) override {}
 
     void updateChatFromGame(const std::list<std::string>* log, int mark, int stayOnTab);
@@ -62,6 +62,9 @@ public:
     engine::EditBox* inputBox = nullptr;
 
 private:
+    void addInputBox(engine::Node* field);
+    void tagButtons(engine::Node* parent, int first,
+                    void (tbChatLayer::*fn)(engine::Ref*, engine::Widget::TouchEventType));
     void switchTab(int index);
     void sendLine(const std::string& content, int chatId, int chatMark);
     void close();

@@ -14,22 +14,23 @@ bool play_swap(Road& road) {
     // panel, then its first card.
     auto swapFirst = [&](CardTable* table) {
         auto* t = dynamic_cast<KingLayer*>(table);
-        if (t && watch->swaps() > before && isShown(t->swapPanel)) {
+        if (t && watch->swaps() > before && isShown(t->swapView().swapPanel)) {
             // Swapped: the panel closes again before the bet, as it would cover the table.
             road.say("tap Button_huan (close the swap panel)");
-            return tapNode(t->swapButton);
+            return tapNode(t->swapView().swapButton);
         }
-        if (watch->swaps() > before || !t || !t->swapButton || !t->swapButton->isBright() ||
-            t->swappedThisTurn || t->actedThisTurn || t->pendingSwapCard != 0)
+        if (watch->swaps() > before || !t || !t->swapView().swapButton ||
+            !t->swapView().swapButton->isBright() || t->swapState().swappedThisTurn ||
+            t->swapState().actedThisTurn || t->swapState().pendingSwapCard != 0)
             return false;
-        if (!isShown(t->swapPanel)) {
+        if (!isShown(t->swapView().swapPanel)) {
             road.say("tap Button_huan (swap panel)");
-            return tapNode(t->swapButton);
+            return tapNode(t->swapView().swapButton);
         }
-        if (!t->swapCards[0])
+        if (!t->swapView().swapCards[0])
             return false;
         road.say("tap swap card 1");
-        return tapNode(t->swapCards[0]);
+        return tapNode(t->swapView().swapCards[0]);
     };
     if (!road.playHands(swapFirst))
         return false;

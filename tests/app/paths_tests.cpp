@@ -232,4 +232,13 @@ TEST(AppPaths, EveryDialogOfTheTourClosesByItsDumpedPath) {
     peers.stop();
 }
 
+// Every road prints a card the same way, rank then suit; a value out of range prints as "?".
+TEST(AppTranscript, EveryRoadPrintsACardTheSameWay) {
+    const struct {
+        int suit, rank;
+        const char* text;
+    } cases[] = {{4, 14, "A♠"}, {3, 10, "10♥"}, {2, 2, "2♣"}, {1, 13, "K♦"}, {0, 5, "5?"}, {5, 15, "??"}};
+    for (const auto& c : cases) EXPECT_EQ(app::cardText(c.suit, c.rank), c.text) << c.suit << "/" << c.rank;
+}
+
 }  // namespace

@@ -136,8 +136,8 @@ TEST_F(CorePlayerTest, FriendListSplitsByType) {
     gameLayer* table = gameLayer::create();
     lobby->addChild(table, 30, TAG_TABLE);
     // No unread senders: the refresh hides the table's marks.
-    ASSERT_NE(table->friendsUnreadMark, nullptr);
-    table->friendsUnreadMark->setVisible(true);
+    ASSERT_NE(table->view().friendsUnreadMark, nullptr);
+    table->view().friendsUnreadMark->setVisible(true);
     logic_msg::FriendInfoList list;
     for (int type : {0, 1, 2}) {
         auto* f = list.add_list();
@@ -150,7 +150,7 @@ TEST_F(CorePlayerTest, FriendListSplitsByType) {
     EXPECT_TRUE(player()->IsInHei(101));
     EXPECT_FALSE(player()->IsInHei(100));
     EXPECT_FALSE(player()->IsInHei(102));
-    EXPECT_FALSE(table->friendsUnreadMark->isVisible());
+    EXPECT_FALSE(table->view().friendsUnreadMark->isVisible());
 }
 
 TEST_F(CorePlayerTest, OwnedItemsAndFlags) {

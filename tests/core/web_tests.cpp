@@ -101,10 +101,10 @@ TEST_F(CoreWebTest, AvatarsReachTheScreensAndTheCache) {
     gameLayer* table = gameLayer::create();
     CoreUi::lobby()->addChild(table, 30, TAG_TABLE);
     // The stand-in server seats the player; the picture then goes to the own seat.
-    ASSERT_TRUE(pumpUntil([&] { return table->mySeatId != 0; }, 10));
+    ASSERT_TRUE(pumpUntil([&] { return table->state().mySeatId != 0; }, 10));
     int ownSeat = 0;
     for (int i = 0; i < 5; ++i)
-        if (table->seatAccountIds[i] == gid)
+        if (table->state().seatAccountIds[i] == gid)
             ownSeat = i + 1;
     ASSERT_NE(ownSeat, 0);
     client()->imgOtherHttpRequest(gid);

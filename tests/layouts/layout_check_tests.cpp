@@ -283,9 +283,9 @@ TEST_F(LayoutCheck, ScreensKeepTheirWidgetsInsideAndApart) {
     login->autorelease();
     add(checkMade<loginLayer>("login.csb", Cover::Full, root, TAG_LOGIN_SCREEN, Z_LOGIN_SCREEN, login));
     add(check<gameLayer>("Game.csb", Cover::Full, lobby, TAG_TABLE, Z_TABLE,
-                         [](gameLayer* t) { t->roomId = 1; }));
+                         [](gameLayer* t) { t->openRoom(1); }));
     add(check<KingLayer>("Game_qianwang.csb", Cover::Full, lobby, TAG_SWAP_TABLE, Z_TABLE,
-                         [](KingLayer* t) { t->roomId = 120; }));
+                         [](KingLayer* t) { t->openRoom(120); }));
     add(check<WarLayer>("hunderd_2.csb", Cover::Full, lobby, TAG_HUNDRED_TABLE, Z_SCREEN));
     add(check<DiceLayer>("shaizi.csb", Cover::Full, lobby, TAG_DICE, Z_SCREEN));
     add(check<HorseLayer>("horse.csb", Cover::Full, lobby, TAG_HORSE_RACE, Z_SCREEN));

@@ -344,10 +344,10 @@ TEST_F(LobbyScreenTest, RoomControlsOpenTheTableOrExplainTheRefusal) {
             ASSERT_NE(table, nullptr) << c.path << " " << c.coins;
             // The stand-in table asks for its seat while no server is connected.
             EXPECT_EQ(boxText(), CServerMsg::kDisconnectText);
-            EXPECT_EQ(table->roomId, c.room);
-            EXPECT_EQ(table->friendRoomId, 0);
-            EXPECT_EQ(table->friendTableId, 0);
-            EXPECT_EQ(table->onlineRewardSeconds, 0);
+            EXPECT_EQ(table->state().roomId, c.room);
+            EXPECT_EQ(table->state().friendRoomId, 0);
+            EXPECT_EQ(table->state().friendTableId, 0);
+            EXPECT_EQ(table->state().onlineRewardSeconds, 0);
             EXPECT_EQ(table->getLocalZOrder(), 30);
             table->removeFromParent();
         }
@@ -359,9 +359,9 @@ TEST_F(LobbyScreenTest, RoomControlsOpenTheTableOrExplainTheRefusal) {
     lobby->EnterFriendRoom(4, 777);
     auto* table = lobby->getChildByTagAs<gameLayer>(TAG_TABLE);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->roomId, 4);
-    EXPECT_EQ(table->friendRoomId, 4);
-    EXPECT_EQ(table->friendTableId, 777);
+    EXPECT_EQ(table->state().roomId, 4);
+    EXPECT_EQ(table->state().friendRoomId, 4);
+    EXPECT_EQ(table->state().friendTableId, 777);
     table->removeFromParent();
     player()->set_money(999999);
     lobby->EnterFriendRoom(4, 777);
@@ -371,15 +371,15 @@ TEST_F(LobbyScreenTest, RoomControlsOpenTheTableOrExplainTheRefusal) {
     player()->set_money(10000000);
     lobby->QuickGame();
     ASSERT_NE(lobby->getChildByTagAs<gameLayer>(TAG_TABLE), nullptr);
-    EXPECT_EQ(lobby->getChildByTagAs<gameLayer>(TAG_TABLE)->roomId, 3);
+    EXPECT_EQ(lobby->getChildByTagAs<gameLayer>(TAG_TABLE)->state().roomId, 3);
     lobby->removeChildByTag(TAG_TABLE);
 
     player()->set_money(-5);
     ASSERT_TRUE(tap("root/Panel_1/Button_qian"));
     auto* king = lobby->getChildByTagAs<KingLayer>(TAG_SWAP_TABLE);
     ASSERT_NE(king, nullptr);
-    EXPECT_EQ(king->roomId, 120);
-    EXPECT_EQ(king->onlineRewardSeconds, 0);
+    EXPECT_EQ(king->state().roomId, 120);
+    EXPECT_EQ(king->state().onlineRewardSeconds, 0);
 }
 
 TEST_F(LobbyScreenTest, BackKeyChecksInOrder) {

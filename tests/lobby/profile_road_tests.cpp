@@ -132,7 +132,7 @@ TEST_F(ProfileRoadTest, GiftFromATableSeatPopupReachesTheReceiver) {
     ASSERT_TRUE(pumpUntil(
         [&] {
             table = dynamic_cast<CardTable*>(lobby->getChildByTag(TAG_TABLE));
-            return table && table->mySeatId != 0;
+            return table && table->state().mySeatId != 0;
         },
         10));
 
@@ -149,9 +149,9 @@ TEST_F(ProfileRoadTest, GiftFromATableSeatPopupReachesTheReceiver) {
     logic_msg::TableInfo info;
     ASSERT_TRUE(receiver.expect(game_cmd::PLAYER_ENTER_ROOM_RESP, info));
     const int seat = info.my_seat_id();
-    ASSERT_TRUE(pumpUntil([&] { return table->seatAccountIds[seat - 1] == kReceiver; }, 10));
+    ASSERT_TRUE(pumpUntil([&] { return table->state().seatAccountIds[seat - 1] == kReceiver; }, 10));
 
-    engine::Node* gift = table->seatPanels[seat]->getChildByName("Button_gift");
+    engine::Node* gift = table->seatPanel(seat)->getChildByName("Button_gift");
     ASSERT_NE(gift, nullptr);
     ASSERT_TRUE(tap(gift));
     auto* popup = table->getChildByTagAs<FullInfoLayer>(TAG_TABLE_PROFILE);
@@ -169,7 +169,7 @@ TEST_F(ProfileRoadTest, GiftFromATableSeatPopupReachesTheReceiver) {
     base::Int32Array flight;
     pumpUntil([&] { return receiver.expect(game_cmd::TABLE_GIFT_RESP, flight, nullptr, 10); }, 10);
     ASSERT_GE(flight.array_size(), 3);
-    EXPECT_EQ(flight.array(0), table->mySeatId);
+    EXPECT_EQ(flight.array(0), table->state().mySeatId);
     EXPECT_EQ(flight.array(1), seat);
     EXPECT_EQ(flight.array(2), 1);
     EXPECT_EQ(game->profile(kReceiver).items[1], gameserver::ProfileRules().startItems[1] + 1);

@@ -99,10 +99,10 @@ TEST_F(RewardsRoadTest, AHandPlayedCompletesAMissionThatIsThenClaimed) {
     ASSERT_TRUE(pumpUntil(
         [&] {
             table = dynamic_cast<CardTable*>(lobby->getChildByTag(TAG_TABLE));
-            return table && table->mySeatId != 0 && table->readyButton;
+            return table && table->state().mySeatId != 0 && table->view().readyButton;
         },
         10));
-    ASSERT_TRUE(tap(table->readyButton));
+    ASSERT_TRUE(tap(table->view().readyButton));
     // The hand runs on the server's timers; the person folds when his turn runs out.
     ASSERT_TRUE(pumpUntil(
         [&] {

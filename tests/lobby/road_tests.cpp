@@ -63,7 +63,7 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     ASSERT_TRUE(tap("root/Panel_1/Panel_4/Panel_3/Button_1"));
     auto* table = lobby->getChildByTagAs<gameLayer>(TAG_TABLE);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->roomId, 1);
+    EXPECT_EQ(table->state().roomId, 1);
     gameserver::ReceivedFrame entered;
     bool asked = false;
     pumpUntil([&] { return asked = game->waitForCommand(game_cmd::PLAYER_ENTER_ROOM, 10, &entered, seen); },
@@ -75,12 +75,13 @@ TEST_F(LobbyRoadTest, LoginEndsInTheLobbyWhichLeadsToARoomAndBack) {
     EXPECT_EQ(body.friend_room_id(), 0);
     EXPECT_EQ(body.friend_table_id(), 0);
     // The server seats the player at a table of room 1.
-    ASSERT_TRUE(pumpUntil([&] { return table->mySeatId != 0 && table->tableId != 0; }, 10)) << dump();
+    ASSERT_TRUE(pumpUntil([&] { return table->state().mySeatId != 0 && table->state().tableId != 0; }, 10))
+        << dump();
     // The table's menu button is not covered by the horn bar the table carries.
-    ASSERT_NE(table->dropMenu, nullptr);
-    EXPECT_FALSE(table->dropMenu->isVisible());
-    ASSERT_TRUE(tap(table->menuButton));
-    EXPECT_TRUE(table->dropMenu->isVisible());
+    ASSERT_NE(table->view().dropMenu, nullptr);
+    EXPECT_FALSE(table->view().dropMenu->isVisible());
+    ASSERT_TRUE(tap(table->view().menuButton));
+    EXPECT_TRUE(table->view().dropMenu->isVisible());
 
     // Back from the table: the lobby answers its controls again.
     engine::Audio::getInstance()->stopBackgroundMusic();

@@ -304,12 +304,12 @@ TEST_F(SocialRoadTest, PrivateRoomCreatedAndEnteredWithItsPassword) {
     ASSERT_TRUE(pumpUntil([&] { return rooms->getChildByTag(PrivateLayer::kTagTable) != nullptr; }, 10));
     auto* table = rooms->getChildByTagAs<gameLayer>(PrivateLayer::kTagTable);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->roomId, 110);
-    EXPECT_EQ(table->friendTableId, kOther);
-    EXPECT_EQ(table->suoRoom, 1);
+    EXPECT_EQ(table->state().roomId, 110);
+    EXPECT_EQ(table->state().friendTableId, kOther);
+    EXPECT_TRUE(table->isSuoRoom());
     // Seated at the other's table: he hears of the new player there.
-    ASSERT_TRUE(pumpUntil([&] { return table->mySeatId > 0; }, 10));
-    EXPECT_EQ(table->tableId, his.table_id());
+    ASSERT_TRUE(pumpUntil([&] { return table->state().mySeatId > 0; }, 10));
+    EXPECT_EQ(table->state().tableId, his.table_id());
 }
 
 TEST_F(SocialRoadTest, SearchAsksOthersButNeverOneself) {

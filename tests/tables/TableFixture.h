@@ -24,7 +24,7 @@ protected:
     template <class T>
     T* open(int room, int tag = 3) {
         T* table = T::create();
-        table->roomId = room;
+        table->openRoom(room);
         scene()->addChild(table, 30, tag);
         return table;
     }

@@ -40,12 +40,12 @@ class TableRange : public TableTest {};
 
 TEST_F(TableRange, AnOwnSeatAtTheTopOfTheRangeSeatsBothTables) {
     gameLayer* t = seated<gameLayer>(1, INT_MAX);
-    EXPECT_EQ(t->mySeatId, INT_MAX);
+    EXPECT_EQ(t->state().mySeatId, INT_MAX);
     t->removeFromParent();
     KingLayer* k = open<KingLayer>(5);
     logic_msg::TableInfo info = table(INT_MAX);
     feed(111002, &info);
-    EXPECT_EQ(k->mySeatId, INT_MAX);
+    EXPECT_EQ(k->state().mySeatId, INT_MAX);
 }
 
 TEST_F(TableRange, CountdownsFromTheBottomOfTheRangeEndAtOnce) {
@@ -57,30 +57,30 @@ TEST_F(TableRange, CountdownsFromTheBottomOfTheRangeEndAtOnce) {
     ssl.set_time(INT_MIN);
     feed(111522, &ssl);
     advance(1.0f);
-    EXPECT_FALSE(t->readyClock->isVisible());
-    EXPECT_EQ(t->lotteryCountdown, 0);
+    EXPECT_FALSE(t->view().readyClock->isVisible());
+    EXPECT_EQ(t->state().lotteryCountdown, 0);
     logic_msg::SSLNoticeMsg notice;
     notice.set_timenum(INT_MIN);
     feed(111529, &notice);
     advance(1.0f);
-    EXPECT_EQ(t->lotteryCountdown, 0);
+    EXPECT_EQ(t->state().lotteryCountdown, 0);
 }
 
 TEST_F(TableRange, ACompareCostBeyondSixtyFourBitsLeavesThePot) {
     gameLayer* t = seated<gameLayer>();
     readyOwn(1);
     deal(1);
-    const long long pot = t->potTotal;
+    const long long pot = t->state().potTotal;
     logic_msg::TableResultInfo r;
     r.set_win_id(2);
     r.set_lose_id(3);
     r.set_next_id(4);
     r.set_outcoin(INT64_MAX);
     feed(111022, &r);
-    EXPECT_EQ(t->potTotal, pot);
+    EXPECT_EQ(t->state().potTotal, pot);
     r.set_outcoin(250);
     feed(111022, &r);
-    EXPECT_EQ(t->potTotal, pot + 250);
+    EXPECT_EQ(t->state().potTotal, pot + 250);
 }
 
 class HandEnd : public TableTest {};
@@ -98,15 +98,16 @@ TEST_F(HandEnd, TheActionBarGoesOffWhenTheHandEnds) {
         readyOwn(1);
         deal(1);
         advance(3.5f);
-        ASSERT_TRUE(on(t->foldButton)) << how;
-        ASSERT_TRUE(on(t->lookButton)) << how;
+        ASSERT_TRUE(on(t->view().foldButton)) << how;
+        ASSERT_TRUE(on(t->view().lookButton)) << how;
         if (how == 0)
             feed(111030, &byFolds);
         else
             feed(111022, &byCompare);
-        for (engine::Button* b : {t->foldButton, t->lookButton, t->followButton, t->compareButton})
+        for (engine::Button* b :
+             {t->view().foldButton, t->view().lookButton, t->view().followButton, t->view().compareButton})
             EXPECT_TRUE(off(b)) << how;
-        EXPECT_FALSE(t->actionBar->isVisible()) << how;
+        EXPECT_FALSE(t->view().actionBar->isVisible()) << how;
         t->removeFromParent();
     }
 }
@@ -137,12 +138,14 @@ TEST_F(HandEnd, SittingOutShowsNoStakeAndTheSwapCostGoesWithTheHand) {
     info.mutable_list(3)->set_coin_out(-1);
     feed(111002, &info);
     EXPECT_EQ(textOf(part(t->seatPanel(4), "Label_coin")), "0");
-    t->swapCount = 1;
-    t->updatePoint();
-    ASSERT_TRUE(t->swapCostText->isVisible());
+    logic_msg::TableChangeCardResp swapped;  // one swap answered: the next one costs
+    swapped.set_seat_id(1);
+    feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, &swapped);
+    ASSERT_EQ(t->swapState().swapCount, 1);
+    ASSERT_TRUE(t->swapView().swapCostText->isVisible());
     t->InitAfterEnd();
-    EXPECT_FALSE(t->swapCostText->isVisible());
-    EXPECT_EQ(textOf(t->swapCostText), "");
+    EXPECT_FALSE(t->swapView().swapCostText->isVisible());
+    EXPECT_EQ(textOf(t->swapView().swapCostText), "");
 }
 
 TEST_F(TableRange, ACompareCostThrowsAtMostFifteenChips) {
@@ -150,7 +153,7 @@ TEST_F(TableRange, ACompareCostThrowsAtMostFifteenChips) {
     readyOwn(1);
     deal(1);
     advance(3.5f);
-    const size_t before = t->chipImage->getChildrenCount();
+    const size_t before = t->view().chipImage->getChildrenCount();
     logic_msg::TableResultInfo r;
     r.set_win_id(2);
     r.set_lose_id(3);
@@ -158,7 +161,7 @@ TEST_F(TableRange, ACompareCostThrowsAtMostFifteenChips) {
     r.set_outcoin(1000000);
     for (int s : {2, 3}) r.add_list()->set_seat_id(s);
     feed(111022, &r);
-    EXPECT_EQ(t->chipImage->getChildrenCount() - before, 15u);
+    EXPECT_EQ(t->view().chipImage->getChildrenCount() - before, 15u);
 }
 
 TEST_F(TableRange, ASwapAnswerNamesOnlyTheOwnThreeCards) {
@@ -170,8 +173,16 @@ TEST_F(TableRange, ASwapAnswerNamesOnlyTheOwnThreeCards) {
     ASSERT_NE(dealt, nullptr);
     const std::string picture = dealt->getPictureName();
     // A card index that lands on another child of the seat: the dealt card.
+    int turn = 2;
     for (const int card : {1021 - 9599, 0, 4}) {
-        t->pendingSwapCard = 1;
+        logic_msg::TableHandleInfo h;  // a new own turn, then a swap asked for card 1
+        h.set_seat_id(5);
+        h.set_next_id(1);
+        h.set_cur_di(100);
+        h.set_turn(turn++);
+        feed(game_cmd::TABLE_GENZHU_RESP, &h);
+        t->touchChangeCardAsk(t->swapView().swapCards[0], engine::Widget::TouchEventType::ENDED);
+        ASSERT_EQ(t->swapState().pendingSwapCard, 1);
         logic_msg::TableChangeCardResp resp;
         resp.set_seat_id(1);
         resp.set_card_id_last(card);
@@ -179,7 +190,7 @@ TEST_F(TableRange, ASwapAnswerNamesOnlyTheOwnThreeCards) {
         resp.set_card_num(13);
         feed(111062, &resp);
         EXPECT_EQ(dealt->getPictureName(), picture) << card;
-        EXPECT_EQ(t->pendingSwapCard, 0);
+        EXPECT_EQ(t->swapState().pendingSwapCard, 0);
     }
 }
 

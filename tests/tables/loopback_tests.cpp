@@ -83,24 +83,24 @@ protected:
         T* t = open<T>(room);
         EXPECT_TRUE(drive(
             [t] {
-                return t->mySeatId != 0 && t->seatPanel(t->mySeatId) &&
-                       t->seatPanel(t->mySeatId)->isVisible();
+                return t->state().mySeatId != 0 && t->seatPanel(t->state().mySeatId) &&
+                       t->seatPanel(t->state().mySeatId)->isVisible();
             },
             5));
         return t;
     }
     bool readyAndDeal(CardTable* t) {
-        if (!tap(t->readyButton))
+        if (!tap(t->view().readyButton))
             return false;
-        return drive([t] { return t->mySeatState == 12; }, 30);
+        return drive([t] { return t->state().mySeatState == 12; }, 30);
     }
     static bool ownTurn(CardTable* t) {
-        return t->turnSeatId == t->mySeatId &&
-               (on(t->followButton) || on(t->compareButton) || on(t->allInButton));
+        return t->state().turnSeatId == t->state().mySeatId &&
+               (on(t->view().followButton) || on(t->view().compareButton) || on(t->view().allInButton));
     }
     int botSeat(CardTable* t) const {
         for (int s = 1; s <= 5; ++s)
-            if (s != t->mySeatId && t->seatAccountIds[s - 1] != 0)
+            if (s != t->state().mySeatId && t->state().seatAccountIds[s - 1] != 0)
                 return s;
         return 0;
     }
@@ -116,7 +116,7 @@ protected:
 
 TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
     gameLayer* t = sitDown<gameLayer>(1);
-    ASSERT_GT(t->tableInfo.list_size(), 0);
+    ASSERT_GT(t->state().tableInfo.list_size(), 0);
     logic_msg::EnterRoom enter;
     for (const auto& r : server->received())
         if (r.frame.command == game_cmd::PLAYER_ENTER_ROOM)
@@ -125,27 +125,27 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
     EXPECT_TRUE(enter.has_friend_room_id() && enter.has_friend_table_id());
     EXPECT_EQ(enter.friend_room_id(), 0);
     EXPECT_EQ(enter.friend_table_id(), 0);
-    EXPECT_EQ(t->baseBet, 100);
+    EXPECT_EQ(t->state().baseBet, 100);
     ASSERT_TRUE(readyAndDeal(t));
-    EXPECT_GE(t->chipImage->getChildrenCount(), 2u);  // antes
+    EXPECT_GE(t->view().chipImage->getChildrenCount(), 2u);  // antes
     advance(2.0f);
     int turns = 0;
     bool followed = false, raised = false, looked = false, compared = false;
-    while (!t->handEnded && turns < 12) {
-        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40))
+    while (!t->state().handEnded && turns < 12) {
+        if (!drive([t] { return ownTurn(t) || t->state().handEnded; }, 40))
             break;
-        if (t->handEnded)
+        if (t->state().handEnded)
             break;
         ++turns;
-        if (!followed && on(t->followButton)) {
-            ASSERT_TRUE(tap(t->followButton));
+        if (!followed && on(t->view().followButton)) {
+            ASSERT_TRUE(tap(t->view().followButton));
             ASSERT_TRUE(waitSent(game_cmd::TABLE_GENZHU));
             followed = true;
-        } else if (!raised && on(t->raiseButton)) {
-            ASSERT_TRUE(tap(t->raiseButton));
-            ASSERT_TRUE(t->chipPanel->isVisible());
+        } else if (!raised && on(t->view().raiseButton)) {
+            ASSERT_TRUE(tap(t->view().raiseButton));
+            ASSERT_TRUE(t->view().chipPanel->isVisible());
             engine::Button* chip = nullptr;
-            for (engine::Node* n : t->chipPanel->getChildren())
+            for (engine::Node* n : t->view().chipPanel->getChildren())
                 if (!chip && on(dynamic_cast<engine::Widget*>(n)))
                     chip = dynamic_cast<engine::Button*>(n);
             ASSERT_NE(chip, nullptr);
@@ -154,17 +154,17 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
             raised = true;
         } else {
             if (!looked) {
-                ASSERT_TRUE(tap(t->lookButton));
-                ASSERT_TRUE(drive([t] { return t->hasLooked; }, 2));
-                EXPECT_NE(t->seatPanel(t->mySeatId)->getChildByTag(TAG_FACE_CARD + 2), nullptr);
-                EXPECT_EQ(t->seatPanel(t->mySeatId)->getChildByTag(TAG_DEALT_CARD), nullptr);
+                ASSERT_TRUE(tap(t->view().lookButton));
+                ASSERT_TRUE(drive([t] { return t->state().hasLooked; }, 2));
+                EXPECT_NE(t->seatPanel(t->state().mySeatId)->getChildByTag(TAG_FACE_CARD + 2), nullptr);
+                EXPECT_EQ(t->seatPanel(t->state().mySeatId)->getChildByTag(TAG_DEALT_CARD), nullptr);
                 looked = true;
             }
-            if (on(t->compareButton)) {
-                ASSERT_TRUE(tap(t->compareButton));
-                if (t->playersInHand != 2) {
+            if (on(t->view().compareButton)) {
+                ASSERT_TRUE(tap(t->view().compareButton));
+                if (t->state().playersInHand != 2) {
                     int target = 0;
-                    for (auto& e : t->seatPanels)
+                    for (auto& e : t->view().seatPanels)
                         if (!target &&
                             e.second->getChildByName("Image_icon")->getChildByTag(TAG_COMPARE_MARK))
                             target = e.first;
@@ -176,8 +176,8 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
                 compared = true;
                 break;
             }
-            if (on(t->followButton)) {
-                ASSERT_TRUE(tap(t->followButton));
+            if (on(t->view().followButton)) {
+                ASSERT_TRUE(tap(t->view().followButton));
                 ASSERT_TRUE(waitSent(game_cmd::TABLE_GENZHU, 2));
             }
         }
@@ -187,15 +187,15 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
     EXPECT_TRUE(raised);
     EXPECT_TRUE(looked);
     EXPECT_TRUE(compared);
-    ASSERT_TRUE(drive([t] { return t->handEnded; }, 120));
-    EXPECT_TRUE(t->settlementShowing);
+    ASSERT_TRUE(drive([t] { return t->state().handEnded; }, 120));
+    EXPECT_TRUE(t->state().settlementShowing);
     // Settlement, then the reset for the next hand.
-    ASSERT_TRUE(drive([t] { return !t->settlementShowing; }, 15));
-    EXPECT_EQ(t->chipImage->getChildrenCount(), 0u);
-    EXPECT_TRUE(t->readyPanel->isVisible());
-    EXPECT_EQ(t->seatPanel(t->mySeatId)->getChildByTag(TAG_FACE_CARD), nullptr);
-    EXPECT_TRUE(on(t->readyButton));
-    EXPECT_EQ(t->potTotal, 0);
+    ASSERT_TRUE(drive([t] { return !t->state().settlementShowing; }, 15));
+    EXPECT_EQ(t->view().chipImage->getChildrenCount(), 0u);
+    EXPECT_TRUE(t->view().readyPanel->isVisible());
+    EXPECT_EQ(t->seatPanel(t->state().mySeatId)->getChildByTag(TAG_FACE_CARD), nullptr);
+    EXPECT_TRUE(on(t->view().readyButton));
+    EXPECT_EQ(t->state().potTotal, 0);
     // The next hand can be readied again.
     ASSERT_TRUE(readyAndDeal(t));
 }
@@ -203,56 +203,56 @@ TEST_F(LiveTable, FullHandOnTheThreeCardTable) {
 TEST_F(LiveTable, SwapOnTheCardSwapTable) {
     KingLayer* t = sitDown<KingLayer>(120);
     ASSERT_TRUE(readyAndDeal(t));
-    EXPECT_TRUE(t->poolText->isVisible());
+    EXPECT_TRUE(t->swapView().poolText->isVisible());
     bool swapped = false;
-    for (int turns = 0; turns < 10 && !t->handEnded && !swapped; ++turns) {
-        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded)
+    for (int turns = 0; turns < 10 && !t->state().handEnded && !swapped; ++turns) {
+        if (!drive([t] { return ownTurn(t) || t->state().handEnded; }, 40) || t->state().handEnded)
             break;
-        if (!t->hasLooked) {
-            ASSERT_TRUE(tap(t->lookButton));
-            ASSERT_TRUE(drive([t] { return t->hasLooked; }, 2));
+        if (!t->state().hasLooked) {
+            ASSERT_TRUE(tap(t->view().lookButton));
+            ASSERT_TRUE(drive([t] { return t->state().hasLooked; }, 2));
         }
-        if (t->turnNumber > 1 && t->swapButton->isBright()) {
-            const int before = t->myCardFaces[0].num * 10 + t->myCardFaces[0].type;
-            ASSERT_TRUE(tap(t->swapButton));
-            ASSERT_TRUE(t->swapPanel->isVisible());
-            ASSERT_TRUE(tap(t->swapCards[0]));
-            ASSERT_TRUE(drive([t] { return t->pendingSwapCard == 0; }, 3));
-            EXPECT_EQ(t->swapCount, 1);
-            EXPECT_EQ(textOf(t->swapCostText), "换牌需要消耗1钻石");
-            const int after = t->myCardFaces[0].num * 10 + t->myCardFaces[0].type;
+        if (t->state().turnNumber > 1 && t->swapView().swapButton->isBright()) {
+            const int before = t->swapState().myCardFaces[0].num * 10 + t->swapState().myCardFaces[0].type;
+            ASSERT_TRUE(tap(t->swapView().swapButton));
+            ASSERT_TRUE(t->swapView().swapPanel->isVisible());
+            ASSERT_TRUE(tap(t->swapView().swapCards[0]));
+            ASSERT_TRUE(drive([t] { return t->swapState().pendingSwapCard == 0; }, 3));
+            EXPECT_EQ(t->swapState().swapCount, 1);
+            EXPECT_EQ(textOf(t->swapView().swapCostText), "换牌需要消耗1钻石");
+            const int after = t->swapState().myCardFaces[0].num * 10 + t->swapState().myCardFaces[0].type;
             EXPECT_NE(after, before);
-            EXPECT_TRUE(t->swappedThisTurn);
+            EXPECT_TRUE(t->swapState().swappedThisTurn);
             swapped = true;
             break;
         }
-        ASSERT_TRUE(tap(t->followButton));
-        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->handEnded; }, 3));
+        ASSERT_TRUE(tap(t->view().followButton));
+        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->state().handEnded; }, 3));
     }
     ASSERT_TRUE(swapped);
     // Give the hand up and see the swap state cleared by the reset.
-    ASSERT_TRUE(drive([t] { return ownTurn(t) || t->handEnded; }, 40));
-    if (!t->handEnded) {
-        ASSERT_TRUE(tap(t->foldButton));
+    ASSERT_TRUE(drive([t] { return ownTurn(t) || t->state().handEnded; }, 40));
+    if (!t->state().handEnded) {
+        ASSERT_TRUE(tap(t->view().foldButton));
     }
-    ASSERT_TRUE(drive([t] { return t->handEnded; }, 120));
-    ASSERT_TRUE(drive([t] { return !t->settlementShowing; }, 15));
-    EXPECT_EQ(t->swapCount, 0);
-    EXPECT_FALSE(t->poolText->isVisible());
+    ASSERT_TRUE(drive([t] { return t->state().handEnded; }, 120));
+    ASSERT_TRUE(drive([t] { return !t->state().settlementShowing; }, 15));
+    EXPECT_EQ(t->swapState().swapCount, 0);
+    EXPECT_FALSE(t->swapView().poolText->isVisible());
 }
 
 TEST_F(LiveTable, FoldBringsTheReadyPanelBack) {
     gameLayer* t = sitDown<gameLayer>(1);
     ASSERT_TRUE(readyAndDeal(t));
-    ASSERT_TRUE(drive([t] { return ownTurn(t) || t->handEnded; }, 40));
-    ASSERT_FALSE(t->handEnded);
-    ASSERT_TRUE(tap(t->foldButton));
+    ASSERT_TRUE(drive([t] { return ownTurn(t) || t->state().handEnded; }, 40));
+    ASSERT_FALSE(t->state().handEnded);
+    ASSERT_TRUE(tap(t->view().foldButton));
     ASSERT_TRUE(waitSent(game_cmd::TABLE_QIPAI));
-    EXPECT_EQ(t->mySeatState, 10);
-    ASSERT_TRUE(drive([t] { return !t->actionBar->isVisible(); }, 3));
-    EXPECT_TRUE(t->readyPanel->isVisible());
-    EXPECT_TRUE(off(t->readyButton));
-    EXPECT_TRUE(on(t->changeTableButton));
+    EXPECT_EQ(t->state().mySeatState, 10);
+    ASSERT_TRUE(drive([t] { return !t->view().actionBar->isVisible(); }, 3));
+    EXPECT_TRUE(t->view().readyPanel->isVisible());
+    EXPECT_TRUE(off(t->view().readyButton));
+    EXPECT_TRUE(on(t->view().changeTableButton));
 }
 
 class HeadsUp : public LiveTable {
@@ -268,24 +268,24 @@ TEST_F(HeadsUp, AllInAgainstTheLastOpponent) {
     gameLayer* t = sitDown<gameLayer>(1);
     ASSERT_TRUE(readyAndDeal(t));
     bool allIn = false;
-    for (int turns = 0; turns < 12 && !t->handEnded; ++turns) {
-        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded)
+    for (int turns = 0; turns < 12 && !t->state().handEnded; ++turns) {
+        if (!drive([t] { return ownTurn(t) || t->state().handEnded; }, 40) || t->state().handEnded)
             break;
-        if (on(t->allInButton)) {
-            ASSERT_TRUE(tap(t->allInButton));
+        if (on(t->view().allInButton)) {
+            ASSERT_TRUE(tap(t->view().allInButton));
             ASSERT_TRUE(waitSent(game_cmd::TABLE_SUOHA));
-            EXPECT_EQ(t->allInCalled, 1);
-            EXPECT_TRUE(off(t->lookButton));
+            EXPECT_EQ(t->state().allInCalled, 1);
+            EXPECT_TRUE(off(t->view().lookButton));
             allIn = true;
             break;
         }
-        ASSERT_TRUE(tap(t->followButton));
-        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->handEnded; }, 3));
+        ASSERT_TRUE(tap(t->view().followButton));
+        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->state().handEnded; }, 3));
     }
     // Two players left: the all-in opens on the own turn; the seed keeps the bot in the hand till then.
     EXPECT_TRUE(allIn);
-    ASSERT_TRUE(drive([t] { return t->handEnded; }, 120));
-    EXPECT_EQ(t->allInCalled, 0);
+    ASSERT_TRUE(drive([t] { return t->state().handEnded; }, 120));
+    EXPECT_EQ(t->state().allInCalled, 0);
 }
 
 TEST_F(LiveTable, KicksPutAnotherSeatOrTheOwnTableOut) {
@@ -298,10 +298,10 @@ TEST_F(LiveTable, KicksPutAnotherSeatOrTheOwnTableOut) {
     other.add_array("boss");
     server->push(0, game_cmd::TABLE_KICK_NOTIFY, 0, other);
     ASSERT_TRUE(pumpUntil([&] { return !t->seatPanel(bot)->isVisible(); }, 5));
-    EXPECT_EQ(t->seatAccountIds[bot - 1], 0);
+    EXPECT_EQ(t->state().seatAccountIds[bot - 1], 0);
     base::StringArray me;
     me.add_array("0");
-    me.add_array(std::to_string(t->mySeatId));
+    me.add_array(std::to_string(t->state().mySeatId));
     me.add_array("房主把你请出了房间");
     t->retain();
     server->push(0, game_cmd::TABLE_KICK_NOTIFY, 0, me);
@@ -345,7 +345,7 @@ TEST_F(LiveTable, ABotLeavingMidHandEmptiesItsSeat) {
     quit.set_id(bot);
     server->push(0, game_cmd::TABLE_QUIT_RESP, 0, quit);
     ASSERT_TRUE(pumpUntil([&] { return !t->seatPanel(bot)->isVisible(); }, 5));
-    EXPECT_EQ(t->seatAccountIds[bot - 1], 0);
+    EXPECT_EQ(t->state().seatAccountIds[bot - 1], 0);
     EXPECT_EQ(t->seatPanel(bot)->getChildByTag(TAG_DEALT_CARD), nullptr);
     EXPECT_FALSE(t->seatPanel(bot)->getChildByName("Image_icon")->isVisible());
     EXPECT_EQ(t->seatPanel(bot)->getChildByName("Image_icon")->getChildrenCount(), 0u);
@@ -353,7 +353,7 @@ TEST_F(LiveTable, ABotLeavingMidHandEmptiesItsSeat) {
 
 TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
     gameLayer* t = sitDown<gameLayer>(1);
-    ASSERT_TRUE(tap(t->chatButton));
+    ASSERT_TRUE(tap(t->view().chatButton));
     auto* panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
     ASSERT_NE(panel, nullptr);
     typeInto(panel->inputBox, "hello table");
@@ -366,22 +366,22 @@ TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
             out.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(out.msg(), "me:hello table");
     EXPECT_EQ(out.chat_mark(), 1);
-    EXPECT_EQ(out.seat_id(), t->mySeatId);
+    EXPECT_EQ(out.seat_id(), t->state().mySeatId);
     // The relayed line comes back to the speaker's bubble and the log.
-    ASSERT_TRUE(
-        pumpUntil([&] { return t->seatPanel(t->mySeatId)->getChildByTag(TAG_CHAT_NODE) != nullptr; }, 5));
-    EXPECT_EQ(t->chatLog.back(), "me:hello table");
+    ASSERT_TRUE(pumpUntil(
+        [&] { return t->seatPanel(t->state().mySeatId)->getChildByTag(TAG_CHAT_NODE) != nullptr; }, 5));
+    EXPECT_EQ(t->state().chatLog.back(), "me:hello table");
     // A line of another seat lands on that seat's bubble.
     const int bot = botSeat(t);
     logic_msg::TableChatMsgIn line;
-    line.set_aid_from(t->seatAccountIds[bot - 1]);
+    line.set_aid_from(t->state().seatAccountIds[bot - 1]);
     line.set_seat_id(bot);
     line.set_msg("bot:hi there");
     line.set_chat_mark(1);
     server->push(0, game_cmd::TABLE_CHAT_RESP, 0, line);
     ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(bot)->getChildByTag(TAG_CHAT_NODE) != nullptr; }, 5));
     // A quick phrase from the panel.
-    ASSERT_TRUE(tap(t->chatButton));
+    ASSERT_TRUE(tap(t->view().chatButton));
     panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(tap(panel->phraseTab));
@@ -401,7 +401,7 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
     ASSERT_NE(bot, 0);
     base::Int32Array given;
     given.add_array(kAccount);
-    given.add_array(t->seatAccountIds[bot - 1]);
+    given.add_array(t->state().seatAccountIds[bot - 1]);
     given.add_array(3);
     // No popup opened from this table: nothing goes to the table.
     server->push(0, game_cmd::ITEM_GIVING_RESP, 0, given);
@@ -413,7 +413,7 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
     ASSERT_TRUE(tap(giftButton));
     auto* popup = dynamic_cast<FullInfoLayer*>(t->getChildByTag(TAG_TABLE_PROFILE));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(t->touchedSeatId, bot);
+    EXPECT_EQ(t->state().touchedSeatId, bot);
     // The popup is open but gave nothing: an answer now is another screen's gift.
     server->push(0, game_cmd::ITEM_GIVING_RESP, 0, given);
     pumpUntil([] { return false; }, 0.3);
@@ -427,7 +427,7 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
             gift.ParsePartialFromString(r.frame.body);
     EXPECT_EQ(gift.target_seat_id(), bot);
     EXPECT_EQ(gift.prop_id(), 3);
-    EXPECT_EQ(gift.seat_id(), t->mySeatId);
+    EXPECT_EQ(gift.seat_id(), t->state().mySeatId);
     // The server's announcement flies the gift onto the receiver.
     ASSERT_TRUE(pumpUntil([&] { return t->seatPanel(bot)->getChildByTag(TAG_GIFT_SPRITE) != nullptr; }, 5));
     // Once the popup is closed, a later answer (a gift from another screen) is not announced.
@@ -439,11 +439,10 @@ TEST_F(LiveTable, GiftAnswersAnnounceOnlyGiftsFromTheTablesPopup) {
 
 TEST_F(LiveTable, BuyInAmountsGoOutAsTypedOrAreRefused) {
     gameLayer* t = gameLayer::create();
-    t->roomId = 110;
-    t->friendRoomId = 110;
-    t->suoRoom = 1;
+    t->openRoom(110, 110);
+    t->setSuoRoom(1);
     scene()->addChild(t, 30, 3);
-    ASSERT_TRUE(drive([t] { return t->mySeatId != 0; }, 5));
+    ASSERT_TRUE(drive([t] { return t->state().mySeatId != 0; }, 5));
     struct Case {
         const char* text;
         bool sent;
@@ -451,11 +450,11 @@ TEST_F(LiveTable, BuyInAmountsGoOutAsTypedOrAreRefused) {
     } cases[] = {{"214749", false, 0}, {"99999999999", false, 0}, {"abc", true, 0}, {"3", true, 30000}};
     for (const Case& c : cases) {
         const size_t before = sent(game_cmd::PLAYER_ENTER_READY);
-        ASSERT_TRUE(tap(t->readyButton));
-        ASSERT_TRUE(t->stakeInputPanel->isVisible());
-        t->stakeEditBox->setText("");
-        typeInto(t->stakeEditBox, c.text);
-        ASSERT_TRUE(tap(t->stakeInputPanel->getChildByName("Button_20")));
+        ASSERT_TRUE(tap(t->view().readyButton));
+        ASSERT_TRUE(t->buyInView().stakeInputPanel->isVisible());
+        t->buyInView().stakeEditBox->setText("");
+        typeInto(t->buyInView().stakeEditBox, c.text);
+        ASSERT_TRUE(tap(t->buyInView().stakeInputPanel->getChildByName("Button_20")));
         if (!c.sent) {
             pumpUntil([] { return false; }, 0.2);
             EXPECT_EQ(sent(game_cmd::PLAYER_ENTER_READY), before) << c.text;
@@ -472,33 +471,38 @@ TEST_F(LiveTable, BuyInAmountsGoOutAsTypedOrAreRefused) {
         EXPECT_EQ(ready.room_id(), 110);
     }
     // The own ready notification closes the entry.
-    ASSERT_TRUE(drive([t] { return t->mySeatState == 11 || t->mySeatState == 12; }, 5));
-    EXPECT_FALSE(t->stakeInputPanel->isVisible());
-    EXPECT_FALSE(t->changeTableButton->isVisible());
+    ASSERT_TRUE(drive([t] { return t->state().mySeatState == 11 || t->state().mySeatState == 12; }, 5));
+    EXPECT_FALSE(t->buyInView().stakeInputPanel->isVisible());
+    EXPECT_FALSE(t->view().changeTableButton->isVisible());
 }
 
 TEST_F(LiveTable, ChangingTableWaitsForTheAnswer) {
     gameLayer* t = sitDown<gameLayer>(1);
-    ASSERT_TRUE(on(t->changeTableButton));
-    ASSERT_TRUE(tap(t->changeTableButton));
-    EXPECT_TRUE(off(t->changeTableButton));
-    tap(t->changeTableButton);  // dimmed and disabled: nothing more goes out
+    ASSERT_TRUE(on(t->view().changeTableButton));
+    ASSERT_TRUE(tap(t->view().changeTableButton));
+    EXPECT_TRUE(off(t->view().changeTableButton));
+    tap(t->view().changeTableButton);  // dimmed and disabled: nothing more goes out
     ASSERT_TRUE(waitSent(game_cmd::TABLE_HUANZHUO));
-    ASSERT_TRUE(drive([t] { return on(t->changeTableButton); }, 5));
+    ASSERT_TRUE(drive([t] { return on(t->view().changeTableButton); }, 5));
     EXPECT_EQ(sent(game_cmd::TABLE_HUANZHUO), 1u);
 }
 
 TEST_F(LiveTable, ChangingTableSeatsThePlayerAtTheNewTableAndPlaysThere) {
     gameLayer* t = sitDown<gameLayer>(1);
-    const int oldTable = t->tableId;
-    t->chatLog.push_back("P2:old table");
-    ASSERT_TRUE(tap(t->changeTableButton));
-    ASSERT_TRUE(drive([t, oldTable] { return t->tableId != oldTable; }, 5));
-    EXPECT_EQ(t->tableId, t->tableInfo.table_id());
-    EXPECT_EQ(t->mySeatId, t->tableInfo.my_seat_id());
-    ASSERT_NE(t->seatPanel(t->mySeatId), nullptr);
-    EXPECT_TRUE(t->seatPanel(t->mySeatId)->isVisible());
-    EXPECT_TRUE(t->chatLog.empty());
+    const int oldTable = t->state().tableId;
+    logic_msg::TableChatMsgIn line;
+    line.set_seat_id(2);
+    line.set_msg("P2:old table");
+    const std::string said = line.SerializePartialAsString();
+    t->TableChatResp(said.data(), static_cast<int>(said.size()), 0, nullptr);
+    ASSERT_EQ(t->state().chatLog.size(), 1u);
+    ASSERT_TRUE(tap(t->view().changeTableButton));
+    ASSERT_TRUE(drive([t, oldTable] { return t->state().tableId != oldTable; }, 5));
+    EXPECT_EQ(t->state().tableId, t->state().tableInfo.table_id());
+    EXPECT_EQ(t->state().mySeatId, t->state().tableInfo.my_seat_id());
+    ASSERT_NE(t->seatPanel(t->state().mySeatId), nullptr);
+    EXPECT_TRUE(t->seatPanel(t->state().mySeatId)->isVisible());
+    EXPECT_TRUE(t->state().chatLog.empty());
     ASSERT_TRUE(readyAndDeal(t));
     EXPECT_TRUE(drive([t] { return ownTurn(t); }, 40));
 }
@@ -507,23 +511,24 @@ TEST_F(HeadsUp, AHandEndingCompareOpensTheResultPanel) {
     gameLayer* t = sitDown<gameLayer>(1);
     ASSERT_TRUE(readyAndDeal(t));
     bool compared = false;
-    for (int turns = 0; turns < 12 && !t->handEnded && !compared; ++turns) {
-        if (!drive([t] { return ownTurn(t) || t->handEnded; }, 40) || t->handEnded)
+    for (int turns = 0; turns < 12 && !t->state().handEnded && !compared; ++turns) {
+        if (!drive([t] { return ownTurn(t) || t->state().handEnded; }, 40) || t->state().handEnded)
             break;
-        if (on(t->compareButton)) {
-            ASSERT_EQ(t->playersInHand, 2);
-            ASSERT_TRUE(tap(t->compareButton));
-            for (engine::Button* b : {t->foldButton, t->compareButton, t->followButton}) EXPECT_TRUE(off(b));
+        if (on(t->view().compareButton)) {
+            ASSERT_EQ(t->state().playersInHand, 2);
+            ASSERT_TRUE(tap(t->view().compareButton));
+            for (engine::Button* b : {t->view().foldButton, t->view().compareButton, t->view().followButton})
+                EXPECT_TRUE(off(b));
             ASSERT_TRUE(waitSent(game_cmd::TABLE_BIPAI));
             compared = true;
             break;
         }
-        ASSERT_TRUE(tap(t->followButton));
-        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->handEnded; }, 3));
+        ASSERT_TRUE(tap(t->view().followButton));
+        ASSERT_TRUE(drive([t] { return !ownTurn(t) || t->state().handEnded; }, 3));
     }
     ASSERT_TRUE(compared);
     ASSERT_TRUE(drive([t] { return t->getChildByTag(TAG_RESULT_PANEL) != nullptr; }, 10));
-    EXPECT_TRUE(t->handEnded);
+    EXPECT_TRUE(t->state().handEnded);
     const size_t readies = sent(game_cmd::PLAYER_ENTER_READY);
     auto* ok = dynamic_cast<engine::Button*>(t->getChildByTag(TAG_RESULT_PANEL)->findByName("Button_2"));
     ASSERT_NE(ok, nullptr);
@@ -551,7 +556,7 @@ TEST_F(LiveTable, OneEnterSendsOnlyFromTheBarBeingTypedIn) {
 
 TEST_F(LiveTable, ALostConnectionIsShownWithoutATap) {
     gameLayer* t = sitDown<gameLayer>(1);
-    ASSERT_NE(t->mySeatId, 0);
+    ASSERT_NE(t->state().mySeatId, 0);
     const std::vector<int> open = server->connections();
     ASSERT_EQ(open.size(), 1u);
     const size_t frames = server->receivedCount();

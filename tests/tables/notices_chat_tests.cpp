@@ -44,7 +44,7 @@ protected:
         return out;
     }
     tbChatLayer* openChat(CardTable* t) {
-        EXPECT_TRUE(tap(t->chatButton));
+        EXPECT_TRUE(tap(t->view().chatButton));
         return dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
     }
     static bool played(const std::string& file) {
@@ -90,8 +90,8 @@ TEST_F(LeftoverTable, NewcomerArrivesByCarWithTheVipTwentyAnimation) {
     r.set_coin(9000);
     r.set_coin_out(300);
     feed(game_cmd::TABLE_ENTER_NOTIFY, &r);
-    EXPECT_EQ(t->seatAccountIds[3], 204);
-    EXPECT_EQ(t->arrivalCarId, 3);
+    EXPECT_EQ(t->state().seatAccountIds[3], 204);
+    EXPECT_EQ(t->state().arrivalCarId, 3);
     EXPECT_TRUE(seat->isVisible());
     engine::Node* car = seat->getChildByTag(TAG_ARRIVAL_CAR);
     ASSERT_NE(car, nullptr);
@@ -129,7 +129,7 @@ TEST_F(LeftoverTable, LookNoticeMarksTheSeatAndSetsTheAllInAmount) {
     look.set_id(3);
     look.set_value(900);
     feed(game_cmd::TABLE_LOOK_NOTIFY, &look);
-    EXPECT_EQ(t->allInAmount, 900);
+    EXPECT_EQ(t->state().allInAmount, 900);
     EXPECT_TRUE(part(t->seatPanel(3), "Image_look")->isVisible());
     EXPECT_TRUE(played("audio/male/kanpai.mp3"));  // seat 3's voice
     // The own look: the amount only.
@@ -137,14 +137,14 @@ TEST_F(LeftoverTable, LookNoticeMarksTheSeatAndSetsTheAllInAmount) {
     look.set_id(1);
     look.set_value(-5);
     feed(game_cmd::TABLE_LOOK_NOTIFY, &look);
-    EXPECT_EQ(t->allInAmount, -5);
+    EXPECT_EQ(t->state().allInAmount, -5);
     EXPECT_FALSE(part(t->seatPanel(1), "Image_look")->isVisible());
     EXPECT_FALSE(played("audio/female/kanpai.mp3") || played("audio/male/kanpai.mp3"));
     // A refused notice changes nothing.
     look.set_id(2);
     look.set_value(77);
     feed(game_cmd::TABLE_LOOK_NOTIFY, &look, 1);
-    EXPECT_EQ(t->allInAmount, -5);
+    EXPECT_EQ(t->state().allInAmount, -5);
     EXPECT_FALSE(part(t->seatPanel(2), "Image_look")->isVisible());
 }
 
@@ -172,12 +172,14 @@ TEST_F(LeftoverTable, ReplayedCompareStrikesFromTheHandsWinnerAndMarksByTheCompa
     for (int s : {1, 2}) bi->add_list()->set_seat_id(s);
     const std::string coin1 = textOf(part(t->seatPanel(1), "Label_coin"));
     feed(game_cmd::TABLE_END_NOTIFY, &e);
-    engine::Node* left = engine::LayoutLoader::findByPath(t->dealerNode, "Panel_1/Panel_2/seat_1/touxiang");
-    engine::Node* right = engine::LayoutLoader::findByPath(t->dealerNode, "Panel_1/Panel_2/seat_2/touxiang");
+    engine::Node* left =
+        engine::LayoutLoader::findByPath(t->view().dealerNode, "Panel_1/Panel_2/seat_1/touxiang");
+    engine::Node* right =
+        engine::LayoutLoader::findByPath(t->view().dealerNode, "Panel_1/Panel_2/seat_2/touxiang");
     ASSERT_TRUE(left && right);
     const engine::Vec2 leftStart = left->getPosition(), rightStart = right->getPosition();
     std::vector<engine::Node*> rows;
-    for (engine::Node* n : t->dealerNode->getChildren())
+    for (engine::Node* n : t->view().dealerNode->getChildren())
         if (n->getLocalZOrder() == 100)
             rows.push_back(n);
     ASSERT_EQ(rows.size(), 2u);
@@ -227,8 +229,8 @@ TEST_F(LeftoverTable, BackButtonInAPrivateRoomAsksForTheRoomList) {
         gameLayer* t = seated<gameLayer>(room);
         const size_t quits = bodiesOf(game_cmd::TABLE_QUIT).size();
         const size_t lists = bodiesOf(game_cmd::PRIVATE_GET_ROOM).size();
-        ASSERT_TRUE(tap(t->menuButton));
-        ASSERT_TRUE(tap(t->backButton));
+        ASSERT_TRUE(tap(t->view().menuButton));
+        ASSERT_TRUE(tap(t->view().backButton));
         ASSERT_TRUE(waitSent(game_cmd::TABLE_QUIT, quits + 1)) << room;
         pumpUntil([] { return false; }, 0.2);
         EXPECT_EQ(bodiesOf(game_cmd::PRIVATE_GET_ROOM).size(), lists + (room == 110 ? 1 : 0)) << room;
@@ -246,31 +248,31 @@ TEST_F(LeftoverTable, BlackListedSpeakersAreNotHeardAtTheTable) {
     in.set_msg("P3:hello");
     in.set_chat_mark(1);
     feed(game_cmd::TABLE_CHAT_RESP, &in);
-    EXPECT_TRUE(t->chatLog.empty());
+    EXPECT_TRUE(t->state().chatLog.empty());
     EXPECT_EQ(t->seatPanel(3)->getChildByTag(TAG_CHAT_NODE), nullptr);
     // His private message leaves the table's marks as they were.
     privateMessage(103);
-    EXPECT_FALSE(t->friendsUnreadMark->isVisible());
-    EXPECT_FALSE(t->moreUnreadMark->isVisible());
+    EXPECT_FALSE(t->view().friendsUnreadMark->isVisible());
+    EXPECT_FALSE(t->view().moreUnreadMark->isVisible());
     in.set_aid_from(104);
     in.set_seat_id(4);
     feed(game_cmd::TABLE_CHAT_RESP, &in);
-    EXPECT_EQ(t->chatLog.size(), 1u);
+    EXPECT_EQ(t->state().chatLog.size(), 1u);
     EXPECT_NE(t->seatPanel(4)->getChildByTag(TAG_CHAT_NODE), nullptr);
 }
 
 TEST_F(LeftoverTable, PrivateMessagesShowTheUnreadMarks) {
     gameLayer* t = seated<gameLayer>();
-    EXPECT_FALSE(t->friendsUnreadMark->isVisible());
+    EXPECT_FALSE(t->view().friendsUnreadMark->isVisible());
     logic_msg::ChatReceiveMsg world;
     world.set_channel(1);
     world.set_from_id(555);
     world.set_msg("all");
     feed(game_cmd::CHAT_RECEIVE_MSG, &world);
-    EXPECT_FALSE(t->friendsUnreadMark->isVisible());
+    EXPECT_FALSE(t->view().friendsUnreadMark->isVisible());
     privateMessage(555);
-    EXPECT_TRUE(t->friendsUnreadMark->isVisible());
-    EXPECT_TRUE(t->moreUnreadMark->isVisible());
+    EXPECT_TRUE(t->view().friendsUnreadMark->isVisible());
+    EXPECT_TRUE(t->view().moreUnreadMark->isVisible());
 }
 
 TEST_F(LeftoverTable, ChatPanelSendsRollFacesAndVipFaces) {

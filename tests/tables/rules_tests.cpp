@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TableRules.h"
+#include "TableState.h"
 
 using namespace TableRules;
 
@@ -145,4 +146,37 @@ TEST(Countdowns, MinutesAndSecondsAsFourDigits) {
     EXPECT_EQ(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], 1234);
     clockDigits(0, d);
     EXPECT_EQ(d[0] + d[1] + d[2] + d[3], 0);
+}
+
+// The table's state record stands without a scene: a seated table's figures come from the frame, and a
+// seat id from a frame outside 1..5 reaches no seat.
+TEST(TableStateRecord, TakesTheTableAndIgnoresSeatsOutsideTheRing) {
+    TableState st;
+    st.tableInfo.set_table_id(42);
+    st.tableInfo.set_my_seat_id(3);
+    st.tableInfo.set_state(12);
+    st.tableInfo.set_di(200);
+    st.tableInfo.set_next_id(4);
+    st.tableInfo.set_total(1500);
+    st.takeTable();
+    EXPECT_EQ(st.tableId, 42);
+    EXPECT_EQ(st.mySeatId, 3);
+    EXPECT_EQ(st.tableState, 12);
+    EXPECT_EQ(st.baseBet, 200);
+    EXPECT_EQ(st.currentBet, 200);
+    EXPECT_EQ(st.turnSeatId, 4);
+    EXPECT_EQ(st.potTotal, 1500);
+    st.seatSexes[4] = 1;
+    for (int seat : {0, 6, -1, 1 << 30}) {
+        st.markOutOfHand(seat);
+        EXPECT_EQ(st.sexOf(seat), 0) << seat;
+    }
+    for (bool out : st.seatOutOfHand) EXPECT_FALSE(out);
+    st.markOutOfHand(5);
+    EXPECT_TRUE(st.seatOutOfHand[4]);
+    EXPECT_EQ(st.sexOf(5), 1);
+    st.myTableCoins = 199;
+    EXPECT_FALSE(st.coversBet());
+    st.myTableCoins = 200;
+    EXPECT_TRUE(st.coversBet());
 }

@@ -28,6 +28,20 @@ protected:
         feed(game_cmd::TABLE_LOOK_RESP, &look);
         return t;
     }
+    // A new own betting turn, then a tap on swap card `card` (the swap panel opened when closed).
+    void askSwap(KingLayer* t, int turn, int card) {
+        logic_msg::TableHandleInfo h;
+        h.set_seat_id(5);
+        h.set_next_id(1);
+        h.set_cur_di(100);
+        h.set_turn(turn);
+        feed(game_cmd::TABLE_GENZHU_RESP, &h);
+        if (!t->swapView().swapPanel->isVisible()) {
+            ASSERT_TRUE(tap(t->swapView().swapButton));
+        }
+        ASSERT_TRUE(tap(t->swapView().swapCards[card - 1]));
+        ASSERT_EQ(t->swapState().pendingSwapCard, card);
+    }
 };
 
 TEST_F(SwapTable, DiffersFromTheThreeCardTableWhereItShould) {
@@ -42,15 +56,15 @@ TEST_F(SwapTable, DiffersFromTheThreeCardTableWhereItShould) {
     start.set_total(300);
     start.set_cards(40);
     feed(game_cmd::TABLE_START_NOTIFY, &start);
-    EXPECT_EQ(textOf(t->poolText), "牌库剩余(40)");
-    EXPECT_EQ(textOf(t->baseBetLabel), "100");
-    EXPECT_EQ(textOf(t->compareTurnsLabel), "0/3");
+    EXPECT_EQ(textOf(t->swapView().poolText), "牌库剩余(40)");
+    EXPECT_EQ(textOf(t->view().baseBetLabel), "100");
+    EXPECT_EQ(textOf(t->view().compareTurnsLabel), "0/3");
     // Chips keep their size; the centre cards wait for the five deals.
-    for (engine::Node* chip : t->chipImage->getChildren()) EXPECT_FLOAT_EQ(chip->getScale(), 1.0f);
+    for (engine::Node* chip : t->view().chipImage->getChildren()) EXPECT_FLOAT_EQ(chip->getScale(), 1.0f);
     advance(2.9f);
-    EXPECT_TRUE(t->centerCards->isVisible());
+    EXPECT_TRUE(t->view().centerCards->isVisible());
     advance(0.2f);
-    EXPECT_FALSE(t->centerCards->isVisible());
+    EXPECT_FALSE(t->view().centerCards->isVisible());
     logic_msg::TableHandleInfo h;
     h.set_seat_id(2);
     h.set_next_id(1);
@@ -62,23 +76,23 @@ TEST_F(SwapTable, DiffersFromTheThreeCardTableWhereItShould) {
 
 TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     KingLayer* t = lookedTable();
-    EXPECT_FALSE(t->swapButton->isBright());  // first betting turn
-    EXPECT_EQ(t->myCardFaces[2].num, 7);
+    EXPECT_FALSE(t->swapView().swapButton->isBright());  // first betting turn
+    EXPECT_EQ(t->swapState().myCardFaces[2].num, 7);
     logic_msg::TableHandleInfo h;
     h.set_seat_id(3);
     h.set_next_id(1);
     h.set_cur_di(100);
     h.set_turn(2);
     feed(game_cmd::TABLE_GENZHU_RESP, &h);
-    EXPECT_TRUE(t->swapButton->isBright());
-    EXPECT_TRUE(t->swapButton->isTouchEnabled());
-    ASSERT_TRUE(tap(t->swapButton));
-    EXPECT_TRUE(t->swapPanel->isVisible());
-    EXPECT_EQ(textOf(t->swapCostText), "本次换牌免费");
-    ASSERT_TRUE(tap(t->swapCards[1]));
-    EXPECT_EQ(t->pendingSwapCard, 2);
-    tap(t->swapCards[0]);
-    EXPECT_EQ(t->pendingSwapCard, 2);  // one request at a time
+    EXPECT_TRUE(t->swapView().swapButton->isBright());
+    EXPECT_TRUE(t->swapView().swapButton->isTouchEnabled());
+    ASSERT_TRUE(tap(t->swapView().swapButton));
+    EXPECT_TRUE(t->swapView().swapPanel->isVisible());
+    EXPECT_EQ(textOf(t->swapView().swapCostText), "本次换牌免费");
+    ASSERT_TRUE(tap(t->swapView().swapCards[1]));
+    EXPECT_EQ(t->swapState().pendingSwapCard, 2);
+    tap(t->swapView().swapCards[0]);
+    EXPECT_EQ(t->swapState().pendingSwapCard, 2);  // one request at a time
 
     logic_msg::TableChangeCardResp resp;
     resp.set_seat_id(1);
@@ -86,13 +100,13 @@ TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     resp.set_card_num(13);
     resp.set_card_type(4);
     feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, &resp);
-    EXPECT_EQ(t->pendingSwapCard, 0);
+    EXPECT_EQ(t->swapState().pendingSwapCard, 0);
     EXPECT_EQ(
         dynamic_cast<engine::Sprite*>(t->seatPanel(1)->getChildByTag(TAG_FACE_CARD + 1))->getPictureName(),
         "card/card_4_13.png");
-    EXPECT_EQ(t->myCardFaces[1].num, 13);
-    EXPECT_EQ(textOf(t->swapCostText), "换牌需要消耗1钻石");
-    tap(t->swapCards[0]);
+    EXPECT_EQ(t->swapState().myCardFaces[1].num, 13);
+    EXPECT_EQ(textOf(t->swapView().swapCostText), "换牌需要消耗1钻石");
+    tap(t->swapView().swapCards[0]);
     EXPECT_EQ(boxText(), "换牌失败，本轮已经换牌");
     logic_msg::TableHandleInfo bet;  // the own follow answer of this turn
     bet.set_seat_id(1);
@@ -100,18 +114,18 @@ TEST_F(SwapTable, SwapButtonFollowsLookTurnAndOneSwapPerTurn) {
     bet.set_cur_di(100);
     bet.set_turn(2);
     feed(game_cmd::TABLE_GENZHU_RESP, &bet);
-    tap(t->swapCards[0]);
+    tap(t->swapView().swapCards[0]);
     EXPECT_EQ(boxText(), "换牌失败，下注后不可以换牌");
     // An answer naming a card outside 1..3 changes no card; failures still free the table.
-    t->pendingSwapCard = 1;
+    askSwap(t, 3, 1);
     resp.set_card_id_last(7);
     feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, &resp);
-    EXPECT_EQ(t->pendingSwapCard, 0);
-    EXPECT_EQ(t->swapCount, 2);
-    t->pendingSwapCard = 3;
+    EXPECT_EQ(t->swapState().pendingSwapCard, 0);
+    EXPECT_EQ(t->swapState().swapCount, 2);
+    askSwap(t, 4, 3);
     feed(game_cmd::TABLE_CHAGNGE_CARD_RESP, nullptr, -2);
     EXPECT_EQ(boxText(), "换牌钻石不足");
-    EXPECT_EQ(t->pendingSwapCard, 0);
+    EXPECT_EQ(t->swapState().pendingSwapCard, 0);
 }
 
 TEST_F(SwapTable, TheNextDealAtTheLivePaceStartsFromAFreshSwapState) {
@@ -122,8 +136,8 @@ TEST_F(SwapTable, TheNextDealAtTheLivePaceStartsFromAFreshSwapState) {
     turn2.set_cur_di(100);
     turn2.set_turn(2);
     feed(game_cmd::TABLE_GENZHU_RESP, &turn2);
-    ASSERT_TRUE(tap(t->swapButton));
-    ASSERT_TRUE(tap(t->swapCards[0]));
+    ASSERT_TRUE(tap(t->swapView().swapButton));
+    ASSERT_TRUE(tap(t->swapView().swapCards[0]));
     logic_msg::TableChangeCardResp resp;
     resp.set_seat_id(1);
     resp.set_card_id_last(1);
@@ -137,7 +151,7 @@ TEST_F(SwapTable, TheNextDealAtTheLivePaceStartsFromAFreshSwapState) {
         given.set_card_num_last(5);
         feed(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &given);
     }
-    ASSERT_EQ(t->swapCount, 1);
+    ASSERT_EQ(t->swapState().swapCount, 1);
     ASSERT_TRUE(part(t->seatPanel(3), "Image_huan")->isVisible());
 
     logic_msg::PlayerResultInfoList end;  // won by folds
@@ -152,7 +166,7 @@ TEST_F(SwapTable, TheNextDealAtTheLivePaceStartsFromAFreshSwapState) {
         engine::Node* given = part(t->seatPanel(s), "Image_huan");
         EXPECT_FALSE(given->isVisible()) << s;
         EXPECT_EQ(given->getChildrenCount(), 0u) << s;
-        EXPECT_EQ(t->swapHistory[s].givenUpCount, 0) << s;
+        EXPECT_EQ(t->swapState().swapHistory.at(s).givenUpCount, 0) << s;
     }
     logic_msg::TableLookInfo look;
     look.set_seat_id(1);
@@ -163,16 +177,16 @@ TEST_F(SwapTable, TheNextDealAtTheLivePaceStartsFromAFreshSwapState) {
     }
     feed(game_cmd::TABLE_LOOK_RESP, &look);
     feed(game_cmd::TABLE_GENZHU_RESP, &turn2);
-    ASSERT_TRUE(tap(t->swapButton));
-    EXPECT_EQ(textOf(t->swapCostText), "本次换牌免费");
+    ASSERT_TRUE(tap(t->swapView().swapButton));
+    EXPECT_EQ(textOf(t->swapView().swapCostText), "本次换牌免费");
 }
 
 TEST_F(SwapTable, ASwapAnswerThatDoesNotParseStillFreesTheNextSwap) {
     KingLayer* t = lookedTable();
-    t->pendingSwapCard = 2;
+    askSwap(t, 2, 2);
     const char junk[] = {'\xff', '\xff'};
     EventManger::getInstance()->executeCEvent(game_cmd::TABLE_CHAGNGE_CARD_RESP, junk, 2, 0);
-    EXPECT_EQ(t->pendingSwapCard, 0);
+    EXPECT_EQ(t->swapState().pendingSwapCard, 0);
 }
 
 TEST_F(SwapTable, GivenUpCardsKeepTheLastThreeAndFanBySide) {
@@ -185,9 +199,9 @@ TEST_F(SwapTable, GivenUpCardsKeepTheLastThreeAndFanBySide) {
         notice.set_cards(40 - n);
         feed(game_cmd::TABLE_CHAGNGE_CARD_NOTIFY, &notice);
     }
-    EXPECT_EQ(t->swapHistory[4].givenUpCount, 4);
-    EXPECT_EQ(t->swapHistory[4].givenUpCards[0].num(), 3);
-    EXPECT_EQ(t->swapHistory[4].givenUpCards[2].num(), 5);
+    EXPECT_EQ(t->swapState().swapHistory.at(4).givenUpCount, 4);
+    EXPECT_EQ(t->swapState().swapHistory.at(4).givenUpCards[0].num(), 3);
+    EXPECT_EQ(t->swapState().swapHistory.at(4).givenUpCards[2].num(), 5);
     engine::Node* huan = part(t->seatPanel(4), "Image_huan");
     ASSERT_EQ(huan->getChildrenCount(), 3u);
     EXPECT_TRUE(huan->isVisible());
@@ -212,20 +226,20 @@ TEST_F(SwapTable, GivenUpCardsKeepTheLastThreeAndFanBySide) {
     t->InitAfterEnd();
     EXPECT_EQ(huan->getChildrenCount(), 0u);
     EXPECT_FALSE(huan->isVisible());
-    EXPECT_EQ(t->swapHistory[4].givenUpCount, 0);
-    EXPECT_FALSE(t->poolText->isVisible());
-    EXPECT_EQ(t->swapCount, 0);
+    EXPECT_EQ(t->swapState().swapHistory.at(4).givenUpCount, 0);
+    EXPECT_FALSE(t->swapView().poolText->isVisible());
+    EXPECT_EQ(t->swapState().swapCount, 0);
 }
 
 TEST_F(SwapTable, RulesPageOpensOnTheLobbyOnly) {
     KingLayer* t = seated<KingLayer>(120, 1);
-    ASSERT_TRUE(tap(t->rulesPageButton));  // no lobby: nothing opens
+    ASSERT_TRUE(tap(t->swapView().rulesPageButton));  // no lobby: nothing opens
     EXPECT_TRUE(webViewUrls().empty());
     engine::Layer* root = engine::Layer::create();
     scene()->addChild(root, 10, 1);
     roomLayer* lobby = roomLayer::create();
     root->addChild(lobby, 10, 2);
-    ASSERT_TRUE(tap(t->rulesPageButton));
+    ASSERT_TRUE(tap(t->swapView().rulesPageButton));
     auto* page = dynamic_cast<webviewLayer*>(lobby->getChildByTag(81));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getLocalZOrder(), 40);
@@ -267,12 +281,12 @@ TEST_F(TableChat, BubblesPhrasesAndFacesAtTheSpeakersSeat) {
     advance(4.6f);
     EXPECT_EQ(t->seatPanel(4)->getChildByTag(TAG_CHAT_NODE), nullptr);
     EXPECT_EQ(t->seatPanel(2)->getChildByTag(TAG_CHAT_NODE), nullptr);
-    EXPECT_EQ(t->chatLog.size(), 5u);
+    EXPECT_EQ(t->state().chatLog.size(), 5u);
 }
 
 TEST_F(TableChat, LogKeepsTheLatest21AndThePanelShowsThem) {
     gameLayer* t = seated<gameLayer>();
-    ASSERT_TRUE(tap(t->chatButton));
+    ASSERT_TRUE(tap(t->view().chatButton));
     auto* panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
     ASSERT_NE(panel, nullptr);
     for (int i = 1; i <= 22; ++i) {
@@ -283,8 +297,8 @@ TEST_F(TableChat, LogKeepsTheLatest21AndThePanelShowsThem) {
         in.set_chat_mark(1);
         feed(game_cmd::TABLE_CHAT_RESP, &in);
     }
-    ASSERT_EQ(t->chatLog.size(), 21u);
-    EXPECT_EQ(t->chatLog.front(), "P2:line2:tail");
+    ASSERT_EQ(t->state().chatLog.size(), 21u);
+    EXPECT_EQ(t->state().chatLog.front(), "P2:line2:tail");
     ASSERT_EQ(panel->historyView->getChildrenCount(), 21u);
     EXPECT_GT(panel->historyView->getChildren()[0]->getPositionY(),
               panel->historyView->getChildren()[20]->getPositionY());
@@ -302,12 +316,12 @@ TEST_F(TableChat, LogKeepsTheLatest21AndThePanelShowsThem) {
     in.set_msg(wide);
     in.set_chat_mark(1);
     feed(game_cmd::TABLE_CHAT_RESP, &in);
-    EXPECT_EQ(t->chatLog.back().size(), 1023u);
+    EXPECT_EQ(t->state().chatLog.back().size(), 1023u);
 }
 
 TEST_F(TableChat, VipTabNeedsAVipLevel) {
     gameLayer* t = seated<gameLayer>();
-    ASSERT_TRUE(tap(t->chatButton));
+    ASSERT_TRUE(tap(t->view().chatButton));
     auto* panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
     ASSERT_NE(panel, nullptr);
     tap(panel->vipFaceTab);

@@ -7,93 +7,17 @@
 #include "GameCmd.pb.h"
 #include "MissionLayer.h"
 #include "TableFixture.h"
+#include "tbChatLayer.h"
 
 using namespace tabletest;
 using namespace TableTags;
 
 TEST(TableLayouts, DeclareEveryWidgetTheTablesLookUp) {
-    std::vector<std::string> game = {"Panel_3",
-                                     "FileNode_2",
-                                     "Panel_3/Image_1",
-                                     "Panel_seat",
-                                     "Image_seat_0",
-                                     "Image_seat_1",
-                                     "Image_seat_3",
-                                     "Image_seat_4",
-                                     "Image_seat_5",
-                                     "Image_center_card",
-                                     "Panel_btn/btn_suoha",
-                                     "Panel_btn/btn_gen",
-                                     "Panel_btn/btn_add",
-                                     "Panel_btn/btn_look",
-                                     "Panel_btn/btn_bi",
-                                     "Panel_btn/btn_qi",
-                                     "Panel_zhunbei/btn_ready",
-                                     "Panel_zhunbei/btn_change",
-                                     "Panel_zhunbei/clock",
-                                     "Panel_zhunbei/cd",
-                                     "Panel_coin/Button_100",
-                                     "Panel_coin/Button_200",
-                                     "Panel_coin/Button_500",
-                                     "Panel_coin/Button_800",
-                                     "Panel_coin/Button_1000",
-                                     "Image_chouma",
-                                     "Label_di",
-                                     "Label_di_now",
-                                     "Label_kebi",
-                                     "Label_max",
-                                     "btn_close",
-                                     "Button_6/Button_7",
-                                     "Button_6/Button_8",
-                                     "Button_6/Button_9",
-                                     "Button_6/Button_10",
-                                     "Button_99/unread",
-                                     "Panel_menu/Button_101/Sprite_unread",
-                                     "Panel_menu/Button_102",
-                                     "Panel_menu/Button_103",
-                                     "Panel_menu/Button_100",
-                                     "Button_3",
-                                     "Button_ssl",
-                                     "Button_quick",
-                                     "Button_qqgroup",
-                                     "Button_online",
-                                     "Text_2",
-                                     "online_sprite/txt1",
-                                     "online_sprite/txt4",
-                                     "onlineNode",
-                                     "ssltime/txt1",
-                                     "ssltime/txt5",
-                                     "Text_1"};
-    const char* seatParts[] = {"Image_icon", "Label_name",   "Label_money", "Label_coin", "bg_xiazhu_7",
-                               "Image_card", "Image_time",   "Image_ready", "Image_look", "Image_qi",
-                               "bigvip",     "Image_zuojia", "Button_gift", "zhuang",     "Image_chat"};
-    for (const char* seat : {"Image_seat_0", "Image_seat_1", "Image_seat_3", "Image_seat_4", "Image_seat_5"})
-        for (const char* p : seatParts) game.push_back(std::string(seat) + "/" + p);
-    std::vector<std::string> three = game;
-    three.push_back("Panel_zhunbei/Image_input/Button_20");
-    three.push_back("Panel_zhunbei/Image_input/Text_4");
-    std::vector<std::string> swap = game;
-    for (const char* n : {"Button_guize", "Button_huan", "Panel_huan/card1", "Panel_huan/card3", "Text_37",
-                          "Text_38", "Image_seat_0/Image_huan", "Image_seat_4/Image_huan"})
-        swap.push_back(n);
-    EXPECT_TRUE(engine::LayoutLoader::missingNames("Game.csb", three).empty());
-    EXPECT_TRUE(engine::LayoutLoader::missingNames("Game_qianwang.csb", swap).empty());
-    std::vector<std::string> compare = {
-        "Panel_1/Panel_2/seat_1/touxiang", "Panel_1/Panel_2/seat_2/jiesuan_icon",
-        "Panel_1/Panel_2/seat_1/card_paibei_3", "Panel_1/Panel_2/seat_2/Text_1"};
-    EXPECT_TRUE(engine::LayoutLoader::missingNames("Game_bipai.csb", compare).empty());
-    EXPECT_TRUE(
-        engine::LayoutLoader::missingNames(
-            "jiesuan.csb", {"Button_1", "Button_2", "Text_10", "jiesuan_titlewin_3",
-                            "jiesuan_tx_loose_5/jiesuan_iconloose", "jiesuan_tx_loose_1/card_paibei_3"})
-            .empty());
-    EXPECT_TRUE(engine::LayoutLoader::missingNames("rule.csb", {"Panel_1/Button_1"}).empty());
-    EXPECT_TRUE(
-        engine::LayoutLoader::missingNames(
-            "chat.csb", {"Panel_2/Button_5_10", "Button_1_2", "Button_2_8", "Button_3_6", "Button_4_4",
-                         "Panel_3_3/Image_2_4/Button_6_12", "Image_2_4/TextField_2_2", "ListView_1",
-                         "ScrollView_1_2", "Panel_4_5/ScrollView_3_4", "Panel_6", "Panel_7"})
-            .empty());
+    // The popups the tables load themselves; the tables' own layouts and the chat panel's are checked
+    // against their binding tables below.
+    for (const TableParts::Popup& popup : TableParts::popups())
+        EXPECT_EQ(engine::LayoutLoader::missingNames(popup.layout, popup.paths), std::vector<std::string>())
+            << popup.layout;
     for (const char* effect : {"paixing-shunzi.csb", "paixing-jinhua.csb", "paixing-shunjin.csb",
                                "paixing-baozi.csb", "ring.csb", "castle.csb", "vipmove.csb"}) {
         engine::Timeline* tl = engine::LayoutLoader::createTimeline(effect);
@@ -104,12 +28,14 @@ TEST(TableLayouts, DeclareEveryWidgetTheTablesLookUp) {
 
 class ThreeCardTable : public TableTest {};
 
-// Both tables' layouts hold every widget their binding tables look up.
+// Both tables' layouts and the chat panel's hold every widget their binding tables look up.
 TEST_F(ThreeCardTable, EachTableLayoutHoldsWhatTheTableDeclares) {
-    for (CardTable* t :
-         {static_cast<CardTable*>(open<gameLayer>(1, 3)), static_cast<CardTable*>(open<KingLayer>(1, 4))}) {
+    auto* chat = tbChatLayer::create();
+    scene()->addChild(chat, 30, 5);
+    for (ScreenBase* t : {static_cast<ScreenBase*>(open<gameLayer>(1, 3)),
+                          static_cast<ScreenBase*>(open<KingLayer>(1, 4)), static_cast<ScreenBase*>(chat)}) {
         const std::vector<std::string> paths = t->declaredPaths();
-        EXPECT_GT(paths.size(), 60u) << t->usedLayout();
+        EXPECT_GT(paths.size(), t == chat ? 10u : 60u) << t->usedLayout();
         EXPECT_EQ(engine::LayoutLoader::missingNames(t->usedLayout(), paths), std::vector<std::string>())
             << t->usedLayout();
     }
@@ -120,14 +46,14 @@ TEST_F(ThreeCardTable, SeatRingPutsEveryOwnSeatAtTheBottom) {
         gameLayer* t = open<gameLayer>(1);
         logic_msg::TableInfo info = table(m);
         feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
-        EXPECT_EQ(t->mySeatId, m);
-        EXPECT_EQ(t->seatPanel(m), t->seatPanel3);
-        EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 1)), t->seatPanel4);
-        EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 3)), t->seatPanel0);
-        EXPECT_EQ(textOf(part(t->seatPanel3, "Label_name")), "P" + std::to_string(m));
-        EXPECT_EQ(textOf(part(t->seatPanel1, "Label_name")),
+        EXPECT_EQ(t->state().mySeatId, m);
+        EXPECT_EQ(t->seatPanel(m), t->view().seatPanel3);
+        EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 1)), t->view().seatPanel4);
+        EXPECT_EQ(t->seatPanel(TableRules::ringSeat(m + 3)), t->view().seatPanel0);
+        EXPECT_EQ(textOf(part(t->view().seatPanel3, "Label_name")), "P" + std::to_string(m));
+        EXPECT_EQ(textOf(part(t->view().seatPanel1, "Label_name")),
                   "P" + std::to_string(TableRules::ringSeat(m + 4)));
-        EXPECT_EQ(t->seatPanel1->getTag(), 2);
+        EXPECT_EQ(t->view().seatPanel1->getTag(), 2);
         t->removeFromParent();
     }
 }
@@ -145,7 +71,7 @@ TEST_F(ThreeCardTable, EnteringSendsTheOpenersRoomsAndLeavingDropsEveryHandler) 
     feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
     EXPECT_FALSE(t->seatPanel(1)->isVisible());
     EXPECT_TRUE(t->seatPanel(3)->isVisible());
-    EXPECT_FALSE(t->changeTableButton->isVisible());  // private room
+    EXPECT_FALSE(t->view().changeTableButton->isVisible());  // private room
     t->removeFromParent();
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(EventManger::getInstance()->handlerCount(commands[i]), before[i]) << commands[i];
@@ -157,13 +83,13 @@ TEST_F(ThreeCardTable, ReadyCountdownShowsEachSecondAndHidesAfterZero) {
     secs.set_id(10);
     feed(game_cmd::PLAYER_ENTER_READY_RESP, &secs);
     advance(1.0f);
-    EXPECT_EQ(textOf(t->readyClockText), "9");
-    EXPECT_TRUE(t->readyClock->isVisible());
+    EXPECT_EQ(textOf(t->view().readyClockText), "9");
+    EXPECT_TRUE(t->view().readyClock->isVisible());
     advance(9.0f);
-    EXPECT_EQ(textOf(t->readyClockText), "0");
+    EXPECT_EQ(textOf(t->view().readyClockText), "0");
     advance(1.0f);
-    EXPECT_FALSE(t->readyClock->isVisible());
-    EXPECT_FALSE(t->readyClockText->isVisible());
+    EXPECT_FALSE(t->view().readyClock->isVisible());
+    EXPECT_FALSE(t->view().readyClockText->isVisible());
 }
 
 TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
@@ -175,8 +101,8 @@ TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
     readyOwn(3);
     EXPECT_TRUE(part(t->seatPanel(3), "Image_ready")->isVisible());
     readyOwn(1);
-    EXPECT_TRUE(off(t->readyButton));
-    EXPECT_EQ(t->mySeatState, 11);
+    EXPECT_TRUE(off(t->view().readyButton));
+    EXPECT_EQ(t->state().mySeatState, 11);
 
     logic_msg::TableStartInfo start;
     start.set_banker_id(2);
@@ -187,17 +113,17 @@ TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
     start.add_list_info()->set_seat_id(4);
     start.mutable_list_info(0)->set_coin_out(-1);  // sits this hand out
     feed(game_cmd::TABLE_START_NOTIFY, &start);
-    EXPECT_EQ(textOf(t->readyClockText), "3");  // stopped where it was
+    EXPECT_EQ(textOf(t->view().readyClockText), "3");  // stopped where it was
     advance(2.0f);
-    EXPECT_EQ(textOf(t->readyClockText), "3");
-    EXPECT_EQ(t->mySeatState, 12);
-    EXPECT_TRUE(t->actionBar->isVisible());
-    EXPECT_TRUE(on(t->allInButton));
-    EXPECT_TRUE(off(t->followButton));
-    EXPECT_TRUE(off(t->raiseButton));
+    EXPECT_EQ(textOf(t->view().readyClockText), "3");
+    EXPECT_EQ(t->state().mySeatState, 12);
+    EXPECT_TRUE(t->view().actionBar->isVisible());
+    EXPECT_TRUE(on(t->view().allInButton));
+    EXPECT_TRUE(off(t->view().followButton));
+    EXPECT_TRUE(off(t->view().raiseButton));
     // Seat 4 gets no cards and no chip; the other four seats throw one chip each.
     EXPECT_EQ(t->seatPanel(4)->getChildByTag(TAG_DEALT_CARD), nullptr);
-    EXPECT_EQ(t->chipImage->getChildrenCount(), 4u);
+    EXPECT_EQ(t->view().chipImage->getChildrenCount(), 4u);
     engine::Node* own = t->seatPanel(1);
     engine::Node* other = t->seatPanel(2);
     const float ownGap = own->getChildByTag(TAG_DEALT_CARD + 2)->getPositionX() -
@@ -207,8 +133,8 @@ TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
     EXPECT_FLOAT_EQ(ownGap, own->getChildByTag(TAG_DEALT_CARD)->getContentSize().width);
     EXPECT_FLOAT_EQ(otherGap, ownGap / 5);
     EXPECT_TRUE(part(t->seatPanel(2), "zhuang")->isVisible());
-    EXPECT_EQ(textOf(t->baseBetLabel), "底注：100");
-    EXPECT_EQ(textOf(t->currentBetLabel), "500");
+    EXPECT_EQ(textOf(t->view().baseBetLabel), "底注：100");
+    EXPECT_EQ(textOf(t->view().currentBetLabel), "500");
 }
 
 TEST_F(ThreeCardTable, ThirdCardRevealsTheCardAreaAfterTheDealSequence) {
@@ -219,23 +145,23 @@ TEST_F(ThreeCardTable, ThirdCardRevealsTheCardAreaAfterTheDealSequence) {
     EXPECT_FALSE(area->isVisible());
     advance(2.3f);
     EXPECT_TRUE(area->isVisible());
-    EXPECT_TRUE(off(t->followButton));  // mode 2: another seat's turn
+    EXPECT_TRUE(off(t->view().followButton));  // mode 2: another seat's turn
 }
 
 TEST_F(ThreeCardTable, NotReadyAtTheDealWaitsWithReadyOffAndChangeOn) {
     gameLayer* t = seated<gameLayer>();
     deal(2);
-    EXPECT_FALSE(t->actionBar->isVisible());
-    EXPECT_TRUE(t->readyPanel->isVisible());
-    EXPECT_TRUE(off(t->readyButton));
-    EXPECT_TRUE(on(t->changeTableButton));
+    EXPECT_FALSE(t->view().actionBar->isVisible());
+    EXPECT_TRUE(t->view().readyPanel->isVisible());
+    EXPECT_TRUE(off(t->view().readyButton));
+    EXPECT_TRUE(on(t->view().changeTableButton));
 }
 
 TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
     gameLayer* t = seated<gameLayer>();
     readyOwn(1);
     deal(2);
-    const size_t ante = t->chipImage->getChildrenCount();
+    const size_t ante = t->view().chipImage->getChildrenCount();
     struct Case {
         int cmd;
         int64_t ya;
@@ -251,7 +177,7 @@ TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
         {game_cmd::TABLE_GENZHU_RESP, 300, 3, 1, 3, false},         // someone else's turn
     };
     for (const Case& c : cases) {
-        const size_t before = t->chipImage->getChildrenCount();
+        const size_t before = t->view().chipImage->getChildrenCount();
         logic_msg::TableHandleInfo h;
         h.set_seat_id(2);
         h.set_next_id(c.next);
@@ -263,23 +189,23 @@ TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
         h.set_bi_mark(c.biMark);
         h.set_ya_coin(c.ya);
         feed(c.cmd, &h);
-        EXPECT_EQ(t->chipImage->getChildrenCount() - before, c.chips) << c.cmd << " ya " << c.ya;
-        EXPECT_EQ(on(t->compareButton), c.compareOn) << c.cmd << " bi " << c.biMark;
-        EXPECT_EQ(t->turnSeatId, c.next);
+        EXPECT_EQ(t->view().chipImage->getChildrenCount() - before, c.chips) << c.cmd << " ya " << c.ya;
+        EXPECT_EQ(on(t->view().compareButton), c.compareOn) << c.cmd << " bi " << c.biMark;
+        EXPECT_EQ(t->state().turnSeatId, c.next);
         EXPECT_NE(part(t->seatPanel(c.next), "Image_time")->getChildByTag(TAG_SEAT_RING), nullptr);
         EXPECT_EQ(textOf(part(t->seatPanel(2), "Label_coin")), "300");
     }
-    EXPECT_GT(t->chipImage->getChildrenCount(), ante);
+    EXPECT_GT(t->view().chipImage->getChildrenCount(), ante);
     // An all-in answer throws at most 15 chips; -10 shows the recharge offer.
     logic_msg::TableHandleInfo all;
     all.set_seat_id(3);
     all.set_next_id(1);
     all.set_cur_di(100);
     all.set_quan_coin(1000000);
-    const size_t before = t->chipImage->getChildrenCount();
+    const size_t before = t->view().chipImage->getChildrenCount();
     feed(game_cmd::TABLE_SUOHA_RESP, &all);
-    EXPECT_EQ(t->chipImage->getChildrenCount() - before, 15u);
-    EXPECT_TRUE(on(t->allInButton));
+    EXPECT_EQ(t->view().chipImage->getChildrenCount() - before, 15u);
+    EXPECT_TRUE(on(t->view().allInButton));
     feed(game_cmd::TABLE_GENZHU_RESP, nullptr, -10);
     EXPECT_EQ(boxText(), "钱币不够");
 }
@@ -302,17 +228,17 @@ TEST_F(ThreeCardTable, CompareTimelineOnTheInjectedClock) {
         row->set_account_id(s == 1 ? 7 : 102);
         row->set_coin(s == 1 ? 400 : 300);
     }
-    const size_t before = t->chipImage->getChildrenCount();
-    const long long pot = t->potTotal;
+    const size_t before = t->view().chipImage->getChildrenCount();
+    const long long pot = t->state().potTotal;
     feed(game_cmd::TABLE_RESULT_NOTIFY, &r);
-    EXPECT_EQ(t->potTotal, pot + 250);
-    EXPECT_EQ(t->chipImage->getChildrenCount() - before, 2u);
-    EXPECT_TRUE(off(t->compareButton));
-    EXPECT_TRUE(t->dealerNode->isVisible());
+    EXPECT_EQ(t->state().potTotal, pot + 250);
+    EXPECT_EQ(t->view().chipImage->getChildrenCount() - before, 2u);
+    EXPECT_TRUE(off(t->view().compareButton));
+    EXPECT_TRUE(t->view().dealerNode->isVisible());
     EXPECT_FALSE(part(t->seatPanel(1), "Image_card")->isVisible());
     // Two compare rows on the panel, each with three cards and a hidden mark on the right card.
     std::vector<engine::Node*> rows;
-    for (engine::Node* n : t->dealerNode->getChildren())
+    for (engine::Node* n : t->view().dealerNode->getChildren())
         if (n->getLocalZOrder() == 100)
             rows.push_back(n);
     ASSERT_EQ(rows.size(), 2u);
@@ -324,9 +250,9 @@ TEST_F(ThreeCardTable, CompareTimelineOnTheInjectedClock) {
     EXPECT_EQ(dynamic_cast<engine::Sprite*>(mark)->getPictureName(), "bipai/jiesuan_iconwin.png");
     advance(1.75f);  // 3.05 s
     EXPECT_TRUE(part(t->seatPanel(1), "Image_card")->isVisible());
-    EXPECT_TRUE(t->dealerNode->isVisible());
+    EXPECT_TRUE(t->view().dealerNode->isVisible());
     advance(0.2f);
-    EXPECT_FALSE(t->dealerNode->isVisible());
+    EXPECT_FALSE(t->view().dealerNode->isVisible());
     EXPECT_NE(part(t->seatPanel(3), "Image_time")->getChildByTag(TAG_SEAT_RING), nullptr);
     bool won = false;
     for (const auto& c : audioCalls()) won |= c.file == "audio/biwin.mp3";
@@ -362,7 +288,7 @@ TEST_F(ThreeCardTable, HandOverOpensTheResultPanelWithEachRowsOwnMoney) {
     feed(game_cmd::TABLE_RESULT_NOTIFY, &r);
     EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
     advance(1.3f);
-    EXPECT_EQ(t->chipImage->getChildrenCount(), 0u);
+    EXPECT_EQ(t->view().chipImage->getChildrenCount(), 0u);
     EXPECT_EQ(t->getChildByTag(TAG_RESULT_PANEL), nullptr);
     advance(0.2f);
     engine::Node* panel = t->getChildByTag(TAG_RESULT_PANEL);
@@ -461,15 +387,15 @@ TEST_F(ThreeCardTable, HandEndTimelinesByMark) {
         advance(2.0f);
         logic_msg::PlayerResultInfoList e = endOfHand(c.mark);
         feed(game_cmd::TABLE_END_NOTIFY, &e);
-        EXPECT_TRUE(t->handEnded);
-        EXPECT_TRUE(t->settlementShowing);
-        EXPECT_EQ(t->potTotal, 0);  // InitEnd
-        EXPECT_EQ(t->mySeatState, 10);
+        EXPECT_TRUE(t->state().handEnded);
+        EXPECT_TRUE(t->state().settlementShowing);
+        EXPECT_EQ(t->state().potTotal, 0);  // InitEnd
+        EXPECT_EQ(t->state().mySeatState, 10);
         advance(c.settle - 0.1f);
         EXPECT_EQ(settlementLabel(t->seatPanel(2)), nullptr) << c.mark;
-        EXPECT_GT(t->chipImage->getChildrenCount(), 0u);
+        EXPECT_GT(t->view().chipImage->getChildrenCount(), 0u);
         advance(0.15f);
-        EXPECT_EQ(t->chipImage->getChildrenCount(), 0u);
+        EXPECT_EQ(t->view().chipImage->getChildrenCount(), 0u);
         engine::Label* gain = settlementLabel(t->seatPanel(2));
         engine::Label* loss = settlementLabel(t->seatPanel(1));
         ASSERT_NE(gain, nullptr) << c.mark;
@@ -482,12 +408,12 @@ TEST_F(ThreeCardTable, HandEndTimelinesByMark) {
                             own->getChildByTag(TAG_FACE_CARD)->getPositionX(),
                         own->getChildByTag(TAG_FACE_CARD)->getContentSize().width);
         advance(c.reset - c.settle - 0.1f);
-        EXPECT_TRUE(t->settlementShowing);
+        EXPECT_TRUE(t->state().settlementShowing);
         EXPECT_NE(own->getChildByTag(TAG_FACE_CARD), nullptr);
         advance(0.2f);
-        EXPECT_FALSE(t->settlementShowing);
+        EXPECT_FALSE(t->state().settlementShowing);
         EXPECT_EQ(own->getChildByTag(TAG_FACE_CARD), nullptr);
-        EXPECT_TRUE(t->readyPanel->isVisible());
+        EXPECT_TRUE(t->view().readyPanel->isVisible());
         t->removeFromParent();
     }
 }
@@ -506,8 +432,8 @@ TEST_F(ThreeCardTable, ADealDuringTheLastHandsEndFinishesThatEndFirst) {
         deal(2);
         for (float upTo : {6.0f, 9.0f}) {
             advance(upTo == 6.0f ? 2.0f : 3.0f);
-            EXPECT_EQ(t->chipImage->getChildrenCount(), 5u) << mark << " at " << upTo;
-            for (auto& entry : t->seatPanels) {
+            EXPECT_EQ(t->view().chipImage->getChildrenCount(), 5u) << mark << " at " << upTo;
+            for (auto& entry : t->view().seatPanels) {
                 engine::Node* seat = entry.second;
                 for (int k = 0; k < 3; ++k) {
                     engine::Node* back = seat->getChildByTag(TAG_DEALT_CARD + k);
@@ -517,10 +443,10 @@ TEST_F(ThreeCardTable, ADealDuringTheLastHandsEndFinishesThatEndFirst) {
                 }
                 EXPECT_EQ(settlementLabel(seat), nullptr) << mark << " seat " << entry.first;
             }
-            EXPECT_FALSE(t->settlementShowing) << mark << " at " << upTo;
-            EXPECT_FALSE(t->handEnded);
-            EXPECT_TRUE(t->actionBar->isVisible());
-            EXPECT_FALSE(t->readyPanel->isVisible());
+            EXPECT_FALSE(t->state().settlementShowing) << mark << " at " << upTo;
+            EXPECT_FALSE(t->state().handEnded);
+            EXPECT_TRUE(t->view().actionBar->isVisible());
+            EXPECT_FALSE(t->view().readyPanel->isVisible());
         }
         t->removeFromParent();
     }
@@ -532,11 +458,11 @@ TEST_F(ThreeCardTable, HandEndForAnotherTableOnlyDimsChangeTable) {
     deal(1);
     logic_msg::PlayerResultInfoList e = endOfHand(0, 77);
     feed(game_cmd::TABLE_END_NOTIFY, &e);
-    EXPECT_TRUE(off(t->changeTableButton));
-    EXPECT_TRUE(t->settlementShowing);
-    EXPECT_FALSE(t->handEnded);
+    EXPECT_TRUE(off(t->view().changeTableButton));
+    EXPECT_TRUE(t->state().settlementShowing);
+    EXPECT_FALSE(t->state().handEnded);
     advance(3.0f);
-    EXPECT_GT(t->chipImage->getChildrenCount(), 0u);
+    EXPECT_GT(t->view().chipImage->getChildrenCount(), 0u);
 }
 
 TEST_F(ThreeCardTable, KickNoticesNeedThreeTextsAndASeatOfOneToFive) {
@@ -557,8 +483,8 @@ TEST_F(ThreeCardTable, KickNoticesNeedThreeTextsAndASeatOfOneToFive) {
         feed(game_cmd::TABLE_KICK_NOTIFY, &a);
         EXPECT_EQ(!t->seatPanel(3)->isVisible(), c.hidesSeat3) << c.texts.size();
     }
-    EXPECT_EQ(t->seatAccountIds[2], 0);
-    EXPECT_NE(t->seatAccountIds[1], 0);
+    EXPECT_EQ(t->state().seatAccountIds[2], 0);
+    EXPECT_NE(t->state().seatAccountIds[1], 0);
     // The own seat: the message and, 0.8 s later, the table goes.
     base::StringArray me;
     me.add_array("1");
@@ -605,24 +531,24 @@ TEST_F(ThreeCardTable, AnAvatarReplacesTheEarlierOne) {
 
 TEST_F(ThreeCardTable, BuyInAboveTheFieldIsRefusedWithTheBox) {
     gameLayer* t = open<gameLayer>(110);
-    t->suoRoom = 1;
+    t->setSuoRoom(1);
     logic_msg::TableInfo info = table(1);
     feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
     own->set_money(int64_t(1) << 40);
-    ASSERT_TRUE(tap(t->readyButton));
-    EXPECT_TRUE(t->stakeInputPanel->isVisible());
-    typeInto(t->stakeEditBox, "214749");
-    ASSERT_TRUE(tap(t->stakeInputPanel->getChildByName("Button_20")));
+    ASSERT_TRUE(tap(t->view().readyButton));
+    EXPECT_TRUE(t->buyInView().stakeInputPanel->isVisible());
+    typeInto(t->buyInView().stakeEditBox, "214749");
+    ASSERT_TRUE(tap(t->buyInView().stakeInputPanel->getChildByName("Button_20")));
     // Refused before anything is sent: a send would have shown the lost-connection text instead.
     EXPECT_EQ(boxText(), "钱币不够");
 }
 
 TEST_F(ThreeCardTable, BackKeyAsksThenFriendsScreenIsClosedFirst) {
     gameLayer* t = seated<gameLayer>();
-    ASSERT_TRUE(tap(t->moreButton));
-    ASSERT_TRUE(tap(t->friendsButton));
+    ASSERT_TRUE(tap(t->view().moreButton));
+    ASSERT_TRUE(tap(t->view().friendsButton));
     ASSERT_NE(t->getChildByTag(TAG_TABLE_FRIENDS), nullptr);
-    EXPECT_FALSE(t->morePanel->isVisible());
+    EXPECT_FALSE(t->view().morePanel->isVisible());
     releaseKey(engine::KeyCode::Back);
     EXPECT_EQ(t->getChildByTag(TAG_TABLE_FRIENDS), nullptr);
     EXPECT_EQ(t->getChildByTag(TAG_TABLE_LEAVE_CONFIRM), nullptr);
@@ -644,19 +570,19 @@ TEST_F(ThreeCardTable, CountdownsOfTheLotteryAndTheOnlineReward) {
     feed(game_cmd::SSL_GET_RESP, &ssl);
     advance(1.0f);
     auto picture = [](engine::Node* n) { return dynamic_cast<engine::Widget*>(n)->getPictureName(); };
-    EXPECT_EQ(picture(t->lotteryDigits[0]), "room/jiangli_1.png");
-    EXPECT_EQ(picture(t->lotteryDigits[3]), "room/jiangli_4.png");
-    EXPECT_EQ(picture(t->onlineDigits[1]), "room/jiangli_1.png");  // 01:01
-    EXPECT_EQ(picture(t->onlineDigits[3]), "room/jiangli_1.png");
+    EXPECT_EQ(picture(t->view().lotteryDigits[0]), "room/jiangli_1.png");
+    EXPECT_EQ(picture(t->view().lotteryDigits[3]), "room/jiangli_4.png");
+    EXPECT_EQ(picture(t->view().onlineDigits[1]), "room/jiangli_1.png");  // 01:01
+    EXPECT_EQ(picture(t->view().onlineDigits[3]), "room/jiangli_1.png");
     logic_msg::SSLNoticeMsg notice;
     notice.set_timenum(2);
     feed(game_cmd::SSL_NOTICE, &notice);
     advance(5.0f);
-    EXPECT_EQ(t->lotteryCountdown, 0);
-    EXPECT_EQ(picture(t->lotteryDigits[3]), "room/jiangli_0.png");
+    EXPECT_EQ(t->state().lotteryCountdown, 0);
+    EXPECT_EQ(picture(t->view().lotteryDigits[3]), "room/jiangli_0.png");
     flag->set_online_can_get(3);
     t->updateOnline();
-    EXPECT_FALSE(t->onlineRewardButton->isVisible());
+    EXPECT_FALSE(t->view().onlineRewardButton->isVisible());
     EXPECT_FALSE(t->isScheduled(&CardTable::updateOnlineTime));
 }
 
@@ -673,12 +599,12 @@ TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
     h.set_bi_mark(1);
     h.set_player_in_num(4);
     feed(game_cmd::TABLE_GENZHU_RESP, &h);
-    ASSERT_TRUE(on(t->compareButton));
-    EXPECT_EQ(t->compareAllowed, 1);
+    ASSERT_TRUE(on(t->view().compareButton));
+    EXPECT_EQ(t->state().compareAllowed, 1);
     // Seat 4 folded earlier: no mark for it.
     part(t->seatPanel(4), "Image_qi")->setVisible(true);
-    ASSERT_TRUE(tap(t->compareButton));
-    EXPECT_TRUE(t->choosingCompareTarget);
+    ASSERT_TRUE(tap(t->view().compareButton));
+    EXPECT_TRUE(t->state().choosingCompareTarget);
     auto marked = [&](int s) {
         return part(t->seatPanel(s), "Image_icon")->getChildByTag(TAG_COMPARE_MARK) != nullptr;
     };
@@ -688,11 +614,11 @@ TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
     EXPECT_FALSE(marked(4));
     EXPECT_TRUE(marked(5));
     touchAt(pelorin::test::worldCenter(part(t->seatPanel(1), "Image_icon")));  // own avatar: nothing
-    EXPECT_TRUE(t->choosingCompareTarget);
+    EXPECT_TRUE(t->state().choosingCompareTarget);
     touchAt(pelorin::test::worldCenter(part(t->seatPanel(3), "Image_icon")));
-    EXPECT_EQ(t->compareTargetSeatId, 3);
-    EXPECT_FALSE(t->choosingCompareTarget);
-    EXPECT_EQ(t->compareAllowed, 0);
+    EXPECT_EQ(t->state().compareTargetSeatId, 3);
+    EXPECT_FALSE(t->state().choosingCompareTarget);
+    EXPECT_EQ(t->state().compareAllowed, 0);
     for (int s = 1; s <= 5; ++s) EXPECT_FALSE(marked(s)) << s;
     // With the compare over, an avatar opens that player's profile.
     touchAt(pelorin::test::worldCenter(part(t->seatPanel(2), "Image_icon")));
@@ -703,7 +629,7 @@ TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
     EXPECT_FALSE(popup->isPrivateRoomOwner);
     EXPECT_EQ(popup->viewerAccountId, 7);
     EXPECT_EQ(popup->targetSeat, 2);
-    EXPECT_EQ(t->touchedSeatId, 2);
+    EXPECT_EQ(t->state().touchedSeatId, 2);
 }
 
 TEST_F(ThreeCardTable, ACompareLoserIsNoTargetAndARefusedCompareGivesTheButtonsBack) {
@@ -720,27 +646,37 @@ TEST_F(ThreeCardTable, ACompareLoserIsNoTargetAndARefusedCompareGivesTheButtonsB
     for (int s : {2, 3}) lost.add_list()->set_seat_id(s);
     feed(game_cmd::TABLE_RESULT_NOTIFY, &lost);
     advance(3.5f);
-    ASSERT_TRUE(on(t->compareButton));
-    ASSERT_TRUE(tap(t->compareButton));
+    ASSERT_TRUE(on(t->view().compareButton));
+    ASSERT_TRUE(tap(t->view().compareButton));
     auto marked = [&](int s) {
         return part(t->seatPanel(s), "Image_icon")->getChildByTag(TAG_COMPARE_MARK) != nullptr;
     };
     EXPECT_TRUE(marked(2));
     EXPECT_FALSE(marked(3));
     touchAt(pelorin::test::worldCenter(part(t->seatPanel(3), "Image_icon")));
-    EXPECT_TRUE(t->choosingCompareTarget);  // the loser cannot be picked
+    EXPECT_TRUE(t->state().choosingCompareTarget);  // the loser cannot be picked
     touchAt(pelorin::test::worldCenter(part(t->seatPanel(4), "Image_icon")));
-    EXPECT_EQ(t->compareTargetSeatId, 4);
-    for (engine::Button* b : {t->foldButton, t->compareButton, t->followButton}) EXPECT_TRUE(off(b));
+    EXPECT_EQ(t->state().compareTargetSeatId, 4);
+    for (engine::Button* b : {t->view().foldButton, t->view().compareButton, t->view().followButton})
+        EXPECT_TRUE(off(b));
     feed(game_cmd::TABLE_BIPAI_RESP, nullptr, -1);
-    EXPECT_TRUE(on(t->foldButton));
-    EXPECT_TRUE(on(t->followButton));
-    EXPECT_TRUE(on(t->compareButton));
-    EXPECT_EQ(t->compareAllowed, 1);
-    // Heads-up: the press itself sends the compare; nothing stays live until its answer.
-    t->playersInHand = 2;
-    ASSERT_TRUE(tap(t->compareButton));
-    for (engine::Button* b : {t->foldButton, t->compareButton, t->followButton}) EXPECT_TRUE(off(b));
+    EXPECT_TRUE(on(t->view().foldButton));
+    EXPECT_TRUE(on(t->view().followButton));
+    EXPECT_TRUE(on(t->view().compareButton));
+    EXPECT_EQ(t->state().compareAllowed, 1);
+    // Heads-up (seats 4 and 5 fold): the press itself sends the compare; nothing stays live until its answer.
+    for (int s : {4, 5}) {
+        logic_msg::TableQiResp fold;
+        fold.set_id(s);
+        fold.set_next_id(1);
+        fold.set_qi_mark(1);  // the turn stays where it is
+        fold.set_player_in_num(s == 4 ? 3 : 2);
+        feed(game_cmd::TABLE_QIPAI_RESP, &fold);
+    }
+    ASSERT_EQ(t->state().playersInHand, 2);
+    ASSERT_TRUE(tap(t->view().compareButton));
+    for (engine::Button* b : {t->view().foldButton, t->view().compareButton, t->view().followButton})
+        EXPECT_TRUE(off(b));
 }
 
 TEST_F(ThreeCardTable, FoldAnswersMarkTheSeatAndMoveTheTurnUnlessHeld) {
@@ -763,7 +699,7 @@ TEST_F(ThreeCardTable, FoldAnswersMarkTheSeatAndMoveTheTurnUnlessHeld) {
         EXPECT_EQ(part(seat, "Image_card")->getChildByTag(TAG_LOSE_MARK) != nullptr, c.loseMark);
         EXPECT_EQ(seat->getChildByTag(TAG_DEALT_CARD), nullptr);
         EXPECT_EQ(part(t->seatPanel(4), "Image_time")->getChildByTag(TAG_SEAT_RING) != nullptr, c.ringMoves);
-        EXPECT_EQ(t->playersInHand, 3);
+        EXPECT_EQ(t->state().playersInHand, 3);
         t->removeFromParent();
     }
     // The own fold answer brings the ready panel back.
@@ -774,10 +710,10 @@ TEST_F(ThreeCardTable, FoldAnswersMarkTheSeatAndMoveTheTurnUnlessHeld) {
     q.set_id(1);
     q.set_next_id(2);
     feed(game_cmd::TABLE_QIPAI_RESP, &q);
-    EXPECT_FALSE(t->actionBar->isVisible());
-    EXPECT_TRUE(t->readyPanel->isVisible());
-    EXPECT_TRUE(off(t->readyButton));
-    EXPECT_FALSE(t->changeTableButton->isVisible());  // room 110
+    EXPECT_FALSE(t->view().actionBar->isVisible());
+    EXPECT_TRUE(t->view().readyPanel->isVisible());
+    EXPECT_TRUE(off(t->view().readyButton));
+    EXPECT_FALSE(t->view().changeTableButton->isVisible());  // room 110
 }
 
 TEST_F(ThreeCardTable, LookShowsTheOwnCardsAndTheHandTypeForTwoSeconds) {
@@ -794,8 +730,8 @@ TEST_F(ThreeCardTable, LookShowsTheOwnCardsAndTheHandTypeForTwoSeconds) {
     }
     feed(game_cmd::TABLE_LOOK_RESP, &look);
     engine::Node* seat = t->seatPanel(1);
-    EXPECT_TRUE(t->hasLooked);
-    EXPECT_TRUE(off(t->lookButton));
+    EXPECT_TRUE(t->state().hasLooked);
+    EXPECT_TRUE(off(t->view().lookButton));
     EXPECT_EQ(seat->getChildByTag(TAG_DEALT_CARD), nullptr);
     EXPECT_EQ(dynamic_cast<engine::Sprite*>(seat->getChildByTag(TAG_FACE_CARD + 2))->getPictureName(),
               "card/card_3_9.png");
@@ -818,7 +754,13 @@ TEST_F(ThreeCardTable, LookShowsTheOwnCardsAndTheHandTypeForTwoSeconds) {
 TEST_F(ThreeCardTable, PrivateKickWaitsLongerDuringTheSettlement) {
     for (bool settling : {false, true}) {
         gameLayer* t = seated<gameLayer>(110);
-        t->settlementShowing = settling;
+        if (settling) {
+            logic_msg::PlayerResultInfoList end;
+            end.set_win_id(2);
+            end.set_table_id(42);
+            feed(game_cmd::TABLE_END_NOTIFY, &end);
+        }
+        ASSERT_EQ(t->state().settlementShowing, settling);
         t->retain();
         feed(game_cmd::PRIVATE_KICK_NOTIFY, nullptr);
         advance(0.75f);
@@ -839,20 +781,20 @@ TEST_F(ThreeCardTable, MenuButtonsOpenTheirScreensAtTheirTags) {
         int tag, z;
         const char* type;
     } cases[] = {
-        {[t] { return t->settingsButton; }, TAG_TABLE_SETTINGS, 100, "setLayer"},
-        {[t] { return t->shopButton; }, TAG_TABLE_SHOP, 20, "shopLayer"},
-        {[t] { return t->taskButton; }, TAG_TABLE_MISSIONS, 400, "MissionLayer"},
-        {[t] { return t->lotteryButton; }, TAG_TABLE_LOTTERY, 400, "sslLayer"},
-        {[t] { return t->quickRechargeButton; }, TAG_QUICK_RECHARGE, 30, "fastLayer"},
-        {[t] { return t->chatButton; }, TAG_TABLE_CHAT, 20, "tbChatLayer"},
-        {[t] { return t->rulesButton; }, TAG_TABLE_RULES, 20, nullptr},
+        {[t] { return t->view().settingsButton; }, TAG_TABLE_SETTINGS, 100, "setLayer"},
+        {[t] { return t->view().shopButton; }, TAG_TABLE_SHOP, 20, "shopLayer"},
+        {[t] { return t->view().taskButton; }, TAG_TABLE_MISSIONS, 400, "MissionLayer"},
+        {[t] { return t->view().lotteryButton; }, TAG_TABLE_LOTTERY, 400, "sslLayer"},
+        {[t] { return t->view().quickRechargeButton; }, TAG_QUICK_RECHARGE, 30, "fastLayer"},
+        {[t] { return t->view().chatButton; }, TAG_TABLE_CHAT, 20, "tbChatLayer"},
+        {[t] { return t->view().rulesButton; }, TAG_TABLE_RULES, 20, nullptr},
     };
     for (const Case& c : cases) {
         engine::Node* b = c.button();
-        if (b->getParent() == t->dropMenu)
-            t->dropMenu->setVisible(true);
-        if (b->getParent() == t->morePanel)
-            t->morePanel->setVisible(true);
+        if (b->getParent() == t->view().dropMenu)
+            t->view().dropMenu->setVisible(true);
+        if (b->getParent() == t->view().morePanel)
+            t->view().morePanel->setVisible(true);
         ASSERT_TRUE(tap(b)) << c.tag;
         engine::Node* screen = t->getChildByTag(c.tag);
         ASSERT_NE(screen, nullptr) << c.tag;
@@ -860,17 +802,17 @@ TEST_F(ThreeCardTable, MenuButtonsOpenTheirScreensAtTheirTags) {
         if (c.type) {
             EXPECT_STREQ(screen->getTypeName(), c.type);
         }
-        EXPECT_FALSE(t->dropMenu->isVisible());
-        EXPECT_FALSE(t->morePanel->isVisible());
+        EXPECT_FALSE(t->view().dropMenu->isVisible());
+        EXPECT_FALSE(t->view().morePanel->isVisible());
         // The full-screen dialogs cover the table's buttons: out of the way for the next press.
         if (c.tag != TAG_TABLE_RULES && c.tag != TAG_TABLE_CHAT)
             screen->setVisible(false);
     }
     EXPECT_EQ(dynamic_cast<MissionLayer*>(t->getChildByTag(TAG_TABLE_MISSIONS))->getMark(), 1);
     t->removeChildByTag(TAG_TABLE_LOTTERY);  // the lottery covers the table
-    ASSERT_TRUE(tap(t->rulesPanel->findByName("Button_1")));
+    ASSERT_TRUE(tap(t->view().rulesPanel->findByName("Button_1")));
     EXPECT_EQ(t->getChildByTag(TAG_TABLE_RULES), nullptr);
-    tap(t->chatButton);  // a second chat panel replaces the first
+    tap(t->view().chatButton);  // a second chat panel replaces the first
     EXPECT_EQ(countChildren(t, TAG_TABLE_CHAT), 1);
 }
 
@@ -881,7 +823,7 @@ TEST_F(ThreeCardTable, MoneyNoticesAndTheOnlineReward) {
     change.set_changed(-10);
     feed(game_cmd::MONEY_CHANGE_NOTIFY, &change);
     EXPECT_EQ(textOf(part(t->seatPanel(1), "Label_money")), "777");
-    EXPECT_EQ(t->myTableCoins, 777);
+    EXPECT_EQ(t->state().myTableCoins, 777);
     logic_msg::OnLineGetInfo reward;
     reward.set_coin(500);
     feed(game_cmd::ONLINE_REWARD_GET_RESP, &reward);
@@ -908,7 +850,7 @@ TEST_F(ThreeCardTable, ProfilePopupKnowsThePrivateRoomOwner) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->isPrivateRoomOwner, c.owner) << c.room << " " << c.tableId;
         EXPECT_EQ(popup->targetAccountId, 104);
-        EXPECT_EQ(t->profileSeatId, 4);
+        EXPECT_EQ(t->state().profileSeatId, 4);
         t->AddIconInfo(4);
         EXPECT_EQ(countChildren(t, TAG_TABLE_PROFILE), 1);
         t->removeFromParent();

@@ -1,0 +1,36 @@
+#include "TableParts.h"
+
+#include "ScreenBase.h"
+
+namespace TableParts {
+
+const char* name(SeatPart part) {
+    static const char* const names[] = {
+        "Image_icon",  "Label_name",  "Label_money", "Label_coin", "bg_xiazhu_7", "Image_card",
+        "Image_time",  "Image_ready", "Image_look",  "Image_qi",   "bigvip",      "Image_zuojia",
+        "Button_gift", "zhuang",      "Image_chat",  "Image_huan",
+    };
+    static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(SeatPart::Swapped) + 1,
+                  "one name per seat part");
+    return names[static_cast<int>(part)];
+}
+
+std::vector<SeatPart> seatParts(bool swapTable) {
+    std::vector<SeatPart> parts;
+    for (int p = 0; p <= static_cast<int>(SeatPart::Swapped); ++p)
+        if (swapTable || static_cast<SeatPart>(p) != SeatPart::Swapped)
+            parts.push_back(static_cast<SeatPart>(p));
+    return parts;
+}
+
+std::vector<Popup> popups() {
+    Popup result{kResultLayout, {kResultAutoReady, kResultOk, kResultBack, kResultTitle}};
+    for (const std::string& row : ScreenBase::expandPath(kResultRows)) {
+        result.paths.push_back(row + "/" + kResultRowMark);
+        for (const std::string& card : ScreenBase::expandPath(kResultRowCards))
+            result.paths.push_back(row + "/" + card);
+    }
+    return {result, {kRulesLayout, {kRulesClose}}};
+}
+
+}  // namespace TableParts

@@ -87,4 +87,24 @@ void sendIdValue(int command, int id, int value) {
     CClientFunctions::getInstance()->sendMsg(command, &msg);
 }
 
+// --- side-game screens (s3g) ---
+
+void setTags(std::initializer_list<std::pair<engine::Node*, int>> tagged) {
+    for (const auto& t : tagged)
+        if (t.first)
+            t.first->setTag(t.second);
+}
+
+engine::Sprite* stretchInto(engine::Node* holder, engine::Texture* texture) {
+    engine::Sprite* s = holder && texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+    if (!s)
+        return nullptr;
+    const engine::Size box = holder->getContentSize(), own = s->getContentSize();
+    if (own.width > 0 && own.height > 0)
+        s->setScale(box.width / own.width, box.height / own.height);
+    s->setAnchorPoint(engine::Vec2(0, 0));
+    holder->addChild(s);
+    return s;
+}
+
 }  // namespace WidgetKit

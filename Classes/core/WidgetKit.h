@@ -1,9 +1,12 @@
 #pragma once
 // The widget kit every screen shares: null-safe lookups, show/hide, texts, pictures and card pictures, the
 // on/off look of a control, and the own account's figures. Money texts are MoneyText's.
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "CoreUi.h"
+#include "ScreenBase.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -65,5 +68,17 @@ int ownAccount();
 long long ownMoney();
 // Sends a base::Int32IDValue {id, value} under the command.
 void sendIdValue(int command, int id, int value);
+
+// --- side-game screens (s3g): widget tags and pictures stretched over a holder ---
+// Gives each present node its tag (the tags a layout's buttons carry).
+void setTags(std::initializer_list<std::pair<engine::Node*, int>> tagged);
+// A sprite of the texture, anchored at the holder's corner and stretched to its size; null when either is
+// absent.
+engine::Sprite* stretchInto(engine::Node* holder, engine::Texture* texture);
+// A binding row that fills the handle and acts when a touch ends on it, as ScreenBase::tap does.
+template <class W>
+ScreenBase::WidgetRow tapFill(std::string path, W*& handle, std::function<void()> fn, float zoom = -0.1f) {
+    return ScreenBase::fill(std::move(path), handle).touchable().pressed(zoom).onTap(std::move(fn));
+}
 
 }  // namespace WidgetKit

@@ -20,10 +20,10 @@ bool TigerLayer::init() {
 
 void TigerLayer::onEnter() {
     engine::Audio::getInstance()->playBackgroundMusic(kMusic, true);
-    removeChildByTag(kHornTag);
+    removeChildByTag(TAG_HORN_BAR);
     if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
         horn->setPosition(0, 85);
-        addChild(horn, kHornZ, kHornTag);
+        addChild(horn, Z_HORN_BAR, TAG_HORN_BAR);
     }
     ScreenBase::onEnter();
 }
@@ -35,13 +35,13 @@ void TigerLayer::onExit() {
 }
 
 void TigerLayer::TouchClose() {
-    removeChildByTag(kLeaveBoxTag);
+    removeChildByTag(TAG_TIGER_LEAVE_CONFIRM);
     TipsTwo* box = TipsTwo::create();
     if (!box)
         return;
     box->setTiptext(kLeaveText, 0, 0);
     box->SetCallBack(this, &TigerLayer::Exit_OK, &TigerLayer::Exit_Cancel);
-    addChild(box, Z_CONFIRM_BOX, kLeaveBoxTag);
+    addChild(box, Z_CONFIRM_BOX, TAG_TIGER_LEAVE_CONFIRM);
 }
 
 void TigerLayer::Exit_OK() {
@@ -49,5 +49,5 @@ void TigerLayer::Exit_OK() {
 }
 
 void TigerLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
+    removeChildByTag(TAG_TIGER_LEAVE_CONFIRM);
 }

@@ -7,7 +7,7 @@
 
 #include "DropCoin.h"
 #include "LobbyFixture.h"
-#include "LobbyTags.h"
+#include "Tags.h"
 #include "TextItem.h"
 #include "engine/ui/FileSystem.h"
 

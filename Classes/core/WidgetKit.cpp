@@ -107,4 +107,17 @@ engine::Sprite* stretchInto(engine::Node* holder, engine::Texture* texture) {
     return s;
 }
 
+engine::Node* openScreen(engine::Node* parent, ScreenKind kind, int z, int tag, engine::Vec2 pos,
+                         const ScreenArgs& args) {
+    if (!parent)
+        return nullptr;
+    parent->removeChildByTag(tag);
+    engine::Node* screen = ScreenFactory::create(kind, args);
+    if (!screen)
+        return nullptr;
+    screen->setPosition(pos);
+    parent->addChild(screen, z, tag);
+    return screen;
+}
+
 }  // namespace WidgetKit

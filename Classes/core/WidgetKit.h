@@ -7,6 +7,7 @@
 
 #include "CoreUi.h"
 #include "ScreenBase.h"
+#include "ScreenFactory.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -75,6 +76,10 @@ void setTags(std::initializer_list<std::pair<engine::Node*, int>> tagged);
 // A sprite of the texture, anchored at the holder's corner and stretched to its size; null when either is
 // absent.
 engine::Sprite* stretchInto(engine::Node* holder, engine::Texture* texture);
+// A screen of that kind on the parent at z and tag, placed at pos; an older child at that tag goes first.
+// Null when the parent is absent or nothing was made.
+engine::Node* openScreen(engine::Node* parent, ScreenKind kind, int z, int tag,
+                         engine::Vec2 pos = engine::Vec2(0, 0), const ScreenArgs& args = ScreenArgs());
 // A binding row that fills the handle and acts when a touch ends on it, as ScreenBase::tap does.
 template <class W>
 ScreenBase::WidgetRow tapFill(std::string path, W*& handle, std::function<void()> fn, float zoom = -0.1f) {

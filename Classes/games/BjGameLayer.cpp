@@ -409,13 +409,11 @@ void BjGameLayer::ApplyResp(const char*, int, int result, void*) {
 }
 
 void BjGameLayer::TouchClose2() {
-    removeChildByTag(TAG_MATCH_LEAVE_CONFIRM);
-    TipsTwo* box = TipsTwo::create();
+    TipsTwo* box = openChild<TipsTwo>(TAG_MATCH_LEAVE_CONFIRM, Z_CONFIRM_BOX);
     if (!box)
         return;
     box->setTiptext("报名已经成功，是否继续退出？", 0, 0);
     box->SetCallBack(this, &BjGameLayer::Exit_OK, &BjGameLayer::Exit_Cancel);
-    addChild(box, Z_CONFIRM_BOX, TAG_MATCH_LEAVE_CONFIRM);
 }
 
 void BjGameLayer::Exit_OK() {

@@ -157,11 +157,7 @@ void BjLayer::TouchClose(int tag) {
 
 void BjLayer::BTN_enterRecharge() {
     playAudio::getInstance()->playEffect(kButtonSound, 0);
-    removeChildByTag(TAG_STORE);
-    if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
-        recharge->setPosition(0, 0);
-        addChild(recharge, Z_SCREEN, TAG_STORE);
-    }
+    openScreen(this, ScreenKind::Recharge, Z_SCREEN, TAG_STORE);
 }
 
 void BjLayer::MoneyChangeNotify(const char*, int, int, void*) {

@@ -22,6 +22,7 @@
 namespace {
 
 using namespace DiceParts;
+using WidgetKit::openScreen;
 using WidgetKit::ownAccount;
 using WidgetKit::ownMoney;
 
@@ -64,10 +65,7 @@ void DiceLayer::onEnter() {
     ScreenBase::onEnter();
     if (!first)
         return;
-    if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
-        horn->setPosition(0, 85);
-        addChild(horn, Z_HORN_BAR, TAG_HORN_BAR);
-    }
+    openScreen(this, ScreenKind::HornBar, Z_HORN_BAR, TAG_HORN_BAR, engine::Vec2(0, 85));
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     m_chipValue = DiceRules::chip(0).value;
     sendEnter(kEnterValue);
@@ -409,11 +407,7 @@ void DiceLayer::TouchFriend(engine::Ref*, TouchType type) {
     engine::Node* room = lobby();
     if (!room)
         return;
-    room->removeChildByTag(TAG_FRIENDS);
-    if (engine::Node* friends = ScreenFactory::create(ScreenKind::Friends)) {
-        friends->setPosition(0, 0);
-        room->addChild(friends, Z_SCREEN, TAG_FRIENDS);
-    }
+    openScreen(room, ScreenKind::Friends, Z_SCREEN, TAG_FRIENDS);
 }
 
 void DiceLayer::TouchShop(engine::Ref*, TouchType type) {
@@ -423,11 +417,7 @@ void DiceLayer::TouchShop(engine::Ref*, TouchType type) {
     if (!room)
         return;
     room->removeChildByTag(TAG_STORE);
-    removeChildByTag(TAG_STORE);
-    if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
-        recharge->setPosition(0, 0);
-        addChild(recharge, Z_SCREEN, TAG_STORE);
-    }
+    openScreen(this, ScreenKind::Recharge, Z_SCREEN, TAG_STORE);
 }
 
 void DiceLayer::TouchGuize(engine::Ref*, TouchType type) {

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace DiceParts;
+using WidgetKit::openScreen;
 using WidgetKit::show;
 
 using DiceRules::kAreaCount;
@@ -322,13 +323,9 @@ void DiceLayer::updateResultLayer() {
     if (m_myWinText)
         m_myWinText->setString(std::to_string(m_result.my_win()));
     if (m_result.my_win() > 0) {
-        removeChildByTag(TAG_COIN_OVERLAY);
         ScreenArgs args;
         args.caption = std::to_string(m_result.my_win()) + DiceRules::kCoins;
-        if (engine::Node* coins = ScreenFactory::create(ScreenKind::CoinOverlay, args)) {
-            coins->setPosition(0, 0);
-            addChild(coins, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
-        }
+        openScreen(this, ScreenKind::CoinOverlay, Z_COIN_OVERLAY, TAG_COIN_OVERLAY, engine::Vec2(0, 0), args);
     }
     fillWinners();
     fillOwnRows();

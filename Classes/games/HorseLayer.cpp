@@ -105,11 +105,7 @@ bool HorseLayer::init() {
 
 void HorseLayer::onEnter() {
     // The horn bar goes in before the layout is added, as the screen builds it.
-    removeChildByTag(TAG_HORN_BAR);
-    if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
-        horn->setPosition(0, 25);
-        addChild(horn, Z_HORN_BAR, TAG_HORN_BAR);
-    }
+    openScreen(this, ScreenKind::HornBar, Z_HORN_BAR, TAG_HORN_BAR, engine::Vec2(0, 25));
     ScreenBase::onEnter();
     sendIdValue(game_cmd::HORSE_ENTER, ownAccount(), 0);
 }
@@ -492,21 +488,13 @@ void HorseLayer::TouchFriend() {
     engine::Node* lobby = lobbyNode();
     if (!lobby)
         return;
-    lobby->removeChildByTag(TAG_FRIENDS);
-    if (engine::Node* friends = ScreenFactory::create(ScreenKind::Friends)) {
-        friends->setPosition(0, 0);
-        lobby->addChild(friends, kFriendsZ, TAG_FRIENDS);
-    }
+    openScreen(lobby, ScreenKind::Friends, kFriendsZ, TAG_FRIENDS);
 }
 
 void HorseLayer::TouchShop() {
     if (engine::Node* lobby = lobbyNode())
         lobby->removeChildByTag(TAG_STORE);
-    removeChildByTag(TAG_STORE);
-    if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
-        recharge->setPosition(0, 0);
-        addChild(recharge, kRechargeZ, TAG_STORE);
-    }
+    openScreen(this, ScreenKind::Recharge, kRechargeZ, TAG_STORE);
 }
 
 void HorseLayer::TouchClose() {
@@ -514,13 +502,11 @@ void HorseLayer::TouchClose() {
 }
 
 void HorseLayer::openLeaveBox() {
-    removeChildByTag(TAG_HORSE_LEAVE_CONFIRM);
-    TipsTwo* box = TipsTwo::create();
+    TipsTwo* box = openChild<TipsTwo>(TAG_HORSE_LEAVE_CONFIRM, Z_CONFIRM_BOX);
     if (!box)
         return;
     box->setTiptext(kLeaveText, 0, 0);
     box->SetCallBack(this, &HorseLayer::Exit_OK, &HorseLayer::Exit_Cancel);
-    addChild(box, Z_CONFIRM_BOX, TAG_HORSE_LEAVE_CONFIRM);
 }
 
 void HorseLayer::Exit_OK() {

@@ -345,13 +345,9 @@ void HorseLayer::updateResultlayer(int mode) {
         setText(m_winText, formatA(m_result.coin_win()));
     }
     if (m_result.coin_win() > 0) {
-        removeChildByTag(TAG_COIN_OVERLAY);
         ScreenArgs args;
         args.caption = std::to_string(m_result.coin_win()) + kCoinsWord;
-        if (engine::Node* coins = ScreenFactory::create(ScreenKind::CoinOverlay, args)) {
-            coins->setPosition(0, 0);
-            addChild(coins, kDropCoinZ, TAG_COIN_OVERLAY);
-        }
+        openScreen(this, ScreenKind::CoinOverlay, kDropCoinZ, TAG_COIN_OVERLAY, engine::Vec2(0, 0), args);
     }
     if (panel) {
         const bool two = m_result.has_list() && m_result.list().array_size() == 2;

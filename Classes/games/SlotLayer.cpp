@@ -150,11 +150,7 @@ void SlotLayer::bindWidgets() {
     bindBonus();
     InitLayer();
     updateCoin(0);
-    removeChildByTag(TAG_HORN_BAR);
-    if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
-        horn->setPosition(-35, 18);
-        addChild(horn, Z_HORN_BAR, TAG_HORN_BAR);
-    }
+    openScreen(this, ScreenKind::HornBar, Z_HORN_BAR, TAG_HORN_BAR, engine::Vec2(-35, 18));
 }
 
 // The reels and lines, the bet chooser, the spin, auto-play, sound, recharge, rules, leaving and the log.
@@ -666,11 +662,7 @@ void SlotLayer::TouchSound() {
 void SlotLayer::TouchRecharge() {
     if (m_sound)
         engine::Audio::getInstance()->playEffect(kClickSound);
-    removeChildByTag(TAG_SLOT_RECHARGE);
-    if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
-        recharge->setPosition(0, 0);
-        addChild(recharge, kRechargeZ, TAG_SLOT_RECHARGE);
-    }
+    openScreen(this, ScreenKind::Recharge, kRechargeZ, TAG_SLOT_RECHARGE);
 }
 
 void SlotLayer::TouchClose() {

@@ -4,6 +4,7 @@
 #include "SideGameMusic.h"
 #include "Tags.h"
 #include "TipsTwo.h"
+#include "WidgetKit.h"
 #include "engine/ui/Audio.h"
 
 namespace {
@@ -20,11 +21,7 @@ bool TigerLayer::init() {
 
 void TigerLayer::onEnter() {
     engine::Audio::getInstance()->playBackgroundMusic(kMusic, true);
-    removeChildByTag(TAG_HORN_BAR);
-    if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
-        horn->setPosition(0, 85);
-        addChild(horn, Z_HORN_BAR, TAG_HORN_BAR);
-    }
+    WidgetKit::openScreen(this, ScreenKind::HornBar, Z_HORN_BAR, TAG_HORN_BAR, engine::Vec2(0, 85));
     ScreenBase::onEnter();
 }
 
@@ -35,13 +32,11 @@ void TigerLayer::onExit() {
 }
 
 void TigerLayer::TouchClose() {
-    removeChildByTag(TAG_TIGER_LEAVE_CONFIRM);
-    TipsTwo* box = TipsTwo::create();
+    TipsTwo* box = openChild<TipsTwo>(TAG_TIGER_LEAVE_CONFIRM, Z_CONFIRM_BOX);
     if (!box)
         return;
     box->setTiptext(kLeaveText, 0, 0);
     box->SetCallBack(this, &TigerLayer::Exit_OK, &TigerLayer::Exit_Cancel);
-    addChild(box, Z_CONFIRM_BOX, TAG_TIGER_LEAVE_CONFIRM);
 }
 
 void TigerLayer::Exit_OK() {

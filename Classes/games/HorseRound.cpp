@@ -1,5 +1,7 @@
 // The horse race's rounds: joining, bets and their clearing, the own figures, the race's start, the
 // phases and the result panel.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "CPlayer.h"
@@ -179,7 +181,9 @@ void HorseLayer::CleanResp(const char*, int, int result, void*) {
         return;
     m_myTotal = 0;
     for (int h = 0; h < kHorses; ++h) {
-        m_odd[h] -= m_myOdd[h];
+        // Both stakes are the server's figures: their difference is held within an int.
+        const long long left = static_cast<long long>(m_odd[h]) - m_myOdd[h];
+        m_odd[h] = static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(left, INT32_MAX)));
         m_myOdd[h] = 0;
     }
     removeChips();

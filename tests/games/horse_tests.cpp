@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "GameCmd.pb.h"
 #include "Horse.h"
@@ -316,6 +317,25 @@ TEST_F(HorseScreen, BetAnswersTextsChipAndClear) {
     EXPECT_EQ(screen->tableStake(4), 3000);
     EXPECT_EQ(screen->chipMarkers(), 0);
     EXPECT_EQ(screen->widget("Panel_yazhu")->getChildByTag(TAG_HORSE_CHIP_MARKER), nullptr);
+}
+
+// The table's stakes and the own stakes are both the server's figures: clearing keeps their difference
+// within an int, whatever they were.
+TEST_F(HorseScreen, ClearingHoldsTheTableStakeWithinAnInt) {
+    const struct {
+        int own, table, left;
+    } cases[] = {{5000, INT32_MIN, INT32_MIN}, {-2147483000, 2147483000, INT32_MAX}, {500, 3000, 2500}};
+    for (const auto& c : cases) {
+        logic_msg::HorseOdd odd;
+        odd.set_hid(2);
+        odd.set_num(c.own);
+        feed(game_cmd::HORSE_ODD_RESP, &odd);
+        odd.set_odd_2(c.table);
+        feed(game_cmd::HORSE_NOTICE, &odd);
+        feed(game_cmd::HORSE_CLEAN_RESP, nullptr);
+        EXPECT_EQ(screen->tableStake(2), c.left) << c.own;
+        EXPECT_EQ(screen->ownStake(2), 0) << c.own;
+    }
 }
 
 TEST_F(HorseScreen, ClearingWhileRacingDoesNothing) {

@@ -85,7 +85,6 @@ void sslLayer::bindWidgets() {
         fill("Text_prize", m_lastPrize),
         fill("prize_num", m_prizeNum),
         fill("prize_coin", m_prizeCoin),
-        fill("Panel_2", m_panel2),
         fill("Panel_2/ssl_num2_0_12", m_beiDigit),
         fill("Panel_2/ssl_num1_0_{5-7}", m_stakeDigits),
         fill("Panel_2/ssl_num1_0_{13-24}", m_countDigits),

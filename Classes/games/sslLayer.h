@@ -113,7 +113,6 @@ private:
     int m_bigWinner = 0;
     engine::Node* m_countdownText = nullptr;
     engine::Node* m_coinsText = nullptr;
-    engine::Node* m_panel2 = nullptr;
     engine::Node* m_panel3 = nullptr;
     engine::Node* m_panel4 = nullptr;
     engine::Button* m_repeat = nullptr;

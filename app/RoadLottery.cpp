@@ -68,7 +68,7 @@ bool play_lottery(Road& road) {
     auto purse = ownPurse;
     auto lottery = [&c]() -> sslLayer* {
         CardTable* t = c.table();
-        return t ? dynamic_cast<sslLayer*>(t->getChildByTag(sslLayer::kTag)) : nullptr;
+        return t ? dynamic_cast<sslLayer*>(t->getChildByTag(TAG_TABLE_LOTTERY)) : nullptr;
     };
     WatchPtr<LotteryWatch> watch_ = makeWatch<LotteryWatch>();
     if (!road.sitInRoom(road.options().room))
@@ -143,7 +143,7 @@ bool play_lottery(Road& road) {
     for (int i = 0; i < watch_->prize.list_size() && i < 3; ++i) {
         engine::Node* back = l->widget("Panel_2/card_paibei_" + std::to_string(i + 2));
         auto* card =
-            back ? dynamic_cast<engine::Widget*>(back->getChildByTag(sslLayer::kDrawnCardTag + i)) : nullptr;
+            back ? dynamic_cast<engine::Widget*>(back->getChildByTag(TAG_LOTTERY_DRAWN_CARD + i)) : nullptr;
         const logic_msg::CardInfo& c = watch_->prize.list(i);
         if (!check(card && card->getPictureName() == WidgetKit::cardPicture(c.type(), c.num()),
                    "the drawn card " + std::to_string(i + 1) + " on the screen"))

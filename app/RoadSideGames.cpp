@@ -142,7 +142,7 @@ bool playHorseGame(SideGameSteps& r) {
     if (!paid)
         return r.fail("the payout");
     screen->TouchClose();
-    return confirm(r, screen, HorseLayer::kLeaveBoxTag, "the leave box") &&
+    return confirm(r, screen, TAG_HORSE_LEAVE_CONFIRM, "the leave box") &&
            r.step(
                "back in the lobby", [&] { return lobby->getChildByTag(TAG_HORSE_RACE) == nullptr; }, 5);
 }
@@ -163,8 +163,8 @@ bool playSlotGame(SideGameSteps& r, int spins) {
     SlotLayer* screen = SlotLayer::create();
     if (!screen)
         return r.fail("creating the slot machine");
-    lobby->removeChildByTag(SlotLayer::kLobbyTag);
-    lobby->addChild(screen, Z_SIDE_SCREEN, SlotLayer::kLobbyTag);
+    lobby->removeChildByTag(TAG_SLOT_MACHINE);
+    lobby->addChild(screen, Z_SIDE_SCREEN, TAG_SLOT_MACHINE);
     BonusWatch* bonus = new BonusWatch(r.client.transcript());
     engine::RefPtr<BonusWatch> hold(bonus);
     bonus->release();
@@ -214,7 +214,7 @@ bool playSlotGame(SideGameSteps& r, int spins) {
         !tap(r, screen->layoutRoot(), "Panel_exit/Button_7", "leave: yes"))
         return false;
     return r.step(
-        "back in the lobby", [&] { return lobby->getChildByTag(SlotLayer::kLobbyTag) == nullptr; }, 5);
+        "back in the lobby", [&] { return lobby->getChildByTag(TAG_SLOT_MACHINE) == nullptr; }, 5);
 }
 
 bool playTigerGame(SideGameSteps& r) {
@@ -232,7 +232,7 @@ bool playTigerGame(SideGameSteps& r) {
         return false;
     r.say("the tiger screen shows, music " + engine::Audio::getInstance()->currentMusic());
     screen->TouchClose();
-    if (!confirm(r, screen, TigerLayer::kLeaveBoxTag, "the leave box"))
+    if (!confirm(r, screen, TAG_TIGER_LEAVE_CONFIRM, "the leave box"))
         return false;
     if (!r.step(
             "back in the lobby", [&] { return lobby->getChildByTag(TAG_TIGER) == nullptr; }, 5))

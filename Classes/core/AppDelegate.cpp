@@ -1,7 +1,7 @@
 #include "AppDelegate.h"
 
-#include "CoreTags.h"
 #include "HelloWorld.h"
+#include "Tags.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Audio.h"

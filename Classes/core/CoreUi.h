@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "CoreTags.h"
 #include "ScreenReceivers.h"
+#include "Tags.h"
 #include "engine/core/Node.h"
 
 namespace CoreUi {

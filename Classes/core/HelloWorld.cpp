@@ -1,11 +1,11 @@
 #include "HelloWorld.h"
 
 #include "CPlayer.h"
-#include "CoreTags.h"
 #include "CoreUi.h"
 #include "HttpCusClient.h"
 #include "Loading.h"
 #include "TMSystem.h"
+#include "Tags.h"
 #include "Tips.h"
 #include "loginLayer.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 // The layout both message boxes show: "tip.csb" with its panel, text area and five buttons.
 #include <initializer_list>
+#include <vector>
+
+#include "ScreenBase.h"
 
 #include "engine/ui/Widget.h"
 
@@ -21,10 +24,10 @@ struct TipLayout {
 
     static constexpr const char* kFile = "tip.csb";
 
-    // Finds the parts in the box's loaded layout: buttons 4, 1 and 2 confirm, 3 and 5 cancel. False
-    // without a layout.
-    bool bind(engine::Node* layoutRoot, const engine::Widget::TouchCallback& yes,
-              const engine::Widget::TouchCallback& no);
+    // The box's binding rows: the panel, its text area, buttons 4, 1 and 2 that confirm, 3 and 5 that
+    // cancel. The box sets root once they are resolved.
+    std::vector<ScreenBase::WidgetRow> rows(const engine::Widget::TouchCallback& yes,
+                                            const engine::Widget::TouchCallback& no);
     engine::Button* button(int n) const { return n >= 1 && n <= 5 ? buttons[n - 1] : nullptr; }
     void hide(std::initializer_list<int> numbers) const;
 };

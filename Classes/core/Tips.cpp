@@ -5,11 +5,11 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CoreLayout.h"
-#include "CoreTags.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "HelloWorld.h"
 #include "ScreenFactory.h"
+#include "Tags.h"
 #include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -40,8 +40,11 @@ bool Tips::init() {
 void Tips::bindWidgets() {
     auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
     auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    if (layout.bind(layoutRoot(), yes, no))
-        layout.hide({4, 1, 3, 5});
+    if (!layoutRoot())
+        return;
+    widgets(layout.rows(yes, no));
+    layout.root = layoutRoot();
+    layout.hide({4, 1, 3, 5});
 }
 
 void Tips::setTiptext(const char* text, int newMode, int value) {

@@ -17,8 +17,10 @@ bool TipsTwo::init() {
 void TipsTwo::bindWidgets() {
     auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
     auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    if (!layout.bind(layoutRoot(), yes, no))
+    if (!layoutRoot())
         return;
+    widgets(layout.rows(yes, no));
+    layout.root = layoutRoot();
     layout.hide({4, 2, 5});
     if (layout.panel && layout.textArea) {
         richText = engine::RichText::create();

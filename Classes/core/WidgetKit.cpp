@@ -111,4 +111,37 @@ engine::Timeline* runTimeline(engine::Node* node, const std::string& file, int f
     return tl;
 }
 
+// --- tags, stretched pictures and screens opened by kind ---
+
+void setTags(std::initializer_list<std::pair<engine::Node*, int>> tagged) {
+    for (const auto& t : tagged)
+        if (t.first)
+            t.first->setTag(t.second);
+}
+
+engine::Sprite* stretchInto(engine::Node* holder, engine::Texture* texture) {
+    engine::Sprite* s = holder && texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+    if (!s)
+        return nullptr;
+    const engine::Size box = holder->getContentSize(), own = s->getContentSize();
+    if (own.width > 0 && own.height > 0)
+        s->setScale(box.width / own.width, box.height / own.height);
+    s->setAnchorPoint(engine::Vec2(0, 0));
+    holder->addChild(s);
+    return s;
+}
+
+engine::Node* openScreen(engine::Node* parent, ScreenKind kind, int z, int tag, engine::Vec2 pos,
+                         const ScreenArgs& args) {
+    if (!parent)
+        return nullptr;
+    parent->removeChildByTag(tag);
+    engine::Node* screen = ScreenFactory::create(kind, args);
+    if (!screen)
+        return nullptr;
+    screen->setPosition(pos);
+    parent->addChild(screen, z, tag);
+    return screen;
+}
+
 }  // namespace WidgetKit

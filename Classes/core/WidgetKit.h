@@ -2,9 +2,13 @@
 // The widget kit every screen shares: null-safe lookups, show/hide, texts, pictures and card pictures, the
 // on/off look of a control, and the own account's figures. Money texts are MoneyText's.
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "CoreUi.h"
+#include "ScreenBase.h"
+#include "ScreenFactory.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -71,10 +75,26 @@ long long ownMoney();
 // Sends a base::Int32IDValue {id, value} under the command.
 void sendIdValue(int command, int id, int value);
 
-// --- timelines of other layout files (the hundred-player table's cup, flashes and effects) ---
+// --- timelines of other layout files (cups, flashes and effects) ---
 // A fresh run of the file's timeline on node, frames from..to, at the file's speed x factor, under tag; a
 // one-shot run stops at its last frame, after lastFrame. Null when the node or the timeline is absent.
 engine::Timeline* runTimeline(engine::Node* node, const std::string& file, int from, int to, bool loop,
                               float factor, int tag, std::function<void()> lastFrame = nullptr);
+
+// --- widget tags and pictures stretched over a holder ---
+// Gives each present node its tag (the tags a layout's buttons carry).
+void setTags(std::initializer_list<std::pair<engine::Node*, int>> tagged);
+// A sprite of the texture, anchored at the holder's corner and stretched to its size; null when either is
+// absent.
+engine::Sprite* stretchInto(engine::Node* holder, engine::Texture* texture);
+// A screen of that kind on the parent at z and tag, placed at pos; an older child at that tag goes first.
+// Null when the parent is absent or nothing was made.
+engine::Node* openScreen(engine::Node* parent, ScreenKind kind, int z, int tag,
+                         engine::Vec2 pos = engine::Vec2(0, 0), const ScreenArgs& args = ScreenArgs());
+// A binding row that fills the handle and acts when a touch ends on it, as ScreenBase::tap does.
+template <class W>
+ScreenBase::WidgetRow tapFill(std::string path, W*& handle, std::function<void()> fn, float zoom = -0.1f) {
+    return ScreenBase::fill(std::move(path), handle).touchable().pressed(zoom).onTap(std::move(fn));
+}
 
 }  // namespace WidgetKit

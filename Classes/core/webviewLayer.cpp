@@ -25,12 +25,11 @@ void webviewLayer::bindWidgets() {
     if (!layoutRoot())
         return;
     setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::Node* panel1 = widget("Panel_1");
-    engine::Node* panel2 = panel1 ? panel1->getChildByName("Panel_2") : nullptr;
-    closeButton = panel1 ? dynamic_cast<engine::Button*>(panel1->getChildByName("Button_1")) : nullptr;
-    if (closeButton)
-        closeButton->addTouchEventListener(
-            [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchCloseEvent(s, t); });
+    engine::Node* panel2 = nullptr;
+    widgets(
+        {fill("Panel_1/Button_1", closeButton)
+             .onTouch([this](engine::Ref* s, engine::Widget::TouchEventType t) { touchCloseEvent(s, t); }),
+         fill("Panel_1/Panel_2", panel2)});
     if (!panel2)
         return;
     webView = engine::WebView::create();

@@ -29,45 +29,10 @@ constexpr int kSpinFrames = 40;
 constexpr float kSpinSpeed = 1.f / 3.f;
 constexpr const char* kSlotPicture = "Game/4x4.png";
 constexpr const char* kSpinLayout = "br_ya_run.csb";
-constexpr const char* kSeatNames[] = {"Image_seat_0", "Image_seat_1", "Image_seat_3", "Image_seat_4",
-                                      "Image_seat_5"};
+// The seat widgets of the ring, by their number.
+constexpr int kSeatWidgets[] = {0, 1, 3, 4, 5};
 
 }  // namespace
-
-const std::vector<std::string>& BjGameLayer::layoutNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"Button_ssl",
-                                      "Panel_3/btn_close",
-                                      "Panel_3/Text_1",
-                                      "Panel_3/Panel_bj",
-                                      "Panel_3/Panel_bj/Image_2/tx_ret",
-                                      "Panel_3/Panel_result",
-                                      "Panel_3/Panel_result/Button_quit",
-                                      "Panel_3/Panel_result/Button_game",
-                                      "Panel_3/Panel_result/Image_2/Image_lv",
-                                      "Panel_3/Panel_apply",
-                                      "Panel_3/Panel_apply/Button_close",
-                                      "Panel_3/Panel_apply/Text_coin",
-                                      "Panel_3/Panel_apply/Text_coin_bj",
-                                      "Panel_3/Panel_apply/Button_1",
-                                      "Panel_3/Panel_seat"};
-        for (int i = 1; i <= 5; ++i) n.push_back("ssltime/txt" + std::to_string(i));
-        for (int i = 1; i <= 6; ++i) n.push_back("Panel_3/Panel_bj/Image_2/Image_" + std::to_string(i));
-        for (int r = 1; r <= 5; ++r) {
-            const std::string row =
-                "Panel_3/Panel_result/Image_2/Panel_rank/Image_" + std::to_string(r) + "/";
-            for (const char* c : {"Image_icon", "Text_name", "Text_coin", "Image_type", "Image_card1",
-                                  "Image_card2", "Image_card3"})
-                n.push_back(row + c);
-        }
-        for (const char* s : kSeatNames)
-            for (const char* c :
-                 {"bigvip", "zhuang", "Label_name", "Label_money", "Image_icon", "Image_card"})
-                n.push_back(std::string("Panel_3/Panel_seat/") + s + "/" + c);
-        return n;
-    }();
-    return names;
-}
 
 BjGameLayer::BjGameLayer() = default;
 
@@ -85,24 +50,61 @@ bool BjGameLayer::init() {
 }
 
 void BjGameLayer::bindWidgets() {
-    onRelease("Button_ssl", [this] { touchSSL(); });
-    onRelease("Panel_3/btn_close", [this] { TouchClose2(); });
-    if (engine::Button* b = onRelease("Panel_3/Panel_result/Button_quit", [this] { TouchClose(1); }))
-        b->setTag(1);
-    if (engine::Button* b = onRelease("Panel_3/Panel_result/Button_game", [this] { TouchClose(2); }))
-        b->setTag(2);
-    if (engine::Button* b = onRelease("Panel_3/Panel_apply/Button_close", [this] { TouchClose(3); }))
-        b->setTag(3);
-    if (engine::Button* b = onRelease("Panel_3/Panel_apply/Button_1", [this] { TouchApply(); }))
-        b->setTag(2);
-    for (int i = 1; i <= 5; ++i)
-        if (engine::Node* t = widget("ssltime/txt" + std::to_string(i)))
-            t->setVisible(false);
-    for (const char* p : {"Panel_3/Panel_bj", "Panel_3/Panel_result", "Panel_3/Panel_apply"})
-        if (engine::Node* n = widget(p))
-            n->setVisible(false);
+    bindPanels();
+    bindSeatsAndRows();
     CClientFunctions::getInstance()->sendMsg(game_cmd::SSL_GET, nullptr);
     waitLy();
+}
+
+void BjGameLayer::bindPanels() {
+    engine::Button *quit = nullptr, *again = nullptr, *closeApply = nullptr;
+    widgets({
+        tap("Button_ssl", [this] { touchSSL(); }),
+        tap("Panel_3/btn_close", [this] { TouchClose2(); }),
+        fill("ssltime/txt{1-5}", m_clock).shown(false),
+        fill("Panel_3/Text_1", m_status),
+        fill("Panel_3/Panel_bj", m_prizePanel).shown(false),
+        fill("Panel_3/Panel_bj/Image_2/tx_ret", m_ratio),
+        fill("Panel_3/Panel_bj/Image_2/Image_{1-6}", m_slots),
+        fill("Panel_3/Panel_seat", m_seatPanel),
+        fill("Panel_3/Panel_result", m_resultPanel).shown(false),
+        tapFill("Panel_3/Panel_result/Button_quit", quit, [this] { TouchClose(1); }),
+        tapFill("Panel_3/Panel_result/Button_game", again, [this] { TouchClose(2); }),
+        fill("Panel_3/Panel_result/Image_2/Image_lv", m_ownRank),
+        fill("Panel_3/Panel_apply", m_applyPanel).shown(false),
+        tapFill("Panel_3/Panel_apply/Button_close", closeApply, [this] { TouchClose(3); }),
+        tapFill("Panel_3/Panel_apply/Button_1", m_apply, [this] { TouchApply(); }),
+        fill("Panel_3/Panel_apply/Text_coin", m_applyFee),
+        fill("Panel_3/Panel_apply/Text_coin_bj", m_applyLabel),
+    });
+    setTags({{quit, 1}, {again, 2}, {closeApply, 3}, {m_apply, 2}});
+}
+
+void BjGameLayer::bindSeatsAndRows() {
+    std::vector<WidgetRow> rows;
+    for (int i = 0; i < kSeats; ++i) {
+        const std::string p = format("Panel_3/Panel_seat/Image_seat_%d", kSeatWidgets[i]);
+        Seat& s = m_seats[i];
+        rows.push_back(fill(p, s.root));
+        for (auto part : {std::make_pair("/bigvip", &s.vip),
+                          {"/zhuang", &s.banker},
+                          {"/Label_name", &s.name},
+                          {"/Label_money", &s.money},
+                          {"/Image_icon", &s.icon},
+                          {"/Image_card", &s.card}})
+            rows.push_back(fill(p + part.first, *part.second));
+    }
+    for (int r = 0; r < kRanks; ++r) {
+        const std::string p = format("Panel_3/Panel_result/Image_2/Panel_rank/Image_%d", r + 1);
+        RankRow& row = m_rows[r];
+        for (auto part : {std::make_pair("/Image_icon", &row.icon),
+                          {"/Text_name", &row.name},
+                          {"/Text_coin", &row.coin},
+                          {"/Image_type", &row.type}})
+            rows.push_back(fill(p + part.first, *part.second));
+        rows.push_back(fill(p + "/Image_card{1-3}", row.cards));
+    }
+    widgets(std::move(rows));
 }
 
 // The lottery countdown is stopped on leaving, so it starts again on every entering.
@@ -123,35 +125,31 @@ void BjGameLayer::setParam(long long fee, const std::string& label, int level) {
 }
 
 void BjGameLayer::waitLy() {
-    for (const char* p : {"Panel_3/Panel_apply", "Panel_3/Panel_result", "Panel_3/Panel_seat"})
-        if (engine::Node* n = widget(p))
-            n->setVisible(false);
-    setText(widget("Panel_3/Text_1"), "等待匹配中...");
+    for (engine::Node* n : {m_applyPanel, m_resultPanel, m_seatPanel}) show(n, false);
+    setText(m_status, "等待匹配中...");
 }
 
 void BjGameLayer::startLy() {
-    if (engine::Node* n = widget("Panel_3/Panel_seat"))
-        n->setVisible(true);
-    setText(widget("Panel_3/Text_1"), "结算中...");
+    show(m_seatPanel, true);
+    setText(m_status, "结算中...");
 }
 
 void BjGameLayer::endLy() {
-    setText(widget("Panel_3/Text_1"), "结算中...");
+    setText(m_status, "结算中...");
 }
 
 engine::Node* BjGameLayer::seatNode(int seat) const {
     auto it = m_seatMap.find(seat);
-    return it == m_seatMap.end() ? nullptr : it->second;
+    return it == m_seatMap.end() ? nullptr : it->second->root;
 }
 
 void BjGameLayer::seatInit() {
     m_seatMap.clear();
     for (int s = 1; s <= kSeats; ++s) {
         const int w = MatchRules::seatWidget(m_ownSeat, s);
-        if (w < 0)
-            continue;
-        if (engine::Node* n = widget("Panel_3/Panel_seat/Image_seat_" + std::to_string(w)))
-            m_seatMap[s] = n;
+        for (int i = 0; i < kSeats; ++i)
+            if (kSeatWidgets[i] == w && m_seats[i].root)
+                m_seatMap[s] = &m_seats[i];
     }
 }
 
@@ -165,17 +163,15 @@ void BjGameLayer::StartNotify(const char* body, int length, int result, void*) {
     actionPrize(amount, ratio);
     runAction(
         engine::Sequence::create(engine::Delay::create(kRollSeconds), engine::CallFunction::create([this] {
-                                     if (engine::Node* n = widget("Panel_3/Panel_bj"))
-                                         n->setVisible(false);
+                                     show(m_prizePanel, false);
                                      updateInfo();
                                  })));
 }
 
 void BjGameLayer::actionPrize(long long amount, int ratio) {
     const std::array<int, 6> digits = MatchRules::prizeDigits(amount);
-    if (engine::Node* n = widget("Panel_3/Panel_bj"))
-        n->setVisible(true);
-    if (engine::Node* ret = widget("Panel_3/Panel_bj/Image_2/tx_ret")) {
+    show(m_prizePanel, true);
+    if (engine::Node* ret = m_ratio) {
         ret->setVisible(false);
         ret->runAction(engine::Sequence::create(engine::Delay::create(kRatioDelay),
                                                 engine::CallFunction::create([ret, ratio] {
@@ -184,14 +180,14 @@ void BjGameLayer::actionPrize(long long amount, int ratio) {
                                                 })));
     }
     for (int k = 1; k <= 6; ++k) {
-        engine::Node* slot = widget("Panel_3/Panel_bj/Image_2/Image_" + std::to_string(7 - k));
+        engine::Node* slot = m_slots[6 - k];
         if (!slot)
             continue;
         setPicture(slot, kSlotPicture);
-        slot->removeChildByTag(kSpinTag);
+        slot->removeChildByTag(TAG_MATCH_SPIN);
         if (engine::Node* spin = engine::LayoutLoader::createNode(kSpinLayout)) {
             spin->setPosition(0, 0);
-            slot->addChild(spin, kSpinZ, kSpinTag);
+            slot->addChild(spin, kSpinZ, TAG_MATCH_SPIN);
             if (engine::Timeline* t = engine::LayoutLoader::createTimeline(kSpinLayout)) {
                 spin->runAction(t);
                 t->setTimeSpeed(kSpinSpeed);
@@ -203,7 +199,7 @@ void BjGameLayer::actionPrize(long long amount, int ratio) {
         slot->runAction(
             engine::Sequence::create(engine::Delay::create(static_cast<float>(MatchRules::slotStop(k))),
                                      engine::CallFunction::create([slot, digit] {
-                                         slot->removeChildByTag(kSpinTag);
+                                         slot->removeChildByTag(TAG_MATCH_SPIN);
                                          setPicture(slot, format("hundred/t_%d.png", digit));
                                      })));
     }
@@ -219,33 +215,32 @@ void BjGameLayer::updateInfo() {
     for (const logic_msg::BJseatInfo& e : m_start.list_info()) {
         if (e.account_id() <= 0)
             continue;
-        engine::Node* seat = seatNode(e.seat_id());
-        if (!seat)
+        auto it = m_seatMap.find(e.seat_id());
+        if (it == m_seatMap.end())
             continue;
-        seat->setVisible(true);
+        const Seat& seat = *it->second;
+        seat.root->setVisible(true);
         m_seatAccounts[e.seat_id() - 1] = e.account_id();
-        setText(seat->getChildByName("Label_name"), e.name());
-        setText(seat->getChildByName("Label_money"), MatchRules::moneyText(e.coin()));
-        if (engine::Node* z = seat->getChildByName("zhuang"))
-            z->setVisible(m_start.banker() == e.seat_id());
-        if (engine::Node* vip = seat->getChildByName("bigvip")) {
-            vip->setVisible(e.vip() != 0);
+        setText(seat.name, e.name());
+        setText(seat.money, MatchRules::moneyText(e.coin()));
+        show(seat.banker, m_start.banker() == e.seat_id());
+        if (seat.vip) {
+            seat.vip->setVisible(e.vip() != 0);
             if (e.vip() != 0)
-                setPicture(vip, format("bigvip/bigvip%d.png", e.vip()));
+                setPicture(seat.vip, format("bigvip/bigvip%d.png", e.vip()));
         }
         if (engine::Texture* t =
                 engine::TextureCache::getInstance()->getTextureForKey(std::to_string(e.account_id())))
             updateIcon(e.account_id(), t);
         else
             HttpCusClient::getInstance()->imgOtherHttpRequest(e.account_id());
-        engine::Node* slot = seat->getChildByName("Image_card");
-        if (!slot)
+        if (!seat.card)
             continue;
-        const engine::Vec2 p0 = slot->getPosition();
-        const engine::Size box = slot->getContentSize();
+        const engine::Vec2 p0 = seat.card->getPosition();
+        const engine::Size box = seat.card->getContentSize();
         for (int k = 0; k < e.list().list_size(); ++k) {
             const logic_msg::CardInfo& c = e.list().list(k);
-            seat->removeChildByTag(kCardTag + k);
+            seat.root->removeChildByTag(TAG_FACE_CARD + k);
             engine::Sprite* card = engine::Sprite::create(cardPicture(c.type(), c.num()));
             if (!card)
                 continue;
@@ -253,7 +248,7 @@ void BjGameLayer::updateInfo() {
             if (own.width > 0 && own.height > 0)
                 card->setScale(box.width / own.width, box.height / own.height);
             card->setPosition(p0.x + static_cast<float>(k - 1) * box.width / 2, p0.y);
-            seat->addChild(card, kCardZ, kCardTag + k);
+            seat.root->addChild(card, kCardZ, TAG_FACE_CARD + k);
         }
     }
     startLy();
@@ -278,15 +273,16 @@ void BjGameLayer::updateIcon(int accountId, engine::Texture* texture) {
     for (int s = 1; s <= kSeats; ++s) {
         if (m_seatAccounts[s - 1] != accountId)
             continue;
-        if (engine::Node* seat = seatNode(s))
-            fitAvatar(seat->getChildByName("Image_icon"), texture, false);
+        auto it = m_seatMap.find(s);
+        if (it != m_seatMap.end())
+            fitAvatar(it->second->icon, texture, false);
     }
 }
 
 void BjGameLayer::badge(int seat, const char* picture) {
     // A winner's seat that is not on the table is skipped.
-    engine::Node* node = seatNode(seat);
-    engine::Node* icon = node ? node->getChildByName("Image_icon") : nullptr;
+    auto it = m_seatMap.find(seat);
+    engine::Node* icon = it == m_seatMap.end() ? nullptr : it->second->icon;
     if (!icon)
         return;
     engine::Sprite* s = engine::Sprite::create(picture);
@@ -294,8 +290,8 @@ void BjGameLayer::badge(int seat, const char* picture) {
         return;
     const engine::Size box = icon->getContentSize();
     s->setPosition(box.width / 2, box.height / 2);
-    icon->removeChildByTag(kBadgeTag);
-    icon->addChild(s, kBadgeZ, kBadgeTag);
+    icon->removeChildByTag(TAG_MATCH_BADGE);
+    icon->addChild(s, kBadgeZ, TAG_MATCH_BADGE);
     s->runAction(engine::Sequence::create(engine::Blink::create(kBadgeBlink, kBadgeBlinks),
                                           engine::Delay::create(kBadgeStay), engine::RemoveSelf::create()));
 }
@@ -307,40 +303,35 @@ void BjGameLayer::EndNotify(const char* body, int length, int result, void*) {
     m_end = msg;
     badge(m_end.win1(), "baoji/img_lv_1.png");
     badge(m_end.win2(), "baoji/img_lv_2.png");
-    engine::Node* panel = widget("Panel_3/Panel_result");
+    engine::Node* panel = m_resultPanel;
     if (!panel)
         return;
     panel->runAction(engine::Sequence::create(
         engine::Delay::create(kResultDelay), engine::CallFunction::create([this, panel] {
             panel->setVisible(true);
             const int me = ownAccount();
-            engine::Node* rows = widget("Panel_3/Panel_result/Image_2/Panel_rank");
             for (const logic_msg::BJseatInfo& e : m_end.list().list()) {
                 if (e.account_id() == 0)
                     continue;
                 if (e.account_id() == me)
-                    setPicture(widget("Panel_3/Panel_result/Image_2/Image_lv"),
-                               format("baoji/t_%d.png", e.rank()));
+                    setPicture(m_ownRank, format("baoji/t_%d.png", e.rank()));
                 // A rank without its row is skipped.
-                engine::Node* row = rows ? rows->getChildByName(format("Image_%d", e.rank())) : nullptr;
-                if (!row)
+                if (e.rank() < 1 || e.rank() > kRanks)
                     continue;
+                const RankRow& row = m_rows[e.rank() - 1];
                 if (engine::Texture* t =
                         engine::TextureCache::getInstance()->getTextureForKey(std::to_string(e.account_id())))
-                    fitAvatar(row->getChildByName("Image_icon"), t, true);
-                setText(row->getChildByName("Text_name"), e.name());
-                if (engine::Node* coin = row->getChildByName("Text_coin")) {
-                    coin->setVisible(e.rank() == 1 || e.rank() == 2);
-                    setText(coin, std::to_string(static_cast<long long>(e.win())));
+                    fitAvatar(row.icon, t, true);
+                setText(row.name, e.name());
+                if (row.coin) {
+                    row.coin->setVisible(e.rank() == 1 || e.rank() == 2);
+                    setText(row.coin, std::to_string(static_cast<long long>(e.win())));
                 }
-                setPicture(row->getChildByName("Image_type"), format("bairen/br_%d.png", e.ntype() - 1));
-                for (int k = 1; k <= e.list().list_size(); ++k) {
-                    // Only three card pictures are in a row.
-                    engine::Node* card = row->getChildByName(format("Image_card%d", k));
-                    if (!card)
-                        continue;
+                setPicture(row.type, format("bairen/br_%d.png", e.ntype() - 1));
+                // Only three card pictures are in a row.
+                for (int k = 1; k <= std::min(e.list().list_size(), 3); ++k) {
                     const logic_msg::CardInfo& c = e.list().list(k - 1);
-                    setPicture(card, cardPicture(c.type(), c.num()));
+                    setPicture(row.cards[k - 1], cardPicture(c.type(), c.num()));
                 }
             }
         })));
@@ -372,12 +363,8 @@ void BjGameLayer::updateTime(float) {
     else
         m_countdown = 0;
     const std::array<int, 4> d = MatchRules::clockDigits(m_countdown);
-    for (int i = 0; i < 4; ++i)
-        setPicture(widget("ssltime/txt" + std::to_string(i + 1)),
-                   format("room/jiangli_%d.png", d[size_t(i)]));
-    for (int i = 1; i <= 5; ++i)
-        if (engine::Node* t = widget("ssltime/txt" + std::to_string(i)))
-            t->setVisible(true);
+    for (int i = 0; i < 4; ++i) setPicture(m_clock[i], format("room/jiangli_%d.png", d[size_t(i)]));
+    for (engine::Node* t : m_clock) show(t, true);
 }
 
 void BjGameLayer::TouchClose(int tag) {
@@ -386,8 +373,7 @@ void BjGameLayer::TouchClose(int tag) {
         return;
     }
     if (tag == 3) {
-        if (engine::Node* p = widget("Panel_3/Panel_apply"))
-            p->setVisible(false);
+        show(m_applyPanel, false);
         return;
     }
     if (tag != 2)
@@ -397,19 +383,15 @@ void BjGameLayer::TouchClose(int tag) {
         moreCommands<BjGameLayer>({{game_cmd::BAOJI_READY_RESP, &BjGameLayer::ApplyResp}});
         m_applyRegistered = true;
     }
-    setText(widget("Panel_3/Panel_apply/Text_coin"), std::to_string(m_fee));
-    setText(widget("Panel_3/Panel_apply/Text_coin_bj"), m_label);
-    if (engine::Node* p = widget("Panel_3/Panel_apply"))
-        p->setVisible(true);
+    setText(m_applyFee, std::to_string(m_fee));
+    setText(m_applyLabel, m_label);
+    show(m_applyPanel, true);
 }
 
 // The sign-up button stays dimmed until the answer, so a double tap sends one sign-up (a second would be
 // refused and reported as a failure while the first stands).
 void BjGameLayer::enableApply(bool on) {
-    if (auto* b = widget<engine::Button>("Panel_3/Panel_apply/Button_1")) {
-        b->setBright(on);
-        b->setEnabled(on);
-    }
+    setOn(m_apply, on);
 }
 
 void BjGameLayer::TouchApply() {
@@ -427,13 +409,11 @@ void BjGameLayer::ApplyResp(const char*, int, int result, void*) {
 }
 
 void BjGameLayer::TouchClose2() {
-    removeChildByTag(kLeaveBoxTag);
-    TipsTwo* box = TipsTwo::create();
+    TipsTwo* box = openChild<TipsTwo>(TAG_MATCH_LEAVE_CONFIRM, Z_CONFIRM_BOX);
     if (!box)
         return;
     box->setTiptext("报名已经成功，是否继续退出？", 0, 0);
     box->SetCallBack(this, &BjGameLayer::Exit_OK, &BjGameLayer::Exit_Cancel);
-    addChild(box, Z_CONFIRM_BOX, kLeaveBoxTag);
 }
 
 void BjGameLayer::Exit_OK() {
@@ -442,9 +422,9 @@ void BjGameLayer::Exit_OK() {
 }
 
 void BjGameLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
+    removeChildByTag(TAG_MATCH_LEAVE_CONFIRM);
 }
 
 void BjGameLayer::touchSSL() {
-    openChild<sslLayer>(kLotteryTag, kLotteryZ);
+    openChild<sslLayer>(TAG_TABLE_LOTTERY, kLotteryZ);
 }

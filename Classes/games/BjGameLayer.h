@@ -19,19 +19,13 @@ class BjGameLayer : public ScreenBase, public AvatarReceiver {
     SCREEN_CREATE(BjGameLayer)
 
     static constexpr int kSeats = 5;
-    static constexpr int kTag = TAG_MATCH_TABLE;
-    static constexpr int kLeaveBoxTag = 120;
-    static constexpr int kLotteryTag = TAG_TABLE_LOTTERY;
+    static constexpr int kRanks = 5;
     static constexpr int kLotteryZ = 400;
-    static constexpr int kSpinTag = 100;
     static constexpr int kSpinZ = 10;
-    static constexpr int kBadgeTag = 110;
     static constexpr int kBadgeZ = 100;
     static constexpr int kAvatarZ = 10;
-    static constexpr int kCardTag = TAG_FACE_CARD;  // 9600 + card index on the seat
-    static constexpr int kCardZ = 1;
+    static constexpr int kCardZ = 1;  // the cards at TAG_FACE_CARD + card index on the seat
     static constexpr const char* kLayout = "bj_Game.csb";
-    static const std::vector<std::string>& layoutNames();
 
     BjGameLayer();
     bool init() override;
@@ -81,6 +75,16 @@ protected:
     void bindWidgets() override;
 
 private:
+    // A seat widget of the ring and a row of the ranking, with their parts.
+    struct Seat {
+        engine::Node *root = nullptr, *vip = nullptr, *banker = nullptr, *name = nullptr, *money = nullptr,
+                     *icon = nullptr, *card = nullptr;
+    };
+    struct RankRow {
+        engine::Node *icon = nullptr, *name = nullptr, *coin = nullptr, *type = nullptr, *cards[3] = {};
+    };
+    void bindPanels();
+    void bindSeatsAndRows();
     void seatInit();
     void badge(int seat, const char* picture);
     void fitAvatar(engine::Node* host, engine::Texture* texture, bool replace);
@@ -91,7 +95,15 @@ private:
     logic_msg::BJstartInfo m_start;
     logic_msg::BJendInfo m_end;
     int m_ownSeat = 0;
-    std::map<int, engine::Node*> m_seatMap;
+    std::map<int, const Seat*> m_seatMap;
+    Seat m_seats[kSeats];
+    RankRow m_rows[kRanks];
+    engine::Node* m_clock[5] = {};
+    engine::Node* m_slots[6] = {};
+    engine::Node *m_status = nullptr, *m_prizePanel = nullptr, *m_ratio = nullptr, *m_seatPanel = nullptr;
+    engine::Node *m_resultPanel = nullptr, *m_ownRank = nullptr;
+    engine::Node *m_applyPanel = nullptr, *m_applyFee = nullptr, *m_applyLabel = nullptr;
+    engine::Button* m_apply = nullptr;
     int m_seatAccounts[kSeats] = {};
     bool m_applyRegistered = false;
     int m_countdown = 0;

@@ -10,6 +10,7 @@
 #include "GameCmd.pb.h"
 #include "LotteryRules.h"
 #include "ScreenFactory.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "playAudio.h"
 
@@ -21,27 +22,9 @@ const engine::Color3 kNameYellow(255, 255, 0);
 const engine::Color3 kNameRed(255, 36, 0);
 constexpr int kTopVip = 20;
 
-using CoreUi::setText;
+using namespace WidgetKit;
 
 }  // namespace
-
-const std::vector<std::string>& BjLayer::layoutNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"Panel_1/Button_close",          "Panel_1/Panel_info/Text_1",
-                                      "Panel_1/Panel_info/Text_2",     "Panel_1/Panel_info/Text_3",
-                                      "Panel_1/Panel_info/Text_4",     "Panel_1/Panel_info/touxiang1_1",
-                                      "Panel_1/Panel_info/bigvip1_2",  "Panel_1/Panel_info/Button_1",
-                                      "Panel_1/Panel_apply",           "Panel_1/Panel_apply/Button_close",
-                                      "Panel_1/Panel_apply/Text_coin", "Panel_1/Panel_apply/Text_coin_bj",
-                                      "Panel_1/Panel_apply/Button_1"};
-        for (int l = 1; l <= MatchRules::kLevels; ++l) {
-            n.push_back("Panel_1/Panel_xuan/Button_" + std::to_string(l));
-            n.push_back("Panel_1/Panel_xuan/Button_" + std::to_string(l) + "/Text_num");
-        }
-        return n;
-    }();
-    return names;
-}
 
 BjLayer::BjLayer() = default;
 
@@ -55,23 +38,32 @@ bool BjLayer::init() {
 }
 
 void BjLayer::bindWidgets() {
-    if (engine::Button* b = onRelease("Panel_1/Button_close", [this] { TouchClose(1); }))
-        b->setTag(1);
-    onRelease("Panel_1/Panel_info/Button_1", [this] { BTN_enterRecharge(); });
+    engine::Button *close = nullptr, *closeApply = nullptr, *levels[MatchRules::kLevels] = {};
+    widgets({
+        tapFill("Panel_1/Button_close", close, [this] { TouchClose(1); }),
+        tap("Panel_1/Panel_info/Button_1", [this] { BTN_enterRecharge(); }),
+        fill("Panel_1/Panel_info/Text_1", m_name),
+        fill("Panel_1/Panel_info/Text_2", m_ownId),
+        fill("Panel_1/Panel_info/Text_3", m_coins),
+        fill("Panel_1/Panel_info/Text_4", m_points),
+        fill("Panel_1/Panel_info/touxiang1_1", m_avatar),
+        fill("Panel_1/Panel_info/bigvip1_2", m_vip),
+        fill("Panel_1/Panel_xuan/Button_{1-5}", levels),
+        fill("Panel_1/Panel_xuan/Button_{1-5}/Text_num", m_online),
+        fill("Panel_1/Panel_apply", m_applyPanel).shown(false),
+        tapFill("Panel_1/Panel_apply/Button_close", closeApply, [this] { TouchClose(2); }),
+        tapFill("Panel_1/Panel_apply/Button_1", m_apply, [this] { TouchApply(); }),
+        fill("Panel_1/Panel_apply/Text_coin", m_applyFee),
+        fill("Panel_1/Panel_apply/Text_coin_bj", m_applyLabel),
+    });
+    setTags({{close, 1}, {closeApply, 2}, {m_apply, 2}});
     for (int l = 1; l <= MatchRules::kLevels; ++l) {
-        engine::Button* b = widget<engine::Button>("Panel_1/Panel_xuan/Button_" + std::to_string(l));
+        engine::Button* b = levels[l - 1];
         if (!b)
             continue;
         b->setTag(l);
         onReleaseOf(b, [this, b] { TouchXuan(b->getTag()); });
     }
-    if (engine::Button* b = onRelease("Panel_1/Panel_apply/Button_close", [this] { TouchClose(2); }))
-        b->setTag(2);
-    m_apply = onRelease("Panel_1/Panel_apply/Button_1", [this] { TouchApply(); });
-    if (m_apply)
-        m_apply->setTag(2);
-    if (engine::Node* p = widget("Panel_1/Panel_apply"))
-        p->setVisible(false);
     GetInfo();
 }
 
@@ -88,41 +80,33 @@ void BjLayer::GetInfoResp(const char* body, int length, int, void*) {
 }
 
 void BjLayer::updateInfo(const base::Int32IDValueArray& array) {
-    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
-    if (me) {
-        setText(widget("Panel_1/Panel_info/Text_3"), std::to_string(static_cast<long long>(me->money())));
-        setText(widget("Panel_1/Panel_info/Text_4"), std::to_string(static_cast<long long>(me->point())));
-        if (auto* name = widget<engine::TextBase>("Panel_1/Panel_info/Text_1")) {
-            name->setString(me->name());
-            name->setTextColor(me->power() == 0         ? kNameWhite
-                               : me->power() == kTopVip ? kNameYellow
-                                                        : kNameRed);
+    if (const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo()) {
+        showOwnMoney(*me);
+        if (m_name) {
+            m_name->setString(me->name());
+            m_name->setTextColor(me->power() == 0         ? kNameWhite
+                                 : me->power() == kTopVip ? kNameYellow
+                                                          : kNameRed);
         }
-        setText(widget("Panel_1/Panel_info/Text_2"), "ID:" + std::to_string(me->account_id()));
-        if (auto* vip = widget<engine::Sprite>("Panel_1/Panel_info/bigvip1_2")) {
-            vip->setVisible(me->power() > 0);
-            if (me->power() > 0)
-                vip->setTexture("bigvip/bigvip" + std::to_string(me->power()) + ".png");
-        }
+        setText(m_ownId, "ID:" + std::to_string(me->account_id()));
+        show(m_vip, me->power() > 0);
+        if (m_vip && me->power() > 0)
+            m_vip->setTexture("bigvip/bigvip" + std::to_string(me->power()) + ".png");
         if (engine::Texture* t =
                 engine::TextureCache::getInstance()->getTextureForKey(std::to_string(me->account_id())))
             updateAvatar(t);
     }
     for (int i = 0; i < std::min(array.array_size(), MatchRules::kLevels); ++i)
-        setText(widget("Panel_1/Panel_xuan/Button_" + std::to_string(i + 1) + "/Text_num"),
-                std::string("在线:") + std::to_string(array.array(i).value()));
+        setText(m_online[i], std::string("在线:") + std::to_string(array.array(i).value()));
+}
+
+void BjLayer::showOwnMoney(const base::PlayerInfo& me) {
+    setText(m_coins, std::to_string(static_cast<long long>(me.money())));
+    setText(m_points, std::to_string(static_cast<long long>(me.point())));
 }
 
 void BjLayer::updateAvatar(engine::Texture* texture) {
-    engine::Node* host = widget("Panel_1/Panel_info/touxiang1_1");
-    engine::Sprite* s = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
-    if (!host || !s)
-        return;
-    const engine::Size box = host->getContentSize(), own = s->getContentSize();
-    if (own.width > 0 && own.height > 0)
-        s->setScale(box.width / own.width, box.height / own.height);
-    s->setAnchorPoint(engine::Vec2(0, 0));
-    host->addChild(s);
+    stretchInto(m_avatar, texture);
 }
 
 void BjLayer::TouchXuan(int tag) {
@@ -134,29 +118,18 @@ void BjLayer::TouchXuan(int tag) {
 }
 
 void BjLayer::showApply(long long fee) {
-    if (engine::Node* p = widget("Panel_1/Panel_apply"))
-        p->setVisible(true);
-    setText(widget("Panel_1/Panel_apply/Text_coin"), std::to_string(fee));
-    setText(widget("Panel_1/Panel_apply/Text_coin_bj"), m_label);
+    show(m_applyPanel, true);
+    setText(m_applyFee, std::to_string(fee));
+    setText(m_applyLabel, m_label);
 }
 
 void BjLayer::TouchApply() {
-    if (m_apply) {
-        m_apply->setBright(false);
-        m_apply->setEnabled(false);
-    }
-    const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
-    base::Int32IDValue msg;
-    msg.set_id(m_level);
-    msg.set_value(me ? me->account_id() : 0);
-    CClientFunctions::getInstance()->sendMsg(game_cmd::BAOJI_READY, &msg);
+    setOn(m_apply, false);
+    sendIdValue(game_cmd::BAOJI_READY, m_level, ownAccount());
 }
 
 void BjLayer::ApplyResp(const char*, int, int result, void*) {
-    if (m_apply) {
-        m_apply->setBright(true);
-        m_apply->setEnabled(true);
-    }
+    setOn(m_apply, true);
     if (result == -10) {
         CoreUi::showTip("报名失败，金币是否充足？", 0);
         return;
@@ -168,7 +141,7 @@ void BjLayer::ApplyResp(const char*, int, int result, void*) {
     engine::Node* lobby = CoreUi::find<engine::Node>({TAG_ROOT_LAYER, TAG_LOBBY});
     if (!lobby)
         return;
-    if (BjGameLayer* table = ScreenBase::openChildOf<BjGameLayer>(lobby, BjGameLayer::kTag, Z_SCREEN))
+    if (BjGameLayer* table = ScreenBase::openChildOf<BjGameLayer>(lobby, TAG_MATCH_TABLE, Z_SCREEN))
         table->setParam(m_fee, m_label, m_level);
     runAction(engine::Sequence::create(engine::Delay::create(kCloseDelay),
                                        engine::CallFunction::create([this] { closeSelf(); })));
@@ -178,24 +151,17 @@ void BjLayer::TouchClose(int tag) {
     if (tag == 1) {
         closeSelf();
     } else if (tag == 2) {
-        if (engine::Node* p = widget("Panel_1/Panel_apply"))
-            p->setVisible(false);
+        show(m_applyPanel, false);
     }
 }
 
 void BjLayer::BTN_enterRecharge() {
     playAudio::getInstance()->playEffect(kButtonSound, 0);
-    removeChildByTag(kRechargeTag);
-    if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
-        recharge->setPosition(0, 0);
-        addChild(recharge, Z_SCREEN, kRechargeTag);
-    }
+    openScreen(this, ScreenKind::Recharge, Z_SCREEN, TAG_STORE);
 }
 
 void BjLayer::MoneyChangeNotify(const char*, int, int, void*) {
     const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
-    if (!me)
-        return;
-    setText(widget("Panel_1/Panel_info/Text_3"), std::to_string(static_cast<long long>(me->money())));
-    setText(widget("Panel_1/Panel_info/Text_4"), std::to_string(static_cast<long long>(me->point())));
+    if (me)
+        showOwnMoney(*me);
 }

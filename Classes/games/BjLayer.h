@@ -4,24 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "LotteryRules.h"
 #include "ScreenBase.h"
 #include "Tags.h"
 
 namespace base {
 class Int32IDValueArray;
-}
+class PlayerInfo;
+}  // namespace base
 namespace engine {
+class Sprite;
+class TextBase;
 class Texture;
-}
+}  // namespace engine
 
 class BjLayer : public ScreenBase {
     SCREEN_CREATE(BjLayer)
 
-    static constexpr int kTag = TAG_MATCH_SIGNUP;
-    static constexpr int kRechargeTag = TAG_STORE;
     static constexpr float kCloseDelay = 1.f;
     static constexpr const char* kLayout = "bj_main.csb";
-    static const std::vector<std::string>& layoutNames();
 
     BjLayer();
     bool init() override;
@@ -48,8 +49,21 @@ protected:
     void bindWidgets() override;
 
 private:
+    void showOwnMoney(const base::PlayerInfo& me);
+
     int m_level = 1;
     long long m_fee = 0;
     std::string m_label;
     engine::Button* m_apply = nullptr;
+    engine::Node* m_applyPanel = nullptr;
+    engine::Node* m_applyFee = nullptr;
+    engine::Node* m_applyLabel = nullptr;
+    // The own panel: name, id, coins, points, avatar holder, vip badge.
+    engine::TextBase* m_name = nullptr;
+    engine::Node* m_ownId = nullptr;
+    engine::Node* m_coins = nullptr;
+    engine::Node* m_points = nullptr;
+    engine::Node* m_avatar = nullptr;
+    engine::Sprite* m_vip = nullptr;
+    engine::Node* m_online[MatchRules::kLevels] = {};
 };

@@ -2,6 +2,7 @@
 // The dice game (lobby child 171): the table with its 29 bet areas, chips and the table's stacks, the
 // round phases with the betting bar, the cup and its reveal, the result panel and the trend of throws.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,12 @@ class Timeline;
 class DiceLayer : public ScreenBase {
     SCREEN_CREATE(DiceLayer)
 
-    static constexpr int kLeaveBoxTag = TAG_DICE_LEAVE_CONFIRM;
+    // Phases of a round.
+    enum Phase { kBetting = 0, kClosed = 1 };
     static constexpr int kStakeLabelZ = 100;
-    static constexpr int kStackTag =
-        TAG_DICE_STACK;  // 60 + position in the stack; 60 also the own-stake marker
-    static constexpr int kSweepLastTag = 129;
+    // An area's stack from TAG_DICE_STACK (+ position; the first also the own-stake marker): a new
+    // round sweeps the tags up to this one.
+    static constexpr int kSweepLastTag = TAG_DICE_STACK + 69;
     // Children of "Panel_1".
     static constexpr int kBannerZ = 200;
     static constexpr int kFlyingChipZ = 100;
@@ -36,8 +38,6 @@ class DiceLayer : public ScreenBase {
     static constexpr int kCupActionTag = 100;
 
     static constexpr const char* kLayout = "shaizi.csb";
-    // Every widget path the screen looks up in its layout.
-    static const std::vector<std::string>& layoutNames();
 
     DiceLayer();
     bool init() override;
@@ -103,6 +103,12 @@ protected:
     void bindWidgets() override;
 
 private:
+    std::function<void(engine::Ref*, TouchType)> touch(void (DiceLayer::*fn)(engine::Ref*, TouchType)) {
+        return [this, fn](engine::Ref* sender, TouchType type) { (this->*fn)(sender, type); };
+    }
+    void bindBar();
+    void bindTable();
+    void bindRound();
     void showBlinkBanner(const char* picture);
     void runBanner(const char* picture, bool betsClosed);
     void flyChip(int area, int amount);
@@ -141,24 +147,23 @@ private:
     const base::Int32IDValueArray* m_stackList = nullptr;
 
     engine::Node* m_panel1 = nullptr;
-    engine::Node* m_panel2 = nullptr;
-    engine::Node* m_chouma = nullptr;
     engine::Node* m_panel50 = nullptr;
     engine::Button* m_clean = nullptr;
-    std::array<engine::Button*, DiceRules::kChipCount> m_chips{};
+    engine::Button* m_chips[DiceRules::kChipCount] = {};
     engine::Text* m_limitText = nullptr;
     engine::Text* m_ownText = nullptr;
     engine::Text* m_coinsText = nullptr;
     engine::LoadingBar* m_bar = nullptr;
     engine::Node* m_barFrame = nullptr;
     engine::Node* m_panel4 = nullptr;
+    engine::Node* m_areas[DiceRules::kAreaCount] = {};
     engine::Node* m_panel15 = nullptr;
-    std::array<engine::Text*, 3> m_tableTexts{};
+    engine::Text* m_tableTexts[3] = {};
     engine::Node* m_panel16 = nullptr;
     engine::Node* m_panel17 = nullptr;
-    std::array<engine::Sprite*, 3> m_cupDice{};
+    engine::Sprite* m_cupDice[3] = {};
     engine::Text* m_cupTotal = nullptr;
-    std::vector<engine::Node*> m_cupPictures;
+    engine::Node* m_cupPictures[5] = {};
     engine::Node* m_panel18 = nullptr;
     engine::Text* m_shakeText = nullptr;
     engine::Node* m_panel10 = nullptr;
@@ -166,7 +171,7 @@ private:
     engine::Text* m_myWinText = nullptr;
     engine::Text* m_totalText = nullptr;
     engine::Text* m_sizeText = nullptr;
-    std::array<engine::Sprite*, 3> m_resultDice{};
+    engine::Sprite* m_resultDice[3] = {};
     engine::Node* m_panel13 = nullptr;
     engine::Node* m_panel14 = nullptr;
     engine::Timeline* m_cup = nullptr;

@@ -112,7 +112,7 @@ void Horse::dashBy(float dx, bool dropBubble) {
     m_node->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, to),
                                                engine::CallFunction::create([self, dropBubble] {
                                                    if (dropBubble)
-                                                       self->m_node->removeChildByTag(kBubbleTag);
+                                                       self->m_node->removeChildByTag(TAG_HORSE_BUBBLE);
                                                    self->m_timeline->gotoFrameAndPlay(kRunFrom, kRunTo, true);
                                                    self->HorseRun();
                                                })));
@@ -138,7 +138,7 @@ void Horse::TouchSuo() {
     engine::RefPtr<Horse> self(this);
     runAction(
         engine::Sequence::create(engine::Delay::create(kEffectSeconds), engine::CallFunction::create([self] {
-                                     self->m_node->removeChildByTag(kBubbleTag);
+                                     self->m_node->removeChildByTag(TAG_HORSE_BUBBLE);
                                      self->m_locked = false;
                                      self->m_timeline->resume();
                                      self->m_speed = self->runSpeed();
@@ -152,7 +152,7 @@ void Horse::TouchZhangAi() {
     engine::RefPtr<Horse> self(this);
     runAction(
         engine::Sequence::create(engine::Delay::create(kEffectSeconds), engine::CallFunction::create([self] {
-                                     self->m_node->removeChildByTag(kBubbleTag);
+                                     self->m_node->removeChildByTag(TAG_HORSE_BUBBLE);
                                      self->m_speed = self->runSpeed();
                                      self->m_blocked = false;
                                  })));
@@ -194,7 +194,7 @@ void Horse::update(float) {
     const engine::Vec2 world = m_node->getParent()->convertToWorldSpace(m_node->getPosition());
     const float trackX = m_track->convertToNodeSpace(world).x;
     for (int k = 1; k <= 3; ++k) {
-        engine::Node* prop = m_track->getChildByTag(10 * m_lane + k);
+        engine::Node* prop = m_track->getChildByTag(propTag(m_lane, k));
         if (!prop || !prop->isVisible())
             continue;
         const int distance = static_cast<int>(std::fabs(m_proX[k - 1] - trackX));
@@ -227,10 +227,10 @@ void Horse::applyProp(int type) {
 }
 
 void Horse::bubble(const char* picture) {
-    m_node->removeChildByTag(kBubbleTag);
+    m_node->removeChildByTag(TAG_HORSE_BUBBLE);
     engine::Sprite* pop = engine::Sprite::create(picture);
     if (!pop)
         return;
     pop->setPosition(160.f, 448.f - 53.f * static_cast<float>(m_lane));
-    m_node->addChild(pop, kBubbleZ, kBubbleTag);
+    m_node->addChild(pop, kBubbleZ, TAG_HORSE_BUBBLE);
 }

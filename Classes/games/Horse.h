@@ -1,6 +1,7 @@
 #pragma once
 // One running horse of the race: its lane, layout node and timeline, its speed on the 1/60-s running
 // steps, the props the server gave it and their effects, the start dash and the sprint by rank.
+#include "Tags.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -18,8 +19,7 @@ public:
     static constexpr float kMoveSeconds = 1.5f;
     static constexpr float kStopX = 750.f;    // no more running steps beyond
     static constexpr float kSteadyX = 450.f;  // no more random changes beyond
-    static constexpr int kBubbleTag = 11;
-    static constexpr int kBubbleZ = 10;
+    static constexpr int kBubbleZ = 10;       // the bubble at TAG_HORSE_BUBBLE on the horse's node
     static constexpr int kRunFrom = 0, kRunTo = 25, kDashFrom = 31, kDashTo = 37;
 
     static Horse* create(int lane, engine::Node* horseNode, engine::Timeline* timeline);
@@ -50,6 +50,8 @@ public:
     static float sprintSpeed(int rank);
     // The speed a horse runs at when no prop holds it.
     float runSpeed() const;
+    // The track's tag of prop k (1 to 3) of a lane.
+    static int propTag(int lane, int k) { return TAG_HORSE_PROP + 10 * (lane - 1) + k - 1; }
     // Distance within which prop k (1 to 3) is met.
     static int meetDistance(int k) { return k == 1 ? 50 : 75; }
 

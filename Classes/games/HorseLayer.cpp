@@ -30,25 +30,12 @@
 
 namespace {
 
-using WidgetKit::ownAccount;
-using WidgetKit::ownMoney;
-using WidgetKit::sendIdValue;
+using namespace WidgetKit;
 
 const char* const kLeaveText = "离开游戏，所有下注不可追回！";
-const char* const kNoMoneyText = "钱币不够";
-const char* const kOverLimitText = "超过投注最大额度100万！";
-const char* const kBetFailedText = "投注失败！";
-const char* const kCoinsWord = "金币";
 const char* const kRaceMusic = "audio/horsebg.mp3";
-const char* const kFireworks = "audio/lihua.mp3";
-const char* const kResultMusic = "audio/bgplay.mp3";
 const char* const kLinePicture = "horse/line.png";
 const char* const kTilePicture = "horse/horse_bg11.png";
-constexpr int kOverLimit = -10;
-constexpr int kVipAuraLevel = 20;
-constexpr int kVipAuraZ = 5;
-constexpr float kAvatarWidth = 110.f;
-const int kChipValues[HorseLayer::kChips] = {500, 1000, 5000, 10000, 100000};
 const float kPropY[HorseLayer::kHorses] = {265.f, 212.f, 159.f, 106.f, 53.f};
 const float kPropBase[3] = {1140.f, 2100.f, 3060.f};
 constexpr int kPropSpread = 380;
@@ -108,7 +95,7 @@ bool HorseLayer::init() {
             return;
         engine::Node* lobby = lobbyNode();
         if ((lobby && (lobby->getChildByTag(TAG_FRIENDS) || lobby->getChildByTag(TAG_STORE))) ||
-            getChildByTag(kRechargeTag))
+            getChildByTag(TAG_STORE))
             return;
         openLeaveBox();
     });
@@ -118,11 +105,7 @@ bool HorseLayer::init() {
 
 void HorseLayer::onEnter() {
     // The horn bar goes in before the layout is added, as the screen builds it.
-    removeChildByTag(kHornTag);
-    if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
-        horn->setPosition(0, 25);
-        addChild(horn, kHornZ, kHornTag);
-    }
+    openScreen(this, ScreenKind::HornBar, Z_HORN_BAR, TAG_HORN_BAR, engine::Vec2(0, 25));
     ScreenBase::onEnter();
     sendIdValue(game_cmd::HORSE_ENTER, ownAccount(), 0);
 }
@@ -138,18 +121,46 @@ void HorseLayer::onExit() {
 }
 
 void HorseLayer::bindWidgets() {
-    m_panel1 = widget("Panel_1");
+    bindRace();
+    if (!m_panel1)
+        return;
+    bindButtons();
+    bindBetting();
+    bindResult();
+    updateIcon();
+    dim(m_chipButtons[0], true);
+    for (engine::Node* panel : {m_yazhu, m_trendPanel, m_resultPanel})
+        if (panel)
+            panel->setLocalZOrder(kPanelZ);
+}
+
+// The race panel: the track the screen lays, the five horses on their timelines, the three running
+// backgrounds.
+void HorseLayer::bindRace() {
+    engine::Node* bgNodes[3] = {};
+    widgets({
+        fill("Panel_1", m_panel1),
+        fill("Panel_1/horse{1-5}", m_horseNodes),
+        at("Panel_1/horse-runbg1").shown(false),
+        fill(std::string("Panel_1/") + kBgNames[0], bgNodes[0]),
+        fill(std::string("Panel_1/") + kBgNames[1], bgNodes[1]),
+        fill(std::string("Panel_1/") + kBgNames[2], bgNodes[2]),
+    });
     if (!m_panel1)
         return;
     AddBG();
+    runHorses();
+    runBackgrounds(bgNodes);
+}
+
+// Each horse on its running timeline, held by a Horse that moves it over the track.
+void HorseLayer::runHorses() {
     for (int i = 1; i <= kHorses; ++i) {
-        engine::Node* node = widget("Panel_1/horse" + std::to_string(i));
-        m_horseNodes[i - 1] = node;
+        engine::Node* node = m_horseNodes[i - 1];
         if (!node)
             continue;
         node->setLocalZOrder(kHorseZ);
-        engine::Timeline* timeline =
-            engine::LayoutLoader::createTimeline("horse-" + std::to_string(i) + ".csb");
+        engine::Timeline* timeline = engine::LayoutLoader::createTimeline(format("horse-%d.csb", i));
         if (!timeline)
             continue;
         node->runAction(timeline);
@@ -161,78 +172,105 @@ void HorseLayer::bindWidgets() {
         horse->SetBGNode(m_track);
         m_horses[i - 1] = horse;
     }
-    if (engine::Node* hidden = widget("Panel_1/horse-runbg1"))
-        hidden->setVisible(false);
+}
+
+// The running backgrounds on their timelines, slowed by HorseBg.
+void HorseLayer::runBackgrounds(engine::Node* const (&bgNodes)[3]) {
     const int bgIndex[3] = {3, 2, 4};
     const int bgEnd[3] = {45, 35, 55};
     for (int k = 0; k < 3; ++k) {
-        engine::Node* node = widget(std::string("Panel_1/") + kBgNames[k]);
-        if (!node)
-            continue;
-        engine::Timeline* timeline = engine::LayoutLoader::createTimeline(std::string(kBgNames[k]) + ".csb");
+        engine::Timeline* timeline =
+            bgNodes[k] ? engine::LayoutLoader::createTimeline(std::string(kBgNames[k]) + ".csb") : nullptr;
         if (!timeline)
             continue;
-        node->runAction(timeline);
+        bgNodes[k]->runAction(timeline);
         timeline->gotoFrameAndPlay(0, bgEnd[k], true);
-        HorseBg* bg = HorseBg::create(bgIndex[k], node, timeline);
+        HorseBg* bg = HorseBg::create(bgIndex[k], bgNodes[k], timeline);
         if (!bg)
             continue;
-        node->addChild(bg);
+        bgNodes[k]->addChild(bg);
         m_bgs[k] = bg;
     }
+}
 
-    onRelease("Panel_1/Button_31", [this] { TouchClose(); });
-    onRelease("Panel_1/Button_back", [this] { TouchClose(); });
-    onRelease("Panel_1/Button_38", [this] { TouchShop(); });
-    onRelease("Panel_1/Button_coin", [this] { TouchShop(); });
-    onRelease("Panel_1/Button_40", [this] { TouchFriend(); });
-    onRelease("Panel_1/Button_guize", [this] { TouchGuize(); });
-    if (auto* b = onRelease("Panel_1/Button_qushi", [this] { TouchQushi(); }))
-        b->setLocalZOrder(120);
-    onRelease("Panel_1/Button_qushitu", [this] { TouchQushi(); });
-    if (auto* b = widget<engine::Button>("Panel_1/Button_31"))
-        b->setLocalZOrder(300);
-
-    m_rules = widget("Panel_50");
-    if (auto* b = onRelease("Panel_50/Button_close", [this] { TouchCloseGuiZe(); }))
-        b->setLocalZOrder(300);
-    m_trendPanel = widget("Panel_qushitu");
-    onRelease("Panel_qushitu/Button_close", [this] {
-        if (m_trendPanel)
-            m_trendPanel->setVisible(false);
+// Leaving, the shop, friends, the rules and the trend.
+void HorseLayer::bindButtons() {
+    engine::Button *close = nullptr, *trend = nullptr, *rulesClose = nullptr;
+    widgets({
+        tapFill("Panel_1/Button_31", close, [this] { TouchClose(); }),
+        tap("Panel_1/Button_back", [this] { TouchClose(); }),
+        tap("Panel_1/Button_38", [this] { TouchShop(); }),
+        tap("Panel_1/Button_coin", [this] { TouchShop(); }),
+        tap("Panel_1/Button_40", [this] { TouchFriend(); }),
+        tap("Panel_1/Button_guize", [this] { TouchGuize(); }),
+        tapFill("Panel_1/Button_qushi", trend, [this] { TouchQushi(); }),
+        tap("Panel_1/Button_qushitu", [this] { TouchQushi(); }),
+        fill("Panel_1/Text_coin", m_coinText),
+        fill("Panel_50", m_rules).shown(false),
+        tapFill("Panel_50/Button_close", rulesClose, [this] { TouchCloseGuiZe(); }),
+        fill("Panel_qushitu", m_trendPanel),
+        fill("Panel_qushitu/ssl_yellow", m_trendOrigin),
+        tap("Panel_qushitu/Button_close", [this] { show(m_trendPanel, false); }),
+        fill("Panel_top", m_top).shown(false),
+        fill("Panel_top/Text_{1-5}", m_topTexts),
     });
-    m_top = widget("Panel_top");
-    m_yazhu = widget("Panel_yazhu");
-    m_resultPanel = widget("Panel_result");
-    m_panel45 = widget("Panel_result/Panel_45");
-    for (int k = 0; k < kChips; ++k) {
-        const int value = kChipValues[k];
-        m_chipButtons[k] = onRelease("Panel_yazhu/Button_chip" + std::to_string(k + 1),
-                                     [this, value] { TouchSelectChip(value); });
-    }
-    for (int h = 1; h <= kHorses; ++h)
-        onRelease("Panel_yazhu/Panel_horse" + std::to_string(h) + "/Button_bet", [this, h] { TouchOdd(h); });
-    m_clean = onRelease("Panel_yazhu/Button_6", [this] { TouchClean(); });
+    if (trend)
+        trend->setLocalZOrder(120);
+    for (engine::Button* b : {close, rulesClose})
+        if (b)
+            b->setLocalZOrder(300);
+}
 
-    if (m_rules)
-        m_rules->setVisible(false);
-    if (m_top)
-        m_top->setVisible(false);
-    updateIcon();
-    dim(m_chipButtons[0], true);
-    for (engine::Node* panel : {m_yazhu, m_trendPanel, m_resultPanel})
-        if (panel)
-            panel->setLocalZOrder(kPanelZ);
+void HorseLayer::bindBetting() {
+    std::vector<WidgetRow> rows = {
+        fill("Panel_yazhu", m_yazhu),
+        fill("Panel_yazhu/Text_mybet", m_ownBet),
+        fill("Panel_yazhu/Text_allbet", m_allBet),
+        fill("Panel_yazhu/Text_time", m_betTime),
+        tapFill("Panel_yazhu/Button_6", m_clean, [this] { TouchClean(); }),
+        fill("Panel_yazhu/textname", m_ownName),
+        fill("Panel_yazhu/bigvip", m_ownVip),
+        fill("Panel_yazhu/touxiang", m_ownAvatar),
+        fill("Panel_yazhu/Text_coin", m_betCoins),
+    };
+    for (int k = 0; k < kChips; ++k) {
+        const int value = HorseLayer::kChipValues[k];
+        rows.push_back(tapFill(format("Panel_yazhu/Button_chip%d", k + 1), m_chipButtons[k],
+                               [this, value] { TouchSelectChip(value); }));
+    }
+    for (int h = 1; h <= kHorses; ++h) {
+        const std::string panel = format("Panel_yazhu/Panel_horse%d/", h);
+        HorseBets& bets = m_horseBets[h - 1];
+        rows.push_back(tap(panel + "Button_bet", [this, h] { TouchOdd(h); }));
+        rows.push_back(fill(panel + "Text_mybet", bets.own));
+        rows.push_back(fill(panel + "Text_allbet", bets.all));
+        rows.push_back(fill(panel + "pos_chouma", bets.chipPlace));
+    }
+    widgets(std::move(rows));
+}
+
+void HorseLayer::bindResult() {
+    widgets({
+        fill("Panel_result", m_resultPanel),
+        fill("Panel_result/Panel_45", m_panel45),
+        fill("Panel_result/Panel_45/horse1", m_firstPicture),
+        fill("Panel_result/Panel_45/horse2", m_secondPicture),
+        fill("Panel_result/Panel_45/top_horse1", m_firstTop),
+        fill("Panel_result/Panel_45/top_horse2", m_secondTop),
+        fill("Panel_result/Panel_45/Text_coin", m_winText),
+        fill("Panel_result/Panel_45/Text_time", m_resultTimeText),
+        fill("Panel_result/Panel_45/text1_1", m_resultRows[0][0]),
+        fill("Panel_result/Panel_45/text1_2", m_resultRows[0][1]),
+        fill("Panel_result/Panel_45/text2_1", m_resultRows[1][0]),
+        fill("Panel_result/Panel_45/text2_2", m_resultRows[1][1]),
+        fill("Panel_result/Panel_45/top_{1-10}_1", m_winnerNames),
+        fill("Panel_result/Panel_45/top_{1-10}_2", m_winnerCoins),
+    });
 }
 
 void HorseLayer::dim(engine::Button* button, bool dimmed) {
     if (button)
         button->setBright(!dimmed);
-}
-
-void HorseLayer::setText(engine::Node* parent, const std::string& path, const std::string& text) {
-    if (auto* t = widgetIn<engine::Text>(parent, path))
-        t->setString(text);
 }
 
 void HorseLayer::showPanels(bool betting, bool top, bool result) {
@@ -258,7 +296,7 @@ void HorseLayer::pauseBackgrounds() {
 
 void HorseLayer::removeChips() {
     if (m_yazhu)
-        for (int i = 0; i < m_chipMarkers; ++i) m_yazhu->removeChildByTag(kChipTag + i);
+        for (int i = 0; i < m_chipMarkers; ++i) m_yazhu->removeChildByTag(TAG_HORSE_CHIP_MARKER + i);
     m_chipMarkers = 0;
 }
 
@@ -279,11 +317,11 @@ void HorseLayer::AddBG() {
     m_track = track;
     if (auto* start = engine::Sprite::create(kLinePicture)) {
         start->setPosition(160, 150);
-        track->addChild(start, kLineZ, kStartLineTag);
+        track->addChild(start, kLineZ, TAG_HORSE_START_LINE);
     }
     if (auto* finish = engine::Sprite::create(kLinePicture)) {
         finish->setPosition(4600, 150);
-        track->addChild(finish, kLineZ, kFinishLineTag);
+        track->addChild(finish, kLineZ, TAG_HORSE_FINISH_LINE);
     }
     for (int i = 0; i < kTiles; ++i) {
         engine::Sprite* tile = engine::Sprite::create(kTilePicture);
@@ -291,14 +329,14 @@ void HorseLayer::AddBG() {
             continue;
         tile->setAnchorPoint(engine::Vec2(0, 0));
         tile->setPosition(static_cast<float>(i) * tile->getContentSize().width, 0);
-        track->addChild(tile, 0, kTileTag + i);
+        track->addChild(tile, 0, TAG_HORSE_TILE + i);
     }
 }
 
 void HorseLayer::InitBG() {
     if (m_track)
         for (int h = 1; h <= kHorses; ++h)
-            for (int k = 1; k <= 3; ++k) m_track->removeChildByTag(10 * h + k);
+            for (int k = 1; k <= 3; ++k) m_track->removeChildByTag(Horse::propTag(h, k));
     unschedule(&HorseLayer::updateBG);
     if (m_track)
         m_track->setPosition(0, 0);
@@ -352,7 +390,7 @@ void HorseLayer::AddPro() {
                 continue;
             prop->setPosition(x[k], kPropY[id - 1]);
             prop->setName(std::to_string(types[k]));
-            m_track->addChild(prop, kPropZ, 10 * id + k + 1);
+            m_track->addChild(prop, kPropZ, Horse::propTag(id, k + 1));
         }
     }
 }
@@ -393,385 +431,6 @@ void HorseLayer::update(float) {
             h->ChongCi();
 }
 
-// ---- handlers ----------------------------------------------------------------------------------------
-
-void HorseLayer::EnterResp(const char* body, int length, int result, void*) {
-    logic_msg::HorseTableInfo info;
-    if (result != 0 || !readBody(body, length, info))
-        return;
-    m_ntime = info.ntime();
-    m_state = info.state();
-    m_hid = info.hid();
-    m_result = info.result();
-    // Joined during the race or the results: the pictures of the first two come from the stored result.
-    takePlaces();
-    m_odd = {info.odd_1(), info.odd_2(), info.odd_3(), info.odd_4(), info.odd_5()};
-    m_sumOdd = info.sum_odd();
-    stopHorses();
-    pauseBackgrounds();
-    switch (m_state) {
-        case kBetting:
-            updateOddInfo();
-            showPanels(true, false, false);
-            updateTop();
-            m_oddTime = kBetSeconds - m_ntime;
-            restartSchedule(&HorseLayer::updateOddTime, 1.f);
-            break;
-        case kRacing:
-            showPanels(false, false, true);
-            updateTop();
-            updateResultlayer(1);
-            break;
-        case kResults:
-            showPanels(false, false, true);
-            updateTop();
-            updateResultlayer(0);
-            break;
-        default:
-            break;
-    }
-}
-
-void HorseLayer::updateOddTime(float) {
-    --m_oddTime;
-    if (m_oddTime >= 0 && m_yazhu)
-        setText(m_yazhu, "Text_time", std::to_string(m_oddTime));
-}
-
-void HorseLayer::TouchSelectChip(int chipValue) {
-    m_chip = chipValue;
-    for (int k = 0; k < kChips; ++k) dim(m_chipButtons[k], kChipValues[k] == chipValue);
-}
-
-void HorseLayer::TouchOdd(int horse) {
-    if (ownMoney() < m_chip) {
-        CoreUi::showTip(kNoMoneyText, 1);
-        return;
-    }
-    logic_msg::HorseOdd odd;
-    odd.set_aid(ownAccount());
-    odd.set_hid(horse);
-    odd.set_num(m_chip);
-    CServerMsg::getInstance()->SendMsg(game_cmd::HORSE_ODD, &odd);
-}
-
-void HorseLayer::OddResp(const char* body, int length, int result, void*) {
-    if (result == kOverLimit) {
-        CoreUi::showTip(kOverLimitText, 0);
-        return;
-    }
-    if (result != 0) {
-        CoreUi::showTip(kBetFailedText, 0);
-        return;
-    }
-    logic_msg::HorseOdd odd;
-    if (!readBody(body, length, odd) || odd.hid() < 1 || odd.hid() > kHorses)
-        return;
-    m_sumOdd = odd.sum_odd();
-    m_odd = {odd.odd_1(), odd.odd_2(), odd.odd_3(), odd.odd_4(), odd.odd_5()};
-    // Widened: the stakes are the server's figures, their sum stays within an int only by its limit.
-    const long long own = static_cast<long long>(m_myOdd[odd.hid() - 1]) + odd.num();
-    const long long total = static_cast<long long>(m_myTotal) + odd.num();
-    if (own < INT32_MIN || own > INT32_MAX || total < INT32_MIN || total > INT32_MAX)
-        return;
-    m_myOdd[odd.hid() - 1] = static_cast<int>(own);
-    m_myTotal = static_cast<int>(total);
-    updateTop();
-    updateMyCoin();
-    updateOddInfo();
-
-    const char* picture = chipPicture(m_chip);
-    engine::Button* from = nullptr;
-    for (int k = 0; k < kChips; ++k)
-        if (kChipValues[k] == m_chip)
-            from = m_chipButtons[k];
-    engine::Node* target =
-        m_yazhu ? widgetIn(m_yazhu, "Panel_horse" + std::to_string(odd.hid()) + "/pos_chouma") : nullptr;
-    engine::Sprite* chip = picture ? engine::Sprite::create(picture) : nullptr;
-    if (!chip || !from || !target || !m_yazhu)
-        return;
-    chip->setPosition(from->getPosition());
-    m_yazhu->addChild(chip, kChipZ, kChipTag + m_chipMarkers);
-    ++m_chipMarkers;
-    engine::Vec2 to =
-        m_yazhu->convertToNodeSpace(target->getParent()->convertToWorldSpace(target->getPosition()));
-    to.y += static_cast<float>(engine::randomRaw31() % 50);
-    chip->runAction(engine::MoveTo::create(0.3f, to));
-}
-
-void HorseLayer::HorseOddNotice(const char* body, int length, int result, void*) {
-    logic_msg::HorseOdd odd;
-    if (result != 0 || !readBody(body, length, odd))
-        return;
-    m_sumOdd = odd.sum_odd();
-    m_odd = {odd.odd_1(), odd.odd_2(), odd.odd_3(), odd.odd_4(), odd.odd_5()};
-    updateOddInfo();
-}
-
-int HorseLayer::GetOddCoin() const {
-    long long sum = 0;
-    for (int v : m_myOdd) sum += v;
-    return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
-}
-
-void HorseLayer::TouchClean() {
-    if (m_state != kBetting || GetOddCoin() <= 0)
-        return;
-    if (m_clean) {
-        m_clean->setBright(false);
-        m_clean->setTouchEnabled(false);
-    }
-    sendIdValue(game_cmd::HORSE_CLEAN, ownAccount(), m_hid);
-}
-
-void HorseLayer::CleanResp(const char*, int, int result, void*) {
-    if (m_clean) {
-        m_clean->setBright(true);
-        m_clean->setTouchEnabled(true);
-    }
-    if (result != 0)
-        return;
-    m_myTotal = 0;
-    for (int h = 0; h < kHorses; ++h) {
-        m_odd[h] -= m_myOdd[h];
-        m_myOdd[h] = 0;
-    }
-    removeChips();
-    updateTop();
-    updateMyCoin();
-    updateOddInfo();
-}
-
-void HorseLayer::updateOddInfo() {
-    if (!m_yazhu)
-        return;
-    for (int h = 1; h <= kHorses; ++h) {
-        const std::string panel = "Panel_horse" + std::to_string(h);
-        setText(m_yazhu, panel + "/Text_allbet", std::to_string(m_odd[h - 1]));
-        setText(m_yazhu, panel + "/Text_mybet", std::to_string(m_myOdd[h - 1]));
-    }
-    setText(m_yazhu, "Text_allbet", std::to_string(m_sumOdd));
-    setText(m_yazhu, "Text_mybet", std::to_string(m_myTotal));
-}
-
-void HorseLayer::updateTop() {
-    if (!m_top)
-        return;
-    for (int h = 1; h <= kHorses; ++h)
-        setText(m_top, "Text_" + std::to_string(h), std::to_string(m_myOdd[h - 1]));
-}
-
-void HorseLayer::updateMyCoin() {
-    const std::string coins = std::to_string(ownMoney());
-    if (m_panel1)
-        setText(m_panel1, "Text_coin", coins);
-    if (m_yazhu)
-        setText(m_yazhu, "Text_coin", coins);
-}
-
-void HorseLayer::updateIcon() {
-    if (!m_yazhu)
-        return;
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    setText(m_yazhu, "Text_coin", std::to_string(ownMoney()));
-    setText(m_yazhu, "textname", info ? info->name() : std::string());
-    const int vip = info ? info->power() : 0;
-    if (auto* badge = widgetIn<engine::ImageView>(m_yazhu, "bigvip")) {
-        badge->setVisible(vip != 0);
-        if (vip != 0)
-            badge->loadTexture("bigvip/bigvip" + std::to_string(vip) + ".png");
-    }
-    auto* avatar = widgetIn<engine::ImageView>(m_yazhu, "touxiang");
-    if (!avatar)
-        return;
-    if (vip == kVipAuraLevel && !avatar->getChildByTag(TAG_VIP_AURA)) {
-        engine::Node* aura = engine::LayoutLoader::createNode("vipmove.csb");
-        engine::Timeline* timeline = engine::LayoutLoader::createTimeline("vipmove.csb");
-        if (aura) {
-            const engine::Size s = avatar->getContentSize();
-            aura->setPosition(s.width / 2, s.height / 2);
-            aura->setScale(s.width / kAvatarWidth);
-            avatar->addChild(aura, kVipAuraZ, TAG_VIP_AURA);
-            if (timeline) {
-                aura->runAction(timeline);
-                timeline->setTimeSpeed(timeline->getTimeSpeed() / 3.f);
-                timeline->gotoFrameAndPlay(0, 20, true);
-            }
-        }
-    }
-    if (engine::Texture* picture =
-            engine::TextureCache::getInstance()->getTextureForKey(std::to_string(ownAccount())))
-        if (auto* sprite = engine::Sprite::createWithTexture(picture)) {
-            avatar->removeChildByName("picture");
-            const engine::Size s = avatar->getContentSize();
-            sprite->setPosition(s.width / 2, s.height / 2);
-            sprite->setName("picture");
-            avatar->addChild(sprite);
-        }
-}
-
-void HorseLayer::ResultNotice(const char* body, int length, int result, void*) {
-    logic_msg::HorseResult msg;
-    if (result != 0 || !readBody(body, length, msg))
-        return;
-    removeChips();
-    m_result = msg;
-    m_state = kRacing;
-    unschedule(&HorseLayer::updateOddTime);
-    InitBG();
-    AddPro();
-    showPanels(false, true, false);
-    if (m_trendPanel)
-        m_trendPanel->setVisible(false);
-    m_startCount = 3;
-    removeChildByTag(kStartCountTag);
-    if (auto* count = engine::Sprite::create("horse/3.png")) {
-        count->setPosition(480, 320);
-        addChild(count, kStartCountZ, kStartCountTag);
-    }
-    restartSchedule(&HorseLayer::updateHorseTime, 1.f);
-}
-
-void HorseLayer::updateHorseTime(float) {
-    --m_startCount;
-    auto* count = getChildByTagAs<engine::Sprite>(kStartCountTag);
-    if (m_startCount >= 1) {
-        if (count)
-            count->setTexture("horse/" + std::to_string(m_startCount) + ".png");
-    } else if (m_startCount == 0) {
-        if (count)
-            count->setTexture("horse/go.png");
-    } else {
-        removeChildByTag(kStartCountTag);
-        unschedule(&HorseLayer::updateHorseTime);
-        BeginGame();
-    }
-}
-
-void HorseLayer::PhaseNotice(const char* body, int length, int result, void*) {
-    logic_msg::HorseState msg;
-    if (result != 0 || !readBody(body, length, msg))
-        return;
-    m_ntime = msg.ntime();
-    m_state = msg.state();
-    if (m_state == kBetting) {
-        m_sprint = false;
-        m_myOdd = {};
-        m_odd = {};
-        m_myTotal = 0;
-        m_sumOdd = 0;
-        m_chipMarkers = 0;
-        updateOddInfo();
-        updateTop();
-        InitBG();
-        updateMyCoin();
-        if (m_top)
-            m_top->setVisible(false);
-        if (m_resultPanel)
-            m_resultPanel->setVisible(false);
-        m_oddTime = kBetSeconds - m_ntime;
-        restartSchedule(&HorseLayer::updateOddTime, 1.f);
-        unschedule(&HorseLayer::updateResultTime);
-        for (engine::Node* n : m_horseNodes)
-            if (n)
-                n->setPositionX(0);
-        stopHorses();
-        if (m_yazhu)
-            m_yazhu->setVisible(true);
-    } else if (m_state == kResults) {
-        engine::Audio::getInstance()->pauseBackgroundMusic();
-        engine::Audio::getInstance()->playEffect(kFireworks);
-        showPanels(false, false, true);
-        for (Horse* h : m_horses)
-            if (h) {
-                h->HorseStop();
-                h->InitAfterEnd();
-            }
-        pauseBackgrounds();
-        InitBG();
-        updateResultlayer(0);
-    }
-}
-
-void HorseLayer::updateResultlayer(int mode) {
-    engine::Node* panel = m_panel45;
-    if (panel) {
-        if (auto* p = widgetIn<engine::ImageView>(panel, "horse1"))
-            p->loadTexture("horse/horse" + std::to_string(m_first) + "_1.png");
-        if (auto* p = widgetIn<engine::ImageView>(panel, "horse2"))
-            p->loadTexture("horse/horse" + std::to_string(m_second) + "_1.png");
-        if (auto* p = widgetIn<engine::ImageView>(panel, "top_horse1"))
-            p->loadTexture("horse/top_horse" + std::to_string(m_first) + ".png");
-        if (auto* p = widgetIn<engine::ImageView>(panel, "top_horse2"))
-            p->loadTexture("horse/top_horse" + std::to_string(m_second) + ".png");
-        setText(panel, "Text_coin", formatA(m_result.coin_win()));
-    }
-    if (m_result.coin_win() > 0) {
-        removeChildByTag(kDropCoinTag);
-        ScreenArgs args;
-        args.caption = std::to_string(m_result.coin_win()) + kCoinsWord;
-        if (engine::Node* coins = ScreenFactory::create(ScreenKind::CoinOverlay, args)) {
-            coins->setPosition(0, 0);
-            addChild(coins, kDropCoinZ, kDropCoinTag);
-        }
-    }
-    if (panel) {
-        const char* rows[2][2] = {{"text1_1", "text1_2"}, {"text2_1", "text2_2"}};
-        const bool two = m_result.has_list() && m_result.list().array_size() == 2;
-        for (int r = 0; r < 2; ++r) {
-            auto* a = widgetIn<engine::Text>(panel, rows[r][0]);
-            auto* b = widgetIn<engine::Text>(panel, rows[r][1]);
-            bool shown = false;
-            if (two) {
-                const base::Int32IDValue& e = m_result.list().array(r);
-                shown = !(e.id() == 0 && e.value() == 0);
-                if (a)
-                    a->setString(formatA(e.id()));
-                if (b)
-                    b->setString(formatA(e.value()));
-            }
-            if (a)
-                a->setVisible(shown);
-            if (b)
-                b->setVisible(shown);
-        }
-        // The rows shown: at most ten winners are kept, the rest of a longer list is left out.
-        m_winners.clear();
-        if (m_result.has_winlist())
-            for (const logic_msg::HorseWin& w : m_result.winlist().list()) {
-                if (m_winners.size() >= static_cast<size_t>(kWinnerRows))
-                    break;
-                m_winners.push_back({w.name(), w.coin()});
-            }
-        for (int r = 0; r < kWinnerRows; ++r) {
-            const std::string row = "top_" + std::to_string(r + 1) + "_";
-            auto* a = widgetIn<engine::Text>(panel, row + "1");
-            auto* b = widgetIn<engine::Text>(panel, row + "2");
-            const bool shown = static_cast<size_t>(r) < m_winners.size();
-            if (shown) {
-                if (a)
-                    a->setString(m_winners[r].first);
-                if (b)
-                    b->setString(formatB(m_winners[r].second));
-            }
-            if (a)
-                a->setVisible(shown);
-            if (b)
-                b->setVisible(shown);
-        }
-    }
-    updateMyCoin();
-    m_resultTime = mode == 1 ? 30 : 10;
-    restartSchedule(&HorseLayer::updateResultTime, 1.f);
-    engine::Audio::getInstance()->playBackgroundMusic(kResultMusic, false);
-}
-
-void HorseLayer::updateResultTime(float) {
-    --m_resultTime;
-    if (m_resultTime >= 0 && m_panel45)
-        setText(m_panel45, "Text_time", std::to_string(m_resultTime));
-}
-
 // ---- trend, rules, friends, recharge, leaving ----------------------------------------------------------
 
 void HorseLayer::TouchQushi() {
@@ -787,19 +446,19 @@ void HorseLayer::Get_qushi() {
 void HorseLayer::HorsequshiResp(const char* body, int length, int result, void*) {
     if (!m_trendPanel)
         return;
-    m_trendPanel->removeChildByTag(kTrendPointsTag);
+    m_trendPanel->removeChildByTag(TAG_HORSE_TREND_POINTS);
     engine::Layer* points = engine::Layer::create();
-    m_trendPanel->addChild(points, kTrendPointsTag, kTrendPointsTag);
+    m_trendPanel->addChild(points, TAG_HORSE_TREND_POINTS, TAG_HORSE_TREND_POINTS);
     base::Int32Array trend;
     if (result != 0 || !readBody(body, length, trend))
         return;
     m_trend = trend;
-    m_trendPanel->removeChildByTag(kTrendLinesTag);
-    engine::Node* origin = m_trendPanel->getChildByName("ssl_yellow");
+    m_trendPanel->removeChildByTag(TAG_HORSE_TREND_LINES);
+    engine::Node* origin = m_trendOrigin;
     if (!origin)
         return;
     engine::LineNode* lines = engine::LineNode::create();
-    m_trendPanel->addChild(lines, kTrendLinesTag, kTrendLinesTag);
+    m_trendPanel->addChild(lines, TAG_HORSE_TREND_LINES, TAG_HORSE_TREND_LINES);
     const engine::Vec2 o = origin->getPosition();
     engine::Vec2 previous;
     for (int i = 0; i < m_trend.array_size(); ++i) {
@@ -829,21 +488,13 @@ void HorseLayer::TouchFriend() {
     engine::Node* lobby = lobbyNode();
     if (!lobby)
         return;
-    lobby->removeChildByTag(TAG_FRIENDS);
-    if (engine::Node* friends = ScreenFactory::create(ScreenKind::Friends)) {
-        friends->setPosition(0, 0);
-        lobby->addChild(friends, kFriendsZ, TAG_FRIENDS);
-    }
+    openScreen(lobby, ScreenKind::Friends, kFriendsZ, TAG_FRIENDS);
 }
 
 void HorseLayer::TouchShop() {
     if (engine::Node* lobby = lobbyNode())
         lobby->removeChildByTag(TAG_STORE);
-    removeChildByTag(kRechargeTag);
-    if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
-        recharge->setPosition(0, 0);
-        addChild(recharge, kRechargeZ, kRechargeTag);
-    }
+    openScreen(this, ScreenKind::Recharge, kRechargeZ, TAG_STORE);
 }
 
 void HorseLayer::TouchClose() {
@@ -851,13 +502,11 @@ void HorseLayer::TouchClose() {
 }
 
 void HorseLayer::openLeaveBox() {
-    removeChildByTag(kLeaveBoxTag);
-    TipsTwo* box = TipsTwo::create();
+    TipsTwo* box = openChild<TipsTwo>(TAG_HORSE_LEAVE_CONFIRM, Z_CONFIRM_BOX);
     if (!box)
         return;
     box->setTiptext(kLeaveText, 0, 0);
     box->SetCallBack(this, &HorseLayer::Exit_OK, &HorseLayer::Exit_Cancel);
-    addChild(box, Z_CONFIRM_BOX, kLeaveBoxTag);
 }
 
 void HorseLayer::Exit_OK() {
@@ -866,5 +515,5 @@ void HorseLayer::Exit_OK() {
 }
 
 void HorseLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
+    removeChildByTag(TAG_HORSE_LEAVE_CONFIRM);
 }

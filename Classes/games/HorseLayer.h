@@ -14,9 +14,10 @@
 class Horse;
 class HorseBg;
 namespace engine {
-class Text;
 class Button;
+class ImageView;
 class Panel;
+class Text;
 }  // namespace engine
 
 class HorseLayer : public ScreenBase {
@@ -26,34 +27,20 @@ class HorseLayer : public ScreenBase {
     static constexpr int kChips = 5;
     static constexpr int kBetSeconds = 20;
     static constexpr int kWinnerRows = 10;
-    // Children of the screen.
-    static constexpr int kHornTag = 28;
-    static constexpr int kHornZ = 20;
-    static constexpr int kLeaveBoxTag = 15;
-    static constexpr int kStartCountTag = 228;
+    static constexpr int kChipValues[kChips] = {500, 1000, 5000, 10000, 100000};
+    // z-orders of the screen's children (their tags are in Tags.h), of the race panel, the track and the
+    // betting panel.
     static constexpr int kStartCountZ = 100;
-    static constexpr int kRechargeTag = 557;
     static constexpr int kRechargeZ = 30;
-    static constexpr int kFriendsTag = 555;
     static constexpr int kFriendsZ = 30;
-    static constexpr int kDropCoinTag = 559;
     static constexpr int kDropCoinZ = 101;
-    // Children of the race panel and the track.
     static constexpr int kTrackZ = 50;
     static constexpr int kLineZ = 60;
-    static constexpr int kStartLineTag = 221;
-    static constexpr int kFinishLineTag = 225;
-    static constexpr int kTileTag = 334;
     static constexpr int kTiles = 6;
     static constexpr int kPropZ = 61;
     static constexpr int kHorseZ = 100;
-    // Children of the betting panel.
-    static constexpr int kChipTag = 1205;
     static constexpr int kChipZ = 100;
     static constexpr int kPanelZ = 200;
-    // Children of the trend panel.
-    static constexpr int kTrendPointsTag = 99;
-    static constexpr int kTrendLinesTag = 100;
     // Track motion.
     static constexpr float kScrollSeconds = 1.f / 30.f;
     static constexpr float kScrollStep = 7.6666665f;
@@ -145,7 +132,12 @@ protected:
     void bindWidgets() override;
 
 private:
-    void setText(engine::Node* parent, const std::string& path, const std::string& text);
+    void bindRace();
+    void runHorses();
+    void runBackgrounds(engine::Node* const (&bgNodes)[3]);
+    void bindButtons();
+    void bindBetting();
+    void bindResult();
     void showPanels(bool betting, bool top, bool result);
     void stopHorses();
     void pauseBackgrounds();
@@ -174,16 +166,36 @@ private:
     std::vector<std::pair<std::string, int>> m_winners;
 
     engine::Node* m_panel1 = nullptr;
+    engine::Text* m_coinText = nullptr;
     engine::Node* m_track = nullptr;
-    std::array<engine::Node*, kHorses> m_horseNodes{};
+    engine::Node* m_horseNodes[kHorses] = {};
     std::array<Horse*, kHorses> m_horses{};
     std::array<HorseBg*, 3> m_bgs{};
-    engine::Node* m_yazhu = nullptr;
+    engine::Node* m_rules = nullptr;
+    engine::Node* m_trendPanel = nullptr;
+    engine::Node* m_trendOrigin = nullptr;
     engine::Node* m_top = nullptr;
+    engine::Text* m_topTexts[kHorses] = {};
+    // The betting panel: totals, time, own panel, chips, clearing and each horse's bet button and texts.
+    struct HorseBets {
+        engine::Text *own = nullptr, *all = nullptr;
+        engine::Node* chipPlace = nullptr;
+    };
+    engine::Node* m_yazhu = nullptr;
+    engine::Text *m_ownBet = nullptr, *m_allBet = nullptr, *m_betTime = nullptr, *m_betCoins = nullptr;
+    engine::Text* m_ownName = nullptr;
+    engine::ImageView* m_ownVip = nullptr;
+    engine::ImageView* m_ownAvatar = nullptr;
+    engine::Button* m_chipButtons[kChips] = {};
+    engine::Button* m_clean = nullptr;
+    HorseBets m_horseBets[kHorses];
+    // The result panel: the first two horses, the own win, the time, the two rows and the winners' rows.
     engine::Node* m_resultPanel = nullptr;
     engine::Node* m_panel45 = nullptr;
-    engine::Node* m_trendPanel = nullptr;
-    engine::Node* m_rules = nullptr;
-    std::array<engine::Button*, kChips> m_chipButtons{};
-    engine::Button* m_clean = nullptr;
+    engine::ImageView *m_firstPicture = nullptr, *m_secondPicture = nullptr;
+    engine::ImageView *m_firstTop = nullptr, *m_secondTop = nullptr;
+    engine::Text *m_winText = nullptr, *m_resultTimeText = nullptr;
+    engine::Text* m_resultRows[2][2] = {};
+    engine::Text* m_winnerNames[kWinnerRows] = {};
+    engine::Text* m_winnerCoins[kWinnerRows] = {};
 };

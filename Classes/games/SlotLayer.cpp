@@ -24,15 +24,12 @@
 
 namespace {
 
-using WidgetKit::ownAccount;
-using WidgetKit::ownMoney;
+using namespace WidgetKit;
 
 const char* const kNoCoinsText = "金币不足";
 const char* const kStartSound = "audio/shuihu/start.mp3";
-const char* const kRingSound = "audio/shuihu/gundong.wav";
 const char* const kClickSound = "audio/btn2.mp3";
 const char* const kRollFile = "slot_run.csb";
-const char* const kLogItemFile = "itemSlotList.csb";
 const char* const kWinFont = "slot/rnum.fnt";
 const char* const kAutoOnPicture = "slot/ui/btn_buguaji.png";
 const char* const kAutoOffPicture = "slot/ui/btn_guaji.png";
@@ -44,19 +41,10 @@ constexpr int kNoCoins = -1;
 constexpr int kRollEnd = 40;
 constexpr float kRollSpeed = 3.f;
 constexpr float kSpinActionSpeed = 1.5f;
-constexpr float kBonusActionSpeed = 2.f;
 constexpr int kFullWeapons = 10, kFullPersons = 11, kFullBoard = 12;
-
-std::string iconPicture(int symbol, bool dimmed) {
-    return "slot/icon/icon_" + std::to_string(symbol) + (dimmed ? "_sel.png" : "_nor.png");
-}
 
 std::string actionFile(int symbol) {
     return "slotactions/act_" + std::to_string(symbol) + ".csb";
-}
-
-std::string actionSound(int symbol) {
-    return "audio/shuihu/act" + std::to_string(symbol) + ".mp3";
 }
 
 std::string localTimeText() {
@@ -119,6 +107,14 @@ bool SlotLayer::validAnswer(const logic_msg::SlotPrizeInfo& answer) {
     return true;
 }
 
+std::string SlotLayer::iconPicture(int symbol, bool dimmed) {
+    return "slot/icon/icon_" + std::to_string(symbol) + (dimmed ? "_sel.png" : "_nor.png");
+}
+
+std::string SlotLayer::actionSound(int symbol) {
+    return "audio/shuihu/act" + std::to_string(symbol) + ".mp3";
+}
+
 SlotLayer::SlotLayer() = default;
 SlotLayer::~SlotLayer() = default;
 
@@ -146,87 +142,71 @@ void SlotLayer::onExit() {
 }
 
 engine::Node* SlotLayer::frame(int n) const {
-    return m_frames && n >= 1 && n <= kCells ? m_frames->getChildByTag(n) : nullptr;
+    return m_frames && n >= 1 && n <= kCells ? m_frames->getChildByTag(TAG_SLOT_FRAME + n - 1) : nullptr;
 }
 
 void SlotLayer::bindWidgets() {
-    m_mali = widget("Panel_mali");
-    if (m_mali) {
-        for (int i = 0; i < kCentreCells; ++i)
-            m_centre[i] = widgetIn<engine::ImageView>(m_mali, "icon_" + std::to_string(i + 1));
-        for (int i = 0; i < kRing; ++i) m_lights[i] = widgetIn(m_mali, "outside_" + std::to_string(i + 1));
-        for (int i = 0; i < kMarks; ++i) m_marks[i] = widgetIn(m_mali, "x2_" + std::to_string(i + 1));
-        m_flag2 = widgetIn(m_mali, "flag_2_31");
-        m_flag1 = widgetIn(m_mali, "flag_1_29");
-        m_bonusCoins = widgetIn<engine::Text>(m_mali, "Text_6");
-        m_bonusWinLabel = widgetIn<engine::Text>(m_mali, "Text_7");
-        m_bonusBet = widgetIn<engine::Text>(m_mali, "Text_8");
-        m_bonusLeftLabel = widgetIn<engine::Text>(m_mali, "Text_2");
-    }
-    m_retPanel = widget("Panel_ret");
-    for (int tag = 1; tag <= 6; ++tag)
-        onRelease("Panel_ret/Button_" + std::to_string(tag), [this, tag] { TouchSelectRet(tag); });
-
-    m_panel1 = widget("Panel_1");
-    m_frames = widget("Panel_1/Image_2/Image_1");
-    m_coinLabel = widget<engine::Text>("Panel_1/Image_coin/Text_3");
-    m_totalLabel = widget<engine::Text>("Panel_1/Image_bet/Text_1");
-    m_cells[0] = widget<engine::ImageView>("Panel_1/Panel_icon/Image_icon_1");
-    m_spin = onRelease("Panel_1/Button_get", [this] { TouchGetPrize(); });
-    m_autoButton = onRelease("Panel_1/Button_gua", [this] { TouchGua(); });
-    onRelease("Panel_1/Button_ret", [this] { TouchRet(); });
-    onRelease("Panel_1/Button_recharge", [this] { TouchRecharge(); });
-    m_soundButton = onRelease("Panel_1/Button_sound", [this] { TouchSound(); });
-    onRelease("Panel_1/Button_info", [this] {
-        if (auto* p = widget("Panel_info"))
-            p->setVisible(true);
-    });
-    onRelease("Panel_info/Button_3", [this] {
-        if (auto* p = widget("Panel_info"))
-            p->setVisible(false);
-    });
-    onRelease("Panel_1/Button_close", [this] {
-        if (auto* p = widget("Panel_exit"))
-            p->setVisible(true);
-    });
-    onRelease("Panel_exit/Button_6", [this] {
-        if (auto* p = widget("Panel_exit"))
-            p->setVisible(false);
-    });
-    onRelease("Panel_exit/Button_7", [this] { TouchClose(); });
-    m_record = widget("Panel_record");
-    onRelease("Panel_1/Button_record", [this] {
-        if (m_record)
-            m_record->setVisible(true);
-        updatePrizeLayer();
-    });
-    onRelease("Panel_record/Panel_2/Button_12", [this] {
-        if (m_record)
-            m_record->setVisible(false);
-    });
-    m_logList = widget<engine::ListView>("Panel_record/Panel_2/ListView_1");
-    m_lineLabel = widget<engine::Text>("Panel_1/Text_ret");
-
-    for (int i = 0; i < kLines; ++i) {
-        const std::string num = "num_" + std::to_string(i + 1);
-        m_numLeft[i] = widget<engine::ImageView>("Panel_line_left/" + num);
-        m_numRight[i] = widget<engine::ImageView>("Panel_line_right/" + num);
-    }
-    if (engine::Node* lines = widget("Panel_line")) {
-        lines->setVisible(true);
-        for (int i = 0; i < kLines; ++i) {
-            m_linePictures[i] = widgetIn(lines, "Image_" + std::to_string(i + 1));
-            if (m_linePictures[i])
-                m_linePictures[i]->setVisible(false);
-        }
-    }
+    bindMachine();
+    bindBonus();
     InitLayer();
     updateCoin(0);
-    removeChildByTag(kHornTag);
-    if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
-        horn->setPosition(-35, 18);
-        addChild(horn, kHornZ, kHornTag);
-    }
+    openScreen(this, ScreenKind::HornBar, Z_HORN_BAR, TAG_HORN_BAR, engine::Vec2(-35, 18));
+}
+
+// The reels and lines, the bet chooser, the spin, auto-play, sound, recharge, rules, leaving and the log.
+void SlotLayer::bindMachine() {
+    std::vector<WidgetRow> rows = {
+        fill("Panel_ret", m_retPanel),
+        fill("Panel_1", m_panel1),
+        fill("Panel_1/Image_2/Image_1", m_frames),
+        fill("Panel_1/Image_coin/Text_3", m_coinLabel),
+        fill("Panel_1/Image_bet/Text_1", m_totalLabel),
+        fill("Panel_1/Text_ret", m_lineLabel),
+        fill("Panel_1/Panel_icon/Image_icon_1", m_cells[0]),
+        tapFill("Panel_1/Button_get", m_spin, [this] { TouchGetPrize(); }),
+        tapFill("Panel_1/Button_gua", m_autoButton, [this] { TouchGua(); }),
+        tap("Panel_1/Button_ret", [this] { TouchRet(); }),
+        tap("Panel_1/Button_recharge", [this] { TouchRecharge(); }),
+        tapFill("Panel_1/Button_sound", m_soundButton, [this] { TouchSound(); }),
+        fill("Panel_info", m_info),
+        tap("Panel_1/Button_info", [this] { show(m_info, true); }),
+        tap("Panel_info/Button_3", [this] { show(m_info, false); }),
+        fill("Panel_exit", m_exit),
+        tap("Panel_1/Button_close", [this] { show(m_exit, true); }),
+        tap("Panel_exit/Button_6", [this] { show(m_exit, false); }),
+        tap("Panel_exit/Button_7", [this] { TouchClose(); }),
+        fill("Panel_record", m_record),
+        tap("Panel_1/Button_record",
+            [this] {
+                show(m_record, true);
+                updatePrizeLayer();
+            }),
+        tap("Panel_record/Panel_2/Button_12", [this] { show(m_record, false); }),
+        fill("Panel_record/Panel_2/ListView_1", m_logList),
+        fill("Panel_line_left/num_{1-9}", m_numLeft),
+        fill("Panel_line_right/num_{1-9}", m_numRight),
+        at("Panel_line").shown(true),
+        fill("Panel_line/Image_{1-9}", m_linePictures).shown(false),
+    };
+    for (int tag = 1; tag <= 6; ++tag)
+        rows.push_back(tap(format("Panel_ret/Button_%d", tag), [this, tag] { TouchSelectRet(tag); }));
+    widgets(std::move(rows));
+}
+
+// The bonus ring: the centre cells, the lights round them, the marks, the flags and the figures.
+void SlotLayer::bindBonus() {
+    widgets({
+        fill("Panel_mali", m_mali),
+        fill("Panel_mali/icon_{1-4}", m_centre),
+        fill("Panel_mali/outside_{1-24}", m_lights),
+        fill("Panel_mali/x2_{1-8}", m_marks),
+        fill("Panel_mali/flag_2_31", m_flag2),
+        fill("Panel_mali/flag_1_29", m_flag1),
+        fill("Panel_mali/Text_6", m_bonusCoins),
+        fill("Panel_mali/Text_7", m_bonusWinLabel),
+        fill("Panel_mali/Text_8", m_bonusBet),
+        fill("Panel_mali/Text_2", m_bonusLeftLabel),
+    });
 }
 
 void SlotLayer::InitLayer() {
@@ -241,7 +221,7 @@ void SlotLayer::InitLayer() {
             const engine::Size s = border->getContentSize();
             border->setAnchorPoint(engine::Vec2(0, 1));
             border->setPosition(static_cast<float>(c) * (s.width + 5), 8 - static_cast<float>(r) * s.height);
-            m_frames->addChild(border, kFrameZ, i + 1);
+            m_frames->addChild(border, kFrameZ, TAG_SLOT_FRAME + i);
             engine::RefPtr<engine::ImageView> b(border);
             auto take = [b](int k) {
                 return engine::CallFunction::create([b, k] { b->loadTexture(kBorderPictures[k]); });
@@ -258,7 +238,7 @@ void SlotLayer::InitLayer() {
         const engine::Size s = icon->getContentSize();
         icon->setPosition(first.x + static_cast<float>(c) * (s.width + 5),
                           first.y + 5 - static_cast<float>(r) * s.height - static_cast<float>(r) * 20);
-        cellParent->addChild(icon, 1, i);
+        cellParent->addChild(icon, 1, TAG_SLOT_ICON + i - 1);
         m_cells[i] = icon;
     }
 }
@@ -345,7 +325,7 @@ void SlotLayer::GetPrize() {
     m_soundPlayed = {};
     updateCoin(0);
     unschedule(&SlotLayer::updateRoll);
-    removeChildByTag(kWinLabelTag);
+    removeChildByTag(TAG_SLOT_WIN_LABEL);
     for (int i = 0; i < kLines; ++i) {
         const std::string dimmed = "slot/num/n" + std::to_string(i + 1) + "_g.png";
         if (m_numLeft[i])
@@ -397,13 +377,13 @@ void SlotLayer::rollEffect(engine::Node* cellNode, float wait, float roll, const
                            void (SlotLayer::*then)()) {
     if (!cellNode)
         return;
-    cellNode->removeChildByTag(kRollTag);
+    cellNode->removeChildByTag(TAG_SLOT_ROLL);
     engine::Node* effect = engine::LayoutLoader::createNode(kRollFile);
     engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kRollFile);
     if (effect) {
         effect->setPosition(0, 0);
         effect->setVisible(false);
-        cellNode->addChild(effect, kRollZ, kRollTag);
+        cellNode->addChild(effect, kRollZ, TAG_SLOT_ROLL);
         if (timeline) {
             effect->runAction(timeline);
             timeline->setTimeSpeed(timeline->getTimeSpeed() * kRollSpeed);
@@ -554,7 +534,7 @@ void SlotLayer::evaluate() {
             const engine::Size v = getContentSize();
             label->setPosition(v.width / 2, v.height / 2);
             label->setVisible(false);
-            addChild(label, kWinLabelZ, kWinLabelTag);
+            addChild(label, kWinLabelZ, TAG_SLOT_WIN_LABEL);
             label->runAction(
                 engine::Sequence::create(engine::Delay::create(m_lineDelay), engine::Show::create()));
         }
@@ -581,7 +561,7 @@ void SlotLayer::playSymbolAction(engine::Node* cellNode, int symbol, float speed
     node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     const engine::Size s = cellNode->getContentSize();
     node->setPosition(s.width / 2, s.height / 2);
-    cellNode->addChild(node, kActionZ, kActionTag);
+    cellNode->addChild(node, kActionZ, TAG_SLOT_ACTION);
     engine::Timeline* timeline = engine::LayoutLoader::createTimeline(actionFile(symbol));
     if (!timeline)
         return;
@@ -682,11 +662,7 @@ void SlotLayer::TouchSound() {
 void SlotLayer::TouchRecharge() {
     if (m_sound)
         engine::Audio::getInstance()->playEffect(kClickSound);
-    removeChildByTag(kRechargeTag);
-    if (engine::Node* recharge = ScreenFactory::create(ScreenKind::Recharge)) {
-        recharge->setPosition(0, 0);
-        addChild(recharge, kRechargeZ, kRechargeTag);
-    }
+    openScreen(this, ScreenKind::Recharge, kRechargeZ, TAG_SLOT_RECHARGE);
 }
 
 void SlotLayer::TouchClose() {
@@ -698,7 +674,7 @@ void SlotLayer::Exit_OK() {
 }
 
 void SlotLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
+    removeChildByTag(TAG_SLOT_LEAVE_CONFIRM);
 }
 
 void SlotLayer::setIconBright() {
@@ -707,183 +683,4 @@ void SlotLayer::setIconBright() {
     for (int i = 0; i < kCells; ++i)
         if (m_cells[i])
             m_cells[i]->loadTexture(iconPicture(m_answer.infolist().list(i).card_id(), false));
-}
-
-// ---- bonus ring round ------------------------------------------------------------------------------------
-
-void SlotLayer::Mari_UpdateInfo(int mode) {
-    if (m_bonusWinLabel)
-        m_bonusWinLabel->setString(std::to_string(m_bonusWin));
-    if (m_bonusBet)
-        m_bonusBet->setString(std::to_string(m_total));
-    if (m_bonusLeftLabel)
-        m_bonusLeftLabel->setString(std::to_string(m_mari));
-    if (mode == 0 && m_bonusCoins)
-        m_bonusCoins->setString(std::to_string(ownMoney()));
-}
-
-void SlotLayer::Mari_Enter() {
-    m_bonusWin = 0;
-    if (engine::Node* label = getChildByTag(kWinLabelTag))
-        label->setVisible(false);
-    for (engine::Node* n : {m_mali, m_flag2, m_flag1})
-        if (n)
-            n->setVisible(true);
-    Mari_UpdateInfo(0);
-    playLayout(0, 15, true);
-    engine::RefPtr<SlotLayer> self(this);
-    runAction(engine::Sequence::create(engine::Delay::create(1.0f), engine::CallFunction::create([self] {
-                                           if (self->layoutTimeline())
-                                               self->layoutTimeline()->pause();
-                                           for (engine::Node* n : {self->m_flag2, self->m_flag1})
-                                               if (n)
-                                                   n->setVisible(false);
-                                           self->Mari_Get();
-                                       })));
-}
-
-void SlotLayer::Mari_OutInit() {
-    for (engine::Node* l : m_lights)
-        if (l)
-            l->setVisible(false);
-}
-
-void SlotLayer::Mari_Get() {
-    Mari_OutInit();
-    logic_msg::SlotGetPrize msg;
-    msg.set_aid(ownAccount());
-    msg.set_bet(m_bet);
-    msg.set_coin(m_total);
-    CClientFunctions::getInstance()->sendMsg(game_cmd::SLOTMARI_GET, &msg, true);
-}
-
-void SlotLayer::MariGetResp(const char* body, int length, int result, void*) {
-    logic_msg::MariResultList answer;
-    // Without a result of symbol 1 to 9 there is no stop to run to: the round ends as when refused.
-    if (result != 0 || !readBody(body, length, answer) || answer.list_size() < 1 ||
-        answer.list(0).nresult() < 1 || answer.list(0).nresult() > kSymbols) {
-        Mari_Init();
-        return;
-    }
-    m_centreLandings = 0;
-    m_ringSteps = 0;
-    m_bonusWin = answer.win();
-    m_mari = answer.times();
-    const logic_msg::MariResult& r = answer.list(0);
-    m_cards = {r.card_1(), r.card_2(), r.card_3(), r.card_4()};
-    m_bonusSymbol = r.nresult();
-    m_ringTarget = ary_mari_id[m_bonusSymbol - 1][engine::randomRaw31() % 3] + kRing;
-    for (int j = 0; j < kCentreCells; ++j) {
-        const int symbol = m_cards[j] >= 1 && m_cards[j] <= kSymbols ? m_cards[j] : 1;
-        rollEffect(m_centre[j], 0.15f * static_cast<float>(j) + 0.15f, 0.5f, iconPicture(symbol, false),
-                   &SlotLayer::Mari_ShowOut);
-    }
-}
-
-void SlotLayer::Mari_ShowOut() {
-    if (m_centreLandings < 3) {
-        ++m_centreLandings;
-        return;
-    }
-    engine::Node* lit = m_lights[m_ringSteps % kRing];
-    if (lit)
-        lit->setVisible(true);
-    ++m_ringSteps;
-    engine::RefPtr<SlotLayer> self(this);
-    if (m_ringSteps == m_ringTarget) {
-        runAction(engine::Sequence::create(engine::Delay::create(0.5f), engine::CallFunction::create([self] {
-                                               self->Mari_ShowCenterAction();
-                                           })));
-        return;
-    }
-    engine::RefPtr<engine::Node> litRef(lit);
-    runAction(engine::Sequence::create(engine::Delay::create(kRingStepSeconds),
-                                       engine::CallFunction::create([self, litRef] {
-                                           if (litRef)
-                                               litRef->setVisible(false);
-                                           engine::Audio::getInstance()->playEffect(kRingSound);
-                                           self->Mari_ShowOut();
-                                       })));
-}
-
-void SlotLayer::Mari_ShowCenterAction() {
-    int m = 0;
-    const int r = m_bonusSymbol;
-    engine::RefPtr<SlotLayer> self(this);
-    for (int j = 0; j < kCentreCells; ++j) {
-        if (m_cards[j] == r) {
-            if (m_sound)
-                engine::Audio::getInstance()->playEffect(actionSound(r));
-            ++m;
-            if (r >= 1 && r <= kMarks && m_marks[r - 1])
-                m_marks[r - 1]->runAction(engine::Sequence::create(
-                    engine::Show::create(), engine::Blink::create(1.8f, 5), engine::Hide::create()));
-            std::function<void()> ended;
-            if (j == kCentreCells - 1)
-                ended = [self] { self->Mari_EndHand(1); };
-            playSymbolAction(m_centre[j], r, kBonusActionSpeed, ended);
-        } else if (j == kCentreCells - 1) {
-            runAction(
-                engine::Sequence::create(engine::Delay::create(static_cast<float>(m) * 0.8f + 0.25f),
-                                         engine::CallFunction::create([self] { self->Mari_EndHand(1); })));
-        }
-    }
-}
-
-void SlotLayer::Mari_EndHand(int mode) {
-    if (mode != 1)
-        return;
-    engine::RefPtr<SlotLayer> self(this);
-    runAction(engine::Sequence::create(engine::Delay::create(1.0f), engine::CallFunction::create([self] {
-                                           if (self->m_mari <= 0) {
-                                               self->Mari_ShowWinCoin();
-                                               return;
-                                           }
-                                           self->Mari_UpdateInfo(1);
-                                           self->Mari_Get();
-                                       })));
-}
-
-void SlotLayer::Mari_ShowWinCoin() {
-    Mari_UpdateInfo(0);
-    engine::RefPtr<SlotLayer> self(this);
-    runAction(engine::Sequence::create(engine::Delay::create(1.0f),
-                                       engine::CallFunction::create([self] { self->Mari_End(); })));
-}
-
-void SlotLayer::Mari_Init() {
-    if (engine::Node* label = getChildByTag(kWinLabelTag))
-        label->setVisible(true);
-    if (m_mali)
-        m_mali->setVisible(false);
-    if (layoutRoot())
-        layoutRoot()->stopAllActions();
-    updateCoin(1);
-    EndHandle();
-}
-
-// ---- prize log
-// ---------------------------------------------------------------------------------------------
-
-void SlotLayer::updatePrizeLayer() {
-    if (m_prizes.empty() || !m_logList)
-        return;
-    m_logList->removeAllItems();
-    engine::Node* item = engine::LayoutLoader::createNode(kLogItemFile);
-    auto* model = item ? widgetIn<engine::Widget>(item, "Panel_1") : nullptr;
-    if (!model)
-        return;
-    m_logList->setItemModel(model);
-    for (size_t i = 0; i < m_prizes.size(); ++i) m_logList->pushBackDefaultItem();
-    for (size_t i = 0; i < m_prizes.size(); ++i) {
-        engine::Widget* row = m_logList->getItem(static_cast<ssize_t>(i));
-        if (!row)
-            continue;
-        if (auto* t = widgetIn<engine::Text>(row, "Text_1"))
-            t->setString(m_prizes[i].time);
-        if (auto* t = widgetIn<engine::Text>(row, "Text_3"))
-            t->setString(m_prizes[i].name);
-        if (auto* t = widgetIn<engine::Text>(row, "Text_4"))
-            t->setString(std::to_string(m_prizes[i].coins));
-    }
 }

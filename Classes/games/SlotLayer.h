@@ -26,8 +26,8 @@ struct _SlotPrize {
 class SlotLayer : public ScreenBase {
     SCREEN_CREATE(SlotLayer)
 
-    // Nothing in the client opens the machine; the main program and the tests put it on the lobby here.
-    static constexpr int kLobbyTag = 190;
+    // Nothing in the client opens the machine; the main program and the tests put it on the lobby at
+    // TAG_SLOT_MACHINE.
     static constexpr int kCells = 15;
     static constexpr int kReels = 5;
     static constexpr int kLines = 9;
@@ -35,19 +35,16 @@ class SlotLayer : public ScreenBase {
     static constexpr int kRing = 24;
     static constexpr int kCentreCells = 4;
     static constexpr int kMarks = 8;
-    // Children.
-    static constexpr int kWinLabelTag = 201;
+    // z-orders of the children (their tags are in Tags.h).
     static constexpr int kWinLabelZ = 900;
-    static constexpr int kLeaveBoxTag = 205;
-    static constexpr int kRechargeTag = 558;
     static constexpr int kRechargeZ = 30;
-    static constexpr int kHornTag = 28;
-    static constexpr int kHornZ = 20;
-    static constexpr int kRollTag = 10;
     static constexpr int kRollZ = 10;
-    static constexpr int kActionTag = 200;
     static constexpr int kActionZ = 999;
     static constexpr int kFrameZ = 100;
+    // A row of the prize log: the item layout, its model panel and the texts of time, name and coins.
+    static constexpr const char* kLogItemFile = "itemSlotList.csb";
+    static constexpr const char* kLogRowModel = "Panel_1";
+    static constexpr const char* kLogRowTexts[3] = {"Text_1", "Text_3", "Text_4"};
     // Timings (seconds).
     static constexpr float kRollSeconds = 1.0f;
     static constexpr float kEvaluateDelay = 0.5f;
@@ -69,6 +66,9 @@ class SlotLayer : public ScreenBase {
     static const char* fullBoardName(int symbol);
     // True when the answer keeps the limits: 15 cells of symbols 1 to 9, lines 1 to 12, counts 0 to 5.
     static bool validAnswer(const logic_msg::SlotPrizeInfo& answer);
+    // The picture of a symbol, lit or dimmed, and the sound of its action.
+    static std::string iconPicture(int symbol, bool dimmed);
+    static std::string actionSound(int symbol);
 
     SlotLayer();
     ~SlotLayer() override;
@@ -151,6 +151,8 @@ protected:
     void bindWidgets() override;
 
 private:
+    void bindMachine();
+    void bindBonus();
     void refused(int result);
     void enableSpin(bool on);
     void enableAuto();
@@ -169,9 +171,11 @@ private:
     engine::Node* m_retPanel = nullptr;
     std::array<engine::ImageView*, kCells> m_cells{};
     engine::Node* m_frames = nullptr;
-    std::array<engine::Node*, kLines> m_linePictures{};
-    std::array<engine::ImageView*, kLines> m_numLeft{};
-    std::array<engine::ImageView*, kLines> m_numRight{};
+    engine::Node* m_linePictures[kLines] = {};
+    engine::ImageView* m_numLeft[kLines] = {};
+    engine::ImageView* m_numRight[kLines] = {};
+    engine::Node* m_info = nullptr;
+    engine::Node* m_exit = nullptr;
     engine::Text* m_coinLabel = nullptr;
     engine::Text* m_totalLabel = nullptr;
     engine::Text* m_lineLabel = nullptr;
@@ -196,9 +200,9 @@ private:
     bool m_sound = true;
 
     engine::Node* m_mali = nullptr;
-    std::array<engine::ImageView*, kCentreCells> m_centre{};
-    std::array<engine::Node*, kRing> m_lights{};
-    std::array<engine::Node*, kMarks> m_marks{};
+    engine::ImageView* m_centre[kCentreCells] = {};
+    engine::Node* m_lights[kRing] = {};
+    engine::Node* m_marks[kMarks] = {};
     engine::Node* m_flag2 = nullptr;
     engine::Node* m_flag1 = nullptr;
     engine::Text* m_bonusCoins = nullptr;

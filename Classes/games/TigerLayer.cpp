@@ -4,6 +4,7 @@
 #include "SideGameMusic.h"
 #include "Tags.h"
 #include "TipsTwo.h"
+#include "WidgetKit.h"
 #include "engine/ui/Audio.h"
 
 namespace {
@@ -20,11 +21,7 @@ bool TigerLayer::init() {
 
 void TigerLayer::onEnter() {
     engine::Audio::getInstance()->playBackgroundMusic(kMusic, true);
-    removeChildByTag(kHornTag);
-    if (engine::Node* horn = ScreenFactory::create(ScreenKind::HornBar)) {
-        horn->setPosition(0, 85);
-        addChild(horn, kHornZ, kHornTag);
-    }
+    WidgetKit::openScreen(this, ScreenKind::HornBar, Z_HORN_BAR, TAG_HORN_BAR, engine::Vec2(0, 85));
     ScreenBase::onEnter();
 }
 
@@ -35,13 +32,11 @@ void TigerLayer::onExit() {
 }
 
 void TigerLayer::TouchClose() {
-    removeChildByTag(kLeaveBoxTag);
-    TipsTwo* box = TipsTwo::create();
+    TipsTwo* box = openChild<TipsTwo>(TAG_TIGER_LEAVE_CONFIRM, Z_CONFIRM_BOX);
     if (!box)
         return;
     box->setTiptext(kLeaveText, 0, 0);
     box->SetCallBack(this, &TigerLayer::Exit_OK, &TigerLayer::Exit_Cancel);
-    addChild(box, Z_CONFIRM_BOX, kLeaveBoxTag);
 }
 
 void TigerLayer::Exit_OK() {
@@ -49,5 +44,5 @@ void TigerLayer::Exit_OK() {
 }
 
 void TigerLayer::Exit_Cancel() {
-    removeChildByTag(kLeaveBoxTag);
+    removeChildByTag(TAG_TIGER_LEAVE_CONFIRM);
 }

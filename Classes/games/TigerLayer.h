@@ -5,10 +5,6 @@
 class TigerLayer : public ScreenBase {
     SCREEN_CREATE(TigerLayer)
 
-    static constexpr int kHornTag = 28;
-    static constexpr int kHornZ = 20;
-    static constexpr int kLeaveBoxTag = 1001;
-
     bool init() override;
     void onEnter() override;
     void onExit() override;

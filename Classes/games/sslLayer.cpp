@@ -27,11 +27,8 @@ constexpr const char* kBeiPicture = "ssl/ssl_btn_yazhu%d.png";
 constexpr const char* kAmountFont = "fonts/num.fnt";
 constexpr float kAmountScale = 0.35f;
 constexpr float kDrawnCardSeconds = 2.f;
-constexpr const char* kStakeDigits[3] = {"ssl_num1_0_5", "ssl_num1_0_6", "ssl_num1_0_7"};
-// Tens and units digit images of the bet counts of types 1 to 6.
-constexpr int kCountDigit[6] = {23, 21, 19, 17, 15, 13};
-constexpr const char* kBackNames[3] = {"card_paibei_2", "card_paibei_3", "card_paibei_4"};
-constexpr const char* kLastNames[3] = {"card_lishi_1", "card_lishi_2", "card_lishi_3"};
+// The tens digit of the bet count of types 1 to 6 among ssl_num1_0_13 .. 24; the units digit follows it.
+constexpr int kCountDigit[6] = {10, 8, 6, 4, 2, 0};
 constexpr const char* kMedals[3] = {"ssl/rank_1st.png", "ssl/rank_2nd.png", "ssl/rank_3rd.png"};
 
 // Leading decimal digits with an optional minus; none gives 0; clamped to int.
@@ -53,57 +50,7 @@ int leadingInt(const std::string& s) {
     return static_cast<int>(v);
 }
 
-void fitInto(engine::Node* host, engine::Texture* texture) {
-    engine::Sprite* s = engine::Sprite::createWithTexture(texture);
-    if (!s)
-        return;
-    const engine::Size box = host->getContentSize();
-    const engine::Size own = s->getContentSize();
-    if (own.width > 0 && own.height > 0)
-        s->setScale(box.width / own.width, box.height / own.height);
-    s->setAnchorPoint(engine::Vec2(0, 0));
-    host->addChild(s);
-}
-
 }  // namespace
-
-const std::vector<std::string>& sslLayer::layoutNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"Button_7",
-                                      "Button_10",
-                                      "Button_8",
-                                      "Button_top",
-                                      "Button_9",
-                                      "Text_3",
-                                      "Text_1",
-                                      "Text_2",
-                                      "Text_prize",
-                                      "prize_num",
-                                      "prize_coin",
-                                      "Panel_2/ssl_num2_0_12",
-                                      "Panel_3/Sprite_0",
-                                      "Panel_3/Button_11",
-                                      "Panel_3/Image_2/Text_4",
-                                      "Panel_3/Image_2/Text_4_0",
-                                      "Panel_3/Image_3/Text_4",
-                                      "Panel_3/Image_3/Text_4_0",
-                                      "Panel_4/Panel_top/Button_13",
-                                      "Panel_4/Panel_top/ListView_1",
-                                      "Panel_4/Panel_top/tdmax/Sprite_avatar",
-                                      "Panel_4/Panel_top/tdmax/Sprite_viplevel",
-                                      "Panel_4/Panel_top/tdmax/Text_name",
-                                      "Panel_4/Panel_top/tdmax/Text_1",
-                                      "Panel_4/Panel_top/tdmax/Text_2",
-                                      "Panel_4/Panel_top/tdmax/Text_3"};
-        for (int t = 1; t <= 6; ++t) n.push_back("Button_" + std::to_string(t));
-        for (int d = 5; d <= 7; ++d) n.push_back("Panel_2/ssl_num1_0_" + std::to_string(d));
-        for (int d = 13; d <= 24; ++d) n.push_back("Panel_2/ssl_num1_0_" + std::to_string(d));
-        for (const char* c : kBackNames) n.push_back(std::string("Panel_2/") + c);
-        for (const char* c : kLastNames) n.push_back(std::string("Panel_2/") + c);
-        return n;
-    }();
-    return names;
-}
 
 sslLayer::sslLayer() = default;
 
@@ -130,39 +77,74 @@ void sslLayer::bindWidgets() {
         return;
     // Two widgets share the name Text_3: the root's own child is the coins, the first in depth-first
     // order (inside an earlier subtree) the countdown.
-    m_coinsText = root->getChildByName("Text_3");
     m_countdownText = root->findByName("Text_3");
-    m_panel2 = widget("Panel_2");
-    m_panel3 = widget("Panel_3");
-    m_panel4 = widget("Panel_4");
-    if (engine::Button* bei = onRelease("Button_7", [this] { BTN_bei(); }))
-        bei->setTag(1);
-    m_repeat = onRelease("Button_10", [this] { BTN_xu(); });
-    onRelease("Button_8", [this] { BTN_trend(); });
-    onRelease("Button_top", [this] { BTN_Top(); });
-    onRelease("Panel_3/Button_11", [this] { BTN_qstback(); });
-    onRelease("Panel_4/Panel_top/Button_13", [this] { BTN_topback(); });
-    for (int t = 1; t <= 6; ++t)
-        if (engine::Button* b = onRelease("Button_" + std::to_string(t), [this, t] { BTN_odd(t); }))
-            b->setTag(t);
-    onRelease("Button_9", [this] { BTN_close(); });
-
+    widgets({
+        fill("Text_3", m_coinsText),
+        fill("Text_1", m_lastType),
+        at("Text_2").shown(false),
+        fill("Text_prize", m_lastPrize),
+        fill("prize_num", m_prizeNum),
+        fill("prize_coin", m_prizeCoin),
+        fill("Panel_2/ssl_num2_0_12", m_beiDigit),
+        fill("Panel_2/ssl_num1_0_{5-7}", m_stakeDigits),
+        fill("Panel_2/ssl_num1_0_{13-24}", m_countDigits),
+        fill("Panel_2/card_paibei_{2-4}", m_backs),
+        fill("Panel_2/card_lishi_{1-3}", m_lastCards),
+    });
+    bindPanels();
+    bindButtons();
     int bei = engine::Settings::getInstance()->getIntegerForKey(kBeiKey, 0);
     if (bei == 0)
         bei = 1;
     m_multiplier = bei;
     showMultiplier(bei);
-    if (engine::Node* t2 = widget("Text_2"))
-        t2->setVisible(false);
     setRepeatButton();
     send_get();
     HttpCusClient::getInstance()->requireSslextInfo();
     updatePlayerInfo();
 }
 
+// The trend panel with its records, the winners' panel with the last big win.
+void sslLayer::bindPanels() {
+    widgets({
+        fill("Panel_3", m_panel3),
+        fill("Panel_3/Sprite_0", m_chartOrigin),
+        fill("Panel_3/Image_2/Text_4", m_baoziTime),
+        fill("Panel_3/Image_2/Text_4_0", m_baoziCoin),
+        fill("Panel_3/Image_3/Text_4", m_threeATime),
+        fill("Panel_3/Image_3/Text_4_0", m_threeACoin),
+        fill("Panel_4", m_panel4),
+        fill("Panel_4/Panel_top/ListView_1", m_topList),
+        fill("Panel_4/Panel_top/tdmax/Sprite_avatar", m_bigAvatar),
+        fill("Panel_4/Panel_top/tdmax/Sprite_viplevel", m_bigVip),
+        fill("Panel_4/Panel_top/tdmax/Text_name", m_bigName),
+        fill("Panel_4/Panel_top/tdmax/Text_1", m_bigType),
+        fill("Panel_4/Panel_top/tdmax/Text_2", m_bigReward),
+        fill("Panel_4/Panel_top/tdmax/Text_3", m_bigTime),
+    });
+}
+
+void sslLayer::bindButtons() {
+    engine::Button* odds[6] = {};
+    widgets({
+        tapFill("Button_7", m_bei, [this] { BTN_bei(); }),
+        tapFill("Button_10", m_repeat, [this] { BTN_xu(); }),
+        tap("Button_8", [this] { BTN_trend(); }),
+        tap("Button_top", [this] { BTN_Top(); }),
+        tap("Panel_3/Button_11", [this] { BTN_qstback(); }),
+        tap("Panel_4/Panel_top/Button_13", [this] { BTN_topback(); }),
+        fill("Button_{1-6}", odds),
+        tap("Button_9", [this] { BTN_close(); }),
+    });
+    setTags({{m_bei, 1}});
+    for (int t = 1; t <= 6; ++t)
+        if (onReleaseOf(odds[t - 1], [this, t] { BTN_odd(t); }))
+            odds[t - 1]->setTag(t);
+}
+
 void sslLayer::onExit() {
     if (m_panel3)
-        m_panel3->removeChildByTag(kChartLinesTag);
+        m_panel3->removeChildByTag(TAG_LOTTERY_CHART_LINES);
     unschedule(&sslLayer::tick);
     m_ticking = false;
     ScreenBase::onExit();
@@ -181,8 +163,7 @@ void sslLayer::Get_top() {
 }
 
 void sslLayer::showMultiplier(int value) {
-    if (m_panel2)
-        setPicture(m_panel2->getChildByName("ssl_num2_0_12"), format(kBeiPicture, value));
+    setPicture(m_beiDigit, format(kBeiPicture, value));
 }
 
 void sslLayer::setRepeatButton() {
@@ -190,13 +171,11 @@ void sslLayer::setRepeatButton() {
         return;
     bool none = true;
     for (int c : m_bets) none = none && c == 0;
-    m_repeat->setBright(none);
-    m_repeat->setEnabled(none);
+    setOn(m_repeat, none);
 }
 
-void sslLayer::setDigit(const std::string& name, int digit) {
-    if (m_panel2)
-        setPicture(m_panel2->getChildByName(name), format(kDigitPicture, digit));
+void sslLayer::setDigit(engine::Node* digit, int value) {
+    setPicture(digit, format(kDigitPicture, value));
 }
 
 void sslLayer::updatePlayerInfo() {
@@ -208,15 +187,12 @@ void sslLayer::BTN_odd(int type) {
         CoreUi::showTip("等待开奖，暂时不允许投注！", 0);
         return;
     }
-    if (m_repeat) {
-        m_repeat->setBright(false);
-        m_repeat->setEnabled(false);
-    }
+    setOn(m_repeat, false);
     sendIdValue(game_cmd::SSL_ODD, type, m_multiplier);
 }
 
 void sslLayer::BTN_bei() {
-    auto* button = widget<engine::Button>("Button_7");
+    engine::Button* button = m_bei;
     if (!button)
         return;
     const int next = LotteryRules::nextMultiplier(button->getTag());
@@ -240,10 +216,7 @@ void sslLayer::BTN_xu() {
     for (int t = 1; t <= 6; ++t)
         if (counts[t - 1] > 0)
             sendIdValue(game_cmd::SSL_ODD, t, counts[t - 1]);
-    if (m_repeat) {
-        m_repeat->setBright(false);
-        m_repeat->setEnabled(false);
-    }
+    setOn(m_repeat, false);
 }
 
 void sslLayer::BTN_close() {
@@ -273,10 +246,8 @@ void sslLayer::BTN_topback() {
 }
 
 void sslLayer::putDrawnCard(int index, int suit, int num, bool timed) {
-    if (!m_panel2)
-        return;
-    engine::Node* back = m_panel2->getChildByName(kBackNames[index]);
-    const int tag = kDrawnCardTag + index;
+    engine::Node* back = m_backs[index];
+    const int tag = TAG_LOTTERY_DRAWN_CARD + index;
     if (!back || back->getChildByTag(tag))
         return;
     engine::Sprite* card = engine::Sprite::create(cardPicture(suit, num));
@@ -302,8 +273,7 @@ void sslLayer::SSLGetResp(const char* body, int length, int result, void*) {
                                                info.has_card3() ? &info.card3() : nullptr};
         for (int i = 0; i < 3; ++i) {
             const int suit = cards[i] ? cards[i]->type() : 0, num = cards[i] ? cards[i]->num() : 0;
-            if (m_panel2)
-                setPicture(m_panel2->getChildByName(kLastNames[i]), cardPicture(suit, num));
+            setPicture(m_lastCards[i], cardPicture(suit, num));
             if (m_countdown <= 0)
                 putDrawnCard(i, suit, num, true);
         }
@@ -359,12 +329,11 @@ void sslLayer::SSLMarkNotify(const char* body, int length, int result, void*) {
     base::Int32ID m;
     if (result != 0 || !readBody(body, length, m) || m.id() != 0)
         return;
-    if (m_panel2)
-        for (int i = 0; i < 3; ++i)
-            if (engine::Node* back = m_panel2->getChildByName(kBackNames[i]))
-                back->removeChildByTag(kDrawnCardTag + i);
-    for (const char* d : kStakeDigits) setDigit(d, 0);
-    for (int d = 13; d <= 24; ++d) setDigit("ssl_num1_0_" + std::to_string(d), 0);
+    for (int i = 0; i < 3; ++i)
+        if (m_backs[i])
+            m_backs[i]->removeChildByTag(TAG_LOTTERY_DRAWN_CARD + i);
+    for (engine::Node* d : m_stakeDigits) setDigit(d, 0);
+    for (engine::Node* d : m_countDigits) setDigit(d, 0);
     send_get();
 }
 
@@ -374,8 +343,8 @@ void sslLayer::SSLnotice(const char* body, int length, int result, void*) {
         return;
     if (n.timenum() > 10)
         m_countdown = n.timenum();
-    setAmount("prize_num", std::to_string(static_cast<long long>(n.num())));
-    setAmount("prize_coin", LotteryRules::amountText(n.coin()));
+    setAmount(m_prizeNum, std::to_string(static_cast<long long>(n.num())));
+    setAmount(m_prizeCoin, LotteryRules::amountText(n.coin()));
 }
 
 void sslLayer::SSLPrizeNotify(const char* body, int length, int result, void*) {
@@ -384,9 +353,7 @@ void sslLayer::SSLPrizeNotify(const char* body, int length, int result, void*) {
         return;
     for (int i = 0; i < std::min(p.list_size(), 3); ++i) {
         putDrawnCard(i, p.list(i).type(), p.list(i).num(), false);
-        if (m_panel2)
-            setPicture(m_panel2->getChildByName(kLastNames[i]),
-                       cardPicture(p.list(i).type(), p.list(i).num()));
+        setPicture(m_lastCards[i], cardPicture(p.list(i).type(), p.list(i).num()));
     }
 }
 
@@ -397,8 +364,7 @@ void sslLayer::MoneyChangeNotify(const char*, int, int result, void*) {
         updatePlayerInfo();
 }
 
-void sslLayer::setAmount(const char* host, const std::string& text) {
-    engine::Node* h = widget(host);
+void sslLayer::setAmount(engine::Node* h, const std::string& text) {
     if (!h)
         return;
     setText(h, "");
@@ -412,19 +378,17 @@ void sslLayer::setAmount(const char* host, const std::string& text) {
 }
 
 void sslLayer::updateLayer() {
-    if (engine::Node* t1 = widget("Text_1")) {
-        t1->setVisible(m_lastPrizeType != 0);
-        setText(t1, LotteryRules::typeText(m_lastPrizeType));
-    }
-    setAmount("Text_prize", LotteryRules::amountText(m_lastCoin));
-    setAmount("prize_num", std::to_string(m_bettors));
-    setAmount("prize_coin", LotteryRules::amountText(m_poolCoin));
+    show(m_lastType, m_lastPrizeType != 0);
+    setText(m_lastType, LotteryRules::typeText(m_lastPrizeType));
+    setAmount(m_lastPrize, LotteryRules::amountText(m_lastCoin));
+    setAmount(m_prizeNum, std::to_string(m_bettors));
+    setAmount(m_prizeCoin, LotteryRules::amountText(m_poolCoin));
     const std::array<int, 3> d = LotteryRules::stakeDigits(m_ownStake);
-    for (int i = 0; i < 3; ++i) setDigit(kStakeDigits[i], d[size_t(i)]);
+    for (int i = 0; i < 3; ++i) setDigit(m_stakeDigits[i], d[size_t(i)]);
     for (int t = 1; t <= 6; ++t) {
         const int c = m_bets[size_t(t - 1)];
-        setDigit("ssl_num1_0_" + std::to_string(kCountDigit[t - 1]), c / 10 % 10);
-        setDigit("ssl_num1_0_" + std::to_string(kCountDigit[t - 1] + 1), c % 10);
+        setDigit(m_countDigits[kCountDigit[t - 1]], c / 10 % 10);
+        setDigit(m_countDigits[kCountDigit[t - 1] + 1], c % 10);
     }
 }
 
@@ -433,15 +397,14 @@ void sslLayer::updateLayer() {
 void sslLayer::SSLqushiResp(const char* body, int length, int result, void*) {
     if (!m_panel3)
         return;
-    m_panel3->removeChildByTag(kChartDotsTag);
+    m_panel3->removeChildByTag(TAG_LOTTERY_CHART_DOTS);
     engine::Layer* dots = engine::Layer::create();
-    m_panel3->addChild(dots, kChartDotsTag, kChartDotsTag);
+    m_panel3->addChild(dots, TAG_LOTTERY_CHART_DOTS, TAG_LOTTERY_CHART_DOTS);
     base::Int32Array a;
     if (result != 0 || !readBody(body, length, a))
         return;
-    engine::Node* origin = m_panel3->getChildByName("Sprite_0");
-    const engine::Vec2 o = origin ? origin->getPosition() : engine::Vec2();
-    m_panel3->removeChildByTag(kChartLinesTag);
+    const engine::Vec2 o = m_chartOrigin ? m_chartOrigin->getPosition() : engine::Vec2();
+    m_panel3->removeChildByTag(TAG_LOTTERY_CHART_LINES);
     engine::LineNode* lines = engine::LineNode::create();
     engine::Vec2 previous;
     for (int i = 0; i < a.array_size(); ++i) {
@@ -455,7 +418,7 @@ void sslLayer::SSLqushiResp(const char* body, int length, int result, void*) {
         }
         previous = here;
     }
-    m_panel3->addChild(lines, kChartLinesTag, kChartLinesTag);
+    m_panel3->addChild(lines, TAG_LOTTERY_CHART_LINES, TAG_LOTTERY_CHART_LINES);
 }
 
 void sslLayer::setRankRich(const rapidjson::Value& value) {
@@ -476,7 +439,7 @@ void sslLayer::setRankRich(const rapidjson::Value& value) {
 }
 
 void sslLayer::updateTop() {
-    auto* list = widget<engine::ListView>("Panel_4/Panel_top/ListView_1");
+    engine::ListView* list = m_topList;
     if (!list)
         return;
     engine::ImageView* model = engine::ImageView::create("ssl/bg_geren.png");
@@ -494,11 +457,11 @@ void sslLayer::updateTop() {
     if (engine::ImageView* medal = engine::ImageView::create(kMedals[0])) {
         medal->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         medal->setPosition(110, h / 2);
-        model->addChild(medal, 0, 99);
+        model->addChild(medal, 0, TAG_LOTTERY_ROW_MEDAL);
     }
-    model->addChild(text("1", 110, false), 10, 100);
-    model->addChild(text("1999", 305, true), 0, 101);
-    model->addChild(text("1999999", 520, true), 0, 102);
+    model->addChild(text("1", 110, false), 10, TAG_LOTTERY_ROW_RANK);
+    model->addChild(text("1999", 305, true), 0, TAG_LOTTERY_ROW_NICK);
+    model->addChild(text("1999999", 520, true), 0, TAG_LOTTERY_ROW_VALUE);
     list->removeAllItems();
     list->setItemModel(model);
     for (size_t i = 0; i < m_top.size(); ++i) list->pushBackDefaultItem();
@@ -506,10 +469,10 @@ void sslLayer::updateTop() {
         engine::Widget* row = list->getItem(static_cast<ssize_t>(i));
         if (!row)
             continue;
-        setText(row->getChildByTag(101), m_top[i].nick);
-        setText(row->getChildByTag(102), format("%d万", m_top[i].value));
-        engine::Node* medal = row->getChildByTag(99);
-        engine::Node* rank = row->getChildByTag(100);
+        setText(row->getChildByTag(TAG_LOTTERY_ROW_NICK), m_top[i].nick);
+        setText(row->getChildByTag(TAG_LOTTERY_ROW_VALUE), format("%d万", m_top[i].value));
+        engine::Node* medal = row->getChildByTag(TAG_LOTTERY_ROW_MEDAL);
+        engine::Node* rank = row->getChildByTag(TAG_LOTTERY_ROW_RANK);
         if (i < 3) {
             setPicture(medal, kMedals[i]);
             if (medal)
@@ -534,21 +497,20 @@ void sslLayer::setSslExtraInfos(const rapidjson::Value& value) {
     }
     const rapidjson::Value* v = &value;
     auto s = [v](const char* key) { return JsonRead::stringOr(v, key); };
-    const std::string block = "Panel_4/Panel_top/tdmax/";
-    setText(widget(block + "Text_3"), s("xLastBigtime"));
-    setText(widget(block + "Text_name"), s("xLastBignick"));
-    setText(widget(block + "Text_1"), s("xLastBigtype"));
-    setText(widget(block + "Text_2"), s("xLastBigreward"));
-    if (engine::Node* vip = widget(block + "Sprite_viplevel")) {
+    setText(m_bigTime, s("xLastBigtime"));
+    setText(m_bigName, s("xLastBignick"));
+    setText(m_bigType, s("xLastBigtype"));
+    setText(m_bigReward, s("xLastBigreward"));
+    if (engine::Node* vip = m_bigVip) {
         const int level = leadingInt(s("xLastBigvip"));
         vip->setVisible(level != 0);
         if (level != 0)
             setPicture(vip, format("vip/viplbl%d.png", level));
     }
-    setText(widget("Panel_3/Image_2/Text_4"), s("vTimeBaozi"));
-    setText(widget("Panel_3/Image_2/Text_4_0"), s("vBaoziCoin"));
-    setText(widget("Panel_3/Image_3/Text_4"), s("vTime3A"));
-    setText(widget("Panel_3/Image_3/Text_4_0"), s("V3Acoin"));
+    setText(m_baoziTime, s("vTimeBaozi"));
+    setText(m_baoziCoin, s("vBaoziCoin"));
+    setText(m_threeATime, s("vTime3A"));
+    setText(m_threeACoin, s("V3Acoin"));
     const std::string gid = s("xLastBiggid");
     engine::log("gid %s", gid.c_str());
     m_bigWinner = leadingInt(gid);
@@ -560,11 +522,10 @@ void sslLayer::setSslExtraInfos(const rapidjson::Value& value) {
 }
 
 void sslLayer::setBigWinAvatar(engine::Texture* texture) {
-    engine::Node* avatar = widget("Panel_4/Panel_top/tdmax/Sprite_avatar");
-    if (!avatar || !texture)
+    if (!m_bigAvatar || !texture)
         return;
-    avatar->removeAllChildren();
-    fitInto(avatar, texture);
+    m_bigAvatar->removeAllChildren();
+    stretchInto(m_bigAvatar, texture);
 }
 
 void sslLayer::updateTpIcon(int accountId, engine::Texture* texture) {

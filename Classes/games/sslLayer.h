@@ -13,23 +13,18 @@
 #include "Tags.h"
 
 namespace engine {
+class ListView;
 class Texture;
-}
+}  // namespace engine
 
 class sslLayer : public ScreenBase, public LotteryReceiver, public AvatarReceiver {
     SCREEN_CREATE(sslLayer)
 
     static constexpr int kZ = 400;
-    static constexpr int kTag = TAG_TABLE_LOTTERY;
-    // Children of the card backs while a draw shows (10, 11, 12) and of the trend panel.
-    static constexpr int kDrawnCardTag = 10;
+    // The drawn cards on the card backs (TAG_LOTTERY_DRAWN_CARD + index) and the chart's dots.
     static constexpr int kDrawnCardZ = 10;
-    static constexpr int kChartDotsTag = 99;
-    static constexpr int kChartLinesTag = 100;
     static constexpr int kChartDotZ = 101;
     static constexpr const char* kLayout = "ssl.csb";
-    // Every widget path the screen looks up in its layout.
-    static const std::vector<std::string>& layoutNames();
 
     struct Winner {
         int rank = 0;
@@ -98,9 +93,11 @@ private:
     void tick(float);
     void showMultiplier(int value);
     void setRepeatButton();
-    void setDigit(const std::string& name, int digit);
+    void bindPanels();
+    void bindButtons();
+    void setDigit(engine::Node* digit, int value);
     void putDrawnCard(int index, int suit, int num, bool timed);
-    void setAmount(const char* host, const std::string& text);
+    void setAmount(engine::Node* host, const std::string& text);
     void setBigWinAvatar(engine::Texture* texture);
 
     std::array<int, 6> m_bets{};
@@ -116,8 +113,23 @@ private:
     int m_bigWinner = 0;
     engine::Node* m_countdownText = nullptr;
     engine::Node* m_coinsText = nullptr;
-    engine::Node* m_panel2 = nullptr;
     engine::Node* m_panel3 = nullptr;
     engine::Node* m_panel4 = nullptr;
     engine::Button* m_repeat = nullptr;
+    engine::Button* m_bei = nullptr;
+    engine::Node *m_lastType = nullptr, *m_lastPrize = nullptr, *m_prizeNum = nullptr, *m_prizeCoin = nullptr;
+    // Panel_2: the multiplier, the stake's three digits, two digits of each type's count, the card backs
+    // and the last draw's cards.
+    engine::Node* m_beiDigit = nullptr;
+    engine::Node* m_stakeDigits[3] = {};
+    engine::Node* m_countDigits[12] = {};
+    engine::Node* m_backs[3] = {};
+    engine::Node* m_lastCards[3] = {};
+    // Panel_3: the chart's origin and the two records; Panel_4: the winners and the last big win.
+    engine::Node* m_chartOrigin = nullptr;
+    engine::Node *m_baoziTime = nullptr, *m_baoziCoin = nullptr, *m_threeATime = nullptr,
+                 *m_threeACoin = nullptr;
+    engine::ListView* m_topList = nullptr;
+    engine::Node *m_bigAvatar = nullptr, *m_bigVip = nullptr, *m_bigName = nullptr, *m_bigType = nullptr,
+                 *m_bigReward = nullptr, *m_bigTime = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "CPlayer.h"
 #include "DropCoin.h"
 #include "HttpCusClient.h"
-#include "LobbyTags.h"
+#include "Tags.h"
 #include "engine/engine.h"
 #include "playAudio.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The lobby: the player panel, the room and screen openers, the drop-down menu, the red dots, and the
-// parent (root layer child 2) of nearly every other screen, each under its fixed tag (LobbyTags.h).
+// parent (root layer child 2) of nearly every other screen, each under its fixed tag (Tags.h).
 #include <array>
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hundred-player table on the fuzz scene's lobby (its child 562), so frames reach its handlers;
 // put back when a frame closed it.
-#include "LobbyTags.h"
+#include "Tags.h"
 #include "WarLayer.h"
 #include "roomLayer.h"
 

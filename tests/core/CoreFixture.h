@@ -8,11 +8,11 @@
 #include "CPlayer.h"
 #include "CServerMsg.h"
 #include "ClientScreens.h"
-#include "CoreTags.h"
 #include "EventManger.h"
 #include "HelloWorld.h"
 #include "SecureSettings.h"
 #include "TMSystem.h"
+#include "Tags.h"
 #include "Tips.h"
 #include "support/EngineTest.h"
 

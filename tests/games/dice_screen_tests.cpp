@@ -128,7 +128,10 @@ protected:
 };
 
 TEST_F(DiceScreen, LayoutPicturesAndSoundsArePresent) {
-    EXPECT_TRUE(pelorin::test::layoutHasNames(DiceLayer::kLayout, DiceLayer::layoutNames()));
+    openDice();
+    EXPECT_EQ(dice->usedLayout(), DiceLayer::kLayout);
+    EXPECT_GT(dice->declaredPaths().size(), 90u);
+    EXPECT_TRUE(pelorin::test::layoutHasNames(dice->usedLayout(), dice->declaredPaths()));
     engine::Timeline* cup = engine::LayoutLoader::createTimeline(DiceLayer::kLayout);
     ASSERT_NE(cup, nullptr);
     EXPECT_GE(cup->getDuration(), 12);
@@ -181,11 +184,11 @@ TEST_F(DiceScreen, EnteringSendsEnterThenTrendAndDrawsTheTableStacks) {
     EXPECT_EQ(dice->areaSprite(21)->getChildrenCount(), 0u);
     // Seven chips: six in the first row, the seventh one sixth of a chip lower at the start of the row.
     engine::Node* area4 = dice->areaSprite(4);
-    engine::Node* seventh = area4->getChildByTag(DiceLayer::kStackTag + 6);
+    engine::Node* seventh = area4->getChildByTag(TAG_DICE_STACK + 6);
     ASSERT_NE(seventh, nullptr);
     EXPECT_FLOAT_EQ(seventh->getPositionX(), 0);
     EXPECT_FLOAT_EQ(seventh->getPositionY(), -80.f / 6);
-    EXPECT_FLOAT_EQ(area4->getChildByTag(DiceLayer::kStackTag + 5)->getPositionX(), 50);
+    EXPECT_FLOAT_EQ(area4->getChildByTag(TAG_DICE_STACK + 5)->getPositionX(), 50);
     EXPECT_FLOAT_EQ(seventh->getScale(), 0.5f);
 
     // The bar runs from the server's elapsed time, one second a tick.
@@ -267,7 +270,7 @@ TEST_F(DiceScreen, BetAnswerFliesAChipAndMarksTheArea) {
     EXPECT_EQ(countPicture(panel1, "shaibao/chip3_1.png"), 0);
     engine::Node* area = dice->areaSprite(3);
     EXPECT_EQ(textOf(area->getChildByTag(TAG_DICE_STAKE_LABEL)), "6000");
-    EXPECT_EQ(pictureOf(area->getChildByTag(DiceLayer::kStackTag)), "shaibao/chip2_1.png");
+    EXPECT_EQ(pictureOf(area->getChildByTag(TAG_DICE_STACK)), "shaibao/chip2_1.png");
     EXPECT_EQ(dynamic_cast<engine::TextBase*>(area->getChildByTag(TAG_DICE_STAKE_LABEL))->getTextColor(),
               engine::Color3(255, 0, 0));
 }
@@ -308,7 +311,7 @@ TEST_F(DiceScreen, ClearSendsOnlyWithStakesAndTheAnswerResets) {
     EXPECT_EQ(dice->ownTotal(), 0);
     EXPECT_EQ(dice->ownStake(5), 0);
     EXPECT_EQ(dice->areaSprite(5)->getChildByTag(TAG_DICE_STAKE_LABEL), nullptr);
-    EXPECT_EQ(dice->areaSprite(5)->getChildByTag(DiceLayer::kStackTag), nullptr);
+    EXPECT_EQ(dice->areaSprite(5)->getChildByTag(TAG_DICE_STACK), nullptr);
     EXPECT_EQ(textOf(w("Panel_1/Panel_15/Text_1")), "0");
     EXPECT_EQ(textOf(w("Panel_1/Panel_15/Text_3")), "8");
     EXPECT_EQ(dice->elapsed(), 20);
@@ -476,7 +479,7 @@ TEST_F(DiceScreen, AChipLandingOnAClearedAreaLeavesNoBubble) {
     coretest::CoreTest::feed(game_cmd::DICE_CLEAN_RESP, &n);
     advance(3.f);
     EXPECT_EQ(dice->areaSprite(5)->getChildByTag(TAG_DICE_STAKE_LABEL), nullptr);
-    EXPECT_EQ(dice->areaSprite(5)->getChildByTag(DiceLayer::kStackTag), nullptr);
+    EXPECT_EQ(dice->areaSprite(5)->getChildByTag(TAG_DICE_STACK), nullptr);
 }
 
 TEST_F(DiceScreen, ResultPanelRowsAndFormats) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "HorseLayer.h"
+#include "ScreenBase.h"
+#include "SlotLayer.h"
+#include "TigerLayer.h"
 #include "engine/engine.h"
 #include "engine/ui/Manifest.h"
 #include "support/EngineTest.h"
@@ -46,53 +50,20 @@ std::vector<std::string> expand(const std::string& name) {
     return out;
 }
 
-// Names under one parent ("" for the top).
-struct Names {
-    std::string parent;
-    std::vector<std::string> leaves;
-};
-
-struct LayoutCase {
-    const char* file;
-    std::vector<Names> names;
-};
-
 TEST_F(SideGameResources, LayoutsHoldEveryNameTheScreensLookUp) {
-    const LayoutCase layouts[] = {
-        {"tiger.csb", {{"", {"Panel_1"}}}},
-        {"horse.csb",
-         {{"", {"Panel_1", "Panel_50/Button_close", "Panel_top/Text_{1-5}"}},
-          {"Panel_1/",
-           {"Button_31", "Button_back", "Button_38", "Button_coin", "Button_40", "Button_guize",
-            "Button_qushi", "Button_qushitu", "Text_coin", "horse{1-5}", "horse-runbg{1-4}"}},
-          {"Panel_qushitu/", {"ssl_yellow", "Button_close"}},
-          {"Panel_yazhu/",
-           {"Text_mybet", "Text_allbet", "Text_time", "Button_6", "textname", "bigvip", "touxiang",
-            "Text_coin", "Button_chip{1-5}", "Panel_horse{1-5}/Button_bet", "Panel_horse{1-5}/Text_mybet",
-            "Panel_horse{1-5}/Text_allbet", "Panel_horse{1-5}/pos_chouma"}},
-          {"Panel_result/Panel_45/",
-           {"horse1", "horse2", "top_horse1", "top_horse2", "text1_1", "text1_2", "text2_1", "text2_2",
-            "Text_coin", "Text_time", "top_{1-10}_1", "top_{1-10}_2"}}}},
-        {"SlotMachines.csb",
-         {{"Panel_1/",
-           {"Button_get", "Button_gua", "Button_ret", "Button_recharge", "Button_sound", "Button_info",
-            "Button_close", "Button_record", "Text_ret", "Image_coin/Text_3", "Image_bet/Text_1",
-            "Image_2/Image_1", "Panel_icon/Image_icon_1"}},
-          {"",
-           {"Panel_info/Button_3", "Panel_exit/Button_6", "Panel_exit/Button_7", "Panel_ret/Button_{1-6}",
-            "Panel_line_left/num_{1-9}", "Panel_line_right/num_{1-9}", "Panel_line/Image_{1-9}"}},
-          {"Panel_record/Panel_2/", {"ListView_1", "Button_12"}},
-          {"Panel_mali/",
-           {"flag_2_31", "flag_1_29", "Text_6", "Text_7", "Text_8", "Text_2", "icon_{1-4}", "outside_{1-24}",
-            "x2_{1-8}"}}}},
-        {"itemSlotList.csb", {{"Panel_1/", {"Text_1", "Text_3", "Text_4"}}}},
-    };
-    for (const LayoutCase& c : layouts) {
-        std::vector<std::string> names;
-        for (const Names& n : c.names)
-            for (const std::string& leaf : n.leaves) add(names, expand(n.parent + leaf));
-        EXPECT_TRUE(pelorin::test::layoutHasNames(c.file, names)) << c.file;
+    // What each screen's binding table declares, read once the screen is built.
+    ScreenBase* screens[] = {TigerLayer::create(), HorseLayer::create(), SlotLayer::create()};
+    for (ScreenBase* s : screens) scene()->addChild(s);
+    step();
+    for (ScreenBase* s : screens) {
+        ASSERT_TRUE(s->isBuilt()) << s->getTypeName();
+        EXPECT_TRUE(pelorin::test::layoutHasNames(s->usedLayout(), s->declaredPaths())) << s->getTypeName();
     }
+    // The prize log lays each row from its own layout, by the names the machine fills.
+    std::vector<std::string> row;
+    for (const char* text : SlotLayer::kLogRowTexts)
+        row.push_back(std::string(SlotLayer::kLogRowModel) + "/" + text);
+    EXPECT_TRUE(pelorin::test::layoutHasNames(SlotLayer::kLogItemFile, row));
 
     for (const char* timeline : {"horse-{1-5}.csb", "horse-runbg{2-4}.csb", "SlotMachines.csb",
                                  "slot_run.csb", "slotactions/act_{1-9}.csb"})

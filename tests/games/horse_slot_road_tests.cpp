@@ -68,7 +68,7 @@ TEST_F(SideGameTest, HorseBetIsPaidAsTheServerSays) {
 TEST_F(SideGameTest, SpinsArePaidByTheServersLines) {
     player()->set_money(100000);
     ASSERT_TRUE(loginOnServer(100000));
-    SlotLayer* screen = open<SlotLayer>(SlotLayer::kLobbyTag);
+    SlotLayer* screen = open<SlotLayer>(TAG_SLOT_MACHINE);
     ASSERT_NE(screen, nullptr);
     int wins = 0;
     for (int n = 0; n < 12; ++n) {
@@ -108,7 +108,7 @@ namespace {
 TEST_F(SideGameTest, TheRollUpNeverPassesTheBalanceAndEndsOnIt) {
     player()->set_money(100000);
     ASSERT_TRUE(loginOnServer(100000));
-    SlotLayer* screen = open<SlotLayer>(SlotLayer::kLobbyTag);
+    SlotLayer* screen = open<SlotLayer>(TAG_SLOT_MACHINE);
     ASSERT_NE(screen, nullptr);
     auto shown = [&] { return std::stoll(screen->coinLabel()->getString()); };
     long long highest = 0;  // the label's most above the balance

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "GameCmd.pb.h"
 #include "Horse.h"
@@ -152,14 +153,14 @@ TEST_F(HorseMotion, ObstacleLockAndSpeedUpAndTheirEnds) {
     horse->ActivePro(1);  // obstacle
     EXPECT_TRUE(horse->isBlocked());
     EXPECT_FLOAT_EQ(horse->speed(), -0.4f);
-    auto* bubble = dynamic_cast<engine::Widget*>(node->getChildByTag(Horse::kBubbleTag));
+    auto* bubble = dynamic_cast<engine::Widget*>(node->getChildByTag(TAG_HORSE_BUBBLE));
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->getPictureName(), "horse/pop3.png");
     EXPECT_FLOAT_EQ(bubble->getPositionY(), 448 - 53 * 2);
     advance(2.05f);
     EXPECT_FALSE(horse->isBlocked());
     EXPECT_FLOAT_EQ(horse->speed(), 0.4f);
-    EXPECT_EQ(node->getChildByTag(Horse::kBubbleTag), nullptr);
+    EXPECT_EQ(node->getChildByTag(TAG_HORSE_BUBBLE), nullptr);
 
     horse->ActivePro(2);  // lock: pauses the animation and runs back
     EXPECT_TRUE(horse->isLocked());
@@ -182,7 +183,7 @@ TEST_F(HorseMotion, ObstacleLockAndSpeedUpAndTheirEnds) {
     advance(1.5f);
     EXPECT_NEAR(node->getPositionX(), start + 60 + r, 0.5f);
     step();
-    EXPECT_EQ(node->getChildByTag(Horse::kBubbleTag), nullptr);
+    EXPECT_EQ(node->getChildByTag(TAG_HORSE_BUBBLE), nullptr);
     EXPECT_EQ(timeline->getStartFrame(), Horse::kRunFrom);
 }
 
@@ -245,9 +246,8 @@ TEST_F(HorseScreen, EnteringBuildsTrackHorsesBackgroundsAndSendsTheEntry) {
     EXPECT_EQ(entry.value(), 0);
     engine::Node* track = screen->track();
     EXPECT_EQ(track->getLocalZOrder(), HorseLayer::kTrackZ);
-    EXPECT_FLOAT_EQ(track->getChildByTag(HorseLayer::kFinishLineTag)->getPositionX(), 4600);
-    for (int i = 0; i < HorseLayer::kTiles; ++i)
-        ASSERT_NE(track->getChildByTag(HorseLayer::kTileTag + i), nullptr);
+    EXPECT_FLOAT_EQ(track->getChildByTag(TAG_HORSE_FINISH_LINE)->getPositionX(), 4600);
+    for (int i = 0; i < HorseLayer::kTiles; ++i) ASSERT_NE(track->getChildByTag(TAG_HORSE_TILE + i), nullptr);
     for (int i = 1; i <= 5; ++i) {
         ASSERT_NE(screen->horse(i), nullptr);
         EXPECT_EQ(screen->horseNode(i)->getLocalZOrder(), HorseLayer::kHorseZ);
@@ -255,7 +255,7 @@ TEST_F(HorseScreen, EnteringBuildsTrackHorsesBackgroundsAndSendsTheEntry) {
     for (int i = 0; i < 3; ++i) ASSERT_NE(screen->background(i), nullptr);
     EXPECT_EQ(screen->background(0)->index(), 3);
     EXPECT_FALSE(screen->widget("Panel_1/horse-runbg1")->isVisible());
-    EXPECT_NE(screen->getChildByTag(HorseLayer::kHornTag), nullptr);
+    EXPECT_NE(screen->getChildByTag(TAG_HORN_BAR), nullptr);
     EXPECT_FALSE(screen->widget<engine::Button>("Panel_yazhu/Button_chip1")->isBright());
 }
 
@@ -300,7 +300,7 @@ TEST_F(HorseScreen, BetAnswersTextsChipAndClear) {
     EXPECT_EQ(text("Panel_top/Text_4")->getString(), "5000");
     EXPECT_EQ(text("Panel_yazhu/Text_mybet")->getString(), "5000");
     auto* chip =
-        dynamic_cast<engine::Widget*>(screen->widget("Panel_yazhu")->getChildByTag(HorseLayer::kChipTag));
+        dynamic_cast<engine::Widget*>(screen->widget("Panel_yazhu")->getChildByTag(TAG_HORSE_CHIP_MARKER));
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->getPictureName(), "horse/chips5000_1.png");
     odd.set_hid(9);  // not a horse: ignored
@@ -316,7 +316,26 @@ TEST_F(HorseScreen, BetAnswersTextsChipAndClear) {
     EXPECT_EQ(screen->ownStake(4), 0);
     EXPECT_EQ(screen->tableStake(4), 3000);
     EXPECT_EQ(screen->chipMarkers(), 0);
-    EXPECT_EQ(screen->widget("Panel_yazhu")->getChildByTag(HorseLayer::kChipTag), nullptr);
+    EXPECT_EQ(screen->widget("Panel_yazhu")->getChildByTag(TAG_HORSE_CHIP_MARKER), nullptr);
+}
+
+// The table's stakes and the own stakes are both the server's figures: clearing keeps their difference
+// within an int, whatever they were.
+TEST_F(HorseScreen, ClearingHoldsTheTableStakeWithinAnInt) {
+    const struct {
+        int own, table, left;
+    } cases[] = {{5000, INT32_MIN, INT32_MIN}, {-2147483000, 2147483000, INT32_MAX}, {500, 3000, 2500}};
+    for (const auto& c : cases) {
+        logic_msg::HorseOdd odd;
+        odd.set_hid(2);
+        odd.set_num(c.own);
+        feed(game_cmd::HORSE_ODD_RESP, &odd);
+        odd.set_odd_2(c.table);
+        feed(game_cmd::HORSE_NOTICE, &odd);
+        feed(game_cmd::HORSE_CLEAN_RESP, nullptr);
+        EXPECT_EQ(screen->tableStake(2), c.left) << c.own;
+        EXPECT_EQ(screen->ownStake(2), 0) << c.own;
+    }
 }
 
 TEST_F(HorseScreen, ClearingWhileRacingDoesNothing) {
@@ -357,7 +376,7 @@ TEST_F(HorseScreen, RacePlacesPropsCountsDownSprintsByRankAndScrolls577Steps) {
     EXPECT_TRUE(screen->widget("Panel_top")->isVisible());
 
     auto countdown = [&] {
-        auto* s = dynamic_cast<engine::Widget*>(screen->getChildByTag(HorseLayer::kStartCountTag));
+        auto* s = dynamic_cast<engine::Widget*>(screen->getChildByTag(TAG_HORSE_START_COUNT));
         return s ? s->getPictureName() : std::string();
     };
     EXPECT_EQ(countdown(), "horse/3.png");
@@ -448,7 +467,7 @@ TEST_F(HorseScreen, ResultPanelTextsRowsAndWinners) {
         auto* horse1 = screen->widget<engine::Widget>("Panel_result/Panel_45/horse1");
         EXPECT_EQ(horse1->getPictureName(), "horse/horse2_1.png");
         EXPECT_EQ(screen->resultCountdown(), 10);
-        EXPECT_NE(screen->getChildByTag(HorseLayer::kDropCoinTag), nullptr);
+        EXPECT_NE(screen->getChildByTag(TAG_COIN_OVERLAY), nullptr);
     }
     EXPECT_EQ(text("Panel_result/Panel_45/text2_1")->getString(), "1");
     advance(1.01f);
@@ -478,12 +497,12 @@ TEST_F(HorseScreen, JoiningLateShowsTheStoredFirstAndSecondHorses) {
 // The back key leaves no box over the screen's own recharge dialog.
 TEST_F(HorseScreen, TheBackKeyOpensNoLeaveBoxOverTheRecharge) {
     screen->TouchShop();
-    ASSERT_NE(screen->getChildByTag(HorseLayer::kRechargeTag), nullptr);
+    ASSERT_NE(screen->getChildByTag(TAG_STORE), nullptr);
     releaseKey(engine::KeyCode::Back);
-    EXPECT_EQ(screen->getChildByTag(HorseLayer::kLeaveBoxTag), nullptr);
-    screen->removeChildByTag(HorseLayer::kRechargeTag);
+    EXPECT_EQ(screen->getChildByTag(TAG_HORSE_LEAVE_CONFIRM), nullptr);
+    screen->removeChildByTag(TAG_STORE);
     releaseKey(engine::KeyCode::Back);
-    EXPECT_NE(screen->getChildByTag(HorseLayer::kLeaveBoxTag), nullptr);
+    EXPECT_NE(screen->getChildByTag(TAG_HORSE_LEAVE_CONFIRM), nullptr);
 }
 
 TEST_F(HorseScreen, AmountFormats) {
@@ -507,18 +526,18 @@ TEST_F(HorseScreen, TrendChartAndLeaveBox) {
     for (int w : {3, 1, 5}) trend.add_array(w);
     feed(game_cmd::HORSE_QUSHI_RESP, &trend);
     engine::Node* panel = screen->widget("Panel_qushitu");
-    ASSERT_NE(panel->getChildByTag(HorseLayer::kTrendPointsTag), nullptr);
-    EXPECT_EQ(panel->getChildByTag(HorseLayer::kTrendPointsTag)->getChildrenCount(), 3u);
-    auto* lines = dynamic_cast<engine::LineNode*>(panel->getChildByTag(HorseLayer::kTrendLinesTag));
+    ASSERT_NE(panel->getChildByTag(TAG_HORSE_TREND_POINTS), nullptr);
+    EXPECT_EQ(panel->getChildByTag(TAG_HORSE_TREND_POINTS)->getChildrenCount(), 3u);
+    auto* lines = dynamic_cast<engine::LineNode*>(panel->getChildByTag(TAG_HORSE_TREND_LINES));
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->getLines().size(), 2u);
 
     screen->TouchClose();
-    auto* boxTwo = dynamic_cast<TipsTwo*>(screen->getChildByTag(HorseLayer::kLeaveBoxTag));
+    auto* boxTwo = dynamic_cast<TipsTwo*>(screen->getChildByTag(TAG_HORSE_LEAVE_CONFIRM));
     ASSERT_NE(boxTwo, nullptr);
     EXPECT_EQ(boxTwo->getRichText()->getDumpText(), "离开游戏，所有下注不可追回！");
     screen->Exit_Cancel();
-    EXPECT_EQ(screen->getChildByTag(HorseLayer::kLeaveBoxTag), nullptr);
+    EXPECT_EQ(screen->getChildByTag(TAG_HORSE_LEAVE_CONFIRM), nullptr);
     const size_t skip = server->receivedCount();
     screen->Exit_OK();
     step();

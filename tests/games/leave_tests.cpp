@@ -67,9 +67,9 @@ TEST_F(GameLeave, CancelKeepsTheScreenConfirmSendsTheLeaveAndRemovesIt) {
     const Case cases[] = {
         {"war", WarLayer::create(), cancel<WarLayer>, confirm<WarLayer>, WarLayer::kLeaveBoxTag,
          game_cmd::WAR_ENTER, kOwnAccount, 1, 0},
-        {"dice", DiceLayer::create(), cancel<DiceLayer>, confirm<DiceLayer>, DiceLayer::kLeaveBoxTag,
+        {"dice", DiceLayer::create(), cancel<DiceLayer>, confirm<DiceLayer>, TAG_DICE_LEAVE_CONFIRM,
          game_cmd::DICE_ENTER, kOwnAccount, 1, game_cmd::DICE_QUSHI},
-        {"match", match, cancel<BjGameLayer>, confirm<BjGameLayer>, BjGameLayer::kLeaveBoxTag,
+        {"match", match, cancel<BjGameLayer>, confirm<BjGameLayer>, TAG_MATCH_LEAVE_CONFIRM,
          game_cmd::BAOJI_LEAVE, 3, kOwnAccount, 0},
     };
     for (const Case& c : cases) {

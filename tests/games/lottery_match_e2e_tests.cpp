@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(AgainstTheServer, BetsAcrossADrawArePaidAsTheServerSays) {
-    sslLayer* lottery = ScreenBase::openChildOf<sslLayer>(lobby, sslLayer::kTag, sslLayer::kZ);
+    sslLayer* lottery = ScreenBase::openChildOf<sslLayer>(lobby, TAG_TABLE_LOTTERY, sslLayer::kZ);
     ASSERT_TRUE(pumpUntil([&] { return lottery->countdown() > 5; }, 5));
     ASSERT_TRUE(pumpUntil([&] { return money() == 150000; }, 5));
     server->fixNextLotteryDraw({gameserver::Card{1, 8}, gameserver::Card{2, 8}, gameserver::Card{3, 3}});
@@ -32,8 +32,8 @@ TEST_F(AgainstTheServer, BetsAcrossADrawArePaidAsTheServerSays) {
     EXPECT_EQ(server->lotteryMark(), 2);
     EXPECT_EQ(CPlayer::getInstance()->get_ssl_mark(), 2);
     engine::Node* back = lottery->widget("Panel_2/card_paibei_2");
-    ASSERT_NE(back->getChildByTag(sslLayer::kDrawnCardTag), nullptr);
-    EXPECT_EQ(pictureOf(back->getChildByTag(sslLayer::kDrawnCardTag)), "card/card_1_8.png");
+    ASSERT_NE(back->getChildByTag(TAG_LOTTERY_DRAWN_CARD), nullptr);
+    EXPECT_EQ(pictureOf(back->getChildByTag(TAG_LOTTERY_DRAWN_CARD)), "card/card_1_8.png");
     hideBox();
     ASSERT_TRUE(tap(lottery->widget("Button_1")));  // drawing: refused on the spot
     EXPECT_EQ(boxText(), "等待开奖，暂时不允许投注！");
@@ -51,19 +51,19 @@ TEST_F(AgainstTheServer, BetsAcrossADrawArePaidAsTheServerSays) {
     EXPECT_EQ(lottery->lastCoin(), draw.paid);
     EXPECT_EQ(textOf(lottery->widget("Text_1")), "对子");
     EXPECT_EQ(textOf(lottery->widget("Text_prize")->getChildren().at(0)), "6w");
-    EXPECT_EQ(back->getChildByTag(sslLayer::kDrawnCardTag), nullptr);
+    EXPECT_EQ(back->getChildByTag(TAG_LOTTERY_DRAWN_CARD), nullptr);
     EXPECT_EQ(lottery->betCount(1), 0);
 }
 
 TEST_F(AgainstTheServer, AMatchSignedUpPlayedAndEndedWithTheServersRanking) {
-    BjLayer* signup = ScreenBase::openChildOf<BjLayer>(lobby, BjLayer::kTag, Z_SCREEN);
+    BjLayer* signup = ScreenBase::openChildOf<BjLayer>(lobby, TAG_MATCH_SIGNUP, Z_SCREEN);
     ASSERT_TRUE(pumpUntil(
         [&] { return textOf(signup->widget("Panel_1/Panel_xuan/Button_1/Text_num")) == "在线:0"; }, 5));
     ASSERT_TRUE(tap(signup->widget("Panel_1/Panel_xuan/Button_1")));
     ASSERT_TRUE(tap(signup->widget("Panel_1/Panel_apply/Button_1")));
     BjGameLayer* table = nullptr;
     ASSERT_TRUE(pumpUntil(
-        [&] { return (table = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(BjGameLayer::kTag))); }, 5));
+        [&] { return (table = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(TAG_MATCH_TABLE))); }, 5));
     EXPECT_EQ(table->level(), 1);
     ASSERT_TRUE(pumpUntil([&] { return money() == 140000; }, 5));
     play(4);  // bots fill the level

@@ -36,7 +36,7 @@ rapidjson::Document json(const char* text) {
 class LotteryScreen : public LotteryFixture {
 protected:
     sslLayer* open() {
-        lottery = ScreenBase::openChildOf<sslLayer>(lobby, sslLayer::kTag, sslLayer::kZ);
+        lottery = ScreenBase::openChildOf<sslLayer>(lobby, TAG_TABLE_LOTTERY, sslLayer::kZ);
         step();
         settleHttp();  // the big-win request fails here: its message goes before the test looks
         hideBox();
@@ -50,8 +50,10 @@ protected:
 };
 
 TEST_F(LotteryScreen, LayoutsPicturesAndTheTwoText3) {
-    EXPECT_TRUE(pelorin::test::layoutHasNames(sslLayer::kLayout, sslLayer::layoutNames()));
     open();
+    EXPECT_EQ(lottery->usedLayout(), sslLayer::kLayout);
+    EXPECT_GT(lottery->declaredPaths().size(), 50u);
+    EXPECT_TRUE(pelorin::test::layoutHasNames(lottery->usedLayout(), lottery->declaredPaths()));
     ASSERT_NE(lottery->countdownText(), nullptr);
     ASSERT_NE(lottery->coinsText(), nullptr);
     EXPECT_NE(lottery->countdownText(), lottery->coinsText());
@@ -293,25 +295,25 @@ TEST_F(LotteryScreen, TrendChartRowsPointsAndLines) {
     EXPECT_TRUE(w("Panel_3")->isVisible());
     engine::Node* panel = w("Panel_3");
     auto lines = [panel] {
-        return dynamic_cast<engine::LineNode*>(panel->getChildByTag(sslLayer::kChartLinesTag));
+        return dynamic_cast<engine::LineNode*>(panel->getChildByTag(TAG_LOTTERY_CHART_LINES));
     };
     base::Int32Array empty;
     feed(game_cmd::SSL_QUSHI_RESP, &empty);
-    ASSERT_NE(panel->getChildByTag(sslLayer::kChartDotsTag), nullptr);
-    EXPECT_EQ(panel->getChildByTag(sslLayer::kChartDotsTag)->getChildrenCount(), 0u);
+    ASSERT_NE(panel->getChildByTag(TAG_LOTTERY_CHART_DOTS), nullptr);
+    EXPECT_EQ(panel->getChildByTag(TAG_LOTTERY_CHART_DOTS)->getChildrenCount(), 0u);
     ASSERT_NE(lines(), nullptr);
     EXPECT_TRUE(lines()->getLines().empty());
     base::Int32Array one;
     one.add_array(4);
     feed(game_cmd::SSL_QUSHI_RESP, &one);
-    EXPECT_EQ(panel->getChildByTag(sslLayer::kChartDotsTag)->getChildrenCount(), 1u);
+    EXPECT_EQ(panel->getChildByTag(TAG_LOTTERY_CHART_DOTS)->getChildrenCount(), 1u);
     EXPECT_TRUE(lines()->getLines().empty());
     base::Int32Array two;
     two.add_array(4);
     two.add_array(7);
     feed(game_cmd::SSL_QUSHI_RESP, &two);
     const engine::Vec2 o = panel->getChildByName("Sprite_0")->getPosition();
-    engine::Node* dots = panel->getChildByTag(sslLayer::kChartDotsTag);
+    engine::Node* dots = panel->getChildByTag(TAG_LOTTERY_CHART_DOTS);
     ASSERT_EQ(dots->getChildrenCount(), 2u);
     EXPECT_FLOAT_EQ(dots->getChildren()[0]->getPositionY(), o.y);
     EXPECT_FLOAT_EQ(dots->getChildren()[1]->getPositionY(), o.y + static_cast<float>(6 * 38.8));
@@ -319,7 +321,7 @@ TEST_F(LotteryScreen, TrendChartRowsPointsAndLines) {
     ASSERT_EQ(lines()->getLines().size(), 1u);
     // A failed answer leaves an empty dot layer; the lines stay.
     feed(game_cmd::SSL_QUSHI_RESP, nullptr, 1);
-    EXPECT_EQ(panel->getChildByTag(sslLayer::kChartDotsTag)->getChildrenCount(), 0u);
+    EXPECT_EQ(panel->getChildByTag(TAG_LOTTERY_CHART_DOTS)->getChildrenCount(), 0u);
     EXPECT_EQ(lines()->getLines().size(), 1u);
     ASSERT_TRUE(tap(w("Panel_3/Button_11")));
     EXPECT_FALSE(w("Panel_3")->isVisible());

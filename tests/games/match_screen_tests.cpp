@@ -43,7 +43,7 @@ logic_msg::BJstartInfo start(bool withMe) {
 class MatchScreen : public LotteryFixture {
 protected:
     BjGameLayer* openTable() {
-        table = ScreenBase::openChildOf<BjGameLayer>(lobby, BjGameLayer::kTag, Z_SCREEN);
+        table = ScreenBase::openChildOf<BjGameLayer>(lobby, TAG_MATCH_TABLE, Z_SCREEN);
         table->setParam(50000, "2500万", 2);
         step();
         return table;
@@ -53,8 +53,15 @@ protected:
 };
 
 TEST_F(MatchScreen, LayoutsAndPictures) {
-    EXPECT_TRUE(pelorin::test::layoutHasNames(BjLayer::kLayout, BjLayer::layoutNames()));
-    EXPECT_TRUE(pelorin::test::layoutHasNames(BjGameLayer::kLayout, BjGameLayer::layoutNames()));
+    // Both screens' layouts hold every widget their tables declare.
+    const std::pair<ScreenBase*, const char*> screens[] = {
+        {ScreenBase::openChildOf<BjLayer>(lobby, TAG_MATCH_SIGNUP, Z_SCREEN), BjLayer::kLayout},
+        {openTable(), BjGameLayer::kLayout}};
+    for (const auto& s : screens) {
+        EXPECT_EQ(s.first->usedLayout(), s.second);
+        EXPECT_GT(s.first->declaredPaths().size(), 20u) << s.second;
+        EXPECT_TRUE(pelorin::test::layoutHasNames(s.first->usedLayout(), s.first->declaredPaths()));
+    }
     engine::Timeline* spin = engine::LayoutLoader::createTimeline("br_ya_run.csb");
     ASSERT_NE(spin, nullptr);
     EXPECT_GE(spin->getDuration(), 40);
@@ -73,7 +80,7 @@ TEST_F(MatchScreen, LayoutsAndPictures) {
 TEST_F(MatchScreen, SignUpScreenCountsLevelsAndOpensTheTableOnAcceptance) {
     login(kOwn, 150000, 20);
     const size_t skip = server->receivedCount();
-    BjLayer* signup = ScreenBase::openChildOf<BjLayer>(lobby, BjLayer::kTag, Z_SCREEN);
+    BjLayer* signup = ScreenBase::openChildOf<BjLayer>(lobby, TAG_MATCH_SIGNUP, Z_SCREEN);
     step();
     EXPECT_TRUE(sentAny(game_cmd::BAOJI_GETINFO, skip));
     EXPECT_FALSE(signup->widget("Panel_1/Panel_apply")->isVisible());
@@ -111,10 +118,10 @@ TEST_F(MatchScreen, SignUpScreenCountsLevelsAndOpensTheTableOnAcceptance) {
     EXPECT_EQ(boxText(), "报名失败，金币是否充足？");
     feed(game_cmd::BAOJI_READY_RESP, nullptr, 4);
     EXPECT_EQ(boxText(), "请不要重复报名！");
-    EXPECT_EQ(lobby->getChildByTag(BjGameLayer::kTag), nullptr);
+    EXPECT_EQ(lobby->getChildByTag(TAG_MATCH_TABLE), nullptr);
 
     feed(game_cmd::BAOJI_READY_RESP, nullptr, 0);
-    auto* first = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(BjGameLayer::kTag));
+    auto* first = dynamic_cast<BjGameLayer*>(lobby->getChildByTag(TAG_MATCH_TABLE));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getLocalZOrder(), Z_SCREEN);
     EXPECT_EQ(first->fee(), 100000);
@@ -122,29 +129,29 @@ TEST_F(MatchScreen, SignUpScreenCountsLevelsAndOpensTheTableOnAcceptance) {
     EXPECT_EQ(first->level(), 3);
     first->retain();
     feed(game_cmd::BAOJI_READY_RESP, nullptr, 0);  // a second acceptance replaces the table
-    EXPECT_NE(lobby->getChildByTag(BjGameLayer::kTag), first);
+    EXPECT_NE(lobby->getChildByTag(TAG_MATCH_TABLE), first);
     EXPECT_EQ(first->getParent(), nullptr);
     first->release();
     advance(0.9f);
-    EXPECT_EQ(lobby->getChildByTag(BjLayer::kTag), signup);
+    EXPECT_EQ(lobby->getChildByTag(TAG_MATCH_SIGNUP), signup);
     advance(0.2f);
-    EXPECT_EQ(lobby->getChildByTag(BjLayer::kTag), nullptr);
+    EXPECT_EQ(lobby->getChildByTag(TAG_MATCH_SIGNUP), nullptr);
 }
 
 TEST_F(MatchScreen, SignUpScreenOpensTheRechargeAndClosesByTag) {
-    BjLayer* signup = ScreenBase::openChildOf<BjLayer>(lobby, BjLayer::kTag, Z_SCREEN);
+    BjLayer* signup = ScreenBase::openChildOf<BjLayer>(lobby, TAG_MATCH_SIGNUP, Z_SCREEN);
     step();
     ASSERT_TRUE(tap(signup->widget("Panel_1/Panel_info/Button_1")));
-    engine::Node* recharge = signup->getChildByTag(BjLayer::kRechargeTag);
+    engine::Node* recharge = signup->getChildByTag(TAG_STORE);
     ASSERT_NE(recharge, nullptr);
     EXPECT_STREQ(recharge->getTypeName(), "rechargeLayer");
-    signup->removeChildByTag(BjLayer::kRechargeTag);
+    signup->removeChildByTag(TAG_STORE);
     ASSERT_TRUE(tap(signup->widget("Panel_1/Panel_xuan/Button_1")));
     ASSERT_TRUE(tap(signup->widget("Panel_1/Panel_apply/Button_close")));
     EXPECT_FALSE(signup->widget("Panel_1/Panel_apply")->isVisible());
     ASSERT_TRUE(tap(signup->widget("Panel_1/Button_close")));
     step();
-    EXPECT_EQ(lobby->getChildByTag(BjLayer::kTag), nullptr);
+    EXPECT_EQ(lobby->getChildByTag(TAG_MATCH_SIGNUP), nullptr);
 }
 
 TEST_F(MatchScreen, PrizeRollStopsRightToLeftThenTheSeatsGoRoundTheOwnSeat) {
@@ -158,11 +165,11 @@ TEST_F(MatchScreen, PrizeRollStopsRightToLeftThenTheSeatsGoRoundTheOwnSeat) {
     auto slot = [this](int i) { return w("Panel_3/Panel_bj/Image_2/Image_" + std::to_string(i)); };
     EXPECT_TRUE(w("Panel_3/Panel_bj")->isVisible());
     EXPECT_FALSE(w("Panel_3/Panel_bj/Image_2/tx_ret")->isVisible());
-    for (int i = 1; i <= 6; ++i) EXPECT_NE(slot(i)->getChildByTag(BjGameLayer::kSpinTag), nullptr) << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_NE(slot(i)->getChildByTag(TAG_MATCH_SPIN), nullptr) << i;
     advance(1.12f);
-    EXPECT_EQ(slot(6)->getChildByTag(BjGameLayer::kSpinTag), nullptr);
+    EXPECT_EQ(slot(6)->getChildByTag(TAG_MATCH_SPIN), nullptr);
     EXPECT_EQ(pictureOf(slot(6)), "hundred/t_5.png");
-    EXPECT_NE(slot(5)->getChildByTag(BjGameLayer::kSpinTag), nullptr);
+    EXPECT_NE(slot(5)->getChildByTag(TAG_MATCH_SPIN), nullptr);
     advance(0.5f);
     const char* digits[] = {"0", "1", "2", "3", "4", "5"};
     for (int i = 1; i <= 6; ++i)
@@ -192,12 +199,12 @@ TEST_F(MatchScreen, PrizeRollStopsRightToLeftThenTheSeatsGoRoundTheOwnSeat) {
         EXPECT_EQ(textOf(n->getChildByName("Label_money")), r.money) << r.seat;
         EXPECT_EQ(n->getChildByName("zhuang")->isVisible(), r.seat == 4) << r.seat;
         EXPECT_EQ(n->getChildByName("bigvip")->isVisible(), r.seat == 2) << r.seat;
-        ASSERT_NE(n->getChildByTag(BjGameLayer::kCardTag + 2), nullptr) << r.seat;
+        ASSERT_NE(n->getChildByTag(TAG_FACE_CARD + 2), nullptr) << r.seat;
     }
     engine::Node* own = table->seatNode(2);
     EXPECT_EQ(pictureOf(own->getChildByName("bigvip")), "bigvip/bigvip4.png");
     const engine::Node* slotCard = own->getChildByName("Image_card");
-    const engine::Node* third = own->getChildByTag(BjGameLayer::kCardTag + 2);
+    const engine::Node* third = own->getChildByTag(TAG_FACE_CARD + 2);
     EXPECT_EQ(pictureOf(const_cast<engine::Node*>(third)), "card/card_3_4.png");
     EXPECT_FLOAT_EQ(third->getPositionX(), slotCard->getPositionX() + slotCard->getContentSize().width / 2);
     EXPECT_EQ(table->seatAccount(2), kOwn);
@@ -240,15 +247,13 @@ TEST_F(MatchScreen, EndMarksTheWinnersAndRanksSkippingWhatIsNotThere) {
         *end.mutable_list()->add_list() = e;
     }
     feed(game_cmd::BAOJI_END_NOTIFY, &end);
-    engine::Node* winner2 =
-        table->seatNode(3)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag);
+    engine::Node* winner2 = table->seatNode(3)->getChildByName("Image_icon")->getChildByTag(TAG_MATCH_BADGE);
     ASSERT_NE(winner2, nullptr);
     EXPECT_EQ(pictureOf(winner2), "baoji/img_lv_2.png");
     for (int st = 1; st <= 5; ++st) {
         if (st != 3) {
-            EXPECT_EQ(
-                table->seatNode(st)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag),
-                nullptr);
+            EXPECT_EQ(table->seatNode(st)->getChildByName("Image_icon")->getChildByTag(TAG_MATCH_BADGE),
+                      nullptr);
         }
     }
     advance(3.4f);
@@ -266,8 +271,7 @@ TEST_F(MatchScreen, EndMarksTheWinnersAndRanksSkippingWhatIsNotThere) {
     EXPECT_EQ(pictureOf(w(rows + "3/Image_card3")), "card/card_3_4.png");
     EXPECT_EQ(textOf(w(rows + "4/Text_name")), "");
     advance(0.5f);  // the badge is gone after about 3.8 s
-    EXPECT_EQ(table->seatNode(3)->getChildByName("Image_icon")->getChildByTag(BjGameLayer::kBadgeTag),
-              nullptr);
+    EXPECT_EQ(table->seatNode(3)->getChildByName("Image_icon")->getChildByTag(TAG_MATCH_BADGE), nullptr);
 }
 
 TEST_F(MatchScreen, PlayingAgainRegistersTheAnswerOnceAndLeavingAsks) {
@@ -306,7 +310,7 @@ TEST_F(MatchScreen, PlayingAgainRegistersTheAnswerOnceAndLeavingAsks) {
     table->retain();
     table->removeFromParentAndCleanup(false);
     EXPECT_EQ(registered(), 0);
-    lobby->addChild(table, Z_SCREEN, BjGameLayer::kTag);
+    lobby->addChild(table, Z_SCREEN, TAG_MATCH_TABLE);
     table->release();
     step();
     EXPECT_EQ(registered(), 1);
@@ -321,16 +325,16 @@ TEST_F(MatchScreen, PlayingAgainRegistersTheAnswerOnceAndLeavingAsks) {
     EXPECT_EQ(table->countdown(), 28);
 
     ASSERT_TRUE(tap(w("Panel_3/btn_close")));
-    auto* box = dynamic_cast<TipsTwo*>(table->getChildByTag(BjGameLayer::kLeaveBoxTag));
+    auto* box = dynamic_cast<TipsTwo*>(table->getChildByTag(TAG_MATCH_LEAVE_CONFIRM));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getLocalZOrder(), Z_CONFIRM_BOX);
     table->Exit_Cancel();
-    EXPECT_EQ(table->getChildByTag(BjGameLayer::kLeaveBoxTag), nullptr);
+    EXPECT_EQ(table->getChildByTag(TAG_MATCH_LEAVE_CONFIRM), nullptr);
     w("Panel_3/Panel_result")->setVisible(true);
     const size_t before = server->receivedCount();
     ASSERT_TRUE(tap(w("Panel_3/Panel_result/Button_quit")));  // leaves without telling the server
     step();
-    EXPECT_EQ(lobby->getChildByTag(BjGameLayer::kTag), nullptr);
+    EXPECT_EQ(lobby->getChildByTag(TAG_MATCH_TABLE), nullptr);
     EXPECT_FALSE(sentAny(game_cmd::BAOJI_LEAVE, before));
 }
 
@@ -351,7 +355,7 @@ TEST_F(MatchScreen, LotteryCountdownImagesAndTheLotteryOnTop) {
     feed(game_cmd::SSL_NOTICE, &n);
     EXPECT_EQ(table->countdown(), 3);
     ASSERT_TRUE(tap(w("Button_ssl")));
-    engine::Node* lottery = table->getChildByTag(BjGameLayer::kLotteryTag);
+    engine::Node* lottery = table->getChildByTag(TAG_TABLE_LOTTERY);
     ASSERT_NE(lottery, nullptr);
     EXPECT_STREQ(lottery->getTypeName(), "sslLayer");
     EXPECT_EQ(lottery->getLocalZOrder(), BjGameLayer::kLotteryZ);

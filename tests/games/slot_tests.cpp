@@ -18,7 +18,7 @@
 namespace {
 
 using sidegametest::SideGameTest;
-constexpr int kSlotTag = SlotLayer::kLobbyTag;
+constexpr int kSlotTag = TAG_SLOT_MACHINE;
 
 struct Line {
     int id, nleft, nleftCoin, nright, nrightCoin;
@@ -147,15 +147,15 @@ TEST_F(SlotScreen, ReelsRollLeftToRightAndTheSpinEndsByTheLinesShown) {
         EXPECT_EQ(sent.aid(), kAccount);
         EXPECT_EQ(sent.coin(), 9 * sent.bet());
         EXPECT_FALSE(screen->spinButton()->isEnabled());
-        engine::Node* roll1 = screen->cell(1)->getChildByTag(SlotLayer::kRollTag);
-        engine::Node* roll2 = screen->cell(2)->getChildByTag(SlotLayer::kRollTag);
+        engine::Node* roll1 = screen->cell(1)->getChildByTag(TAG_SLOT_ROLL);
+        engine::Node* roll2 = screen->cell(2)->getChildByTag(TAG_SLOT_ROLL);
         ASSERT_NE(roll1, nullptr);
         EXPECT_FALSE(roll1->isVisible());
         advance(0.02f);
         EXPECT_TRUE(roll1->isVisible());
         EXPECT_FALSE(roll2->isVisible());  // reel 2 starts 0.2 s later
         advance(1.0f);
-        EXPECT_EQ(screen->cell(1)->getChildByTag(SlotLayer::kRollTag), nullptr);
+        EXPECT_EQ(screen->cell(1)->getChildByTag(TAG_SLOT_ROLL), nullptr);
         EXPECT_EQ(picture(screen->cell(1)), "slot/icon/icon_4_nor.png");
         const float t = 1.02f + untilEnd();
         EXPECT_NEAR(t, c.end, 0.04f);
@@ -242,7 +242,7 @@ TEST_F(SlotScreen, MalformedAnswersEndTheSpinAsRefused) {
         EXPECT_EQ(screen->spinning(), 0);
         EXPECT_EQ(screen->waiting(), 0);
         EXPECT_TRUE(screen->spinButton()->isEnabled());
-        EXPECT_EQ(screen->cell(1)->getChildByTag(SlotLayer::kRollTag), nullptr);
+        EXPECT_EQ(screen->cell(1)->getChildByTag(TAG_SLOT_ROLL), nullptr);
     }
 }
 
@@ -344,17 +344,17 @@ TEST_F(SlotScreen, WinningCellsPlayTheirActionAndEachSymbolSoundsOnce) {
     const std::array<int, 15> cells = {4, 4, 4, 1, 2, 3, 5, 6, 7, 8, 9, 1, 2, 3, 5};
     spin(answer(cells, {{2, 3, 500, 0, 0}}, 500));
     advance(2.41f + 0.1f + 0.05f);
-    for (int n : {1, 2, 3}) EXPECT_NE(screen->cell(n)->getChildByTag(SlotLayer::kActionTag), nullptr);
+    for (int n : {1, 2, 3}) EXPECT_NE(screen->cell(n)->getChildByTag(TAG_SLOT_ACTION), nullptr);
     EXPECT_EQ(picture(screen->cell(5)), "slot/icon/icon_2_sel.png");
     int act4 = 0;
     for (const auto& call : audioCalls())
         if (call.file == "audio/shuihu/act4.mp3")
             ++act4;
     EXPECT_EQ(act4, 1);
-    EXPECT_NE(screen->getChildByTag(SlotLayer::kWinLabelTag), nullptr);
+    EXPECT_NE(screen->getChildByTag(TAG_SLOT_WIN_LABEL), nullptr);
     untilEnd();
     advance(1.f);
-    EXPECT_EQ(screen->cell(1)->getChildByTag(SlotLayer::kActionTag), nullptr);
+    EXPECT_EQ(screen->cell(1)->getChildByTag(TAG_SLOT_ACTION), nullptr);
 }
 
 TEST_F(SlotScreen, PrizeLogKeepsFullBoardPrizesWithTheirWins) {
@@ -436,10 +436,10 @@ TEST_F(SlotScreen, BonusRingStopsByTheTableAndTheRoundEndsByTheServer) {
     const int target = screen->ringTarget();
     EXPECT_TRUE(target == 30 || target == 39 || target == 47) << target;
     advance(1.1f + (target - 1) * 0.05f + 0.5f + 0.02f);  // the centre action began
-    EXPECT_NE(screen->widget("Panel_mali/icon_1")->getChildByTag(SlotLayer::kActionTag), nullptr);
-    EXPECT_NE(screen->widget("Panel_mali/icon_2")->getChildByTag(SlotLayer::kActionTag), nullptr);
-    EXPECT_EQ(screen->widget("Panel_mali/icon_3")->getChildByTag(SlotLayer::kActionTag), nullptr);
-    EXPECT_NE(screen->widget("Panel_mali/icon_4")->getChildByTag(SlotLayer::kActionTag), nullptr);
+    EXPECT_NE(screen->widget("Panel_mali/icon_1")->getChildByTag(TAG_SLOT_ACTION), nullptr);
+    EXPECT_NE(screen->widget("Panel_mali/icon_2")->getChildByTag(TAG_SLOT_ACTION), nullptr);
+    EXPECT_EQ(screen->widget("Panel_mali/icon_3")->getChildByTag(TAG_SLOT_ACTION), nullptr);
+    EXPECT_NE(screen->widget("Panel_mali/icon_4")->getChildByTag(TAG_SLOT_ACTION), nullptr);
     EXPECT_GT(screen->widget("Panel_mali/x2_3")->getNumberOfRunningActions(), 0u);
     // Times 0: after the fourth cell's two plays, 1 s, the closing 1 s, back to the reels.
     advance(0.55f + 1.0f + 1.05f);

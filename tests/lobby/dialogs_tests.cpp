@@ -7,7 +7,7 @@
 #include "DropCoin.h"
 #include "FullInfoLayer.h"
 #include "LobbyFixture.h"
-#include "LobbyTags.h"
+#include "Tags.h"
 #include "TreeLayer.h"
 #include "activityLayer.h"
 #include "cardLayer.h"

@@ -9,7 +9,7 @@
 #include "DeclaredLayouts.h"
 #include "DropCoin.h"
 #include "LobbyFixture.h"
-#include "LobbyTags.h"
+#include "Tags.h"
 #include "TextItem.h"
 #include "engine/ui/FileSystem.h"
 

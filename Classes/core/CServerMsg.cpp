@@ -22,7 +22,7 @@ CServerMsg* CServerMsg::getInstance() {
     return instance;
 }
 
-CServerMsg::CServerMsg() {
+CServerMsg::CServerMsg() : m_functions(CClientFunctions::getInstance()) {
     std::memset(m_buffer, 0, sizeof m_buffer);
 }
 
@@ -105,65 +105,63 @@ void CServerMsg::RecvMsgThread() {
     dispatchBuffered();
 }
 
-void CServerMsg::feedBytes(const char* bytes, int count) {
+__attribute__((flatten)) void CServerMsg::feedBytes(const char* bytes, int count) {
     if (!bytes || count <= 0)
         return;
-    int room = MsgFrame::kMaxFrameSize - m_fill;
+    const int room = MsgFrame::kMaxFrameSize - m_fill;
     if (count > room)
         count = room;
     const unsigned generation = m_generation;
-    CClientFunctions* functions = CClientFunctions::getInstance();
-    int used = 0;
+    CClientFunctions* functions = m_functions;
+    const char* at = bytes;
+    const char* const end = bytes + count;
     if (m_fill > 0) {
-        // A frame begun in an earlier read: its header, then its body, completed in the buffer.
-        int want = MsgFrame::kHeaderSize;
-        while (true) {
-            if (m_fill >= MsgFrame::kHeaderSize) {
-                const int command = MsgFrame::getWord(m_buffer), bodyLength = MsgFrame::getWord(m_buffer + 4);
-                if (!MsgFrame::validHeader(command, bodyLength)) {
-                    dropBad();
-                    return;
-                }
-                want = MsgFrame::kHeaderSize + bodyLength;
-            }
-            if (m_fill >= want)
-                break;
-            const int take = std::min(want - m_fill, count - used);
-            std::memcpy(m_buffer + m_fill, bytes + used, size_t(take));
+        // A frame begun in an earlier read: its header, then only as much body as the header says.
+        if (m_fill < MsgFrame::kHeaderSize) {
+            const int take = std::min(MsgFrame::kHeaderSize - m_fill, count);
+            std::memcpy(m_buffer + m_fill, at, size_t(take));
             m_fill += take;
-            used += take;
-            if (m_fill < want)
+            at += take;
+            if (m_fill < MsgFrame::kHeaderSize)
                 return;
         }
-        deliver(functions, m_buffer, want);
+        const int command = MsgFrame::getWord(m_buffer), bodyLength = MsgFrame::getWord(m_buffer + 4);
+        if (!MsgFrame::validHeader(command, bodyLength)) {
+            dropBad();
+            return;
+        }
+        const int want = MsgFrame::kHeaderSize + bodyLength;
+        const int take = std::min(want - m_fill, int(end - at));
+        std::memcpy(m_buffer + m_fill, at, size_t(take));
+        m_fill += take;
+        at += take;
+        if (m_fill < want)
+            return;
+        functions->MsgParserProcess(command, m_buffer + MsgFrame::kHeaderSize, bodyLength,
+                                    MsgFrame::getWord(m_buffer + 8));
         if (generation != m_generation)
             return;
         m_fill = 0;
     }
     // Whole frames straight from the read; only the start of an unfinished one is kept.
-    while (used < count) {
-        MsgFrame::View frame;
-        switch (MsgFrame::cut(bytes + used, size_t(count - used), frame)) {
-            case MsgFrame::Cut::NeedMore:
-                std::memcpy(m_buffer + m_fill, bytes + used, size_t(count - used));
-                m_fill += count - used;
-                return;
-            case MsgFrame::Cut::Bad:
-                dropBad();
-                return;
-            case MsgFrame::Cut::Frame:
-                break;
+    while (end - at >= MsgFrame::kHeaderSize) {
+        const int command = MsgFrame::getWord(at), bodyLength = MsgFrame::getWord(at + 4);
+        if (!MsgFrame::validHeader(command, bodyLength)) {
+            dropBad();
+            return;
         }
-        functions->MsgParserProcess(frame.command, frame.body, frame.bodyLength, frame.result);
+        const char* body = at + MsgFrame::kHeaderSize;
+        if (end - body < bodyLength)
+            break;
+        functions->MsgParserProcess(command, body, bodyLength, MsgFrame::getWord(at + 8));
         if (generation != m_generation)
             return;
-        used += frame.size;
+        at = body + bodyLength;
     }
-}
-
-void CServerMsg::deliver(CClientFunctions* functions, const char* bytes, int size) {
-    functions->MsgParserProcess(MsgFrame::getWord(bytes), bytes + MsgFrame::kHeaderSize,
-                                size - MsgFrame::kHeaderSize, MsgFrame::getWord(bytes + 8));
+    if (at < end) {
+        std::memcpy(m_buffer + m_fill, at, size_t(end - at));
+        m_fill += int(end - at);
+    }
 }
 
 void CServerMsg::dropBad() {

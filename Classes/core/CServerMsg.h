@@ -48,11 +48,10 @@ private:
     CServerMsg();
     void showDisconnected();
     void dispatchBuffered();
-    // One whole frame of size bytes to its handlers.
-    static void deliver(CClientFunctions* functions, const char* bytes, int size);
     // A bad header: the connection goes and the buffered bytes with it.
     void dropBad();
 
+    CClientFunctions* const m_functions;  // the dispatch front (it lives as long as the program)
     std::unique_ptr<tmCurl> m_socket;
     char m_buffer[MsgFrame::kMaxFrameSize];
     int m_fill = 0;

@@ -80,3 +80,23 @@ private:
     int m_current = 0;
     uint64_t m_dispatchSerial = 0;
 };
+
+// Inline: every received frame passes here.
+inline bool EventManger::executeCEvent(int command, const char* body, int length, int result) {
+    Records* list = records(command);
+    if (!list || list->empty())
+        return false;
+    // Nested dispatches (a handler feeding another frame) restore the outer command afterwards.
+    const int outer = m_current;
+    m_current = command;
+    ++m_dispatchSerial;
+    list->forEach([body, length, result](const _MsgParser_T& record) {
+        engine::Ref* target = static_cast<engine::Ref*>(record.target);
+        // Held for the call: a screen that removes itself from its handler is destroyed after it returns.
+        target->retain();
+        (target->*record.handler)(body, length, result, target);
+        target->release();
+    });
+    m_current = outer;
+    return true;
+}

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/render/Canvas.h"
@@ -398,6 +399,126 @@ TEST(RenderCanvas, MagnifiedAndTranslatedPicturesMatchTheBlendOfEveryPixel) {
             }
         EXPECT_EQ(px[(5 * W + 5) * 4], 50);
     }
+}
+
+// Whole-canvas fills kept as colours, and what later covers hide left out, give the pixels of drawing
+// everything in turn: on a canvas whose edge cuts its cells, with a clip, covers and every primitive.
+TEST(RenderCanvas, KeptFillsAndLaterCoversGiveThePixelsOfDrawingEverything) {
+    constexpr int W = 61, H = 45;
+    const unsigned char texels[] = {200, 0, 0, 255, 0, 200, 0, 120, 0, 0, 250, 255, 250, 250, 0, 60};
+    std::vector<uint8_t> mask(7 * 5);
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = static_cast<uint8_t>(i * 37 % 256);
+    auto at = [](float x, float y) {
+        Affine m;
+        m.tx = x;
+        m.ty = y;
+        return m;
+    };
+    Affine turned = at(30, 5);
+    turned.a = turned.d = 0.8f;
+    turned.b = 0.6f;
+    turned.c = -0.6f;
+    Affine scaled = at(20.5f, 3.25f);
+    scaled.a = 3.5f;
+    scaled.d = 2.25f;
+    const render::Rgba opaque{30, 60, 90, 255}, dim{0, 0, 0, 150}, pale{240, 200, 10, 70};
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
+    using Step = std::function<void(render::Canvas&)>;
+    const Step text = [&](render::Canvas& c) {
+        c.drawMask(mask.data(), 7, 5, at(9.4f, 11.6f), {250, 250, 250, 255});
+    };
+    const Step picture = [&](render::Canvas& c) {
+        c.drawPicture(texels, 2, 2, Rect(0, 0, 2, 2), scaled, {});
+    };
+    const Step box = [&](render::Canvas& c) {
+        c.fillRect(at(5.5f, 20.2f), 33.3f, 17.7f, {200, 100, 50, 255});
+    };
+    const Step seeThrough = [&](render::Canvas& c) { c.fillRect(at(13, 2), 40, 30, pale); };
+    const Step rotated = [&](render::Canvas& c) { c.fillRect(turned, 20, 9, {10, 220, 30, 200}); };
+    const Step wholeDim = [&](render::Canvas& c) { c.fillRect(Affine(), w, h, dim); };
+    const Step wholeOpaque = [&](render::Canvas& c) { c.fillRect(Affine(), w, h, opaque); };
+    const Step clipped = [&](render::Canvas& c) {
+        const render::PixelRect saved = c.clip();
+        c.setClip({3, 4, 50, 29});
+        c.fillRect(Affine(), w, h, dim);
+        c.fillRect(at(2, 2), 20, 20, opaque);
+        c.setClip(saved);
+    };
+    const Step cover = [&](render::Canvas& c) { c.fillRect(at(17.5f, 8.5f), 26, 22, {90, 10, 120, 255}); };
+    const Step clearRed = [](render::Canvas& c) { c.clear({255, 0, 0, 255}); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int coverStep;  // the index of the cover step, -1 for none
+    };
+    const Case cases[] = {
+        {"clear then draw", {clearRed, text, box, wholeDim, picture, seeThrough, wholeDim, rotated}, -1},
+        {"whole fill over drawing", {box, text, wholeOpaque, seeThrough, wholeDim, text, wholeDim}, -1},
+        {"clip", {clearRed, box, clipped, wholeDim, text, clipped}, -1},
+        {"cover",
+         {clearRed, text, box, wholeDim, picture, rotated, seeThrough, wholeDim, cover, text, wholeDim},
+         8},
+        {"cover first", {wholeOpaque, cover, wholeDim, box}, 1},
+    };
+    for (const Case& k : cases) {
+        std::vector<unsigned char> plain(W * H * 4), kept(W * H * 4);
+        for (size_t i = 0; i < plain.size(); ++i) plain[i] = kept[i] = static_cast<unsigned char>(i * 7);
+        {
+            render::Canvas direct(plain.data(), W, H);
+            for (const Step& s : k.steps) s(direct);
+        }
+        {
+            render::Canvas lazy(kept.data(), W, H);
+            lazy.deferWholeFills();
+            if (k.coverStep >= 0) {
+                render::PixelRect hidden;
+                ASSERT_TRUE(lazy.fillPixels(at(17.5f, 8.5f), 26, 22, hidden));
+                lazy.coverLater({render::Canvas::Cover{hidden, static_cast<size_t>(k.coverStep)}});
+            }
+            for (size_t i = 0; i < k.steps.size(); ++i) {
+                lazy.atStep(i);
+                k.steps[i](lazy);
+            }
+            lazy.finish();
+        }
+        EXPECT_EQ(plain, kept) << k.name;
+    }
+}
+
+// The table screens shown all at once (full-screen backdrops, dims, dialog panels, pictures, texts)
+// give the same pixels with the renderer's shortcuts and without.
+TEST_F(RenderTest, ShortcutsLeaveTheScreensPixelsAsTheyAre) {
+    std::function<void(Node*)> showAll = [&](Node* n) {
+        n->setVisible(true);
+        for (Node* c : n->getChildren()) showAll(c);
+    };
+    Sprite* background = Sprite::create("samples/red_4x3.png");
+    ASSERT_NE(background, nullptr);
+    background->setAnchorPoint(Vec2());
+    background->setScale(240, 214);
+    scene()->addChild(background, -1);
+    for (const char* file : {"room30.csb", "Game.csb", "jiesuan.csb", "tip.csb"}) {
+        Node* n = LayoutLoader::createNode(file);
+        ASSERT_NE(n, nullptr) << file;
+        showAll(n);
+        scene()->addChild(n);
+    }
+    for (int i = 0; i < 6; ++i) {
+        Sprite* card = Sprite::create("samples/red_4x3.png");
+        card->setScale(12);
+        card->setPosition(150.f + 130.f * static_cast<float>(i), 300);
+        card->setRotation(static_cast<float>(i) * 7 - 14);
+        scene()->addChild(card, 10);
+    }
+    const Image shortcut = render::renderRunningScene();
+    Image plain;
+    ASSERT_TRUE(plain.initBlank(shortcut.getWidth(), shortcut.getHeight()));
+    {
+        render::Canvas canvas(plain.data().data(), plain.getWidth(), plain.getHeight());
+        canvas.clear(render::Rgba{0, 0, 0, 255});
+    }
+    render::drawNode(scene(), plain, false);
+    EXPECT_TRUE(shortcut.getData() == plain.getData());
 }
 
 }  // namespace

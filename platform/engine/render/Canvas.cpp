@@ -66,12 +66,38 @@ inline void fillSpan(unsigned char* d, int n, uint32_t word) {
         store(d + size_t(i) * 4, word);
 }
 
+// n pixels under one see-through colour: share is its premultiplied word, ia 255 minus its alpha.
+inline void blendSpan(unsigned char* d, int n, uint32_t share, unsigned ia) {
+    for (int x = 0; x < n; ++x, d += 4) store(d, share + fade(load(d), ia));
+}
+
 int floorClamp(float v, int lo, int hi) {
     if (!(v > static_cast<float>(lo)))
         return lo;
     if (!(v < static_cast<float>(hi)))
         return hi;
     return static_cast<int>(std::floor(v));
+}
+
+// Columns [x0, x1) within area of an upright scan (inv.b == inv.c == 0): the pixel centres x + 0.5
+// whose u falls in [u0, u1).
+inline bool uprightColumns(const Affine& inv, float u0, float u1, const PixelRect& area, int& x0, int& x1) {
+    const float lo = (u0 - inv.tx) / inv.a - 0.5f, hi = (u1 - inv.tx) / inv.a - 0.5f;
+    // Clamped as floats first: a far-off node must not overflow the conversion.
+    x0 = inv.a > 0 ? floorClamp(std::ceil(lo), area.x0, area.x1)
+                   : floorClamp(std::floor(hi) + 1, area.x0, area.x1);
+    x1 = inv.a > 0 ? floorClamp(std::ceil(hi), area.x0, area.x1)
+                   : floorClamp(std::floor(lo) + 1, area.x0, area.x1);
+    return x0 < x1;
+}
+
+inline bool rowInside(const Affine& inv, int y, float v0, float v1) {
+    const float v = inv.d * (static_cast<float>(y) + 0.5f) + inv.ty;
+    return v >= v0 && v < v1;
+}
+
+bool inside(const PixelRect& a, const PixelRect& b) {
+    return !b.empty() && a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1;
 }
 
 }  // namespace
@@ -83,9 +109,204 @@ PixelRect PixelRect::intersect(const PixelRect& o) const {
 Canvas::Canvas(unsigned char* pixels, int width, int height)
     : px_(pixels), width_(width), height_(height), clip_{0, 0, width, height} {}
 
+Canvas::~Canvas() {
+    finish();
+}
+
+void Canvas::deferWholeFills() {
+    if (defer_ || width_ <= 0 || height_ <= 0)
+        return;
+    defer_ = true;
+    squaresX_ = (width_ + kCellW - 1) / kCellW;
+    squaresY_ = (height_ + kCellH - 1) / kCellH;
+    const size_t n = static_cast<size_t>(squaresX_) * static_cast<size_t>(squaresY_);
+    painted_.assign(n, 1);
+    colours_.assign(n, 0);
+}
+
+void Canvas::finish() {
+    prepare(full());
+}
+
+PixelRect Canvas::square(int tx, int ty) const {
+    return {tx * kCellW, ty * kCellH, std::min(width_, (tx + 1) * kCellW),
+            std::min(height_, (ty + 1) * kCellH)};
+}
+
+void Canvas::paintKept(int tx0, int tx1, int ty) {
+    const uint32_t* colours = colours_.data() + static_cast<size_t>(ty) * static_cast<size_t>(squaresX_);
+    const PixelRect first = square(tx0, ty);
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    const size_t x0 = static_cast<size_t>(first.x0) * 4;
+    unsigned char* line = px_ + static_cast<size_t>(first.y0) * rowBytes;
+    // Neighbours of one colour as one span; the square's other rows are copies of its first.
+    for (int tx = tx0; tx < tx1;) {
+        int end = tx + 1;
+        while (end < tx1 && colours[end] == colours[tx]) ++end;
+        const int from = tx * kCellW;
+        fillSpan(line + static_cast<size_t>(from) * 4, std::min(width_, end * kCellW) - from, colours[tx]);
+        tx = end;
+    }
+    const size_t bytes = static_cast<size_t>(std::min(width_, tx1 * kCellW)) * 4 - x0;
+    for (int y = first.y0 + 1; y < first.y1; ++y)
+        std::memcpy(px_ + static_cast<size_t>(y) * rowBytes + x0, line + x0, bytes);
+}
+
+void Canvas::prepare(const PixelRect& area) {
+    if (kept_ == 0)
+        return;
+    const PixelRect r = area.intersect(full());
+    if (r.empty())
+        return;
+    const int tx0 = r.x0 / kCellW, tx1 = (r.x1 - 1) / kCellW + 1;
+    const int ty0 = r.y0 / kCellH, ty1 = (r.y1 - 1) / kCellH + 1;
+    for (int ty = ty0; ty < ty1; ++ty) {
+        uint8_t* row = painted_.data() + static_cast<size_t>(ty) * static_cast<size_t>(squaresX_);
+        int run = -1;  // first square of the run to paint
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            bool paint = false;
+            if (tx < tx1 && !row[tx]) {
+                // A square that a later cover fills needs no paint: what is drawn there now is lost.
+                row[tx] = 1;
+                --kept_;
+                paint = !hiddenLater(square(tx, ty));
+            }
+            if (paint && run < 0)
+                run = tx;
+            if (!paint && run >= 0) {
+                paintKept(run, tx, ty);
+                run = -1;
+            }
+        }
+    }
+}
+
+void Canvas::fillSquares(Rgba color, const PixelRect& exact) {
+    // Squares wholly inside the fill that are kept as a colour (or become one, under an opaque fill)
+    // take the fill once; the others are painted and drawn on in runs.
+    const unsigned ia = 255u - color.a;
+    const uint32_t share = color.a == 255 ? pack(color.r, color.g, color.b, 255)
+                                          : pack(mul255(color.r, color.a), mul255(color.g, color.a),
+                                                 mul255(color.b, color.a), color.a);
+    const int tx0 = exact.x0 / kCellW, tx1 = (exact.x1 - 1) / kCellW + 1;
+    const int ty0 = exact.y0 / kCellH, ty1 = (exact.y1 - 1) / kCellH + 1;
+    // The squares wholly inside: [wx0, wx1) x [wy0, wy1) (the last ones may be cut by the canvas edge).
+    const int wx0 = (exact.x0 + kCellW - 1) / kCellW, wy0 = (exact.y0 + kCellH - 1) / kCellH;
+    const int wx1 = exact.x1 == width_ ? squaresX_ : exact.x1 / kCellW;
+    const int wy1 = exact.y1 == height_ ? squaresY_ : exact.y1 / kCellH;
+    for (int ty = ty0; ty < ty1; ++ty) {
+        const size_t at = static_cast<size_t>(ty) * static_cast<size_t>(squaresX_);
+        uint8_t* painted = painted_.data() + at;
+        uint32_t* colours = colours_.data() + at;
+        const bool wholeRow = ty >= wy0 && ty < wy1;
+        int run = -1;  // first square of the run to draw on
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            bool draw = false;
+            if (tx < tx1) {
+                const bool whole = wholeRow && tx >= wx0 && tx < wx1;
+                if (whole && color.a == 255) {
+                    kept_ += painted[tx];
+                    painted[tx] = 0;
+                    colours[tx] = share;
+                } else if (whole && !painted[tx]) {
+                    colours[tx] = share + fade(colours[tx], ia);
+                } else {
+                    if (!painted[tx])
+                        prepare(square(tx, ty));
+                    draw = true;
+                }
+            }
+            if (draw && run < 0)
+                run = tx;
+            if (!draw && run >= 0) {
+                fillOutside(
+                    color,
+                    PixelRect{run * kCellW, ty * kCellH, tx * kCellW, (ty + 1) * kCellH}.intersect(exact),
+                    later_);
+                run = -1;
+            }
+        }
+    }
+}
+
+bool Canvas::uprightPixels(const Affine& m, const Rect& src, PixelRect& out) const {
+    out = PixelRect();
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-12f) || !(src.size.width > 0) || !(src.size.height > 0))
+        return true;
+    const PixelRect area = bounds(m, src).intersect(clip_);
+    if (area.empty())
+        return true;
+    const Affine inv = m.inverse();
+    if (!(inv.b == 0 && inv.c == 0))
+        return false;
+    int x0, x1;
+    if (!uprightColumns(inv, src.getMinX(), src.getMaxX(), area, x0, x1))
+        return true;
+    const float v0 = src.getMinY(), v1 = src.getMaxY();
+    // v moves one way with y, so the rows inside are one run.
+    int y0 = area.y0;
+    while (y0 < area.y1 && !rowInside(inv, y0, v0, v1)) ++y0;
+    int y1 = y0;
+    while (y1 < area.y1 && rowInside(inv, y1, v0, v1)) ++y1;
+    out = {x0, y0, x1, y1};
+    return true;
+}
+
+void Canvas::coverLater(std::vector<Cover> covers) {
+    covers_ = std::move(covers);
+    later_ = 0;
+}
+
+void Canvas::atStep(size_t step) {
+    while (later_ < covers_.size() && covers_[later_].step <= step) ++later_;
+}
+
+bool Canvas::hiddenLater(const PixelRect& r) const {
+    for (size_t k = later_; k < covers_.size(); ++k)
+        if (inside(r, covers_[k].pixels))
+            return true;
+    return false;
+}
+
+void Canvas::fillOutside(Rgba color, const PixelRect& part, size_t k) {
+    for (; k < covers_.size(); ++k) {
+        const PixelRect in = part.intersect(covers_[k].pixels);
+        if (in.empty())
+            continue;
+        const PixelRect pieces[4] = {{part.x0, part.y0, part.x1, in.y0},
+                                     {part.x0, in.y1, part.x1, part.y1},
+                                     {part.x0, in.y0, in.x0, in.y1},
+                                     {in.x1, in.y0, part.x1, in.y1}};
+        for (const PixelRect& p : pieces)
+            if (!p.empty())
+                fillOutside(color, p, k + 1);
+        return;
+    }
+    // An upright fill covers its pixel rectangle whole: the part is drawn as spans.
+    const unsigned ia = 255u - color.a;
+    const uint32_t share = color.a == 255 ? pack(color.r, color.g, color.b, 255)
+                                          : pack(mul255(color.r, color.a), mul255(color.g, color.a),
+                                                 mul255(color.b, color.a), color.a);
+    for (int y = part.y0; y < part.y1; ++y) {
+        unsigned char* d =
+            px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(part.x0)) * 4;
+        if (color.a == 255)
+            fillSpan(d, part.x1 - part.x0, share);
+        else
+            blendSpan(d, part.x1 - part.x0, share, ia);
+    }
+}
+
 void Canvas::clear(Rgba c) {
     if (width_ <= 0 || height_ <= 0)
         return;
+    if (defer_) {
+        std::fill(painted_.begin(), painted_.end(), uint8_t(0));
+        std::fill(colours_.begin(), colours_.end(), pack(c.r, c.g, c.b, c.a));
+        kept_ = painted_.size();
+        return;
+    }
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
     for (size_t i = 0; i < rowBytes; i += 4) {
         px_[i] = c.r;
@@ -110,11 +331,11 @@ PixelRect Canvas::bounds(const Affine& m, const Rect& r) const {
 // rotation or skew) go by rows: row(pixels of column x0, x0, x1, u at x0's centre, u step, texel row),
 // each row a span of whole columns; other maps go pixel by pixel: pixel(pixel, texel u, texel v).
 template <class Row, class Pixel>
-void Canvas::scan(const Affine& m, const Rect& src, Row row, Pixel pixel) {
+void Canvas::scan(const Affine& m, const Rect& src, Row row, Pixel pixel, const PixelRect* known) {
     const float det = m.a * m.d - m.b * m.c;
     if (!(std::fabs(det) > 1e-12f) || !(src.size.width > 0) || !(src.size.height > 0))
         return;
-    const PixelRect area = bounds(m, src).intersect(clip_);
+    const PixelRect area = known ? *known : bounds(m, src).intersect(clip_);
     if (area.empty())
         return;
     const Affine inv = m.inverse();
@@ -124,14 +345,8 @@ void Canvas::scan(const Affine& m, const Rect& src, Row row, Pixel pixel) {
     const int iu1 = std::max(iu0, static_cast<int>(std::ceil(u1)) - 1);
     const int iv1 = std::max(iv0, static_cast<int>(std::ceil(v1)) - 1);
     if (inv.b == 0 && inv.c == 0) {
-        // Pixel centres x + 0.5 whose u falls in [u0, u1).
-        const float lo = (u0 - inv.tx) / inv.a - 0.5f, hi = (u1 - inv.tx) / inv.a - 0.5f;
-        // Clamped as floats first: a far-off node must not overflow the conversion.
-        const int x0 = inv.a > 0 ? floorClamp(std::ceil(lo), area.x0, area.x1)
-                                 : floorClamp(std::floor(hi) + 1, area.x0, area.x1);
-        const int x1 = inv.a > 0 ? floorClamp(std::ceil(hi), area.x0, area.x1)
-                                 : floorClamp(std::floor(lo) + 1, area.x0, area.x1);
-        if (x0 >= x1)
+        int x0, x1;
+        if (!uprightColumns(inv, u0, u1, area, x0, x1))
             return;
         const float uStart = inv.a * (static_cast<float>(x0) + 0.5f) + inv.tx;
         for (int y = area.y0; y < area.y1; ++y) {
@@ -186,6 +401,10 @@ void Canvas::drawPicture(const unsigned char* texels, int texW, int texH, const 
     if (!(x1 > x0) || !(y1 > y0))
         return;
     const Rect clipped(x0, y0, x1 - x0, y1 - y0);
+    const PixelRect area = bounds(m, clipped).intersect(clip_);
+    if (hiddenLater(area))
+        return;
+    prepare(area);
     const int iu0 = static_cast<int>(x0);
     const int iu1 = std::max(iu0, static_cast<int>(std::ceil(x1)) - 1);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
@@ -227,17 +446,23 @@ void Canvas::drawPicture(const unsigned char* texels, int texW, int texH, const 
         auto shade = [](unsigned char* d, const unsigned char* s) __attribute__((always_inline)) {
             blendWord(d, load(s));
         };
-        scan(m, clipped, rowOf(shade), [&](unsigned char* d, int u, int v) {
-            shade(d, texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4);
-        });
+        scan(
+            m, clipped, rowOf(shade),
+            [&](unsigned char* d, int u, int v) {
+                shade(d, texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4);
+            },
+            &area);
         return;
     }
     auto shade = [tint](unsigned char* d, const unsigned char* s) __attribute__((always_inline)) {
         blend(d, mul255(s[0], tint.r), mul255(s[1], tint.g), mul255(s[2], tint.b), mul255(s[3], tint.a));
     };
-    scan(m, clipped, rowOf(shade), [&](unsigned char* d, int u, int v) {
-        shade(d, texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4);
-    });
+    scan(
+        m, clipped, rowOf(shade),
+        [&](unsigned char* d, int u, int v) {
+            shade(d, texels + static_cast<size_t>(v) * stride + static_cast<size_t>(u) * 4);
+        },
+        &area);
 }
 
 void Canvas::drawPictureSwept(const unsigned char* texels, int texW, int texH, const Rect& src,
@@ -253,6 +478,10 @@ void Canvas::drawPictureSwept(const unsigned char* texels, int texW, int texH, c
     const float y1 = std::min(static_cast<float>(texH), src.getMaxY());
     if (!(x1 > x0) || !(y1 > y0))
         return;
+    const PixelRect area = bounds(m, Rect(x0, y0, x1 - x0, y1 - y0)).intersect(clip_);
+    if (hiddenLater(area))
+        return;
+    prepare(area);
     const int iu0 = static_cast<int>(x0);
     const int iu1 = std::max(iu0, static_cast<int>(std::ceil(x1)) - 1);
     const float cu = (x0 + x1) / 2, cv = (y0 + y1) / 2;
@@ -276,19 +505,24 @@ void Canvas::drawPictureSwept(const unsigned char* texels, int texW, int texH, c
         [&](unsigned char* d, int a, int b, float u, float du, int v) {
             texelRow(d, a, b, u, du, iu0, iu1, [&](unsigned char* p, int iu) { shade(p, iu, v); });
         },
-        shade);
+        shade, &area);
 }
 
 void Canvas::drawMask(const uint8_t* coverage, int maskW, int maskH, const Affine& m, Rgba color) {
     if (!coverage || maskW <= 0 || maskH <= 0 || color.a == 0)
         return;
+    const Rect all(0, 0, static_cast<float>(maskW), static_cast<float>(maskH));
+    const PixelRect area = bounds(m, all).intersect(clip_);
+    if (hiddenLater(area))
+        return;
+    prepare(area);
     const size_t stride = static_cast<size_t>(maskW);
     auto shade = [&](unsigned char* d, const uint8_t c) __attribute__((always_inline)) {
         if (c)
             blend(d, color.r, color.g, color.b, mul255(c, color.a));
     };
     scan(
-        m, Rect(0, 0, static_cast<float>(maskW), static_cast<float>(maskH)),
+        m, all,
         [&](unsigned char* d, int a, int b, float u, float du, int v) {
             const uint8_t* line = coverage + static_cast<size_t>(v) * stride;
             texelRow(
@@ -298,12 +532,29 @@ void Canvas::drawMask(const uint8_t* coverage, int maskW, int maskH, const Affin
         },
         [&](unsigned char* d, int u, int v) {
             shade(d, coverage[static_cast<size_t>(v) * stride + size_t(u)]);
-        });
+        },
+        &area);
 }
 
 void Canvas::fillRect(const Affine& m, float w, float h, Rgba color) {
     if (color.a == 0)
         return;
+    if (defer_) {
+        const PixelRect area = bounds(m, Rect(0, 0, w, h)).intersect(clip_);
+        if (hiddenLater(area))
+            return;
+        PixelRect exact;
+        if (uprightPixels(m, Rect(0, 0, w, h), exact)) {
+            if (!exact.empty())
+                fillSquares(color, exact);
+            return;
+        }
+        prepare(area);
+    }
+    fillNow(m, w, h, color);
+}
+
+void Canvas::fillNow(const Affine& m, float w, float h, Rgba color) {
     if (color.a == 255) {
         const uint32_t word = pack(color.r, color.g, color.b, 255);
         scan(
@@ -318,9 +569,7 @@ void Canvas::fillRect(const Affine& m, float w, float h, Rgba color) {
         pack(mul255(color.r, color.a), mul255(color.g, color.a), mul255(color.b, color.a), color.a);
     scan(
         m, Rect(0, 0, w, h),
-        [share, ia](unsigned char* d, int a, int b, float, float, int) {
-            for (int x = a; x < b; ++x, d += 4) store(d, share + fade(load(d), ia));
-        },
+        [share, ia](unsigned char* d, int a, int b, float, float, int) { blendSpan(d, b - a, share, ia); },
         [share, ia](unsigned char* d, int, int) { store(d, share + fade(load(d), ia)); });
 }
 

@@ -122,7 +122,7 @@ Affine texelsToContent(const Rect& src, const Rect& dst, bool flipX, bool flipY)
 
 class Painter {
 public:
-    Painter(Canvas& canvas) : canvas_(canvas) {
+    Painter(Canvas& canvas, bool shortcuts) : canvas_(canvas), shortcuts_(shortcuts) {
         flip_.d = -1;
         flip_.ty = static_cast<float>(canvas.height());
     }
@@ -144,12 +144,66 @@ public:
         if (clips)
             canvas_.setClip(saved.intersect(canvas_.bounds(px, Rect(0, 0, size.width, size.height))));
         for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i], world, opacity);
-        drawSelf(n, px, opacity);
+        if (nested_ == 0) {
+            PixelRect filled;
+            if (looking_ && opaqueFill(n, px, opacity, filled)) {
+                // Nothing before the last node that fills the whole canvas shows; other big opaque
+                // fills hide what lies under them.
+                if (same(canvas_.clip(), canvas_.full()) && same(filled, canvas_.full())) {
+                    start_ = step_;
+                    covers_.clear();
+                } else if (long(filled.x1 - filled.x0) * long(filled.y1 - filled.y0) >= kCoverArea) {
+                    covers_.push_back(Canvas::Cover{filled, step_});
+                }
+            }
+            if (!looking_)
+                canvas_.atStep(step_);
+            ++step_;
+        }
+        if (!looking_ && step_ > start_)
+            drawSelf(n, px, opacity);
         for (; i < kids.size(); ++i) visit(kids[i], world, opacity);
         canvas_.setClip(saved);
     }
 
+    // Draws node: a first walk finds where drawing may start and which opaque fills hide what is
+    // drawn before them, a second draws.
+    void draw(Node* node, const Affine& parent, unsigned opacity) {
+        looking_ = shortcuts_;
+        if (looking_)
+            visit(node, parent, opacity);
+        looking_ = false;
+        canvas_.coverLater(std::move(covers_));
+        step_ = 0;
+        visit(node, parent, opacity);
+    }
+
 private:
+    static constexpr long kCoverArea = 64 * 64;
+
+    static bool same(const PixelRect& a, const PixelRect& b) {
+        return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+    }
+
+    // Whether drawSelf(n) fills its content with an opaque colour (as the colour layer and panel
+    // branches there do), and the pixels it covers.
+    bool opaqueFill(Node* n, const Affine& px, unsigned opacity, PixelRect& filled) const {
+        if (opacity < 255)
+            return false;
+        auto* panel = dynamic_cast<Panel*>(n);
+        auto* layer = panel ? nullptr : dynamic_cast<ColorLayer*>(n);
+        if (!layer && !(panel && panel->hasBackGroundColor() && panel->getBackGroundColorOpacity() >= 255))
+            return false;
+        // drawSelf tries these first.
+        if (!dynamic_cast<Widget*>(n) || dynamic_cast<Button*>(n) || dynamic_cast<EditBox*>(n) ||
+            dynamic_cast<TextBase*>(n) || dynamic_cast<RichText*>(n) || dynamic_cast<Sprite*>(n) ||
+            dynamic_cast<ProgressTimer*>(n) || dynamic_cast<NineSliceSprite*>(n) ||
+            dynamic_cast<LoadingBar*>(n) || dynamic_cast<LineNode*>(n))
+            return false;
+        const Size& size = n->getContentSize();
+        return canvas_.fillPixels(px, size.width, size.height, filled) && !filled.empty();
+    }
+
     // --- primitives ------------------------------------------------------------------------------
 
     // A picture by name over the content rectangle dst; a box with the name when it has no pixels.
@@ -449,7 +503,9 @@ private:
                 const Affine at =
                     flip_.inverse() * px *
                     translate(x + ap.x - node->getPositionX(), top - ns.height + ap.y - node->getPositionY());
+                ++nested_;  // drawn within this node's step
                 visit(node, at, a);
+                --nested_;
                 x += ns.width;
             }
         }
@@ -578,6 +634,12 @@ private:
 
     Canvas& canvas_;
     Affine flip_;
+    const bool shortcuts_;
+    bool looking_ = false;
+    int nested_ = 0;
+    size_t step_ = 0;   // nodes met so far, in drawing order (those inside rich text not counted)
+    size_t start_ = 0;  // the first to draw
+    std::vector<Canvas::Cover> covers_;
 };
 
 // Renders one at a time: the font cache and the picture cache are shared.
@@ -616,19 +678,27 @@ Color3 placeholderColor(const std::string& name) {
     return {byte(r), byte(g), byte(b)};
 }
 
-void drawNode(Node* node, Image& target) {
-    if (!node || target.empty())
-        return;
-    std::lock_guard<std::mutex> lock(renderMutex());
-    Canvas canvas(target.data().data(), target.getWidth(), target.getHeight());
-    Painter painter(canvas);
+// Full-screen backdrops and dims are kept as one colour until something draws on them (see Canvas).
+static void paint(Node* node, Canvas& canvas, bool shortcuts) {
+    Painter painter(canvas, shortcuts);
     Affine parent;
     unsigned opacity = 255;
     for (const Node* p = node->getParent(); p; p = p->getParent()) {
         parent = p->getNodeToParentTransform() * parent;
         opacity = opacity * p->getOpacity() / 255;
     }
-    painter.visit(node, parent, opacity);
+    painter.draw(node, parent, opacity);
+}
+
+void drawNode(Node* node, Image& target, bool shortcuts) {
+    if (!node || target.empty())
+        return;
+    std::lock_guard<std::mutex> lock(renderMutex());
+    Canvas canvas(target.data().data(), target.getWidth(), target.getHeight());
+    if (shortcuts)
+        canvas.deferWholeFills();
+    paint(node, canvas, shortcuts);
+    canvas.finish();
 }
 
 Image renderRunningScene() {
@@ -638,11 +708,13 @@ Image renderRunningScene() {
     const int h = std::max(1, static_cast<int>(std::lround(s.height)));
     if (!img.initBlank(w, h))
         return img;
-    {
-        Canvas canvas(img.data().data(), w, h);
-        canvas.clear(Rgba{0, 0, 0, 255});
-    }
-    drawNode(Director::getInstance()->getRunningScene(), img);
+    std::lock_guard<std::mutex> lock(renderMutex());
+    Canvas canvas(img.data().data(), w, h);
+    canvas.deferWholeFills();
+    canvas.clear(Rgba{0, 0, 0, 255});
+    if (Node* scene = Director::getInstance()->getRunningScene())
+        paint(scene, canvas, true);
+    canvas.finish();
     return img;
 }
 

@@ -9,8 +9,10 @@
 namespace engine {
 namespace render {
 
-// Draws node (with its ancestors' transforms and opacity) over the image's pixels.
-void drawNode(Node* node, Image& target);
+// Draws node (with its ancestors' transforms and opacity) over the image's pixels. With shortcuts,
+// whole-canvas fills are kept as colours until drawn on and what a later opaque fill covers is left
+// out; the pixels are the same without (for comparison).
+void drawNode(Node* node, Image& target, bool shortcuts = true);
 // The running scene on a cleared screen-sized image (black when no scene runs).
 Image renderRunningScene();
 // renderRunningScene() written as PNG; false when it cannot be written.

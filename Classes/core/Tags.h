@@ -186,7 +186,7 @@
     X(TAG_LOTTERY_ROW_VALUE, 102)
 
 // Children of the hundred-player table, of its doors' layouts, its cards, a player's avatar image and the
-// node a chat bubble sits on (the hundred-player table keeps its own names for these numbers).
+// node a chat bubble sits on.
 #define PELORIN_HUNDRED_TAGS(X, ALSO)  \
     ALSO(TAG_HORN_BAR)                 \
     X(TAG_HUNDRED_CHAT, 101)           \

@@ -29,22 +29,23 @@ class Sprite;
 
 class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarReceiver {
     SCREEN_CREATE(WarLayer)
-    static constexpr int kLeaveBoxTag = 1001;
+    // Its children's tags, by the registry's numbers.
+    static constexpr int kLeaveBoxTag = TAG_HUNDRED_LEAVE_CONFIRM;
     static constexpr int kHornTag = TAG_HORN_BAR;
-    static constexpr int kChatTag = 101;
-    static constexpr int kProfileTag = 1002;
-    static constexpr int kFollowTextTag = 1203;
-    static constexpr int kBubbleTag = 1093;
-    static constexpr int kResultIconTag = 200;
-    static constexpr int kBankerBadgeTag = 201;
-    static constexpr int kCardFaceTag = 202;
-    static constexpr int kDoorBadgeTag = 205;
-    static constexpr int kAvatarTag = 800;
-    static constexpr int kVipMoveTag = 801;
+    static constexpr int kChatTag = TAG_HUNDRED_CHAT;
+    static constexpr int kProfileTag = TAG_HUNDRED_PROFILE;
+    static constexpr int kFollowTextTag = TAG_HUNDRED_FOLLOW_TEXT;
+    static constexpr int kBubbleTag = TAG_HUNDRED_BUBBLE;
+    static constexpr int kResultIconTag = TAG_HUNDRED_RESULT_ICON;
+    static constexpr int kBankerBadgeTag = TAG_HUNDRED_BANKER_BADGE;
+    static constexpr int kCardFaceTag = TAG_HUNDRED_CARD_FACE;
+    static constexpr int kDoorBadgeTag = TAG_HUNDRED_DOOR_BADGE;
+    static constexpr int kAvatarTag = TAG_HUNDRED_AVATAR;
+    static constexpr int kVipMoveTag = TAG_HUNDRED_VIP_MOVE;
     static constexpr int kCoinRewardTag = TAG_COIN_OVERLAY;
     // The flying red packets' own layer: inside it each packet is found by its server id, which never
     // meets the table's own tags.
-    static constexpr int kBagsTag = 9000;
+    static constexpr int kBagsTag = TAG_HUNDRED_BAGS;
     static constexpr size_t kChatLines = war_rules::TableState::kChatLines;
     // Tags of the special seats' flashes (runs of the layout's timeline on its root).
     static constexpr int kSeat11Flash = 11;

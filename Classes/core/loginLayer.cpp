@@ -204,9 +204,14 @@ engine::EditBox* loginLayer::makeBox(engine::Node* holder, const char* placehold
 
 void loginLayer::bindWidgets() {
     m_root = layoutRoot();
-    auto touch = [this](void (loginLayer::*fn)(engine::Ref*, TouchType)) {
-        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
-    };
+    bindStartRows();
+    bindPanelRows();
+    dressStart();
+    makeBoxes();
+}
+
+// The panels, the start screen's texts and buttons and each panel's close button.
+void loginLayer::bindStartRows() {
     auto hides = [this](engine::Node* const& panel) { return [this, &panel] { showPanel(panel, false); }; };
     widgets({
         fill("Panel_2", m_panelAccount).shown(true),
@@ -229,6 +234,15 @@ void loginLayer::bindWidgets() {
         at("Panel_tel/Button_close").onTap(hides(m_panelPhone)),
         at("Panel_3/Button_close").onTap(hides(m_panelReset)),
         at("Panel_4/Button_close").onTap(hides(m_panelNewPwd)),
+    });
+}
+
+// Each panel's actions and the holders its edit boxes go over.
+void loginLayer::bindPanelRows() {
+    auto touch = [this](void (loginLayer::*fn)(engine::Ref*, TouchType)) {
+        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
+    };
+    widgets({
         at("Panel_2/Button_8").pressed().onTouch(touch(&loginLayer::touchNormalLoginEvent)),
         fill("Panel_2/Button_6", m_quickButton).pressed().onTouch(touch(&loginLayer::touchQuickLoginEvent)),
         at("Panel_2/Button_5").pressed().onTouch(touch(&loginLayer::touchResetEvent)),
@@ -251,6 +265,11 @@ void loginLayer::bindWidgets() {
         fill("Panel_tel/Text_phone", m_holders[6]),
         fill("Panel_tel/Text_code", m_holders[7]),
     });
+}
+
+// What the rows cannot say: the channel's logo, the version texts, the check boxes' and WeChat's listeners,
+// the tags the touch handlers tell their senders by.
+void loginLayer::dressStart() {
     if (m_title && VersionTool::getInstance()->getChannel() == "1002") {
         if (engine::Sprite* logo = engine::Sprite::create("Login/logo_1002.png")) {
             logo->setPosition(m_title->getContentSize().width / 2, m_title->getContentSize().height / 2);
@@ -276,7 +295,6 @@ void loginLayer::bindWidgets() {
     for (int i = 0; i < 5; ++i)
         if (m_questionImages[i])
             m_questionImages[i]->setTag(11 + i);
-    makeBoxes();
 }
 
 void loginLayer::openTerms() {

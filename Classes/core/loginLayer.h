@@ -69,6 +69,9 @@ private:
     void createPlayer();
     void countdownTick(float dt);
     void showPanel(engine::Node* panel, bool on);
+    void bindStartRows();
+    void bindPanelRows();
+    void dressStart();
     void openTerms();
     void wechatLogin();
     void makeBoxes();

@@ -68,13 +68,13 @@ inline bool keeps(Screens group) {
 inline void keepTables(roomLayer* lobby) {
     if (!lobby->getChildByTag(TAG_TABLE)) {
         if (gameLayer* t = gameLayer::create()) {
-            t->roomId = 1;
+            t->openRoom(1);
             lobby->addChild(t, Z_TABLE, TAG_TABLE);
         }
     }
     if (!lobby->getChildByTag(TAG_SWAP_TABLE)) {
         if (KingLayer* k = KingLayer::create()) {
-            k->roomId = 120;
+            k->openRoom(120);
             lobby->addChild(k, Z_TABLE, TAG_SWAP_TABLE);
         }
     }

@@ -434,18 +434,21 @@ void Hundred::endRound() {
     if (bankerId_ == houseId_ && !queue_.empty())
         change = true;
     if (change) {
-        int next = houseId_;
-        while (!queue_.empty()) {
-            int c = queue_.front();
-            queue_.pop_front();
-            if (present(c) && moneyOf(c) >= rules_.bankerCoin) {
-                next = c;
-                break;
-            }
-        }
-        setBanker(next);
+        setBanker(nextBanker());
     }
     enterPhase(war::Rest, rules_.restSeconds);
+}
+
+// The first person in the queue still present who can cover a bank; the house when nobody can. Those passed
+// over leave the queue.
+int Hundred::nextBanker() {
+    while (!queue_.empty()) {
+        int c = queue_.front();
+        queue_.pop_front();
+        if (present(c) && moneyOf(c) >= rules_.bankerCoin)
+            return c;
+    }
+    return houseId_;
 }
 
 void Hundred::setBanker(int accountId) {

@@ -189,6 +189,7 @@ private:
     void botsBet();
     void botsSit();
     void setBanker(int accountId);
+    int nextBanker();
     void chargePenalty(int accountId);
     void releaseSeat(int seat);
     void fillSeat(int accountId, logic_msg::WarSeatInfo* out) const;

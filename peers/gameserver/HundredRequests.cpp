@@ -306,16 +306,7 @@ void Hundred::onBankerDown(int accountId) {
     if (phase_ == war::Rest) {
         v.set_value(1);
         answer(accountId, wc::WAR_BANKER_DOWN_RESP, 0, &v);
-        int next = houseId_;
-        while (!queue_.empty()) {
-            int c = queue_.front();
-            queue_.pop_front();
-            if (present(c) && moneyOf(c) >= rules_.bankerCoin) {
-                next = c;
-                break;
-            }
-        }
-        setBanker(next);
+        setBanker(nextBanker());
         return;
     }
     bankerLeaving_ = true;

@@ -793,7 +793,8 @@ Image renderRunningScene() {
     Image img;
     const int w = std::max(1, static_cast<int>(std::lround(s.width)));
     const int h = std::max(1, static_cast<int>(std::lround(s.height)));
-    if (!img.initBlank(w, h))
+    // The clear below keeps every square as a colour and finish paints them all: no byte stays unset.
+    if (!img.initUnset(w, h))
         return img;
     std::lock_guard<std::mutex> lock(renderMutex());
     Canvas canvas(img.data().data(), w, h);

@@ -517,9 +517,25 @@ void Canvas::drawMask(const uint8_t* coverage, int maskW, int maskH, const Affin
         return;
     prepare(area);
     const size_t stride = static_cast<size_t>(maskW);
-    auto shade = [&](unsigned char* d, const uint8_t c) __attribute__((always_inline)) {
-        if (c)
-            blend(d, color.r, color.g, color.b, mul255(c, color.a));
+    // Text comes in few colours: each coverage's premultiplied word is worked out once per colour.
+    const uint32_t key = pack(color.r, color.g, color.b, color.a);
+    if (!maskReady_ || key != maskColour_) {
+        for (unsigned c = 0; c < 256; ++c) {
+            const unsigned a = mul255(c, color.a);
+            maskShare_[c] = a == 0 ? 0
+                                   : mulLanes(key & 0x00ffffffu & kLanes, a) |
+                                         (mulLanes((key >> 8) & 0xffu, a) << 8) | (a << 24);
+        }
+        maskColour_ = key;
+        maskReady_ = true;
+    }
+    const uint32_t* shares = maskShare_;
+    auto shade = [shares](unsigned char* d, const uint8_t c) __attribute__((always_inline)) {
+        const uint32_t s = shares[c];
+        const unsigned a = s >> 24;
+        if (a == 0)
+            return;
+        store(d, a == 255 ? s : s + fade(load(d), 255 - a));
     };
     scan(
         m, all,

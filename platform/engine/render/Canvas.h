@@ -102,6 +102,10 @@ private:
     std::vector<uint32_t> colours_;
     std::vector<Cover> covers_;
     size_t later_ = 0;  // the first cover of a step after the current one
+    // Glyph colour of the last mask: its premultiplied word for each coverage (0 where nothing shows).
+    uint32_t maskColour_ = 0;
+    bool maskReady_ = false;
+    uint32_t maskShare_[256];
 };
 
 }  // namespace render

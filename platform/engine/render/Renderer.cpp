@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -120,6 +123,72 @@ Affine texelsToContent(const Rect& src, const Rect& dst, bool flipX, bool flipY)
     return m;
 }
 
+// What drawSelf does with a node, in the order it tries the kinds.
+enum class Kind : uint8_t {
+    None,  // not a widget: nothing of its own
+    Button,
+    EditBox,
+    TextBase,
+    RichText,
+    Sprite,
+    ProgressTimer,
+    NineSlice,
+    LoadingBar,
+    LineNode,
+    ColorLayer,
+    Panel,
+    WebView,
+    ImageView,
+    Slider,
+    Picture,
+};
+
+struct Sort {
+    Kind kind = Kind::None;
+    bool panel = false;  // a Panel, whatever drawSelf takes it for
+    bool layer = false;  // a ColorLayer
+};
+
+Sort sortOf(Node* n) {
+    Sort s;
+    s.panel = dynamic_cast<Panel*>(n) != nullptr;
+    s.layer = dynamic_cast<ColorLayer*>(n) != nullptr;
+    auto* w = dynamic_cast<Widget*>(n);
+    if (!w)
+        s.kind = Kind::None;
+    else if (dynamic_cast<Button*>(w))
+        s.kind = Kind::Button;
+    else if (dynamic_cast<EditBox*>(w))
+        s.kind = Kind::EditBox;
+    else if (dynamic_cast<TextBase*>(w))
+        s.kind = Kind::TextBase;
+    else if (dynamic_cast<RichText*>(w))
+        s.kind = Kind::RichText;
+    else if (dynamic_cast<Sprite*>(w))
+        s.kind = Kind::Sprite;
+    else if (dynamic_cast<ProgressTimer*>(w))
+        s.kind = Kind::ProgressTimer;
+    else if (dynamic_cast<NineSliceSprite*>(w))
+        s.kind = Kind::NineSlice;
+    else if (dynamic_cast<LoadingBar*>(w))
+        s.kind = Kind::LoadingBar;
+    else if (dynamic_cast<LineNode*>(w))
+        s.kind = Kind::LineNode;
+    else if (s.layer)
+        s.kind = Kind::ColorLayer;
+    else if (s.panel)
+        s.kind = Kind::Panel;
+    else if (dynamic_cast<WebView*>(w))
+        s.kind = Kind::WebView;
+    else if (dynamic_cast<ImageView*>(w))
+        s.kind = Kind::ImageView;
+    else if (dynamic_cast<Slider*>(w))
+        s.kind = Kind::Slider;
+    else
+        s.kind = Kind::Picture;
+    return s;
+}
+
 class Painter {
 public:
     Painter(Canvas& canvas, bool shortcuts) : canvas_(canvas), shortcuts_(shortcuts) {
@@ -137,7 +206,7 @@ public:
         const Affine px = flip_ * world;
         const PixelRect saved = canvas_.clip();
         const auto& kids = n->getChildren();
-        auto* panel = dynamic_cast<Panel*>(n);
+        auto* panel = sort(n).panel ? static_cast<Panel*>(n) : nullptr;
         const bool clips = panel && panel->isClippingEnabled();
         const Size& size = n->getContentSize();
         size_t i = 0;
@@ -190,15 +259,13 @@ private:
     bool opaqueFill(Node* n, const Affine& px, unsigned opacity, PixelRect& filled) const {
         if (opacity < 255)
             return false;
-        auto* panel = dynamic_cast<Panel*>(n);
-        auto* layer = panel ? nullptr : dynamic_cast<ColorLayer*>(n);
+        const Sort sorted = sort(n);
+        auto* panel = sorted.panel ? static_cast<Panel*>(n) : nullptr;
+        const bool layer = !panel && sorted.layer;
         if (!layer && !(panel && panel->hasBackGroundColor() && panel->getBackGroundColorOpacity() >= 255))
             return false;
-        // drawSelf tries these first.
-        if (!dynamic_cast<Widget*>(n) || dynamic_cast<Button*>(n) || dynamic_cast<EditBox*>(n) ||
-            dynamic_cast<TextBase*>(n) || dynamic_cast<RichText*>(n) || dynamic_cast<Sprite*>(n) ||
-            dynamic_cast<ProgressTimer*>(n) || dynamic_cast<NineSliceSprite*>(n) ||
-            dynamic_cast<LoadingBar*>(n) || dynamic_cast<LineNode*>(n))
+        // drawSelf tries the kinds before the colour layer first.
+        if (sorted.kind == Kind::None || sorted.kind < Kind::ColorLayer)
             return false;
         const Size& size = n->getContentSize();
         return canvas_.fillPixels(px, size.width, size.height, filled) && !filled.empty();
@@ -339,35 +406,43 @@ private:
     // --- nodes -----------------------------------------------------------------------------------
 
     void drawSelf(Node* n, const Affine& px, unsigned opacity) {
-        auto* w = dynamic_cast<Widget*>(n);
-        if (!w)
+        const Kind kind = sort(n).kind;
+        if (kind == Kind::None)
             return;
+        auto* w = static_cast<Widget*>(n);
         const Size& size = n->getContentSize();
         const Rect all(Vec2(), size);
         const Rgba tint = rgba(n->getColor(), opacity);
-        if (auto* b = dynamic_cast<Button*>(w))
-            return button(b, px, tint);
-        if (auto* e = dynamic_cast<EditBox*>(w))
-            return editBox(e, px, tint);
-        if (auto* t = dynamic_cast<TextBase*>(w))
-            return textWidget(t, px, opacity);
-        if (auto* r = dynamic_cast<RichText*>(w))
-            return richText(r, px, opacity);
-        if (auto* s = dynamic_cast<Sprite*>(w))
-            return sprite(s, px, tint);
-        if (auto* p = dynamic_cast<ProgressTimer*>(w))
-            return progress(p, px, tint);
-        if (auto* s = dynamic_cast<NineSliceSprite*>(w))
-            return nineSlice(s->getPictureName(), px, size, s->getCapInsets(), tint);
-        if (auto* bar = dynamic_cast<LoadingBar*>(w))
-            return loadingBar(bar, px, tint);
-        if (auto* l = dynamic_cast<LineNode*>(w))
-            return lineNode(l, px, opacity);
-        if (dynamic_cast<ColorLayer*>(w)) {
+        switch (kind) {
+            case Kind::Button:
+                return button(static_cast<Button*>(w), px, tint);
+            case Kind::EditBox:
+                return editBox(static_cast<EditBox*>(w), px, tint);
+            case Kind::TextBase:
+                return textWidget(static_cast<TextBase*>(w), px, opacity);
+            case Kind::RichText:
+                return richText(static_cast<RichText*>(w), px, opacity);
+            case Kind::Sprite:
+                return sprite(static_cast<Sprite*>(w), px, tint);
+            case Kind::ProgressTimer:
+                return progress(static_cast<ProgressTimer*>(w), px, tint);
+            case Kind::NineSlice: {
+                auto* s = static_cast<NineSliceSprite*>(w);
+                return nineSlice(s->getPictureName(), px, size, s->getCapInsets(), tint);
+            }
+            case Kind::LoadingBar:
+                return loadingBar(static_cast<LoadingBar*>(w), px, tint);
+            case Kind::LineNode:
+                return lineNode(static_cast<LineNode*>(w), px, opacity);
+            default:
+                break;
+        }
+        if (kind == Kind::ColorLayer) {
             canvas_.fillRect(px, size.width, size.height, tint);
             return;
         }
-        if (auto* p = dynamic_cast<Panel*>(w)) {
+        if (kind == Kind::Panel) {
+            auto* p = static_cast<Panel*>(w);
             if (p->hasBackGroundColor())
                 canvas_.fillRect(px, size.width, size.height,
                                  rgba(multiply(p->getBackGroundColor(), n->getColor()),
@@ -376,14 +451,15 @@ private:
                 picture(p->getBackGroundImageName(), px, all, tint);
             return;
         }
-        if (dynamic_cast<WebView*>(w)) {
+        if (kind == Kind::WebView) {
             canvas_.fillRect(px, size.width, size.height, rgba(Color3(235, 235, 235), opacity));
             return;
         }
-        if (auto* iv = dynamic_cast<ImageView*>(w); iv && iv->isScale9Enabled())
+        if (auto* iv = kind == Kind::ImageView ? static_cast<ImageView*>(w) : nullptr;
+            iv && iv->isScale9Enabled())
             return nineSlice(iv->getPictureName(), px, size, iv->getCapInsets(), tint);
-        if (auto* s = dynamic_cast<Slider*>(w))
-            return slider(s, px, tint);
+        if (kind == Kind::Slider)
+            return slider(static_cast<Slider*>(w), px, tint);
         // Image views, check boxes, menu items, sliders and any other widget showing a picture.
         const std::string name = w->getPictureName();
         if (!name.empty())
@@ -632,7 +708,18 @@ private:
         }
     }
 
+    // The casts depend only on the node's class: worked out once per class met.
+    const Sort& sort(Node* n) const {
+        const std::type_info* type = &typeid(*n);
+        for (const auto& [t, sorted] : sorts_)
+            if (t == type)
+                return sorted;
+        sorts_.emplace_back(type, sortOf(n));
+        return sorts_.back().second;
+    }
+
     Canvas& canvas_;
+    mutable std::vector<std::pair<const std::type_info*, Sort>> sorts_;
     Affine flip_;
     const bool shortcuts_;
     bool looking_ = false;
@@ -706,7 +793,8 @@ Image renderRunningScene() {
     Image img;
     const int w = std::max(1, static_cast<int>(std::lround(s.width)));
     const int h = std::max(1, static_cast<int>(std::lround(s.height)));
-    if (!img.initBlank(w, h))
+    // The clear below keeps every square as a colour and finish paints them all: no byte stays unset.
+    if (!img.initUnset(w, h))
         return img;
     std::lock_guard<std::mutex> lock(renderMutex());
     Canvas canvas(img.data().data(), w, h);

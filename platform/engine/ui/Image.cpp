@@ -72,6 +72,16 @@ bool Image::initBlank(int width, int height) {
     return true;
 }
 
+bool Image::initUnset(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_.clear();
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return true;
+}
+
 bool Image::saveToFile(const std::string& path) const {
     if (pixels_.empty())
         return false;

@@ -13,7 +13,7 @@ bool Texture::initWithImage(const Image* image) {
     }
     width_ = image->getWidth();
     height_ = image->getHeight();
-    pixels_ = image->getData();
+    pixels_.assign(image->getData().begin(), image->getData().end());
     return true;
 }
 

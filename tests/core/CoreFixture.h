@@ -31,7 +31,9 @@ protected:
     }
     void TearDown() override {
         CServerMsg::getInstance()->disConnect();
+        // The completions run too: the web client keeps what is underway until its answer lands.
         engine::HttpClient::getInstance()->waitForWorkers();
+        step();
         CPlayer::getInstance()->clearState();
         EngineTest::TearDown();
     }

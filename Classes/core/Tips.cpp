@@ -109,9 +109,8 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
     richText->setLocalZOrder(10);
 
     if (mode == 3 || mode == 4) {
-        char file[64];
-        std::snprintf(file, sizeof file, "%s.csb", mode == 3 ? "sslzhongjiang" : "lucky-gift");
-        engine::Node* celebration = CoreLayout::load(file);
+        const char* file = mode == 3 ? "sslzhongjiang.csb" : "lucky-gift.csb";
+        engine::Node* celebration = keptCelebration(mode, file);
         if (celebration) {
             addChild(celebration, 5, kCelebrationTag);
             engine::Node* panel1 = WidgetKit::seek<engine::Node>(celebration, "Panel_1");
@@ -121,6 +120,9 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
             engine::Node* sprite7 = panel2 ? panel2->getChildByName("Sprite_7") : nullptr;
             if (sprite7)
                 sprite7->setVisible(false);
+            // A last tip's timeline end stops the emitter.
+            if (particle)
+                particle->resetSystem();
             std::vector<engine::FiniteAction*> steps;
             for (int n = 1; n <= 5; ++n) {
                 steps.push_back(engine::Delay::create(kFireworkGap));
@@ -137,14 +139,18 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
             playAudio::getInstance()->playEffect("audio/sound_coin.mp3", 0);
             std::snprintf(amount, sizeof amount, "%d", value);
             if (panel2) {
-                engine::Label* label = engine::Label::createWithBMFont(
-                    "fonts/num.fnt", std::string(amount) + "w", engine::TextHAlignment::LEFT);
+                const std::string shown = std::string(amount) + "w";
+                auto* label = dynamic_cast<engine::Label*>(panel2->getChildByTag(kCelebrationTag));
+                if (label)
+                    label->setString(shown);
+                else if ((label = engine::Label::createWithBMFont("fonts/num.fnt", shown,
+                                                                  engine::TextHAlignment::LEFT)))
+                    panel2->addChild(label, 6, kCelebrationTag);
                 if (label) {
                     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
                     label->setContentSize(engine::Size(80, 80));
                     if (sprite7)
                         label->setPosition(sprite7->getPosition());
-                    panel2->addChild(label, 6, kCelebrationTag);
                 }
             }
         }
@@ -156,6 +162,15 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
         engine::RichElementText::create(4, engine::Color3(211, 150, 176), 255, message, "Marker Felt", 25);
     if (textElement)
         richText->pushBackElement(textElement);
+}
+
+// Built on the box's first tip of that mode and kept: later tips replay it (the layout is the same each
+// time; only the amount, the emitter and the steps change).
+engine::Node* Tips::keptCelebration(int celebrationMode, const char* file) {
+    engine::RefPtr<engine::Node>& kept = celebrations[celebrationMode == 3 ? 0 : 1];
+    if (!kept)
+        kept.reset(CoreLayout::load(file));
+    return kept.get();
 }
 
 void Tips::firework(int n) {

@@ -2,6 +2,7 @@
 // The message box: one text and one of ten modes that choose its buttons and what confirming does.
 #include "ScreenBase.h"
 #include "TipLayout.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
@@ -32,9 +33,11 @@ protected:
     void bindWidgets() override;
     bool build() const { return layout.root != nullptr; }
     void firework(int n);
+    engine::Node* keptCelebration(int celebrationMode, const char* file);
 
     TipLayout layout;
     engine::RichText* richText = nullptr;
     engine::RichElementText* textElement = nullptr;
     int mode = 0;
+    engine::RefPtr<engine::Node> celebrations[2];  // modes 3 and 4
 };

@@ -185,7 +185,11 @@ void BjGameLayer::actionPrize(long long amount, int ratio) {
             continue;
         setPicture(slot, kSlotPicture);
         slot->removeChildByTag(TAG_MATCH_SPIN);
-        if (engine::Node* spin = engine::LayoutLoader::createNode(kSpinLayout)) {
+        // Each slot's spinner is built on the first roll and shown again on the next ones.
+        engine::RefPtr<engine::Node>& kept = m_spins[size_t(6 - k)];
+        if (!kept)
+            kept.reset(engine::LayoutLoader::createNode(kSpinLayout));
+        if (engine::Node* spin = kept.get()) {
             spin->setPosition(0, 0);
             slot->addChild(spin, kSpinZ, TAG_MATCH_SPIN);
             if (engine::Timeline* t = engine::LayoutLoader::createTimeline(kSpinLayout)) {

@@ -10,6 +10,7 @@
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "Tags.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Texture;
@@ -100,6 +101,7 @@ private:
     RankRow m_rows[kRanks];
     engine::Node* m_clock[5] = {};
     engine::Node* m_slots[6] = {};
+    engine::RefPtr<engine::Node> m_spins[6];  // one per slot, kept between rolls
     engine::Node *m_status = nullptr, *m_prizePanel = nullptr, *m_ratio = nullptr, *m_seatPanel = nullptr;
     engine::Node *m_resultPanel = nullptr, *m_ownRank = nullptr;
     engine::Node *m_applyPanel = nullptr, *m_applyFee = nullptr, *m_applyLabel = nullptr;

@@ -168,6 +168,38 @@ TEST_F(CoreTipsTest, LotteryWinCelebration) {
     EXPECT_EQ(box()->getCelebration(), nullptr);
 }
 
+// The celebration is built once per mode and replayed: a later win tip, whether the last one ended or is
+// still running, reads like the first one with its own amount and runs its full length again.
+TEST_F(CoreTipsTest, LaterWinTipsReplayTheCelebrationAsNew) {
+    auto withAmount = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    show("win", 3, 5);
+    ASSERT_NE(box()->getCelebration(), nullptr);
+    const std::string fresh = pelorin::test::dumpScene(box()->getCelebration());
+    ASSERT_NE(fresh.find("text=\"5w\""), std::string::npos);
+    advance(7.f);  // past its steps: the node left
+    ASSERT_EQ(box()->getCelebration(), nullptr);
+
+    show("win again", 3, 12);
+    ASSERT_NE(box()->getCelebration(), nullptr);
+    EXPECT_EQ(pelorin::test::dumpScene(box()->getCelebration()), withAmount(fresh, "5w", "12w"));
+
+    // Replaced while running: the old steps stop, the new ones run from their start.
+    advance(3.f);
+    show("gift", 4, 1);
+    show("win once more", 3, 9);
+    EXPECT_EQ(pelorin::test::dumpScene(box()->getCelebration()), withAmount(fresh, "5w", "9w"));
+    int celebrations = 0;
+    for (auto* c : box()->getChildren()) celebrations += c->getTag() == Tips::kCelebrationTag;
+    EXPECT_EQ(celebrations, 1);
+    advance(4.5f);
+    EXPECT_NE(box()->getCelebration(), nullptr);
+    advance(0.5f);
+    EXPECT_EQ(box()->getCelebration(), nullptr);
+}
+
 TEST_F(CoreTipsTest, ReliefPrivacyAndLuckyGiftModes) {
     show("gift", 4, 2);
     EXPECT_TRUE(log().contains("case luckygift"));

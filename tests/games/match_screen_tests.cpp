@@ -154,6 +154,42 @@ TEST_F(MatchScreen, SignUpScreenOpensTheRechargeAndClosesByTag) {
     EXPECT_EQ(lobby->getChildByTag(TAG_MATCH_SIGNUP), nullptr);
 }
 
+// A later roll shows each slot's spinner as the first roll did (the same node, kept between rolls),
+// spinning again, and stops it slot by slot as before.
+TEST_F(MatchScreen, LaterRollsSpinAsTheFirst) {
+    openTable();
+    auto slot = [this](int i) { return w("Panel_3/Panel_bj/Image_2/Image_" + std::to_string(i)); };
+    logic_msg::BJstartInfo s = start(true);
+    feed(game_cmd::BAOJI_START_NOTIFY, &s);
+    std::vector<engine::Node*> spins;
+    std::vector<std::string> fresh;
+    for (int i = 1; i <= 6; ++i) {
+        spins.push_back(slot(i)->getChildByTag(TAG_MATCH_SPIN));
+        ASSERT_NE(spins.back(), nullptr) << i;
+        fresh.push_back(pelorin::test::dumpScene(slot(i)));
+    }
+    advance(4.f);  // every slot stopped, the seats shown
+    for (int i = 1; i <= 6; ++i) ASSERT_EQ(slot(i)->getChildByTag(TAG_MATCH_SPIN), nullptr) << i;
+
+    s.set_lv1(987640000);
+    feed(game_cmd::BAOJI_START_NOTIFY, &s);
+    for (int i = 1; i <= 6; ++i) {
+        engine::Node* spin = slot(i)->getChildByTag(TAG_MATCH_SPIN);
+        EXPECT_EQ(spin, spins[size_t(i - 1)]) << i;
+        EXPECT_EQ(pelorin::test::dumpScene(slot(i)), fresh[size_t(i - 1)]) << i;
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->getNumberOfRunningActions(), 1u) << i;
+    }
+    advance(1.12f);
+    EXPECT_EQ(slot(6)->getChildByTag(TAG_MATCH_SPIN), nullptr);
+    EXPECT_EQ(pictureOf(slot(6)), "hundred/t_4.png");
+    EXPECT_NE(slot(5)->getChildByTag(TAG_MATCH_SPIN), nullptr);
+    advance(0.5f);
+    const char* digits[] = {"0", "9", "8", "7", "6", "4"};
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(pictureOf(slot(i)), std::string("hundred/t_") + digits[i - 1] + ".png");
+}
+
 TEST_F(MatchScreen, PrizeRollStopsRightToLeftThenTheSeatsGoRoundTheOwnSeat) {
     const size_t skip = server->receivedCount();
     openTable();

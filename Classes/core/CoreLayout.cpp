@@ -17,17 +17,22 @@ void fitToVisible(engine::Node* node) {
 
 bool play(engine::Node* node, const std::string& file, int from, int to, bool loop, float speedFactor,
           std::function<void()> lastFrame) {
+    return run(node, file, from, to, loop, speedFactor, std::move(lastFrame)) != nullptr;
+}
+
+engine::Timeline* run(engine::Node* node, const std::string& file, int from, int to, bool loop,
+                      float speedFactor, std::function<void()> lastFrame) {
     if (!node)
-        return false;
+        return nullptr;
     engine::Timeline* timeline = engine::LayoutLoader::createTimeline(file);
     if (!timeline)
-        return false;
+        return nullptr;
     timeline->setTimeSpeed(timeline->getTimeSpeed() * speedFactor);
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(from, to, loop);
     if (lastFrame)
         timeline->setLastFrameCallFunc(std::move(lastFrame));
-    return true;
+    return timeline;
 }
 
 bool playOwnTimeline(engine::Node* node) {

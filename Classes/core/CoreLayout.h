@@ -5,6 +5,10 @@
 
 #include "engine/core/Node.h"
 
+namespace engine {
+class Timeline;
+}
+
 namespace CoreLayout {
 
 // The layout's node tree, or null (logged) when the file is missing.
@@ -15,6 +19,9 @@ void fitToVisible(engine::Node* node);
 // at the last frame of a one-shot play. False when the file has no timeline.
 bool play(engine::Node* node, const std::string& file, int from, int to, bool loop, float speedFactor = 1.f,
           std::function<void()> lastFrame = nullptr);
+// As play, giving the running timeline; null when the node or the file's timeline is absent.
+engine::Timeline* run(engine::Node* node, const std::string& file, int from, int to, bool loop,
+                      float speedFactor = 1.f, std::function<void()> lastFrame = nullptr);
 // Runs the nested node's own timeline (the action whose tag is the node's tag) from frame 0 looped.
 bool playOwnTimeline(engine::Node* node);
 

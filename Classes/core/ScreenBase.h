@@ -250,6 +250,11 @@ public:
     static WidgetRow tap(std::string path, std::function<void()> fn, float zoom = -0.1f) {
         return WidgetRow(std::move(path)).touchable().pressed(zoom).onTap(std::move(fn));
     }
+    // A row that fills the handle and acts when a touch ends on it.
+    template <class W>
+    static WidgetRow tapFill(std::string path, W*& handle, std::function<void()> fn, float zoom = -0.1f) {
+        return fill(std::move(path), handle).touchable().pressed(zoom).onTap(std::move(fn));
+    }
     // A row that fills nothing (a state or a listener on a widget the screen does not keep).
     static WidgetRow at(std::string path) { return WidgetRow(std::move(path)); }
 

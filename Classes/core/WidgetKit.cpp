@@ -5,7 +5,10 @@
 #include "Base.pb.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
+#include "CoreLayout.h"
+#include "TextItem.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Timeline.h"
 
 namespace WidgetKit {
@@ -93,15 +96,10 @@ void sendIdValue(int command, int id, int value) {
 
 engine::Timeline* runTimeline(engine::Node* node, const std::string& file, int from, int to, bool loop,
                               float factor, int tag, std::function<void()> lastFrame) {
-    if (!node)
-        return nullptr;
-    engine::Timeline* tl = engine::LayoutLoader::createTimeline(file);
+    engine::Timeline* tl = CoreLayout::run(node, file, from, to, loop, factor);
     if (!tl)
         return nullptr;
-    tl->setTimeSpeed(tl->getTimeSpeed() * factor);
     tl->setTag(tag);
-    node->runAction(tl);
-    tl->gotoFrameAndPlay(from, to, loop);
     if (!loop)
         tl->setLastFrameCallFunc([tl, fn = std::move(lastFrame)] {
             if (fn)
@@ -142,6 +140,63 @@ engine::Node* openScreen(engine::Node* parent, ScreenKind kind, int z, int tag, 
     screen->setPosition(pos);
     parent->addChild(screen, z, tag);
     return screen;
+}
+
+// --- the chat panels ---
+
+std::string ownName() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? info->name() : std::string();
+}
+
+int ownVip() {
+    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
+    return info ? info->power() : 0;
+}
+
+void layChatLines(engine::Node* view, const std::vector<std::pair<std::string, std::string>>& lines) {
+    if (!view)
+        return;
+    view->removeAllChildren();
+    float y = view->getContentSize().height;
+    if (auto* scroll = dynamic_cast<engine::ScrollView*>(view))
+        y = scroll->getInnerContainerSize().height;
+    for (const auto& [name, text] : lines) {
+        TextItem* row = TextItem::create();
+        if (!row)
+            continue;
+        row->SetFontInfo(24, 580, 26, 0);
+        row->SetTextInfo("", name.c_str(), text.c_str(), engine::Color3(0, 0, 255),
+                         engine::Color3(255, 147, 31), engine::Color3(255, 255, 255));
+        row->LimitOneLine(false);
+        row->showText();
+        row->setAnchorPoint(engine::Vec2(0, 0));
+        row->setPosition(0, y);
+        view->addChild(row);
+        y -= row->GetHeight();
+    }
+}
+
+void showTab(engine::Button* const* tabs, engine::Node* const* pages, int count, int index) {
+    for (int i = 0; i < count; ++i) {
+        if (tabs[i]) {
+            tabs[i]->setBright(i != index);
+            tabs[i]->setTouchEnabled(i != index);
+        }
+        show(pages[i], i == index);
+    }
+}
+
+void tagInOrder(engine::Node* parent, int first, const std::function<void(engine::Button*, int)>& bind) {
+    if (!parent)
+        return;
+    int tag = first;
+    for (engine::Node* n : parent->getChildren()) {
+        const int t = tag++;
+        n->setTag(t);
+        if (auto* b = dynamic_cast<engine::Button*>(n))
+            bind(b, t);
+    }
 }
 
 }  // namespace WidgetKit

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CoreUi.h"
 #include "ScreenBase.h"
@@ -91,10 +92,16 @@ engine::Sprite* stretchInto(engine::Node* holder, engine::Texture* texture);
 // Null when the parent is absent or nothing was made.
 engine::Node* openScreen(engine::Node* parent, ScreenKind kind, int z, int tag,
                          engine::Vec2 pos = engine::Vec2(0, 0), const ScreenArgs& args = ScreenArgs());
-// A binding row that fills the handle and acts when a touch ends on it, as ScreenBase::tap does.
-template <class W>
-ScreenBase::WidgetRow tapFill(std::string path, W*& handle, std::function<void()> fn, float zoom = -0.1f) {
-    return ScreenBase::fill(std::move(path), handle).touchable().pressed(zoom).onTap(std::move(fn));
-}
+
+// --- the chat panels (the card tables' and the hundred-player table's) ---
+// The own name and VIP level; empty and 0 before the login.
+std::string ownName();
+int ownVip();
+// Clears the view and lays one text item a history line (name, text) from its top down.
+void layChatLines(engine::Node* view, const std::vector<std::pair<std::string, std::string>>& lines);
+// Shows page index, its tab dimmed and untouchable, the other pages hidden and tabs usable.
+void showTab(engine::Button* const* tabs, engine::Node* const* pages, int count, int index);
+// Tags the parent's children in order from first; bind gets each button with its tag.
+void tagInOrder(engine::Node* parent, int first, const std::function<void(engine::Button*, int)>& bind);
 
 }  // namespace WidgetKit

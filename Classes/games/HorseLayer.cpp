@@ -153,6 +153,21 @@ void HorseLayer::bindRace() {
     runBackgrounds(bgNodes);
 }
 
+std::string HorseLayer::horseTimeline(int horse) {
+    return format("horse-%d.csb", horse);
+}
+
+std::string HorseLayer::backgroundTimeline(int k) {
+    return std::string(kBgNames[k]) + ".csb";
+}
+
+std::vector<std::string> HorseLayer::timelines() {
+    std::vector<std::string> files;
+    for (int i = 1; i <= kHorses; ++i) files.push_back(horseTimeline(i));
+    for (int k = 0; k < 3; ++k) files.push_back(backgroundTimeline(k));
+    return files;
+}
+
 // Each horse on its running timeline, held by a Horse that moves it over the track.
 void HorseLayer::runHorses() {
     for (int i = 1; i <= kHorses; ++i) {
@@ -160,7 +175,7 @@ void HorseLayer::runHorses() {
         if (!node)
             continue;
         node->setLocalZOrder(kHorseZ);
-        engine::Timeline* timeline = engine::LayoutLoader::createTimeline(format("horse-%d.csb", i));
+        engine::Timeline* timeline = engine::LayoutLoader::createTimeline(horseTimeline(i));
         if (!timeline)
             continue;
         node->runAction(timeline);
@@ -180,7 +195,7 @@ void HorseLayer::runBackgrounds(engine::Node* const (&bgNodes)[3]) {
     const int bgEnd[3] = {45, 35, 55};
     for (int k = 0; k < 3; ++k) {
         engine::Timeline* timeline =
-            bgNodes[k] ? engine::LayoutLoader::createTimeline(std::string(kBgNames[k]) + ".csb") : nullptr;
+            bgNodes[k] ? engine::LayoutLoader::createTimeline(backgroundTimeline(k)) : nullptr;
         if (!timeline)
             continue;
         bgNodes[k]->runAction(timeline);

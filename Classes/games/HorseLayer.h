@@ -104,6 +104,11 @@ class HorseLayer : public ScreenBase {
     static std::string formatA(long long amount);
     static std::string formatB(long long amount);
     static const char* chipPicture(int chipValue);
+    // The timeline files of a horse's run (1..kHorses) and of a running background (0..2); timelines()
+    // lists them all.
+    static std::string horseTimeline(int horse);
+    static std::string backgroundTimeline(int k);
+    static std::vector<std::string> timelines();
 
     // Read by tests and the main program.
     int state() const { return m_state; }

@@ -29,7 +29,6 @@ using namespace WidgetKit;
 const char* const kNoCoinsText = "金币不足";
 const char* const kStartSound = "audio/shuihu/start.mp3";
 const char* const kClickSound = "audio/btn2.mp3";
-const char* const kRollFile = "slot_run.csb";
 const char* const kWinFont = "slot/rnum.fnt";
 const char* const kAutoOnPicture = "slot/ui/btn_buguaji.png";
 const char* const kAutoOffPicture = "slot/ui/btn_guaji.png";
@@ -42,10 +41,6 @@ constexpr int kRollEnd = 40;
 constexpr float kRollSpeed = 3.f;
 constexpr float kSpinActionSpeed = 1.5f;
 constexpr int kFullWeapons = 10, kFullPersons = 11, kFullBoard = 12;
-
-std::string actionFile(int symbol) {
-    return "slotactions/act_" + std::to_string(symbol) + ".csb";
-}
 
 std::string localTimeText() {
     const std::time_t now = std::time(nullptr);
@@ -115,13 +110,23 @@ std::string SlotLayer::actionSound(int symbol) {
     return "audio/shuihu/act" + std::to_string(symbol) + ".mp3";
 }
 
+std::string SlotLayer::actionFile(int symbol) {
+    return "slotactions/act_" + std::to_string(symbol) + ".csb";
+}
+
+std::vector<std::string> SlotLayer::timelines() {
+    std::vector<std::string> files = {kLayoutFile, kRollFile};
+    for (int symbol = 1; symbol <= kSymbols; ++symbol) files.push_back(actionFile(symbol));
+    return files;
+}
+
 SlotLayer::SlotLayer() = default;
 SlotLayer::~SlotLayer() = default;
 
 bool SlotLayer::init() {
     if (!ScreenBase::init())
         return false;
-    useLayout("SlotMachines.csb");
+    useLayout(kLayoutFile);
     commands<SlotLayer>(Moment::Creation, {{game_cmd::SLOT_GET_RESP, &SlotLayer::GetPrizeResp},
                                            {game_cmd::MONEY_CHANGE_NOTIFY, &SlotLayer::MoneyChangeNotify},
                                            {game_cmd::SLOTMARI_GET_RESP, &SlotLayer::MariGetResp}});

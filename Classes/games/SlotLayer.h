@@ -41,6 +41,12 @@ class SlotLayer : public ScreenBase {
     static constexpr int kRollZ = 10;
     static constexpr int kActionZ = 999;
     static constexpr int kFrameZ = 100;
+    // The machine's layout, the roll over a cell and each symbol's action (1..kSymbols): the files whose
+    // timelines it plays, all listed by timelines().
+    static constexpr const char* kLayoutFile = "SlotMachines.csb";
+    static constexpr const char* kRollFile = "slot_run.csb";
+    static std::string actionFile(int symbol);
+    static std::vector<std::string> timelines();
     // A row of the prize log: the item layout, its model panel and the texts of time, name and coins.
     static constexpr const char* kLogItemFile = "itemSlotList.csb";
     static constexpr const char* kLogRowModel = "Panel_1";

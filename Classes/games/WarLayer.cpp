@@ -24,7 +24,6 @@ using namespace WidgetKit;
 namespace {
 
 constexpr const char* kMusic = "audio/shaizi_game.mp3";
-constexpr const char* kVipMove = "vipmove.csb";
 
 }  // namespace
 
@@ -417,13 +416,13 @@ void WarLayer::vipDecorate(engine::Node* avatar, engine::Node* bigvip, engine::T
     if (name)
         name->setTextColor(vip == 20 ? kYellow : kVipRed);
     if (vip == 20 && avatar && !avatar->getChildByTag(kVipMoveTag)) {
-        if (engine::Node* move = engine::LayoutLoader::createNode(kVipMove)) {
+        if (engine::Node* move = engine::LayoutLoader::createNode(kVipMoveFile)) {
             const engine::Size& size = avatar->getContentSize();
             move->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             move->setPosition(size.width / 2, size.height / 2);
             move->setScale(size.width / 110.f);
             avatar->addChild(move, 11, kVipMoveTag);
-            runTimeline(move, kVipMove, 0, 20, true, 1.f / 3, kVipMoveTag);
+            runTimeline(move, kVipMoveFile, 0, 20, true, 1.f / 3, kVipMoveTag);
         }
     }
 }

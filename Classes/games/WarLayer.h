@@ -51,6 +51,37 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
     static constexpr int kSeat11Flash = 11;
     static constexpr int kSeat12Flash = 12;
 
+    // The files list rows and effects are laid out from, with the names the table looks up in each.
+    struct ListRow {  // the player list and the banker queue
+        static constexpr const char* kFile = "bairenListitem.csb";
+        static constexpr const char* kModel = "Panel_1";
+        static constexpr const char* kBadge = "Image_1";
+        static constexpr const char* kAvatar = "Image_2";
+        static constexpr const char* kVip = "Image_3";
+        static constexpr const char* kName = "Text_1";
+        static constexpr const char* kMoney = "Text_2";
+    };
+    struct RankRow {  // the ranking boards
+        static constexpr const char* kFile = "hundred2_list.csb";
+        static constexpr const char* kModel = "Panel_1";
+        static constexpr const char* kBadge = "Sprite_rank";
+        static constexpr const char* kAvatar = "Sprite_avatar";
+        static constexpr const char* kVip = "Sprite_viplevel";
+        static constexpr const char* kNick = "Text_nick";
+        static constexpr const char* kValue = "Text_value";
+        static constexpr const char* kRank = "Text_rank";
+    };
+    struct CoinEffect {  // a winning door's coins
+        static constexpr const char* kFile = "coinParticle.csb";
+        static constexpr const char* kWin = "Panel_1/wincoin";
+    };
+    static constexpr const char* kVipMoveFile = "vipmove.csb";
+    struct RowLayout {
+        const char* file;
+        std::vector<std::string> paths;
+    };
+    static std::vector<RowLayout> rowLayouts();
+
     using LuckySeatInfo = war_rules::SpecialSeat;
     using RankInfo = war_rules::RankRow;
     // A door's widgets.

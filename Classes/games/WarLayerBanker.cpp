@@ -13,7 +13,6 @@ using namespace WidgetKit;
 
 namespace {
 
-constexpr const char* kRowLayout = "bairenListitem.csb";
 constexpr int kFollowTextZ = 9000;
 
 }  // namespace
@@ -90,10 +89,10 @@ void WarLayer::updateZhuangList(const logic_msg::WarSeatInfolist& list) {
     m_queueList->removeAllItems();
     for (int k = 0; k < list.list_size(); ++k) {
         const logic_msg::WarSeatInfo& e = list.list(k);
-        auto* row = dynamic_cast<engine::Widget*>(engine::LayoutLoader::createNode(kRowLayout));
+        auto* row = dynamic_cast<engine::Widget*>(engine::LayoutLoader::createNode(ListRow::kFile));
         if (!row)
             continue;
-        drawListRow(widgetIn(row, "Panel_1"), k + 1, e, war_rules::queueMoney(e.money()));
+        drawListRow(widgetIn(row, ListRow::kModel), k + 1, e, war_rules::queueMoney(e.money()));
         m_queueList->pushBackCustomItem(row);
     }
 }

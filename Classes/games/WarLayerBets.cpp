@@ -15,7 +15,6 @@ using namespace WidgetKit;
 
 namespace {
 
-constexpr const char* kCoinEffect = "coinParticle.csb";
 constexpr int kDealZ = 100;
 constexpr int kWinLabelZ = 9999;
 constexpr int kBigChip = 30000000;
@@ -648,14 +647,14 @@ void WarLayer::YaResultResp(const char* body, int length, int result, void*) {
             const Door& d = m_doors[static_cast<size_t>(k)];
             if (men.win() <= 0 || !d.layout)
                 continue;
-            engine::Node* fx = engine::LayoutLoader::createNode(kCoinEffect);
+            engine::Node* fx = engine::LayoutLoader::createNode(CoinEffect::kFile);
             if (!fx || !m_panel)
                 continue;
             fx->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            setText(widgetIn(fx, "Panel_1/wincoin"), "+" + std::to_string(men.win()));
+            setText(widgetIn(fx, CoinEffect::kWin), "+" + std::to_string(men.win()));
             fx->setPosition(d.layout->getPositionX(), d.layout->getPositionY() - 80);
             m_panel->addChild(fx);
-            runTimeline(fx, kCoinEffect, 0, 60, false, 1.f / 2.5f, 0,
+            runTimeline(fx, CoinEffect::kFile, 0, 60, false, 1.f / 2.5f, 0,
                         [fx] { fx->runAction(engine::RemoveSelf::create()); });
         }
     }

@@ -14,12 +14,22 @@
 
 using namespace WidgetKit;
 
-namespace {
-
-constexpr const char* kRowLayout = "bairenListitem.csb";
-constexpr const char* kRankRowLayout = "hundred2_list.csb";
-
-}  // namespace
+// Every row and effect file with the names looked up in it, for the layout check.
+std::vector<WarLayer::RowLayout> WarLayer::rowLayouts() {
+    auto inModel = [](const char* model, std::initializer_list<const char*> names) {
+        std::vector<std::string> paths;
+        for (const char* name : names) paths.push_back(std::string(model) + "/" + name);
+        return paths;
+    };
+    return {
+        {ListRow::kFile, inModel(ListRow::kModel, {ListRow::kBadge, ListRow::kAvatar, ListRow::kVip,
+                                                   ListRow::kName, ListRow::kMoney})},
+        {RankRow::kFile, inModel(RankRow::kModel, {RankRow::kBadge, RankRow::kAvatar, RankRow::kVip,
+                                                   RankRow::kNick, RankRow::kValue, RankRow::kRank})},
+        {CoinEffect::kFile, {CoinEffect::kWin}},
+        {kVipMoveFile, {}},
+    };
+}
 
 void WarLayer::bindSeatWidgets() {
     std::vector<WidgetRow> rows;
@@ -229,10 +239,10 @@ void WarLayer::updatePlayerList() {
     m_playerList->removeAllItems();
     for (int i = first; i < end; ++i) {
         const logic_msg::WarSeatInfo& e = m_state.players.list(i);
-        auto* row = dynamic_cast<engine::Widget*>(engine::LayoutLoader::createNode(kRowLayout));
+        auto* row = dynamic_cast<engine::Widget*>(engine::LayoutLoader::createNode(ListRow::kFile));
         if (!row)
             continue;
-        drawListRow(widgetIn(row, "Panel_1"), i + 1, e, war_rules::listMoney(e.money()));
+        drawListRow(widgetIn(row, ListRow::kModel), i + 1, e, war_rules::listMoney(e.money()));
         m_playerList->pushBackCustomItem(row);
     }
 }
@@ -241,13 +251,13 @@ void WarLayer::drawListRow(engine::Node* item, int place, const logic_msg::WarSe
                            const std::string& money) {
     if (!item)
         return;
-    if (auto* vip = widgetIn<engine::ImageView>(item, "Image_3")) {
+    if (auto* vip = widgetIn<engine::ImageView>(item, ListRow::kVip)) {
         vip->setVisible(e.vip() >= 1);
         if (e.vip() >= 1)
             vip->loadTexture("vip/viplbl" + std::to_string(e.vip()) + ".png");
     }
     const std::vector<std::string> badge = war_rules::placeBadge(place);
-    if (auto* image = widgetIn<engine::ImageView>(item, "Image_1")) {
+    if (auto* image = widgetIn<engine::ImageView>(item, ListRow::kBadge)) {
         image->loadTexture(badge[0]);
         if (badge.size() > 1)
             if (engine::ImageView* units = engine::ImageView::create(badge[1])) {
@@ -255,12 +265,12 @@ void WarLayer::drawListRow(engine::Node* item, int place, const logic_msg::WarSe
                 item->addChild(units);
             }
     }
-    if (auto* text = widgetIn<engine::TextBase>(item, "Text_2")) {
+    if (auto* text = widgetIn<engine::TextBase>(item, ListRow::kMoney)) {
         text->setString(money);
         text->setTextColor(kYellow);
     }
-    setText(widgetIn(item, "Text_1"), e.name());
-    drawAvatar(widgetIn(item, "Image_2"), e.account_id());
+    setText(widgetIn(item, ListRow::kName), e.name());
+    drawAvatar(widgetIn(item, ListRow::kAvatar), e.account_id());
 }
 
 // ---- rankings ----------------------------------------------------------------------------------
@@ -285,19 +295,19 @@ void WarLayer::updateRank(int tab) {
     const std::vector<RankInfo>& list = m_state.ranks[k];
     for (size_t i = 0; i < list.size(); ++i) {
         const RankInfo& r = list[i];
-        auto* row = dynamic_cast<engine::Widget*>(engine::LayoutLoader::createNode(kRankRowLayout));
+        auto* row = dynamic_cast<engine::Widget*>(engine::LayoutLoader::createNode(RankRow::kFile));
         if (!row)
             continue;
-        engine::Node* item = widgetIn(row, "Panel_1");
-        if (auto* avatar = widgetIn<engine::Sprite>(item, "Sprite_avatar")) {
+        engine::Node* item = widgetIn(row, RankRow::kModel);
+        if (auto* avatar = widgetIn<engine::Sprite>(item, RankRow::kAvatar)) {
             avatar->setTexture("touxiang1.png");
             avatar->setTag(r.gid);
             avatar->setTouchEnabled(true);
         }
-        auto* nick = widgetIn<engine::TextBase>(item, "Text_nick");
+        auto* nick = widgetIn<engine::TextBase>(item, RankRow::kNick);
         setText(nick, r.nick);
-        setText(widgetIn(item, "Text_value"), r.total);
-        auto* vip = widgetIn<engine::Sprite>(item, "Sprite_viplevel");
+        setText(widgetIn(item, RankRow::kValue), r.total);
+        auto* vip = widgetIn<engine::Sprite>(item, RankRow::kVip);
         if (r.viplevel == 0) {
             show(vip, false);
         } else {
@@ -306,10 +316,10 @@ void WarLayer::updateRank(int tab) {
             if (nick)
                 nick->setTextColor(r.viplevel == 20 ? kYellow : kVipRed);
         }
-        setText(widgetIn(item, "Text_rank"), std::to_string(r.rank));
-        show(widgetIn(item, "Text_rank"), false);
+        setText(widgetIn(item, RankRow::kRank), std::to_string(r.rank));
+        show(widgetIn(item, RankRow::kRank), false);
         const std::vector<std::string> badge = war_rules::rankBadge(r.rank);
-        if (auto* s = widgetIn<engine::Sprite>(item, "Sprite_rank")) {
+        if (auto* s = widgetIn<engine::Sprite>(item, RankRow::kBadge)) {
             s->setTexture(badge[0]);
             if (badge.size() > 1 && item)
                 if (engine::Sprite* units = engine::Sprite::create(badge[1])) {

@@ -1,11 +1,9 @@
 #include "warChatLayer.h"
 
 #include "CClientFunctions.h"
-#include "CPlayer.h"
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "LogicMsg.pb.h"
-#include "TextItem.h"
 #include "WarLayer.h"
 #include "WarRules.h"
 #include "WidgetKit.h"
@@ -24,16 +22,6 @@ bool warChatLayer::init() {
         return false;
     useLayout("chat.csb");
     return true;
-}
-
-int warChatLayer::ownVip() const {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? info->power() : 0;
-}
-
-std::string warChatLayer::ownName() const {
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    return info ? info->name() : std::string();
 }
 
 void warChatLayer::bindWidgets() {
@@ -89,25 +77,13 @@ void warChatLayer::makeEditBox() {
 }
 
 void warChatLayer::bindPage(engine::Node* parent, int first, void (warChatLayer::*handler)(int)) {
-    if (!parent)
-        return;
-    int tag = first;
-    for (engine::Node* child : parent->getChildren()) {
-        const int t = tag++;
-        child->setTag(t);
-        if (auto* b = dynamic_cast<engine::Button*>(child))
-            onReleaseOf(b, [this, handler, t] { (this->*handler)(t); });
-    }
+    tagInOrder(parent, first, [this, handler](engine::Button* b, int t) {
+        onReleaseOf(b, [this, handler, t] { (this->*handler)(t); });
+    });
 }
 
 void warChatLayer::selectTab(int tab) {
-    for (int i = 0; i < 4; ++i) {
-        if (engine::Button* b = m_tabs[i]) {
-            b->setBright(i != tab);
-            b->setTouchEnabled(i != tab);
-        }
-        show(m_pages[i], i == tab);
-    }
+    showTab(m_tabs, m_pages, 4, tab);
 }
 
 int warChatLayer::shownLines() const {
@@ -127,31 +103,14 @@ void warChatLayer::updateChatFromGame(const std::deque<std::string>* log, int, i
     if (select == 0)
         selectTab(0);
     m_log = log;
-    engine::Node* scroll = m_scroll;
-    if (!scroll)
-        return;
-    scroll->removeAllChildren();
-    float y = scroll->getContentSize().height;
-    if (auto* sv = dynamic_cast<engine::ScrollView*>(scroll))
-        y = sv->getInnerContainerSize().height;
-    if (!m_log)
-        return;
-    for (const std::string& line : *m_log) {
-        std::string name, text;
-        war_rules::splitLine(line, name, text);
-        TextItem* item = TextItem::create();
-        if (!item)
-            continue;
-        item->SetFontInfo(24, 580, 26, 0);
-        item->SetTextInfo("", name.c_str(), text.c_str(), engine::Color3(0, 0, 255),
-                          engine::Color3(255, 147, 31), engine::Color3(255, 255, 255));
-        item->LimitOneLine(false);
-        item->showText();
-        item->setAnchorPoint(engine::Vec2(0, 0));
-        item->setPosition(0, y);
-        scroll->addChild(item);
-        y -= item->GetHeight();
-    }
+    std::vector<std::pair<std::string, std::string>> lines;
+    if (m_log)
+        for (const std::string& line : *m_log) {
+            std::string name, text;
+            war_rules::splitLine(line, name, text);
+            lines.emplace_back(name, text);
+        }
+    layChatLines(m_scroll, lines);
 }
 
 void warChatLayer::updateFast() {

@@ -53,8 +53,6 @@ private:
     void sendShortcut(const std::string& text, int chatId, int chatMark);
     // Tags the buttons of a page 1, 2, 3 ... (from first) in child order and binds them.
     void bindPage(engine::Node* page, int first, void (warChatLayer::*handler)(int));
-    int ownVip() const;
-    std::string ownName() const;
 
     const std::deque<std::string>* m_log = nullptr;
     engine::EditBox* m_edit = nullptr;

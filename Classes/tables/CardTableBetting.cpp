@@ -441,21 +441,7 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
             seat->addChild(card, 1, TAG_FACE_CARD + i);
         }
         removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
-        const char* effect = nullptr;
-        switch (info.card_type()) {
-            case 4:
-                effect = "paixing-shunzi.csb";
-                break;
-            case 5:
-                effect = "paixing-jinhua.csb";
-                break;
-            case 6:
-                effect = "paixing-shunjin.csb";
-                break;
-            case 7:
-                effect = "paixing-baozi.csb";
-                break;
-        }
+        const char* effect = TableParts::handEffect(info.card_type());
         if (effect) {
             if (engine::Node* node = engine::LayoutLoader::createNode(effect)) {
                 if (info.card_type() == 7) {

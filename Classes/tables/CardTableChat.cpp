@@ -314,7 +314,7 @@ void CardTable::GiftSendNotify(const char* body, int length, int result, void*) 
             sprite->runAction(engine::RepeatForever::create(
                 engine::FrameAnimate::create(engine::FrameAnimation::create(hit, hitDelay))));
         } else if (prop == 2 || prop == 6) {
-            const char* layout = prop == 2 ? "ring.csb" : "castle.csb";
+            const char* layout = prop == 2 ? TableParts::kRingEffect : TableParts::kCastleEffect;
             if (engine::Node* node = engine::LayoutLoader::createNode(layout)) {
                 const engine::Vec2 p = sprite->getPosition();
                 node->setPosition(prop == 2 ? engine::Vec2(p.x - 10, p.y - 10)

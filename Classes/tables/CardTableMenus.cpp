@@ -149,9 +149,7 @@ void CardTable::touchButonSet(engine::Ref*, TouchType type) {
     buttonSound();
     show(ui.dropMenu, false);
     show(ui.menuButton, true);
-    closePopup(TAG_TABLE_SETTINGS);
-    if (setLayer* screen = setLayer::create())
-        addChild(screen, 100, TAG_TABLE_SETTINGS);
+    openChild<setLayer>(TAG_TABLE_SETTINGS, 100);
 }
 
 void CardTable::touchButonDianDang(engine::Ref*, TouchType type) {
@@ -160,9 +158,7 @@ void CardTable::touchButonDianDang(engine::Ref*, TouchType type) {
     buttonSound();
     if (!keepsMorePanelOpen())
         show(ui.morePanel, false);
-    closePopup(TAG_TABLE_FRIENDS);
-    if (friendLayer* screen = friendLayer::create())
-        addChild(screen, 20, TAG_TABLE_FRIENDS);
+    openChild<friendLayer>(TAG_TABLE_FRIENDS, 20);
 }
 
 void CardTable::touchButonShop(engine::Ref*, TouchType type) {
@@ -171,9 +167,7 @@ void CardTable::touchButonShop(engine::Ref*, TouchType type) {
     buttonSound();
     if (!keepsMorePanelOpen())
         show(ui.morePanel, false);
-    closePopup(TAG_TABLE_SHOP);
-    if (shopLayer* screen = shopLayer::create())
-        addChild(screen, 20, TAG_TABLE_SHOP);
+    openChild<shopLayer>(TAG_TABLE_SHOP, 20);
 }
 
 void CardTable::touchTask(engine::Ref*, TouchType type) {
@@ -198,10 +192,7 @@ void CardTable::touchButonChat(engine::Ref*, TouchType type) {
     tbChatLayer* panel = tbChatLayer::create();
     if (!panel)
         return;
-    panel->chatLog = &st.chatLog;
-    panel->roomId = st.roomId;
-    panel->tableId = st.tableId;
-    panel->mySeatId = st.mySeatId;
+    panel->open({&st.chatLog, st.roomId, st.tableId, st.mySeatId});
     addChild(panel, 20, TAG_TABLE_CHAT);
 }
 
@@ -209,22 +200,14 @@ void CardTable::touchSSL(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     buttonSound();
-    closePopup(TAG_TABLE_LOTTERY);
-    if (sslLayer* lottery = sslLayer::create()) {
-        lottery->setPosition(0, 0);
-        addChild(lottery, 400, TAG_TABLE_LOTTERY);
-    }
+    openChild<sslLayer>(TAG_TABLE_LOTTERY, 400);
 }
 
 void CardTable::touchFast(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     buttonSound();
-    closePopup(TAG_QUICK_RECHARGE);
-    if (fastLayer* popup = fastLayer::create()) {
-        popup->setPosition(0, 0);
-        addChild(popup, 30, TAG_QUICK_RECHARGE);
-    }
+    openChild<fastLayer>(TAG_QUICK_RECHARGE, 30);
 }
 
 void CardTable::BTN_GetOnline(engine::Ref*, TouchType type) {

@@ -257,14 +257,14 @@ void CardTable::addVipAnimation(engine::Node* seat) {
     engine::Node* icon = seatChild(seat, SeatPart::Icon);
     if (!icon || icon->getChildByTag(TAG_VIP_ANIMATION))
         return;
-    engine::Node* node = engine::LayoutLoader::createNode("vipmove.csb");
+    engine::Node* node = engine::LayoutLoader::createNode(TableParts::kVipAura);
     if (!node)
         return;
     node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     node->setPosition(centerOf(icon));
     node->setScale(icon->getContentSize().width / 110.0f);
     icon->addChild(node, 11, TAG_VIP_ANIMATION);
-    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline("vipmove.csb")) {
+    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline(TableParts::kVipAura)) {
         tl->setTimeSpeed(tl->getTimeSpeed() / 3.0f);
         node->runAction(tl);
         tl->gotoFrameAndPlay(0, 20, true);

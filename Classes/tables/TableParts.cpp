@@ -1,5 +1,7 @@
 #include "TableParts.h"
 
+#include <iterator>
+
 #include "ScreenBase.h"
 
 namespace TableParts {
@@ -21,6 +23,25 @@ std::vector<SeatPart> seatParts(bool swapTable) {
         if (swapTable || static_cast<SeatPart>(p) != SeatPart::Swapped)
             parts.push_back(static_cast<SeatPart>(p));
     return parts;
+}
+
+namespace {
+// By hand type, from the first special one (4: straight) up.
+constexpr int kFirstEffectType = 4;
+const char* const kHandEffects[] = {"paixing-shunzi.csb", "paixing-jinhua.csb", "paixing-shunjin.csb",
+                                    "paixing-baozi.csb"};
+}  // namespace
+
+const char* handEffect(int cardType) {
+    const int k = cardType - kFirstEffectType;
+    return k >= 0 && k < static_cast<int>(sizeof kHandEffects / sizeof kHandEffects[0]) ? kHandEffects[k]
+                                                                                        : nullptr;
+}
+
+std::vector<std::string> effects() {
+    std::vector<std::string> files(std::begin(kHandEffects), std::end(kHandEffects));
+    files.insert(files.end(), {kRingEffect, kCastleEffect, kVipAura});
+    return files;
 }
 
 std::vector<Popup> popups() {

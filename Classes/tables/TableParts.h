@@ -45,6 +45,14 @@ constexpr const char* kResultRowCards = "card_paibei_{1-3}";
 constexpr const char* kRulesLayout = "rule.csb";
 constexpr const char* kRulesClose = "Panel_1/Button_1";
 
+// The effects the tables play: a shown hand of a special type, the ring and castle gifts, the VIP aura.
+// handEffect is null for the plain hand types.
+const char* handEffect(int cardType);
+constexpr const char* kRingEffect = "ring.csb";
+constexpr const char* kCastleEffect = "castle.csb";
+constexpr const char* kVipAura = "vipmove.csb";
+std::vector<std::string> effects();
+
 // A layout a table opens on its own and every path it looks up in it.
 struct Popup {
     const char* layout;

@@ -6,13 +6,16 @@
 
 #include "Base.pb.h"
 #include "CoreFixture.h"
+#include "CoreLayout.h"
 #include "EventManger.h"
 #include "GameCmd.pb.h"
 #include "ScreenBase.h"
 #include "ScreenFactory.h"
 #include "Tags.h"
+#include "WidgetKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Timeline.h"
 
 namespace {
 
@@ -311,3 +314,32 @@ TEST(TagRegistry, NoTwoNamesUnderOneParentShareANumber) {
 }
 
 }  // namespace
+
+// The layout's play leaves a one-shot run on its node after the last frame; the kit's tagged run stops
+// there. Both call the last-frame function once and give nothing for a missing file.
+TEST_F(ScreenBaseTest, TimelineRunsOfAFileStopOrStayAfterTheirLastFrame) {
+    struct Case {
+        bool tagged;
+        size_t runsAfterTheEnd;
+    };
+    for (const Case& c : {Case{false, 1u}, Case{true, 0u}}) {
+        engine::Node* node = engine::Node::create();
+        scene()->addChild(node);
+        int ended = 0;
+        auto last = [&ended] { ++ended; };
+        engine::Timeline* tl = c.tagged
+                                   ? WidgetKit::runTimeline(node, "fire.csb", 0, 10, false, 2.f, 77, last)
+                                   : CoreLayout::run(node, "fire.csb", 0, 10, false, 2.f, last);
+        ASSERT_NE(tl, nullptr) << c.tagged;
+        EXPECT_EQ(node->getActionByTag(77) == tl, c.tagged);
+        EXPECT_FLOAT_EQ(tl->getTimeSpeed(), 2.f);
+        advanceFrames(20);
+        EXPECT_EQ(ended, 1) << c.tagged;
+        EXPECT_EQ(node->getNumberOfRunningActions(), c.runsAfterTheEnd) << c.tagged;
+        EXPECT_EQ(c.tagged ? WidgetKit::runTimeline(node, "absent.csb", 0, 10, false, 1.f, 77)
+                           : CoreLayout::run(node, "absent.csb", 0, 10, false),
+                  nullptr);
+        EXPECT_FALSE(CoreLayout::play(nullptr, "fire.csb", 0, 10, false));
+        node->removeFromParent();
+    }
+}

@@ -37,19 +37,6 @@ void add(std::vector<std::string>& to, const std::vector<std::string>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// "a{1-5}b" stands for a1b to a5b; a name without a range stands for itself.
-std::vector<std::string> expand(const std::string& name) {
-    const size_t open = name.find('{'), dash = name.find('-', open), close = name.find('}', open);
-    if (open == std::string::npos || dash == std::string::npos || close == std::string::npos)
-        return {name};
-    const int from = std::stoi(name.substr(open + 1, dash - open - 1));
-    const int to = std::stoi(name.substr(dash + 1, close - dash - 1));
-    std::vector<std::string> out;
-    for (int i = from; i <= to; ++i)
-        out.push_back(name.substr(0, open) + std::to_string(i) + name.substr(close + 1));
-    return out;
-}
-
 TEST_F(SideGameResources, LayoutsHoldEveryNameTheScreensLookUp) {
     // What each screen's binding table declares, read once the screen is built.
     ScreenBase* screens[] = {TigerLayer::create(), HorseLayer::create(), SlotLayer::create()};
@@ -65,9 +52,8 @@ TEST_F(SideGameResources, LayoutsHoldEveryNameTheScreensLookUp) {
         row.push_back(std::string(SlotLayer::kLogRowModel) + "/" + text);
     EXPECT_TRUE(pelorin::test::layoutHasNames(SlotLayer::kLogItemFile, row));
 
-    for (const char* timeline : {"horse-{1-5}.csb", "horse-runbg{2-4}.csb", "SlotMachines.csb",
-                                 "slot_run.csb", "slotactions/act_{1-9}.csb"})
-        for (const std::string& file : expand(timeline))
+    for (const std::vector<std::string>& files : {HorseLayer::timelines(), SlotLayer::timelines()})
+        for (const std::string& file : files)
             EXPECT_NE(engine::LayoutLoader::createTimeline(file), nullptr) << file;
 }
 

@@ -916,14 +916,8 @@ TEST_F(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
     EXPECT_GT(table.size(), 200u);
     EXPECT_EQ(war->usedLayout(), "hunderd_2.csb");
     EXPECT_EQ(engine::LayoutLoader::missingNames(war->usedLayout(), table), std::vector<std::string>());
-    EXPECT_TRUE(pelorin::test::layoutHasNames(
-        "bairenListitem.csb",
-        {"Panel_1/Image_1", "Panel_1/Image_2", "Panel_1/Image_3", "Panel_1/Text_1", "Panel_1/Text_2"}));
-    EXPECT_TRUE(pelorin::test::layoutHasNames(
-        "hundred2_list.csb", {"Panel_1/Sprite_rank", "Panel_1/Sprite_avatar", "Panel_1/Sprite_viplevel",
-                              "Panel_1/Text_nick", "Panel_1/Text_value", "Panel_1/Text_rank"}));
-    EXPECT_TRUE(pelorin::test::layoutHasNames("coinParticle.csb", {"Panel_1/wincoin"}));
-    EXPECT_TRUE(pelorin::test::layoutHasNames("vipmove.csb", {}));
+    for (const WarLayer::RowLayout& row : WarLayer::rowLayouts())
+        EXPECT_TRUE(pelorin::test::layoutHasNames(row.file, row.paths)) << row.file;
     war->TouchChat();
     step();
     auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));

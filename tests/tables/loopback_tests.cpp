@@ -356,8 +356,8 @@ TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
     ASSERT_TRUE(tap(t->view().chatButton));
     auto* panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
     ASSERT_NE(panel, nullptr);
-    typeInto(panel->inputBox, "hello table");
-    ASSERT_TRUE(tap(panel->historyPanel->findByName("Button_6_12")));
+    typeInto(panel->view().inputBox, "hello table");
+    ASSERT_TRUE(tap(panel->view().historyPanel->findByName("Button_6_12")));
     EXPECT_EQ(t->getChildByTag(TAG_TABLE_CHAT), nullptr);
     ASSERT_TRUE(waitSent(game_cmd::TABLE_CHAT));
     logic_msg::TableChatMsgIn out;
@@ -384,8 +384,8 @@ TEST_F(LiveTable, ChatFromThePanelReachesTheSeatsBubbles) {
     ASSERT_TRUE(tap(t->view().chatButton));
     panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(tap(panel->phraseTab));
-    ASSERT_TRUE(tap(panel->phrasePanel->findByName("Button_fast_3")));
+    ASSERT_TRUE(tap(panel->view().phraseTab));
+    ASSERT_TRUE(tap(panel->view().phrasePanel->findByName("Button_fast_3")));
     ASSERT_TRUE(waitSent(game_cmd::TABLE_CHAT, 2));
     for (const auto& r : server->received())
         if (r.frame.command == game_cmd::TABLE_CHAT)

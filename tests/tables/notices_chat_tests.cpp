@@ -280,8 +280,8 @@ TEST_F(LeftoverTable, ChatPanelSendsRollFacesAndVipFaces) {
     own->set_power(2);
     tbChatLayer* panel = openChat(t);
     ASSERT_NE(panel, nullptr);
-    typeInto(panel->inputBox, "/roll");
-    ASSERT_TRUE(tap(panel->historyPanel->findByName("Button_6_12")));
+    typeInto(panel->view().inputBox, "/roll");
+    ASSERT_TRUE(tap(panel->view().historyPanel->findByName("Button_6_12")));
     ASSERT_TRUE(waitSent(game_cmd::TABLE_CHAT));
     logic_msg::TableChatMsgIn out = lastChat();
     std::smatch m;
@@ -305,8 +305,8 @@ TEST_F(LeftoverTable, ChatPanelSendsRollFacesAndVipFaces) {
     for (const Case& c : cases) {
         panel = openChat(t);
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(tap(c.tab == 2 ? panel->faceTab : panel->vipFaceTab));
-        engine::Node* faces = c.tab == 2 ? panel->facePanel : panel->vipFacePanel;
+        ASSERT_TRUE(tap(c.tab == 2 ? panel->view().faceTab : panel->view().vipFaceTab));
+        engine::Node* faces = c.tab == 2 ? panel->view().facePanel : panel->view().vipFacePanel;
         engine::Node* button = faces->getChildByTag(c.tag);
         ASSERT_NE(button, nullptr) << c.tag;
         ASSERT_TRUE(tap(button));

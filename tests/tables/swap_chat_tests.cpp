@@ -299,9 +299,9 @@ TEST_F(TableChat, LogKeepsTheLatest21AndThePanelShowsThem) {
     }
     ASSERT_EQ(t->state().chatLog.size(), 21u);
     EXPECT_EQ(t->state().chatLog.front(), "P2:line2:tail");
-    ASSERT_EQ(panel->historyView->getChildrenCount(), 21u);
-    EXPECT_GT(panel->historyView->getChildren()[0]->getPositionY(),
-              panel->historyView->getChildren()[20]->getPositionY());
+    ASSERT_EQ(panel->view().historyView->getChildrenCount(), 21u);
+    EXPECT_GT(panel->view().historyView->getChildren()[0]->getPositionY(),
+              panel->view().historyView->getChildren()[20]->getPositionY());
     std::string line = "P2:line2:tail", name;
     EXPECT_FALSE(panel->isMyself(line, name));
     EXPECT_EQ(name, "P2");
@@ -324,14 +324,14 @@ TEST_F(TableChat, VipTabNeedsAVipLevel) {
     ASSERT_TRUE(tap(t->view().chatButton));
     auto* panel = dynamic_cast<tbChatLayer*>(t->getChildByTag(TAG_TABLE_CHAT));
     ASSERT_NE(panel, nullptr);
-    tap(panel->vipFaceTab);
+    tap(panel->view().vipFaceTab);
     EXPECT_EQ(boxText(), "VIP等级不够！");
-    EXPECT_FALSE(panel->vipFacePanel->isVisible());
+    EXPECT_FALSE(panel->view().vipFacePanel->isVisible());
     own->set_power(3);
-    tap(panel->vipFaceTab);
-    EXPECT_TRUE(panel->vipFacePanel->isVisible());
-    EXPECT_FALSE(panel->historyPanel->isVisible());
-    EXPECT_EQ(panel->vipFacePanel->getChildren()[0]->getTag(), 11);
+    tap(panel->view().vipFaceTab);
+    EXPECT_TRUE(panel->view().vipFacePanel->isVisible());
+    EXPECT_FALSE(panel->view().historyPanel->isVisible());
+    EXPECT_EQ(panel->view().vipFacePanel->getChildren()[0]->getTag(), 11);
 }
 
 TEST_F(TableChat, GiftsFlyFromGiverToReceiverAndHit) {

@@ -18,8 +18,7 @@ TEST(TableLayouts, DeclareEveryWidgetTheTablesLookUp) {
     for (const TableParts::Popup& popup : TableParts::popups())
         EXPECT_EQ(engine::LayoutLoader::missingNames(popup.layout, popup.paths), std::vector<std::string>())
             << popup.layout;
-    for (const char* effect : {"paixing-shunzi.csb", "paixing-jinhua.csb", "paixing-shunjin.csb",
-                               "paixing-baozi.csb", "ring.csb", "castle.csb", "vipmove.csb"}) {
+    for (const std::string& effect : TableParts::effects()) {
         engine::Timeline* tl = engine::LayoutLoader::createTimeline(effect);
         ASSERT_NE(tl, nullptr) << effect;
         EXPECT_GT(tl->getDuration(), 0) << effect;

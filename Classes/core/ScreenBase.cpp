@@ -50,7 +50,7 @@ void ScreenBase::build() {
             }
         }
     }
-    while (m_resolved < m_rows.size()) resolve(m_rows[m_resolved++]);
+    resolveRows();
     bindWidgets();
 }
 
@@ -226,7 +226,7 @@ void ScreenBase::widgets(std::vector<WidgetRow> rows) {
     for (WidgetRow& row : rows) m_rows.push_back(std::move(row));
     // Declared while building (from bindWidgets): resolved at once, the handles are used next.
     if (m_built)
-        while (m_resolved < m_rows.size()) resolve(m_rows[m_resolved++]);
+        resolveRows();
 }
 
 std::vector<std::string> ScreenBase::declaredPaths() const {
@@ -239,25 +239,54 @@ std::vector<std::string> ScreenBase::declaredPaths() const {
     return paths;
 }
 
-void ScreenBase::resolve(WidgetRow& row) {
+void ScreenBase::resolveRows() {
+    // Rows only fill handles and set states, so the tree keeps its shape for the whole batch; a later
+    // batch (after bindWidgets changed the tree) starts afresh.
+    Steps steps;
+    while (m_resolved < m_rows.size()) resolve(m_rows[m_resolved++], steps);
+}
+
+engine::Node* ScreenBase::walk(engine::Node* from, const std::string& path, Steps& steps) const {
+    // The longest run of whole steps this path shares with the last one starts the walk.
+    engine::Node* node = from;
+    size_t pos = 0;
+    size_t kept = 0;
+    for (; kept < steps.ends.size(); ++kept) {
+        const size_t end = steps.ends[kept].first;
+        if (end > path.size() || (end < path.size() && path[end] != '/') ||
+            path.compare(0, end, steps.path, 0, end) != 0)
+            break;
+        node = steps.ends[kept].second;
+        pos = end + 1;
+    }
+    steps.ends.resize(kept);
+    steps.path = path;
+    if (kept > 0 && steps.ends.back().first == path.size())
+        return node;
+    // The same steps as widget(): a direct child by name, else the first of that name below.
+    std::string step;
+    while (node) {
+        size_t slash = path.find('/', pos);
+        const size_t end = slash == std::string::npos ? path.size() : slash;
+        step.assign(path, pos, end - pos);
+        if (!step.empty()) {
+            engine::Node* next = node->getChildByName(step);
+            node = next ? next : node->findByName(step);
+        }
+        steps.ends.emplace_back(end, node);
+        if (slash == std::string::npos)
+            break;
+        pos = slash + 1;
+    }
+    return node;
+}
+
+void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
     engine::Node* from = m_root ? m_root : this;
     std::vector<std::string> paths = expandPath(row.m_path);
     for (size_t i = 0; i < paths.size(); ++i) {
-        // The same steps as widget(), without the loader's line per miss: the table says it once.
-        engine::Node* node = from;
-        size_t pos = 0;
         const std::string& path = paths[i];
-        while (node) {
-            size_t slash = path.find('/', pos);
-            std::string step = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-            if (!step.empty()) {
-                engine::Node* next = node->getChildByName(step);
-                node = next ? next : node->findByName(step);
-            }
-            if (slash == std::string::npos)
-                break;
-            pos = slash + 1;
-        }
+        engine::Node* node = walk(from, path, steps);
         bool typed = row.m_fill ? row.m_fill(i, node) : true;
         auto* w = typed ? dynamic_cast<engine::Widget*>(node) : nullptr;
         if (!node || !typed ||

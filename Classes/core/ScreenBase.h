@@ -300,7 +300,14 @@ private:
         MsgParserFunc handler;
     };
     void build();
-    void resolve(WidgetRow& row);
+    // The nodes each step of the last resolved path reached: rows of one batch share their prefixes.
+    struct Steps {
+        std::string path;
+        std::vector<std::pair<std::size_t, engine::Node*>> ends;  // where a step ends, the node it reached
+    };
+    engine::Node* walk(engine::Node* from, const std::string& path, Steps& steps) const;
+    void resolveRows();
+    void resolve(WidgetRow& row, Steps& steps);
     void registerCommands();
     void addListeners();
     static bool unreadableBody(int length, google::protobuf::MessageLite& message);

@@ -10,6 +10,30 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
+namespace {
+
+// The cuts of a read are mostly a few dozen bytes: those are copied inline, in overlapping words.
+inline void copyShort(char* to, const char* from, size_t n) {
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+}  // namespace
+
 const char* const CServerMsg::kDisconnectText = "客官，您与服务器断开连接，请重新登录！";
 
 CServerMsg* CServerMsg::getInstance() {
@@ -22,7 +46,7 @@ CServerMsg* CServerMsg::getInstance() {
     return instance;
 }
 
-CServerMsg::CServerMsg() : m_functions(CClientFunctions::getInstance()) {
+CServerMsg::CServerMsg() : m_events(EventManger::getInstance()) {
     std::memset(m_buffer, 0, sizeof m_buffer);
 }
 
@@ -112,14 +136,15 @@ __attribute__((flatten)) void CServerMsg::feedBytes(const char* bytes, int count
     if (count > room)
         count = room;
     const unsigned generation = m_generation;
-    CClientFunctions* functions = m_functions;
+    // Straight to the handlers: the dispatch front only forwards there.
+    EventManger* events = m_events;
     const char* at = bytes;
     const char* const end = bytes + count;
     if (m_fill > 0) {
         // A frame begun in an earlier read: its header, then only as much body as the header says.
         if (m_fill < MsgFrame::kHeaderSize) {
             const int take = std::min(MsgFrame::kHeaderSize - m_fill, count);
-            std::memcpy(m_buffer + m_fill, at, size_t(take));
+            copyShort(m_buffer + m_fill, at, size_t(take));
             m_fill += take;
             at += take;
             if (m_fill < MsgFrame::kHeaderSize)
@@ -132,13 +157,13 @@ __attribute__((flatten)) void CServerMsg::feedBytes(const char* bytes, int count
         }
         const int want = MsgFrame::kHeaderSize + bodyLength;
         const int take = std::min(want - m_fill, int(end - at));
-        std::memcpy(m_buffer + m_fill, at, size_t(take));
+        copyShort(m_buffer + m_fill, at, size_t(take));
         m_fill += take;
         at += take;
         if (m_fill < want)
             return;
-        functions->MsgParserProcess(command, m_buffer + MsgFrame::kHeaderSize, bodyLength,
-                                    MsgFrame::getWord(m_buffer + 8));
+        events->executeCEvent(command, m_buffer + MsgFrame::kHeaderSize, bodyLength,
+                              MsgFrame::getWord(m_buffer + 8));
         if (generation != m_generation)
             return;
         m_fill = 0;
@@ -153,13 +178,13 @@ __attribute__((flatten)) void CServerMsg::feedBytes(const char* bytes, int count
         const char* body = at + MsgFrame::kHeaderSize;
         if (end - body < bodyLength)
             break;
-        functions->MsgParserProcess(command, body, bodyLength, MsgFrame::getWord(at + 8));
+        events->executeCEvent(command, body, bodyLength, MsgFrame::getWord(at + 8));
         if (generation != m_generation)
             return;
         at = body + bodyLength;
     }
     if (at < end) {
-        std::memcpy(m_buffer + m_fill, at, size_t(end - at));
+        copyShort(m_buffer + m_fill, at, size_t(end - at));
         m_fill += int(end - at);
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Scheduler.h"
 #include "tmCurl.h"
 
-class CClientFunctions;
+class EventManger;
 
 namespace google {
 namespace protobuf {
@@ -51,7 +51,7 @@ private:
     // A bad header: the connection goes and the buffered bytes with it.
     void dropBad();
 
-    CClientFunctions* const m_functions;  // the dispatch front (it lives as long as the program)
+    EventManger* const m_events;  // the command handlers (they live as long as the program)
     std::unique_ptr<tmCurl> m_socket;
     char m_buffer[MsgFrame::kMaxFrameSize];
     int m_fill = 0;

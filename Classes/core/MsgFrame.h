@@ -2,6 +2,7 @@
 // The game-server frame: three little-endian 32-bit words (command, body length, result code) and a body.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace MsgFrame {
 
@@ -20,9 +21,16 @@ inline void putWord(char* out, int32_t value) {
 }
 
 inline int32_t getWord(const char* in) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // One load on a little-endian host (every frame header passes here).
+    uint32_t v;
+    std::memcpy(&v, in, 4);
+    return static_cast<int32_t>(v);
+#else
     const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
     return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
                                 uint32_t(p[3]) << 24);
+#endif
 }
 
 inline void writeHeader(char* out, int command, int bodyLength, int result) {
@@ -42,7 +50,9 @@ struct View {
 };
 
 inline bool validHeader(int command, int bodyLength) {
-    return command >= kMinCommand && command <= kMaxCommand && bodyLength >= 0 && bodyLength <= kMaxBodySize;
+    // Each range as one unsigned comparison (a negative value wraps above it).
+    return uint32_t(command) - uint32_t(kMinCommand) <= uint32_t(kMaxCommand - kMinCommand) &&
+           uint32_t(bodyLength) <= uint32_t(kMaxBodySize);
 }
 
 // Looks at the front of the buffered bytes: a complete frame, a bad header, or not enough bytes yet.

@@ -174,6 +174,42 @@ TEST_F(RenderTest, TheFontHasChineseGlyphsAndAMissingFontDrawsBoxes) {
     EXPECT_TRUE(font->load(installed));
 }
 
+// Laid-out texts are kept across frames: a change of the text, its size, its wrap width or the font
+// draws exactly what a first drawing (with every glyph and layout dropped) draws.
+TEST_F(RenderTest, KeptTextLayoutsFollowTheTextItsSizeItsWidthAndTheFont) {
+    render::Font* font = render::Font::getInstance();
+    const std::string installed = font->path();
+    ASSERT_FALSE(installed.empty()) << "no font found; scripts/setup.sh installs one";
+    const std::string missing = "/nonexistent/font.ttf";
+    Text* text = Text::create("中文 abc 中文", "", 30);
+    text->setPosition(200, 150);
+    scene()->addChild(text);
+    struct State {
+        const char* text;
+        float size, width;
+        const std::string& font;
+    };
+    const State states[] = {
+        {"中文 abc 中文", 30, 0, installed},  {"中文 abc 中文", 24, 0, installed},
+        {"中文 abc 中文", 24, 60, installed}, {"中文 abd 中文", 24, 60, installed},
+        {"中文 abd 中文", 24, 60, missing},   {"中文 abd 中文", 24, 60, installed},
+    };
+    for (const State& s : states) {
+        text->setString(s.text);
+        text->setFontSize(s.size);
+        text->setTextAreaSize(Size(s.width, 0));
+        if (font->path() != s.font)
+            font->load(s.font);
+        const Image kept = render::renderRunningScene();
+        font->load(s.font);  // drops every glyph, and the kept layouts with them
+        const Image first = render::renderRunningScene();
+        EXPECT_TRUE(kept.getData() == first.getData())
+            << s.text << " at " << s.size << ", width " << s.width << ", font " << s.font;
+        EXPECT_GT(inked(first, 100, 50, 300, 250), 40);
+    }
+    EXPECT_TRUE(font->load(installed));
+}
+
 TEST_F(RenderTest, WidgetLooks) {
     Manifest::getInstance()->addPicture("render/button.png", 100, 40);
     const Color3 normal = render::placeholderColor("render/button.png");

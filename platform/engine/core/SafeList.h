@@ -82,28 +82,33 @@ public:
     }
 
     // Calls fn(entry) for each live entry present when the walk began, in order.
+    // The entries stay where they are during a walk (additions wait, removals only mark), so the walk
+    // holds their addresses.
     template <class Fn>
     void forEach(Fn fn) {
         ++walking_;
+        Slot* s = items_.data();
         const size_t n = items_.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (!items_[i].dead)
-                fn(items_[i].value);
+        if (n == 1) {  // the usual case of many lists: no loop to keep across the call
+            if (!s->dead)
+                fn(s->value);
+        } else {
+            for (Slot* const end = s + n; s != end; ++s)
+                if (!s->dead)
+                    fn(s->value);
         }
-        --walking_;
-        tidy();
+        if (--walking_ == 0 && dirty_)
+            tidy();
     }
     // The same with a stop: fn returns false to end the walk.
     template <class Fn>
     void forEachWhile(Fn fn) {
         ++walking_;
-        const size_t n = items_.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (!items_[i].dead && !fn(items_[i].value))
+        for (Slot *s = items_.data(), *const end = s + items_.size(); s != end; ++s)
+            if (!s->dead && !fn(s->value))
                 break;
-        }
-        --walking_;
-        tidy();
+        if (--walking_ == 0 && dirty_)
+            tidy();
     }
 
     // Every live entry, walked or waiting, outside the walk order (for changes that are no call).

@@ -71,6 +71,38 @@ inline void blendSpan(unsigned char* d, int n, uint32_t share, unsigned ia) {
     for (int x = 0; x < n; ++x, d += 4) store(d, share + fade(load(d), ia));
 }
 
+// The same over pixels that mostly lie in runs of one colour (squares painted from a kept colour, a
+// backdrop under text): each run's blend is worked out once, then stored along it.
+inline void blendRuns(unsigned char* d, int n, uint32_t share, unsigned ia) {
+    if (n <= 0)
+        return;
+    uint32_t in = load(d), out = share + fade(in, ia);
+    int x = 0;
+    // Two pixels at a time while both are the run's colour.
+    for (; x + 2 <= n; x += 2, d += 8) {
+        uint64_t two;
+        std::memcpy(&two, d, 8);
+        const uint64_t same = uint64_t(in) | uint64_t(in) << 32;
+        if (two == same) {
+            const uint64_t blended = uint64_t(out) | uint64_t(out) << 32;
+            std::memcpy(d, &blended, 8);
+            continue;
+        }
+        for (int k = 0; k < 2; ++k) {
+            const uint32_t v = load(d + 4 * k);
+            if (v != in) {
+                in = v;
+                out = share + fade(v, ia);
+            }
+            store(d + 4 * k, out);
+        }
+    }
+    if (x < n) {
+        const uint32_t v = load(d);
+        store(d, v == in ? out : share + fade(v, ia));
+    }
+}
+
 int floorClamp(float v, int lo, int hi) {
     if (!(v > static_cast<float>(lo)))
         return lo;
@@ -294,7 +326,7 @@ void Canvas::fillOutside(Rgba color, const PixelRect& part, size_t k) {
         if (color.a == 255)
             fillSpan(d, part.x1 - part.x0, share);
         else
-            blendSpan(d, part.x1 - part.x0, share, ia);
+            blendRuns(d, part.x1 - part.x0, share, ia);
     }
 }
 

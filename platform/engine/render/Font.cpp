@@ -81,6 +81,7 @@ Font::~Font() {
 
 bool Font::load(const std::string& path) {
     cache_.clear();
+    ++generation_;
     data_.clear();
     path_.clear();
     delete fontInfo(info_);
@@ -142,8 +143,10 @@ const Glyph& Font::glyph(uint32_t codepoint, float emPixels, float maxAdvance) {
                          static_cast<uint64_t>(std::lround(maxAdvance * 4));
     if (auto it = cache_.find(key); it != cache_.end())
         return it->second;
-    if (cache_.size() >= kCacheLimit)
+    if (cache_.size() >= kCacheLimit) {
         cache_.clear();
+        ++generation_;
+    }
     Glyph g;
     auto* info = fontInfo(info_);
     const bool blank = codepoint == ' ' || codepoint == 0x3000 || codepoint == '\t';

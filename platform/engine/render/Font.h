@@ -27,6 +27,8 @@ public:
     // Glyph for the character at a pixel em size, squeezed horizontally to fit maxAdvance pixels.
     // Cached; the reference stays valid until the cache is cleared.
     const Glyph& glyph(uint32_t codepoint, float emPixels, float maxAdvance);
+    // Changes whenever the cache is cleared (glyph references taken before then are gone).
+    uint64_t generation() const { return generation_; }
     // Distance from the line's top to the baseline, for a line of the given height and em size.
     float baseline(float emPixels, float lineHeight) const;
 
@@ -43,6 +45,7 @@ private:
     void* info_ = nullptr;                   // stbtt_fontinfo
     float ascent_ = 0.8f, descent_ = -0.2f;  // in em
     std::map<uint64_t, Glyph> cache_;
+    uint64_t generation_ = 0;
 };
 
 // Decodes one UTF-8 character at s[i], advancing i; malformed bytes decode to U+FFFD.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,79 @@ private:
     std::string root_;
     std::vector<std::string> paths_;
     std::map<std::string, std::unique_ptr<Image>> cache_;
+};
+
+// Texts as lines() draws them: wrapped, measured, each character's glyph and cell found. Labels stay the
+// same from frame to frame, so this is kept across frames, keyed by the text, its size, its wrap width
+// and the scale to pixels; emptied when the font drops its glyphs.
+struct LaidText {
+    struct Char {
+        const Glyph* glyph;
+        float cell;
+    };
+    struct Line {
+        float width = 0;
+        std::vector<Char> chars;
+    };
+    std::vector<Line> lines;
+};
+
+class TextLayouts {
+public:
+    static TextLayouts& get() {
+        static TextLayouts t;
+        return t;
+    }
+    // wrapWidth < 0: the text is one line as it is (no breaks at all).
+    const LaidText& find(const std::string& s, float size, float wrapWidth, float kx, float ky) {
+        Font* font = Font::getInstance();
+        if (font->generation() != generation_ || map_.size() >= kLimit) {
+            map_.clear();
+            generation_ = font->generation();
+        }
+        key_.assign(s);
+        for (float f : {size, wrapWidth, kx, ky}) key_.append(reinterpret_cast<const char*>(&f), sizeof f);
+        auto it = map_.find(key_);
+        if (it != map_.end())
+            return it->second;
+        LaidText laid;
+        // The font may drop its glyphs while this text is laid out: then once more, from a whole cache.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const uint64_t before = font->generation();
+            laid = layout(s, size, wrapWidth, kx, ky);
+            if (font->generation() == before)
+                break;
+        }
+        if (font->generation() != generation_) {
+            map_.clear();
+            generation_ = font->generation();
+        }
+        return map_.emplace(key_, std::move(laid)).first->second;
+    }
+
+private:
+    static constexpr size_t kLimit = 4096;
+    static LaidText layout(const std::string& s, float size, float wrapWidth, float kx, float ky) {
+        LaidText out;
+        const std::vector<std::string> ls =
+            wrapWidth < 0 ? std::vector<std::string>{s} : text::wrap(s, size, wrapWidth);
+        for (const auto& line : ls) {
+            LaidText::Line l;
+            l.width = text::lineWidth(line, size);
+            text::forEachChar(line, [&](const std::string& ch) {
+                const float cell = text::charWidth(ch, size);
+                size_t at = 0;
+                const uint32_t cp = nextCodepoint(ch, at);
+                l.chars.push_back({&Font::getInstance()->glyph(cp, size * ky, cell * kx), cell});
+            });
+            out.lines.push_back(std::move(l));
+        }
+        return out;
+    }
+
+    std::unordered_map<std::string, LaidText> map_;
+    std::string key_;
+    uint64_t generation_ = 0;
 };
 
 Rgba rgba(const Color3& c, unsigned a) {
@@ -346,8 +420,8 @@ private:
         const float size = std::min(kNameFontSize, r.size.height * 0.8f);
         const Color3 ink =
             fill == 255 && (c.r * 3 + c.g * 6 + c.b) / 10 > 140 ? Color3::black() : Color3::white();
-        lines(px * translate(r.getMinX(), r.getMinY()), text::wrap(name, size, r.size.width), size,
-              rgba(ink, tint.a), r.size, TextHAlignment::CENTER, TextVAlignment::CENTER);
+        lines(px * translate(r.getMinX(), r.getMinY()), name, r.size.width, size, rgba(ink, tint.a), r.size,
+              TextHAlignment::CENTER, TextVAlignment::CENTER);
         canvas_.setClip(saved);
     }
 
@@ -357,7 +431,12 @@ private:
         const float cell = text::charWidth(ch, size);
         size_t at = 0;
         const uint32_t cp = nextCodepoint(ch, at);
-        const Glyph& g = Font::getInstance()->glyph(cp, size * ky, cell * kx);
+        drawGlyph(Font::getInstance()->glyph(cp, size * ky, cell * kx), penX, baselineY, px, kx, ky, color);
+        return cell;
+    }
+
+    void drawGlyph(const Glyph& g, float penX, float baselineY, const Affine& px, float kx, float ky,
+                   Rgba color) {
         if (g.width > 0 && g.height > 0) {
             Affine t;
             t.a = 1 / kx;
@@ -371,34 +450,37 @@ private:
             }
             canvas_.drawMask(g.coverage.data(), g.width, g.height, m, color);
         }
-        return cell;
     }
 
-    // Lines of text in a box (content units), placed as the engine's text metrics measure them.
-    void lines(const Affine& px, const std::vector<std::string>& ls, float size, Rgba color, const Size& box,
-               TextHAlignment h, TextVAlignment v) {
+    // A text in a box (content units), wrapped at wrapWidth (0: only at newlines; below 0: not at all),
+    // its lines placed as the engine's text metrics measure them.
+    void lines(const Affine& px, const std::string& s, float wrapWidth, float size, Rgba color,
+               const Size& box, TextHAlignment h, TextVAlignment v) {
         if (!(size > 0) || color.a == 0)
             return;
         const float kx = std::hypot(px.a, px.b), ky = std::hypot(px.c, px.d);
         if (!(kx > 0.01f) || !(ky > 0.01f))
             return;
+        const LaidText& laid = TextLayouts::get().find(s, size, wrapWidth, kx, ky);
         const float lh = text::lineHeight(size);
-        const float block = lh * static_cast<float>(ls.size());
+        const float block = lh * static_cast<float>(laid.lines.size());
         float top = box.height;
         if (v == TextVAlignment::CENTER)
             top = (box.height + block) / 2;
         else if (v == TextVAlignment::BOTTOM)
             top = block;
         const float base = Font::getInstance()->baseline(size, lh);
-        for (const auto& line : ls) {
-            const float w = text::lineWidth(line, size);
+        for (const auto& line : laid.lines) {
+            const float w = line.width;
             float x = 0;
             if (h == TextHAlignment::CENTER)
                 x = (box.width - w) / 2;
             else if (h == TextHAlignment::RIGHT)
                 x = box.width - w;
-            text::forEachChar(
-                line, [&](const std::string& ch) { x += glyph(ch, size, x, top - base, px, kx, ky, color); });
+            for (const LaidText::Char& c : line.chars) {
+                drawGlyph(*c.glyph, x, top - base, px, kx, ky, color);
+                x += c.cell;
+            }
             top -= lh;
         }
     }
@@ -489,8 +571,8 @@ private:
             box(b->getName(), px, Rect(Vec2(), size), tint, kPictureless, b->getTitleText().empty());
         if (!b->getTitleText().empty()) {
             const Color3 c = multiply(b->getTitleColor(), Color3(tint.r, tint.g, tint.b));
-            lines(px, text::wrap(b->getTitleText(), b->getTitleFontSize(), 0), b->getTitleFontSize(),
-                  rgba(c, tint.a), size, TextHAlignment::CENTER, TextVAlignment::CENTER);
+            lines(px, b->getTitleText(), 0, b->getTitleFontSize(), rgba(c, tint.a), size,
+                  TextHAlignment::CENTER, TextVAlignment::CENTER);
         }
     }
 
@@ -512,7 +594,7 @@ private:
         const PixelRect saved = canvas_.clip();
         canvas_.setClip(saved.intersect(canvas_.bounds(px, Rect(Vec2(), size))));
         const Size inner(std::max(0.f, size.width - 2 * kEditPadding), size.height);
-        lines(px * translate(kEditPadding, 0), {shown}, fontSize,
+        lines(px * translate(kEditPadding, 0), shown, -1, fontSize,
               rgba(multiply(color, e->getColor()), tint.a), inner, TextHAlignment::LEFT,
               TextVAlignment::CENTER);
         canvas_.setClip(saved);
@@ -523,13 +605,13 @@ private:
             return;
         const float size = t->getFontSize();
         const Size area = t->getTextAreaSize();
-        const auto ls = text::wrap(t->getString(), size, area.width > 0 ? area.width : 0);
+        const float wrapWidth = area.width > 0 ? area.width : 0;
         const Color3 color = multiply(t->getTextColor(), t->getColor());
         if (t->hasShadow())
-            lines(px * translate(2, -2), ls, size, rgba(Color3::black(), opacity / 2), t->getContentSize(),
-                  t->getTextHorizontalAlignment(), t->getTextVerticalAlignment());
-        lines(px, ls, size, rgba(color, opacity), t->getContentSize(), t->getTextHorizontalAlignment(),
-              t->getTextVerticalAlignment());
+            lines(px * translate(2, -2), t->getString(), wrapWidth, size, rgba(Color3::black(), opacity / 2),
+                  t->getContentSize(), t->getTextHorizontalAlignment(), t->getTextVerticalAlignment());
+        lines(px, t->getString(), wrapWidth, size, rgba(color, opacity), t->getContentSize(),
+              t->getTextHorizontalAlignment(), t->getTextVerticalAlignment());
     }
 
     // Elements flow left to right from the top and wrap at the box width.

@@ -11,6 +11,11 @@ namespace {
 const char* const kSendLayout = "mail.csb";
 const char* const kVipLayout = "mail_vip.csb";
 const char* const kItemLayout = "mailItems.csb";
+// A mail row: the model each record clones, its title, sender and the mark of the one being read.
+const char* const kItemModel = "Panel_1";
+const char* const kItemTitle = "Text_1";
+const char* const kItemFrom = "Text_3";
+const char* const kItemMark = "Image_3";
 const char* const kEditBackground = "Login/bg_input_2.png";
 const char* const kEditFont = "Paint Boy";
 constexpr float kEditFontSize = 20;
@@ -19,6 +24,10 @@ constexpr int kTabUser = 1;
 constexpr int kUserMails = 1;
 constexpr int kSystemMails = 0;
 }  // namespace
+
+LayoutParts mailLayer::declaredRow() {
+    return {kItemLayout, LayoutParts::under(kItemModel, {kItemTitle, kItemFrom, kItemMark})};
+}
 
 long long mailLayer::targetIdOf(const std::string& text) {
     long long v = 0;
@@ -107,7 +116,7 @@ void mailLayer::updateMailLayer(int tab) {
     if (m_reading)
         m_reading->setVisible(true);
     engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
+    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, kItemModel) : nullptr)
         m_list->setItemModel(model);
 
     const std::vector<_MailInfo>* mails = nullptr;
@@ -145,9 +154,9 @@ void mailLayer::updateMailLayer(int tab) {
         engine::Widget* item = m_list->getItem(static_cast<ssize_t>(i));
         item->setTag(static_cast<int>(i));
         itemHeight = item->getContentSize().height;
-        if (auto* title = WidgetKit::seek<engine::TextBase>(item, "Text_1"))
+        if (auto* title = WidgetKit::seek<engine::TextBase>(item, kItemTitle))
             title->setString((*mails)[i].title);
-        if (auto* from = WidgetKit::seek<engine::TextBase>(item, "Text_3"))
+        if (auto* from = WidgetKit::seek<engine::TextBase>(item, kItemFrom))
             from->setString((*mails)[i].from_name);
     }
     const float listHeight = m_list->getContentSize().height;
@@ -162,7 +171,7 @@ void mailLayer::showItem(const std::vector<_MailInfo>& mails, int index) {
     if (!m_list)
         return;
     for (engine::Widget* item : m_list->getItems()) {
-        if (engine::Node* mark = widgetIn<engine::Node>(item, "Image_3"))
+        if (engine::Node* mark = widgetIn<engine::Node>(item, kItemMark))
             mark->setVisible(item->getTag() == index);
     }
     if (index < 0 || static_cast<size_t>(index) >= mails.size())

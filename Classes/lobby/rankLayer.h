@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutParts.h"
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
 #include "ScreenReceivers.h"
@@ -67,6 +68,8 @@ class rankLayer : public ScreenBase, public RankingReceiver {
     static rankLayer* getInstance();
     void initRankData() {}
 
+    // The row layout the lists lay out per record and the names they look up in it.
+    static LayoutParts declaredRow();
     // A member holding a decimal number: its leading white space, sign and digits as C does, kept within
     // the type's range (a JSON integer is taken as it is); 0 when absent or of another kind.
     static int64_t numberMember(const rapidjson::Value& row, const char* key, int64_t lo, int64_t hi);

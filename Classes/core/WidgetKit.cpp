@@ -6,6 +6,7 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Timeline.h"
 
 namespace WidgetKit {
@@ -142,6 +143,25 @@ engine::Node* openScreen(engine::Node* parent, ScreenKind kind, int z, int tag, 
     screen->setPosition(pos);
     parent->addChild(screen, z, tag);
     return screen;
+}
+
+// --- list rows and tab looks (lobby screens) ---
+
+void setUsable(engine::Widget* w, bool on) {
+    if (!w)
+        return;
+    w->setEnabled(on);
+    w->setTouchEnabled(on);
+    w->setBright(on);
+}
+
+bool useRowModel(engine::ListView* list, const std::string& layout, const std::string& model) {
+    engine::Node* root = list ? engine::LayoutLoader::createNode(layout) : nullptr;
+    auto* row = root ? ScreenBase::widgetIn<engine::Widget>(root, model) : nullptr;
+    if (!row)
+        return false;
+    list->setItemModel(row);
+    return true;
 }
 
 }  // namespace WidgetKit

@@ -98,3 +98,18 @@ ScreenBase::WidgetRow tapFill(std::string path, W*& handle, std::function<void()
 }
 
 }  // namespace WidgetKit
+
+// --- list rows and tab looks (lobby screens) ---
+namespace engine {
+class ListView;
+}
+
+namespace WidgetKit {
+
+// Usable or not: enabled, touchable and bright together, as a binding row's enabled(); a chosen tab is not.
+void setUsable(engine::Widget* w, bool on);
+// The list clones its rows from the named node of a row layout; false (the list left alone) when the
+// list, the layout or the node is absent.
+bool useRowModel(engine::ListView* list, const std::string& layout, const std::string& model);
+
+}  // namespace WidgetKit

@@ -172,10 +172,7 @@ void FullInfoLayer::showPage(const char* page, const char* tab) {
         auto* b = widgetIn<engine::Button>(m_panel, name);
         if (!b || b->getParent() != m_panel)
             continue;
-        const bool touched = std::string(name) == tab;
-        b->setBright(!touched);
-        b->setTouchEnabled(!touched);
-        b->setEnabled(!touched);
+        WidgetKit::setUsable(b, std::string(name) != tab);
     }
 }
 

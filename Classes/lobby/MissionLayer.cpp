@@ -89,9 +89,7 @@ void MissionLayer::bindWidgets() {
     m_list->setContentSize(kListSize);
     m_list->setPosition(kListPlace);
     frame->addChild(m_list, kListZ);
-    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, kItemModel) : nullptr)
-        m_list->setItemModel(model);
+    WidgetKit::useRowModel(m_list, kItemLayout, kItemModel);
 }
 
 void MissionLayer::onEnter() {
@@ -115,15 +113,8 @@ void MissionLayer::updateBtn(int tag) {
     if (tag != kDailyTab && tag != kGrowthTab)
         return;
     const bool daily = tag == kDailyTab;
-    auto look = [](engine::Button* b, bool active) {
-        if (!b)
-            return;
-        b->setBright(!active);
-        b->setTouchEnabled(!active);
-        b->setEnabled(!active);
-    };
-    look(m_dailyTab, daily);
-    look(m_growthTab, !daily);
+    WidgetKit::setUsable(m_dailyTab, !daily);
+    WidgetKit::setUsable(m_growthTab, daily);
     if (daily)
         GetMissionDay();
     else

@@ -29,13 +29,6 @@ constexpr int kTipsElementTag = 1;
 constexpr size_t kBytesPerLine = 50;
 constexpr int kExtraLines = 3;
 
-void selectTab(engine::Widget* button, bool selected) {
-    if (!button)
-        return;
-    button->setBright(!selected);
-    button->setEnabled(!selected);
-    button->setTouchEnabled(!selected);
-}
 }  // namespace
 
 bool activityLayer::init() {
@@ -104,8 +97,8 @@ void activityLayer::updateActiveLayer() {
 }
 
 void activityLayer::drawTab(bool notices) {
-    selectTab(notices ? m_noticeTab : m_activityTab, true);
-    selectTab(notices ? m_activityTab : m_noticeTab, false);
+    WidgetKit::setUsable(notices ? m_noticeTab : m_activityTab, false);
+    WidgetKit::setUsable(notices ? m_activityTab : m_noticeTab, true);
     if (m_activityPanel)
         m_activityPanel->setVisible(!notices);
     if (m_noticePanel)
@@ -123,9 +116,7 @@ void activityLayer::drawTab(bool notices) {
         else
             updateActiveItem(index);
     });
-    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, kItemModel) : nullptr)
-        m_list->setItemModel(model);
+    WidgetKit::useRowModel(m_list, kItemLayout, kItemModel);
 
     std::vector<_NoticeInfo>& records = notices ? noticeList : activityList;
     records = notices ? CPlayer::getInstance()->GetNoticeInfo() : CPlayer::getInstance()->GetActiveInfo();

@@ -5,6 +5,7 @@
 #include "CPlayer.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "rankLayer.h"
 
@@ -60,10 +61,7 @@ void danLayer::bindWidgets() {
              fill("Panel_1/ListView_1", m_list), fill("Panel_1/Panel_info/Text_1", m_board)});
     if (m_buy)
         m_buy->setTag(1);
-    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, kItemModel) : nullptr)
-        if (m_list)
-            m_list->setItemModel(model);
+    WidgetKit::useRowModel(m_list, kItemLayout, kItemModel);
 }
 
 void danLayer::onEnter() {

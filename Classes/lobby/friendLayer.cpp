@@ -159,7 +159,7 @@ void friendLayer::bindWidgets() {
         m_list->addEventListener(
             [this](engine::Ref*, engine::ScrollView::EventType type) { scrollItemEvent(type); });
     }
-    tabState(m_friendTab, true);
+    WidgetKit::setUsable(m_friendTab, false);
 }
 
 void friendLayer::onEnter() {
@@ -171,18 +171,10 @@ void friendLayer::sendList() {
     sendPage(m_listPage);
 }
 
-void friendLayer::tabState(engine::Widget* tab, bool active) {
-    if (!tab)
-        return;
-    tab->setBright(!active);
-    tab->setEnabled(!active);
-    tab->setTouchEnabled(!active);
-}
-
 void friendLayer::TouchTab(bool black) {
     m_blackTabActive = black ? 1 : 0;
-    tabState(m_friendTab, !black);
-    tabState(m_blackTab, black);
+    WidgetKit::setUsable(m_friendTab, black);
+    WidgetKit::setUsable(m_blackTab, !black);
     if (black)
         updateHei();
     else
@@ -226,12 +218,7 @@ bool friendLayer::resetRows() {
     if (!m_list)
         return false;
     m_list->removeAllItems();
-    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
-    auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, kRowModel) : nullptr;
-    if (!model)
-        return false;
-    m_list->setItemModel(model);
-    return true;
+    return WidgetKit::useRowModel(m_list, kRowLayout, kRowModel);
 }
 
 void friendLayer::updateFriend() {

@@ -110,7 +110,6 @@ private:
     // The answers that only ask the current page again when they succeed.
     void refreshOnSuccess(int result);
     void openChat(engine::Node* button, bool titled);
-    static void tabState(engine::Widget* tab, bool active);
 
     logic_msg::FriendInfoList m_friendList;
     logic_msg::FriendInfoList m_blackList;

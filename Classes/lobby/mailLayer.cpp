@@ -45,14 +45,6 @@ void mailLayer::onEnter() {
     ScreenBase::onEnter();
 }
 
-void mailLayer::selectTab(engine::Widget* button, bool selected) {
-    if (!button)
-        return;
-    button->setBright(!selected);
-    button->setEnabled(!selected);
-    button->setTouchEnabled(!selected);
-}
-
 engine::EditBox* mailLayer::makeEditBox(engine::Node* holder, const char* placeholder, float placeholderSize,
                                         int maxChars) {
     if (!holder)
@@ -108,29 +100,27 @@ void mailLayer::updateMailLayer(int tab) {
     if (m_canSend) {
         if (m_compose)
             m_compose->setVisible(false);
-        selectTab(m_sendTab, false);
+        WidgetKit::setUsable(m_sendTab, true);
     }
     if (!m_list)
         return;
     m_list->setVisible(true);
     if (m_reading)
         m_reading->setVisible(true);
-    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, kItemModel) : nullptr)
-        m_list->setItemModel(model);
+    WidgetKit::useRowModel(m_list, kItemLayout, kItemModel);
 
     const std::vector<_MailInfo>* mails = nullptr;
     if (tab == kTabUser) {
-        selectTab(m_userTab, true);
-        selectTab(m_sysTab, false);
+        WidgetKit::setUsable(m_userTab, false);
+        WidgetKit::setUsable(m_sysTab, true);
         m_list->removeAllItems();
         m_list->addEventListener(
             [this](engine::Ref* s, engine::ListView::EventType t) { selectedUserItemEvent(s, t); });
         m_userMails = CPlayer::getInstance()->GetMailInfo(kUserMails);
         mails = &m_userMails;
     } else if (tab == kTabSystem) {
-        selectTab(m_sysTab, true);
-        selectTab(m_userTab, false);
+        WidgetKit::setUsable(m_sysTab, false);
+        WidgetKit::setUsable(m_userTab, true);
         m_list->removeAllItems();
         m_list->addEventListener(
             [this](engine::Ref* s, engine::ListView::EventType t) { selectedSysItemEvent(s, t); });
@@ -227,9 +217,9 @@ void mailLayer::TouchUser() {
 void mailLayer::TouchSend() {
     if (m_empty)
         m_empty->setVisible(false);
-    selectTab(m_sysTab, false);
-    selectTab(m_userTab, false);
-    selectTab(m_sendTab, true);
+    WidgetKit::setUsable(m_sysTab, true);
+    WidgetKit::setUsable(m_userTab, true);
+    WidgetKit::setUsable(m_sendTab, false);
     if (m_compose)
         m_compose->setVisible(true);
     if (m_targetBox)

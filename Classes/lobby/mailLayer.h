@@ -54,7 +54,6 @@ protected:
 
 private:
     void bindMailWidgets();
-    static void selectTab(engine::Widget* button, bool selected);
     void showItem(const std::vector<_MailInfo>& mails, int index);
     engine::EditBox* makeEditBox(engine::Node* holder, const char* placeholder, float placeholderSize,
                                  int maxChars);

@@ -15,6 +15,7 @@
 #include "ProfilePage.h"
 #include "ProfileRules.h"
 #include "Tags.h"
+#include "WidgetKit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Audio.h"
@@ -68,14 +69,6 @@ std::string textOf(engine::Node* parent, const char* name) {
 
 void setBusyOff() {
     CoreUi::setBusy(false);
-}
-
-void setDim(engine::Button* b, bool dim) {
-    if (!b)
-        return;
-    b->setEnabled(!dim);
-    b->setTouchEnabled(!dim);
-    b->setBright(!dim);
 }
 
 roomLayer* lobby() {
@@ -240,7 +233,7 @@ void playerInfoLayer::showTab(engine::Node* page, engine::Button* tab) {
             n->setVisible(n == page);
     for (engine::Button* b : m_tabs)
         if (b && b->getParent() == m_panel)
-            setDim(b, b == tab);
+            WidgetKit::setUsable(b, b != tab);
 }
 
 void playerInfoLayer::TouchBase() {
@@ -521,7 +514,7 @@ void playerInfoLayer::touchGetVerifycodeEvent() {
         return;
     }
     MobUtils::getInstance()->getMobCode(phone.c_str());
-    setDim(m_codeButton, true);
+    WidgetKit::setUsable(m_codeButton, false);
     unschedule(&playerInfoLayer::updateCodeTime);
     schedule(&playerInfoLayer::updateCodeTime, 1.0f);
 }
@@ -539,7 +532,7 @@ void playerInfoLayer::updateCodeTime(float) {
     m_codeButton->setTitleText(title);
     m_codeButton->setTitleColor(kCountdown);
     m_codeButton->setTitleFontSize(21);
-    setDim(m_codeButton, true);
+    WidgetKit::setUsable(m_codeButton, false);
 }
 
 void playerInfoLayer::RedoGetCodeBtn() {
@@ -547,7 +540,7 @@ void playerInfoLayer::RedoGetCodeBtn() {
     if (!m_codeButton)
         return;
     m_codeButton->setTitleText("获取验证码");
-    setDim(m_codeButton, false);
+    WidgetKit::setUsable(m_codeButton, true);
 }
 
 void playerInfoLayer::TouchPhoneBind() {

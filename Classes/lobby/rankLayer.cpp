@@ -8,6 +8,7 @@
 #include "CPlayer.h"
 #include "FullInfoLayer.h"
 #include "HttpCusClient.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 
 namespace {
@@ -214,9 +215,7 @@ template <class Row>
 void rankLayer::drawRows(engine::ListView* list, const std::vector<Row>& rows, bool askAvatars, bool wealth) {
     if (!list)
         return;
-    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
-    if (auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, kRowModel) : nullptr)
-        list->setItemModel(model);
+    WidgetKit::useRowModel(list, kRowLayout, kRowModel);
     list->removeAllItems();
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::log("push back default item %d", static_cast<int>(i));

@@ -15,30 +15,19 @@
 #include "Tags.h"
 #include "engine/ui/ListView.h"
 
-struct RankCharmList {
+// One row of a ranking; the wealth ranking's values are 64-bit figures.
+template <class Value>
+struct RankRow {
     int gid = 0;
     int rank = 0;
     std::string nick;
     std::string avatar;
     int viplevel = 0;
-    int value = 0;
+    Value value = 0;
 };
-struct RankRichList {
-    int gid = 0;
-    int rank = 0;
-    std::string nick;
-    std::string avatar;
-    int viplevel = 0;
-    int64_t value = 0;
-};
-struct RankMaxList {
-    int gid = 0;
-    int rank = 0;
-    std::string nick;
-    std::string avatar;
-    int viplevel = 0;
-    int value = 0;
-};
+using RankCharmList = RankRow<int>;
+using RankRichList = RankRow<int64_t>;
+using RankMaxList = RankRow<int>;
 
 class rankLayer : public ScreenBase, public RankingReceiver {
     SCREEN_CREATE(rankLayer)

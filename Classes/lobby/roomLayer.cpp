@@ -373,9 +373,7 @@ void roomLayer::ChatMsgNotify(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::ChatReceiveMsg msg;
-    if (!msg.ParsePartialFromArray(body, length))
-        return;
-    if (CPlayer::getInstance()->IsInHei(msg.from_id()))
+    if (!DaLayer::readChat(body, length, msg))
         return;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     if (msg.channel() == 4) {

@@ -39,7 +39,6 @@ constexpr const char* kWinLose = "Text_20";
 constexpr const char* kWinRate = "Text_21";
 constexpr const char* kLevelBar = "LoadingBar_1";
 constexpr const char* kLevelBarText = "Text_49";
-constexpr const char* kLevelBarPath = "LoadingBar_1/Text_49";
 constexpr const char* kVipBadge = "bigvip12_2";
 constexpr const char* kSexIcon = "icon_sex";
 constexpr const char* kCards = "card_{1-3}";
@@ -105,9 +104,10 @@ LayoutParts declaredAura() {
 }
 
 std::vector<std::string> declaredPaths() {
-    std::vector<std::string> paths = LayoutParts::under(
-        kPage, {kName, kUid, kSex, kLevel, kTitle, kCoins, kPoints, kCharm, kSign, kTel, kWinLose, kWinRate,
-                kLevelBarPath, kVipBadge, kSexIcon, kCards, kAvatarFrame});
+    std::vector<std::string> paths =
+        LayoutParts::under(kPage, {kName, kUid, kSex, kLevel, kTitle, kCoins, kPoints, kCharm, kSign, kTel,
+                                   kWinLose, kWinRate, kLevelBar, kVipBadge, kSexIcon, kCards, kAvatarFrame});
+    paths.push_back(std::string(kPage) + "/" + kLevelBar + "/" + kLevelBarText);
     for (const ItemLabel& l : kGiftLabels) paths.push_back(std::string(kGiftsPage) + "/" + l.label);
     for (const ItemLabel& l : kPropLabels) paths.push_back(std::string(kPropsPage) + "/" + l.label);
     return paths;

@@ -274,7 +274,7 @@ bool rename(Tour& t) {
     if (!p || !t.tap(p, "Panel_3/Button_5", "edit"))
         return false;
     const std::string name = "巡游" + std::to_string(t.ownAccount() % 100000);
-    if (!t.type(p->nameBox, name, "the new name"))
+    if (!t.type(p->nameBox(), name, "the new name"))
         return false;
     t.mark();
     int result = -1;

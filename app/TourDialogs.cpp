@@ -325,7 +325,7 @@ bool tourRankings(Client& c) {
             return s.fail("the first wealth row cannot be tapped");
         c.pump(0.1);
         auto* popup = rank->getChildByTagAs<FullInfoLayer>(rankLayer::kPopupTag);
-        if (row->getTag() > 0 && (!popup || popup->targetAccountId != row->getTag()))
+        if (row->getTag() > 0 && (!popup || popup->opening().targetAccountId != row->getTag()))
             return s.fail("the row opened no popup of its player");
         s.say("the first row opened the popup of ID " + std::to_string(row->getTag()));
         if (popup)

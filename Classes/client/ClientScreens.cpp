@@ -39,10 +39,8 @@ void install() {
         FullInfoLayer* info = FullInfoLayer::create();
         if (!info)
             return nullptr;
-        info->SetId(a.roomId, a.tableId, a.seat, a.targetSeat, a.accountId);
-        info->viewerAccountId = a.viewerAccountId;
-        info->isPrivateRoomOwner = a.privateRoomOwner;
-        info->openerTag = a.openerTag;
+        info->open({a.accountId, a.viewerAccountId, 0, a.roomId, a.tableId, a.seat, a.targetSeat,
+                    a.privateRoomOwner, a.openerTag});
         if (a.giftPage)
             info->showGiftLayer();
         return info;

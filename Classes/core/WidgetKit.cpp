@@ -8,6 +8,7 @@
 #include "CoreLayout.h"
 #include "TextItem.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Timeline.h"
 
@@ -197,6 +198,25 @@ void tagInOrder(engine::Node* parent, int first, const std::function<void(engine
         if (auto* b = dynamic_cast<engine::Button*>(n))
             bind(b, t);
     }
+}
+
+// --- list rows and tab looks (lobby screens) ---
+
+void setUsable(engine::Widget* w, bool on) {
+    if (!w)
+        return;
+    w->setEnabled(on);
+    w->setTouchEnabled(on);
+    w->setBright(on);
+}
+
+bool useRowModel(engine::ListView* list, const std::string& layout, const std::string& model) {
+    engine::Node* root = list ? engine::LayoutLoader::createNode(layout) : nullptr;
+    auto* row = root ? ScreenBase::widgetIn<engine::Widget>(root, model) : nullptr;
+    if (!row)
+        return false;
+    list->setItemModel(row);
+    return true;
 }
 
 }  // namespace WidgetKit

@@ -105,3 +105,18 @@ void showTab(engine::Button* const* tabs, engine::Node* const* pages, int count,
 void tagInOrder(engine::Node* parent, int first, const std::function<void(engine::Button*, int)>& bind);
 
 }  // namespace WidgetKit
+
+// --- list rows and tab looks (lobby screens) ---
+namespace engine {
+class ListView;
+}
+
+namespace WidgetKit {
+
+// Usable or not: enabled, touchable and bright together, as a binding row's enabled(); a chosen tab is not.
+void setUsable(engine::Widget* w, bool on);
+// The list clones its rows from the named node of a row layout; false (the list left alone) when the
+// list, the layout or the node is absent.
+bool useRowModel(engine::ListView* list, const std::string& layout, const std::string& model);
+
+}  // namespace WidgetKit

@@ -175,11 +175,12 @@ void DaLayer::NotifyResp(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::ChatReceiveMsg msg;
-    if (!msg.ParsePartialFromArray(body, length))
-        return;
-    if (CPlayer::getInstance()->IsInHei(msg.from_id()))
-        return;
-    queueMessage(msg.channel(), CPlayer::chatLine(msg), false);
+    if (readChat(body, length, msg))
+        queueMessage(msg.channel(), CPlayer::chatLine(msg), false);
+}
+
+bool DaLayer::readChat(const char* body, int length, logic_msg::ChatReceiveMsg& msg) {
+    return readBody(body, length, msg) && !CPlayer::getInstance()->IsInHei(msg.from_id());
 }
 
 void DaLayer::GetMsgResp(const char* body, int length, int result, void*) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LogicMsg.pb.h"
 #include "PlayerRecords.h"
 #include "ScreenBase.h"
 #include "engine/core/Scene.h"
@@ -56,6 +57,8 @@ public:
     static std::vector<std::string> splitPieces(const std::string& text);
     // 1..9 for a piece that is exactly one such digit, else 0.
     static int faceOf(const std::string& piece);
+    // A chat line worth showing: its body parses and its sender is not on the black list.
+    static bool readChat(const char* body, int length, logic_msg::ChatReceiveMsg& msg);
 
     const std::list<_cMsg>& queue() const { return m_queue; }
     engine::Node* strip() const { return m_strip; }

@@ -10,6 +10,7 @@
 #include "ProfilePage.h"
 #include "ProfileRules.h"
 #include "Tags.h"
+#include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Audio.h"
@@ -24,14 +25,6 @@ namespace {
 constexpr const char* kLayout = "tbinfo.csb";
 constexpr const char* kGiftLogPanel = "giftLog";
 constexpr int kLuckyMode = 4;
-
-struct ItemLabel {
-    int item;
-    const char* label;
-};
-constexpr ItemLabel kPropLabels[] = {{7, "Text_23"}, {8, "Text_24"}, {9, "Text_25"}, {21, "Text_25_0"}};
-constexpr ItemLabel kGiftLabels[] = {
-    {1, "Text_11"}, {2, "Text_11_0"}, {3, "Text_11_0_0"}, {4, "Text_11_0_0_0"}, {6, "Text_11_0_0_1"}};
 
 void setCarValue(const db::DBCarInfo& cars, int k, bool& owned) {
     const int values[11] = {cars.car_1(), cars.car_2(),  cars.car_3(), cars.car_4(),
@@ -68,14 +61,6 @@ bool FullInfoLayer::init() {
     return true;
 }
 
-void FullInfoLayer::SetId(int room, int table, int ownSeat, int targetSeatId, int targetAccount) {
-    roomId = room;
-    tableId = table;
-    mySeat = ownSeat;
-    targetSeat = targetSeatId;
-    targetAccountId = targetAccount;
-}
-
 void FullInfoLayer::bindWidgets() {
     widgets({fill("Panel_1", m_panel)});
     if (!m_panel)
@@ -95,6 +80,12 @@ void FullInfoLayer::bindWidgets() {
         at("Panel_1/Panel_3"),
         at("Panel_1/Panel_5"),
     });
+    std::vector<WidgetRow> cars;
+    for (int k = 1; k <= ProfilePage::kCars; ++k) {
+        cars.push_back(fill(ProfilePage::carRow(k) + "choose", m_carChosen[k - 1]));
+        cars.push_back(fill(ProfilePage::carRow(k) + "btn_choose", m_carButtons[k - 1]));
+    }
+    widgets(std::move(cars));
     // A gift panel opened before the popup entered keeps the window hidden.
     if (getChildByTag(TAG_GIFT_PANEL))
         m_panel->setVisible(false);
@@ -104,8 +95,8 @@ void FullInfoLayer::onEnter() {
     ScreenBase::onEnter();
     playLayout(0, 30, false);
     const ProfileRules::Hidden h = ProfileRules::hidden(
-        viewerAccountId, targetAccountId, openedFrom, openerTag, roomId, isPrivateRoomOwner,
-        engine::Settings::getInstance()->getBoolForKey("isdiandangoff", false));
+        m_open.viewerAccountId, m_open.targetAccountId, m_open.openedFrom, m_open.openerTag, m_open.roomId,
+        m_open.isPrivateRoomOwner, engine::Settings::getInstance()->getBoolForKey("isdiandangoff", false));
     const struct {
         const char* path;
         bool hide;
@@ -119,7 +110,7 @@ void FullInfoLayer::onEnter() {
             if (engine::Node* n = widget(r.path))
                 n->setVisible(false);
     base::Int32ID id;
-    id.set_id(targetAccountId);
+    id.set_id(m_open.targetAccountId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::GET_PLAYER_FULL_INFO, &id);
 }
 
@@ -129,24 +120,24 @@ void FullInfoLayer::getFullInfoResp(const char* body, int length, int result, vo
     logic_msg::PlayerFullInfo msg;
     if (!readBody(body, length, msg) || !isAbout(msg.info().account_id()))
         return;
-    fullInfo = msg.info();
-    fullFlag = msg.flag();
-    carInfo = msg.carinfo();
-    maxCardInfo = msg.cardinfo();
-    hasFullInfo = true;
+    m_st.info = msg.info();
+    m_st.flag = msg.flag();
+    m_st.cars = msg.carinfo();
+    m_st.maxCard = msg.cardinfo();
+    m_st.hasFullInfo = true;
     updateInfo();
 }
 
 // The popup never asks for a best hand; the own profile does, for the own player. While it is open,
 // an answer is its, and shows in no other player's popup.
 void FullInfoLayer::MaxCardResp(const char* body, int length, int result, void*) {
-    if (targetAccountId != viewerAccountId &&
+    if (m_open.targetAccountId != m_open.viewerAccountId &&
         CoreUi::find<playerInfoLayer>({TAG_ROOT_LAYER, TAG_LOBBY, TAG_OWN_PROFILE}))
         return;
     if (result == 0) {
         db::DBMaxCardInfo msg;
         if (readBody(body, length, msg))
-            maxCardInfo.Swap(&msg);
+            m_st.maxCard.Swap(&msg);
     }
     updateInfo();
 }
@@ -154,7 +145,7 @@ void FullInfoLayer::MaxCardResp(const char* body, int length, int result, void*)
 // Answers to the own profile, the shop or another popup arrive here too: only those about the target
 // are shown. An answer that names nobody is taken, as before.
 bool FullInfoLayer::isAbout(int accountId) const {
-    return accountId == 0 || targetAccountId <= 0 || accountId == targetAccountId;
+    return accountId == 0 || m_open.targetAccountId <= 0 || accountId == m_open.targetAccountId;
 }
 
 int FullInfoLayer::itemsOwner(const logic_msg::ItemGetListResp& msg) {
@@ -167,9 +158,9 @@ int FullInfoLayer::itemsOwner(const logic_msg::ItemGetListResp& msg) {
 }
 
 void FullInfoLayer::updateInfo() {
-    if (!hasFullInfo)
+    if (!m_st.hasFullInfo)
         return;
-    ProfilePage::draw(widget("Panel_1/Panel_3"), fullInfo, fullFlag, maxCardInfo);
+    ProfilePage::draw(widget(ProfilePage::kPage), m_st.info, m_st.flag, m_st.maxCard);
 }
 
 void FullInfoLayer::showPage(const char* page, const char* tab) {
@@ -181,10 +172,7 @@ void FullInfoLayer::showPage(const char* page, const char* tab) {
         auto* b = widgetIn<engine::Button>(m_panel, name);
         if (!b || b->getParent() != m_panel)
             continue;
-        const bool touched = std::string(name) == tab;
-        b->setBright(!touched);
-        b->setTouchEnabled(!touched);
-        b->setEnabled(!touched);
+        WidgetKit::setUsable(b, std::string(name) != tab);
     }
 }
 
@@ -203,13 +191,13 @@ void FullInfoLayer::TouchCars() {
 }
 
 void FullInfoLayer::TouchItems(int tab) {
-    itemTab = tab;
+    m_st.itemTab = tab;
     const char* pageName = tab == 1 ? "Panel_2" : "Panel_4";
     engine::Node* page = widgetIn(m_panel, pageName);
     if (tab == 2 || (page && !page->isVisible()))
         showPage(pageName, tab == 1 ? "Button_4" : "Button_3");
     logic_msg::ItemGetList list;
-    list.set_id_hero(targetAccountId);
+    list.set_id_hero(m_open.targetAccountId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::ITEM_GET_LIST, &list);
 }
 
@@ -219,44 +207,28 @@ void FullInfoLayer::GetItemListResp(const char* body, int length, int result, vo
     logic_msg::ItemGetListResp msg;
     if (!readBody(body, length, msg) || !isAbout(itemsOwner(msg)))
         return;
-    engine::Node* page =
-        itemTab == 1 ? widgetIn(m_panel, "Panel_2/ScrollView_3") : widgetIn(m_panel, "Panel_4");
-    const ItemLabel* labels = itemTab == 1 ? kPropLabels : kGiftLabels;
-    const size_t count = itemTab == 1 ? std::size(kPropLabels) : std::size(kGiftLabels);
-    if (!page)
-        return;
-    for (const base::ItemInfo& item : msg.item_list().list())
-        for (size_t i = 0; i < count; ++i)
-            if (labels[i].item == item.item_id())
-                if (auto* t = widgetIn<engine::Text>(page, labels[i].label))
-                    t->setString(std::to_string(item.item_num()));
+    const bool gifts = m_st.itemTab != 1;
+    ProfilePage::drawItems(widget(gifts ? ProfilePage::kGiftsPage : ProfilePage::kPropsPage), gifts, msg);
 }
 
 void FullInfoLayer::updateCarLayer() {
-    for (int k = 1; k <= 11; ++k) {
-        char path[48];
-        std::snprintf(path, sizeof path, "Panel_1/Panel_5/ScrollView_1/Panel_%d", k);
-        engine::Node* row = widget(path);
-        if (!row)
-            continue;
-        engine::Node* choose = widgetIn(row, "choose");
-        if (engine::Node* button = widgetIn(row, "btn_choose"))
-            button->setVisible(false);
+    for (int k = 1; k <= ProfilePage::kCars; ++k) {
+        const size_t i = static_cast<size_t>(k - 1);
+        WidgetKit::show(m_carButtons[i], false);
         bool owned = false;
-        setCarValue(carInfo, k, owned);
-        if (choose)
-            choose->setVisible(owned);
+        setCarValue(m_st.cars, k, owned);
+        WidgetKit::show(m_carChosen[i], owned);
     }
 }
 
 // --- gifts ------------------------------------------------------------------------------------------
 
 void FullInfoLayer::showGiftLayer() {
-    giftPanel.open(this, m_panel, [this] { closeSelf(); });
+    m_giftPanel.open(this, m_panel, [this] { closeSelf(); });
 }
 
 void FullInfoLayer::TouchCloseGift() {
-    giftPanel.close();
+    m_giftPanel.close();
     // The window was hidden for the panel; without it the popup would stay open showing nothing.
     if (m_panel)
         m_panel->setVisible(true);
@@ -268,11 +240,11 @@ void FullInfoLayer::TouchCloseLog() {
 
 void FullInfoLayer::sendGift(int propId, int num) {
     logic_msg::GiftGiving gift;
-    gift.set_aid_from(viewerAccountId);
-    gift.set_aid_to(targetAccountId);
+    gift.set_aid_from(m_open.viewerAccountId);
+    gift.set_aid_to(m_open.targetAccountId);
     gift.set_props_id(propId);
     gift.set_num(num);
-    ++giftsAwaiting;
+    ++m_st.giftsAwaiting;
     CClientFunctions::getInstance()->sendMsg(game_cmd::ITEM_GIVING, &gift);
 }
 
@@ -303,12 +275,12 @@ void FullInfoLayer::GiftResp(const char* body, int length, int result, void*) {
 // --- friends and kicks ------------------------------------------------------------------------------
 
 void FullInfoLayer::TouchAddFriend(int type) {
-    sendFriendAdd(targetAccountId, type == 0 ? 1 : -1, 1);
+    sendFriendAdd(m_open.targetAccountId, type == 0 ? 1 : -1, 1);
 }
 
 void FullInfoLayer::TouchApplyFriend(engine::Node* button) {
     if (button)
-        sendFriendAdd(targetAccountId, button->getTag(), 0);
+        sendFriendAdd(m_open.targetAccountId, button->getTag(), 0);
 }
 
 void FullInfoLayer::AddFriendResp(const char* body, int length, int result, void*) {
@@ -327,11 +299,11 @@ void FullInfoLayer::AddFriendResp(const char* body, int length, int result, void
 
 void FullInfoLayer::TouchKick() {
     logic_msg::FriendKick kick;
-    kick.set_room_id(roomId);
-    kick.set_table_id(tableId);
-    kick.set_myid(mySeat);
-    kick.set_target_id(targetSeat);
-    kick.set_target_account_id(targetAccountId);
+    kick.set_room_id(m_open.roomId);
+    kick.set_table_id(m_open.tableId);
+    kick.set_myid(m_open.mySeat);
+    kick.set_target_id(m_open.targetSeat);
+    kick.set_target_account_id(m_open.targetAccountId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_KICK, &kick);
 }
 

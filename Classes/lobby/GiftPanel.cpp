@@ -14,12 +14,28 @@
 namespace {
 
 constexpr const char* kGiftLayout = "gift.csb";
+// The gifts panel with its close button and six gift buttons; the amount panel with the host of its box,
+// its send and its close.
+constexpr const char* kGifts = "Panel_1";
+constexpr const char* kGiftsClose = "Button_close";
+constexpr const char* kGiftButtons = "Button_{1-6}";
+constexpr const char* kAmount = "Panel_3";
+constexpr const char* kAmountHost = "Text_8";
+constexpr const char* kAmountSend = "Button_8";
+constexpr const char* kAmountClose = "Button_7";
 constexpr const char* kBoxBackground = "zhuce/btn_shuru.png";
 constexpr const char* kBoxFont = "Paint Boy";
 constexpr int kAmountChars = 6;
 constexpr int kRechargeMode = 1;
 
 }  // namespace
+
+LayoutParts GiftPanel::declared() {
+    LayoutParts parts{kGiftLayout, LayoutParts::under(kGifts, {kGiftsClose, kGiftButtons})};
+    for (const std::string& p : LayoutParts::under(kAmount, {kAmountHost, kAmountSend, kAmountClose}))
+        parts.paths.push_back(p);
+    return parts;
+}
 
 void GiftPanel::open(engine::Node* host, engine::Node* window, std::function<void()> closeAll) {
     if (!host)
@@ -36,7 +52,7 @@ void GiftPanel::open(engine::Node* host, engine::Node* window, std::function<voi
     host->addChild(panel, Z_GIFT_PANEL, TAG_GIFT_PANEL);
 
     engine::Node* amount = amountPanel();
-    if (auto* holder = ScreenBase::widgetIn<engine::Text>(amount, "Text_8")) {
+    if (auto* holder = ScreenBase::widgetIn<engine::Text>(amount, kAmountHost)) {
         holder->setString("1");
         m_box = engine::EditBox::create(holder->getContentSize(), kBoxBackground);
         if (m_box) {
@@ -55,17 +71,17 @@ void GiftPanel::open(engine::Node* host, engine::Node* window, std::function<voi
         }
     }
 
-    engine::Node* gifts = ScreenBase::widgetIn(panel, "Panel_1");
-    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(gifts, "Button_close"), std::move(closeAll));
-    for (int i = 1; i <= 6; ++i) {
-        auto* b = ScreenBase::widgetIn<engine::Button>(gifts, "Button_" + std::to_string(i));
+    engine::Node* gifts = ScreenBase::widgetIn(panel, kGifts);
+    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(gifts, kGiftsClose), std::move(closeAll));
+    for (const std::string& name : ScreenBase::expandPath(kGiftButtons)) {
+        auto* b = ScreenBase::widgetIn<engine::Button>(gifts, name);
         if (!b)
             continue;
         const int prop = b->getTag();
         ScreenBase::onReleaseOf(b, [this, prop] { giftSend(prop); });
     }
-    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(amount, "Button_8"), [this] { caoSend(); });
-    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(amount, "Button_7"), [this] {
+    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(amount, kAmountSend), [this] { caoSend(); });
+    ScreenBase::onReleaseOf(ScreenBase::widgetIn<engine::Button>(amount, kAmountClose), [this] {
         if (engine::Node* a = amountPanel())
             a->setVisible(false);
     });
@@ -79,7 +95,7 @@ void GiftPanel::close() {
 }
 
 engine::Node* GiftPanel::amountPanel() const {
-    return m_panel ? ScreenBase::widgetIn(m_panel.get(), "Panel_3") : nullptr;
+    return m_panel ? ScreenBase::widgetIn(m_panel.get(), kAmount) : nullptr;
 }
 
 void GiftPanel::giftSend(int propId) {

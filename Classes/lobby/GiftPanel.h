@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "LayoutParts.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     engine::EditBox* amountBox() const { return m_panel ? m_box : nullptr; }
 
     static constexpr int kFairyGrass = 11;
+    // The panel's layout and every name it looks up in it.
+    static LayoutParts declared();
 
 private:
     Send m_send;

@@ -18,6 +18,17 @@
 namespace {
 const char* const kLayout = "task.csb";
 const char* const kItemLayout = "task_item.csb";
+// A mission row: the model each mission clones, its go and claim buttons, the claimed mark, its texts
+// and icon.
+const char* const kItemModel = "Panel_1";
+const char* const kItemGo = "Button_2";
+const char* const kItemClaim = "Button_1";
+const char* const kItemClaimed = "Image_3";
+const char* const kItemName = "Text_Name";
+const char* const kItemDesc = "Text_desc";
+const char* const kItemCoins = "Text_coin";
+const char* const kItemProgress = "Text_5";
+const char* const kItemIcon = "Image_1";
 constexpr int kDailyTab = 1;
 constexpr int kGrowthTab = 2;
 constexpr int kListZ = 10;
@@ -34,6 +45,11 @@ void setText(engine::Node* row, const char* name, const std::string& text) {
     WidgetKit::setText(ScreenBase::widgetIn(row, name), text);
 }
 }  // namespace
+
+LayoutParts MissionLayer::declaredRow() {
+    return {kItemLayout, LayoutParts::under(kItemModel, {kItemGo, kItemClaim, kItemClaimed, kItemName,
+                                                         kItemDesc, kItemCoins, kItemProgress, kItemIcon})};
+}
 
 bool MissionLayer::init() {
     if (!ScreenBase::init())
@@ -73,9 +89,7 @@ void MissionLayer::bindWidgets() {
     m_list->setContentSize(kListSize);
     m_list->setPosition(kListPlace);
     frame->addChild(m_list, kListZ);
-    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
-        m_list->setItemModel(model);
+    WidgetKit::useRowModel(m_list, kItemLayout, kItemModel);
 }
 
 void MissionLayer::onEnter() {
@@ -99,15 +113,8 @@ void MissionLayer::updateBtn(int tag) {
     if (tag != kDailyTab && tag != kGrowthTab)
         return;
     const bool daily = tag == kDailyTab;
-    auto look = [](engine::Button* b, bool active) {
-        if (!b)
-            return;
-        b->setBright(!active);
-        b->setTouchEnabled(!active);
-        b->setEnabled(!active);
-    };
-    look(m_dailyTab, daily);
-    look(m_growthTab, !daily);
+    WidgetKit::setUsable(m_dailyTab, !daily);
+    WidgetKit::setUsable(m_growthTab, daily);
     if (daily)
         GetMissionDay();
     else
@@ -144,8 +151,8 @@ void MissionLayer::drawRows(bool growth) {
         if (!row)
             continue;
         const int tag = i + 1;
-        auto* go = widgetIn<engine::Button>(row, "Button_2");
-        auto* claim = widgetIn<engine::Button>(row, "Button_1");
+        auto* go = widgetIn<engine::Button>(row, kItemGo);
+        auto* claim = widgetIn<engine::Button>(row, kItemClaim);
         if (go) {
             go->setTag(tag);
             go->setVisible(false);
@@ -164,16 +171,16 @@ void MissionLayer::drawRows(bool growth) {
             else
                 onReleaseOf(claim, [this, tag] { TouchMissionDayComplete(tag); });
         }
-        engine::Node* claimed = widgetIn(row, "Image_3");
+        engine::Node* claimed = widgetIn(row, kItemClaimed);
         if (claimed)
             claimed->setVisible(false);
-        setText(row, "Text_Name", m.name());
-        setText(row, "Text_desc", m.desc());
-        setText(row, "Text_coin", std::to_string(m.win()));
+        setText(row, kItemName, m.name());
+        setText(row, kItemDesc, m.desc());
+        setText(row, kItemCoins, std::to_string(m.win()));
         char progress[32];
         std::snprintf(progress, sizeof progress, "%d/%d", m.num(), m.num_max());
-        setText(row, "Text_5", progress);
-        if (auto* icon = widgetIn<engine::ImageView>(row, "Image_1"))
+        setText(row, kItemProgress, progress);
+        if (auto* icon = widgetIn<engine::ImageView>(row, kItemIcon))
             icon->loadTexture(growth ? RewardRules::growthIcon(i) : RewardRules::dailyIcon(i));
         const RewardRules::RowView v = growth ? RewardRules::growthRow(i, m.step(), m_mark)
                                               : RewardRules::dailyRow(m.step(), m.num(), m.num_max(), m_mark);
@@ -183,7 +190,7 @@ void MissionLayer::drawRows(bool growth) {
             claim->setVisible(v.claim);
         if (claimed)
             claimed->setVisible(v.claimed);
-        if (engine::Node* text = widgetIn(row, "Text_5"); text && !v.progress)
+        if (engine::Node* text = widgetIn(row, kItemProgress); text && !v.progress)
             text->setVisible(false);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Missions dialog (lobby child 177, the tables' child 1205): the daily and the growth missions the game
 // server keeps, each row with a go button to where it is done or a claim button once it is complete.
+#include "LayoutParts.h"
 #include "LogicMsg.pb.h"
 #include "ScreenBase.h"
 
@@ -35,6 +36,8 @@ class MissionLayer : public ScreenBase {
     const logic_msg::DayMissionInfolist& growthMissions() const { return growthList; }
     engine::ListView* missionList() const { return m_list; }
 
+    // The row layout the list lays out per mission and the names it looks up in it.
+    static LayoutParts declaredRow();
     static constexpr int kDailyRows = 7;
     static constexpr int kGrowthRows = 12;
 

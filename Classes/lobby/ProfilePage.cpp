@@ -1,13 +1,16 @@
 #include "ProfilePage.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "Base.pb.h"
 #include "CPlayer.h"
 #include "CoreLayout.h"
 #include "DB.pb.h"
 #include "HttpCusClient.h"
+#include "LayoutParts.h"
 #include "LobbyRules.h"
+#include "LogicMsg.pb.h"
 #include "ProfileRules.h"
 #include "Tags.h"
 #include "WidgetKit.h"
@@ -23,6 +26,32 @@ namespace ProfilePage {
 
 namespace {
 
+// The page's other names: the UID, sex, level, title, coins, points, charm and record texts, the level bar
+// with its text, the VIP badge, the sex icon, the best hand's cards.
+constexpr const char* kUid = "Text_2";
+constexpr const char* kSex = "Text_3";
+constexpr const char* kLevel = "Text_4";
+constexpr const char* kTitle = "Text_6";
+constexpr const char* kCoins = "Text_7";
+constexpr const char* kPoints = "Text_8";
+constexpr const char* kCharm = "Text_9";
+constexpr const char* kWinLose = "Text_20";
+constexpr const char* kWinRate = "Text_21";
+constexpr const char* kLevelBar = "LoadingBar_1";
+constexpr const char* kLevelBarText = "Text_49";
+constexpr const char* kVipBadge = "bigvip12_2";
+constexpr const char* kSexIcon = "icon_sex";
+constexpr const char* kCards = "card_{1-3}";
+
+// Gift and prop labels by item id, on the gifts and props pages.
+struct ItemLabel {
+    int item;
+    const char* label;
+};
+constexpr ItemLabel kGiftLabels[] = {
+    {1, "Text_11"}, {2, "Text_11_0"}, {3, "Text_11_0_0"}, {4, "Text_11_0_0_0"}, {6, "Text_11_0_0_1"}};
+constexpr ItemLabel kPropLabels[] = {{7, "Text_23"}, {8, "Text_24"}, {9, "Text_25"}, {21, "Text_25_0"}};
+
 constexpr const char* kAuraLayout = "vipmove.csb";
 constexpr int kAuraWidthBase = 110;
 constexpr int kVipTop = 20;
@@ -37,7 +66,7 @@ void setText(engine::Node* page, const char* name, const std::string& value) {
 }
 
 void drawVip(engine::Node* page, engine::Sprite* frame, int vip) {
-    auto* badge = WidgetKit::seek<engine::Sprite>(page, "bigvip12_2");
+    auto* badge = WidgetKit::seek<engine::Sprite>(page, kVipBadge);
     if (badge) {
         badge->setVisible(vip != 0);
         if (vip != 0) {
@@ -46,13 +75,19 @@ void drawVip(engine::Node* page, engine::Sprite* frame, int vip) {
             badge->setTexture(file);
         }
     }
-    if (vip != kVipTop || !frame || frame->getChildByTag(TAG_VIP_AURA))
+    if (vip == kVipTop)
+        drawAura(frame);
+}
+
+}  // namespace
+
+void drawAura(engine::Node* frame) {
+    if (!frame || frame->getChildByTag(TAG_VIP_AURA))
         return;
     engine::Node* aura = engine::LayoutLoader::createNode(kAuraLayout);
     if (!aura)
         return;
     const engine::Size size = frame->getContentSize();
-    engine::log("img icon width siz: %f ", size.width);
     aura->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     aura->setPosition(size.width / 2, size.height / 2);
     aura->setScale(size.width / kAuraWidthBase);
@@ -64,7 +99,31 @@ void drawVip(engine::Node* page, engine::Sprite* frame, int vip) {
     }
 }
 
-}  // namespace
+LayoutParts declaredAura() {
+    return {kAuraLayout, {}};
+}
+
+std::vector<std::string> declaredPaths() {
+    std::vector<std::string> paths =
+        LayoutParts::under(kPage, {kName, kUid, kSex, kLevel, kTitle, kCoins, kPoints, kCharm, kSign, kTel,
+                                   kWinLose, kWinRate, kLevelBar, kVipBadge, kSexIcon, kCards, kAvatarFrame});
+    paths.push_back(std::string(kPage) + "/" + kLevelBar + "/" + kLevelBarText);
+    for (const ItemLabel& l : kGiftLabels) paths.push_back(std::string(kGiftsPage) + "/" + l.label);
+    for (const ItemLabel& l : kPropLabels) paths.push_back(std::string(kPropsPage) + "/" + l.label);
+    return paths;
+}
+
+void drawItems(engine::Node* page, bool gifts, const logic_msg::ItemGetListResp& msg) {
+    if (!page)
+        return;
+    const ItemLabel* labels = gifts ? kGiftLabels : kPropLabels;
+    const size_t count = gifts ? std::size(kGiftLabels) : std::size(kPropLabels);
+    for (const base::ItemInfo& item : msg.item_list().list())
+        for (size_t i = 0; i < count; ++i)
+            if (labels[i].item == item.item_id())
+                if (auto* t = ScreenBase::widgetIn<engine::Text>(page, labels[i].label))
+                    t->setString(std::to_string(item.item_num()));
+}
 
 std::string avatarKey(int accountId) {
     return std::to_string(accountId);
@@ -103,10 +162,9 @@ void drawCards(engine::Node* page, const db::DBMaxCardInfo& maxCard) {
     const int cards[3][2] = {{maxCard.type_1(), maxCard.num_1()},
                              {maxCard.type_2(), maxCard.num_2()},
                              {maxCard.type_3(), maxCard.num_3()}};
-    for (int i = 0; i < 3; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "card_%d", i + 1);
-        auto* card = WidgetKit::seek<engine::Sprite>(page, name);
+    const std::vector<std::string> names = ScreenBase::expandPath(kCards);
+    for (size_t i = 0; i < 3 && i < names.size(); ++i) {
+        auto* card = WidgetKit::seek<engine::Sprite>(page, names[i]);
         if (!card)
             continue;
         if (cards[i][1] == 0) {
@@ -122,44 +180,45 @@ void draw(engine::Node* page, const base::PlayerInfo& info, const base::PlayerFl
           const db::DBMaxCardInfo& maxCard) {
     if (!page)
         return;
-    auto* frame = WidgetKit::seek<engine::Sprite>(page, "touxiang1_4");
+    auto* frame = WidgetKit::seek<engine::Sprite>(page, kAvatarFrame);
     drawAvatar(frame, info);
     drawVip(page, frame, info.power());
 
-    if (auto* name = text(page, "Text_1")) {
+    if (auto* name = text(page, kName)) {
         name->setString(info.name());
         name->setTextColor(LobbyRules::nameColour(info.power()));
     }
     char line[64];
     std::snprintf(line, sizeof line, "UID:%d", info.account_id());
-    setText(page, "Text_2", line);
-    setText(page, "Text_4", info.str_level());
+    setText(page, kUid, line);
+    setText(page, kLevel, info.str_level());
 
-    if (auto* bar = WidgetKit::seek<engine::LoadingBar>(page, "LoadingBar_1")) {
+    if (auto* bar = WidgetKit::seek<engine::LoadingBar>(page, kLevelBar)) {
         bar->setPercent(ProfileRules::levelPercent(flag.score(), flag.last_score(), flag.score_next()));
-        setText(bar, "Text_49", ProfileRules::levelText(flag.score(), flag.last_score(), flag.score_next()));
+        setText(bar, kLevelBarText,
+                ProfileRules::levelText(flag.score(), flag.last_score(), flag.score_next()));
     }
 
     const bool male = info.sex() == 1;
-    if (auto* sexText = text(page, "Text_3")) {
+    if (auto* sexText = text(page, kSex)) {
         sexText->setVisible(false);
         sexText->setString(male ? "男" : "女");
     }
-    if (auto* icon = WidgetKit::seek<engine::Sprite>(page, "icon_sex"))
+    if (auto* icon = WidgetKit::seek<engine::Sprite>(page, kSexIcon))
         icon->setTexture(male ? "Info/icon_nan.png" : "Info/icon_nv.png");
 
-    setText(page, "Text_6", info.str_title());
+    setText(page, kTitle, info.str_title());
     std::snprintf(line, sizeof line, "%lld", static_cast<long long>(info.money()));
-    setText(page, "Text_7", line);
+    setText(page, kCoins, line);
     std::snprintf(line, sizeof line, "%lld", static_cast<long long>(info.point()));
-    setText(page, "Text_8", line);
+    setText(page, kPoints, line);
     std::snprintf(line, sizeof line, "%d", info.charm());
-    setText(page, "Text_9", line);
+    setText(page, kCharm, line);
 
-    setText(page, "Text_20", ProfileRules::winLoseText(flag.win(), flag.lose()));
-    setText(page, "Text_21", ProfileRules::winRateText(flag.win(), flag.lose()));
-    setText(page, "Text_18", info.sign());
-    setText(page, "Text_19", info.tel());
+    setText(page, kWinLose, ProfileRules::winLoseText(flag.win(), flag.lose()));
+    setText(page, kWinRate, ProfileRules::winRateText(flag.win(), flag.lose()));
+    setText(page, kSign, info.sign());
+    setText(page, kTel, info.tel());
     drawCards(page, maxCard);
 }
 

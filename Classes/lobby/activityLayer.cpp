@@ -9,6 +9,12 @@
 namespace {
 const char* const kLayout = "activity.csb";
 const char* const kItemLayout = "NoticeItem.csb";
+// A record row: the model each record clones, its title, tag and label pictures, the chosen row's mark.
+const char* const kItemModel = "Panel_1";
+const char* const kItemTitle = "Text_1";
+const char* const kItemTag = "Image_tag";
+const char* const kItemLabel = "Image_label";
+const char* const kItemMark = "Image_3";
 const char* const kLimitPicture = "activity/tag_limit.png";
 const char* const kHotPicture = "activity/tag_hot.png";
 const char* const kNoticeLabel = "activity/label_gonggao.png";
@@ -23,13 +29,6 @@ constexpr int kTipsElementTag = 1;
 constexpr size_t kBytesPerLine = 50;
 constexpr int kExtraLines = 3;
 
-void selectTab(engine::Widget* button, bool selected) {
-    if (!button)
-        return;
-    button->setBright(!selected);
-    button->setEnabled(!selected);
-    button->setTouchEnabled(!selected);
-}
 }  // namespace
 
 bool activityLayer::init() {
@@ -38,6 +37,10 @@ bool activityLayer::init() {
     noticeTimeY = noticeTipsY = activityTipsY = activityPicY = 0;
     useLayout(kLayout);
     return true;
+}
+
+LayoutParts activityLayer::declaredRow() {
+    return {kItemLayout, LayoutParts::under(kItemModel, {kItemTitle, kItemTag, kItemLabel, kItemMark})};
 }
 
 const char* activityLayer::tagPicture(int tag) {
@@ -94,8 +97,8 @@ void activityLayer::updateActiveLayer() {
 }
 
 void activityLayer::drawTab(bool notices) {
-    selectTab(notices ? m_noticeTab : m_activityTab, true);
-    selectTab(notices ? m_activityTab : m_noticeTab, false);
+    WidgetKit::setUsable(notices ? m_noticeTab : m_activityTab, false);
+    WidgetKit::setUsable(notices ? m_activityTab : m_noticeTab, true);
     if (m_activityPanel)
         m_activityPanel->setVisible(!notices);
     if (m_noticePanel)
@@ -113,9 +116,7 @@ void activityLayer::drawTab(bool notices) {
         else
             updateActiveItem(index);
     });
-    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
-        m_list->setItemModel(model);
+    WidgetKit::useRowModel(m_list, kItemLayout, kItemModel);
 
     std::vector<_NoticeInfo>& records = notices ? noticeList : activityList;
     records = notices ? CPlayer::getInstance()->GetNoticeInfo() : CPlayer::getInstance()->GetActiveInfo();
@@ -127,10 +128,10 @@ void activityLayer::drawTab(bool notices) {
             break;
         row->setTag(static_cast<int>(i));
         rowHeight = row->getContentSize().height;
-        WidgetKit::setText(ScreenBase::widgetIn(row, "Text_1"), records[i].name);
-        if (auto* tag = widgetIn<engine::ImageView>(row, "Image_tag"))
+        WidgetKit::setText(ScreenBase::widgetIn(row, kItemTitle), records[i].name);
+        if (auto* tag = widgetIn<engine::ImageView>(row, kItemTag))
             tag->loadTexture(tagPicture(records[i].tag));
-        if (auto* label = widgetIn<engine::ImageView>(row, "Image_label"))
+        if (auto* label = widgetIn<engine::ImageView>(row, kItemLabel))
             label->loadTexture(labelPicture(records[i].type));
     }
     if (static_cast<float>(records.size()) * rowHeight >= m_list->getContentSize().height)
@@ -147,7 +148,7 @@ void activityLayer::markRow(int index) {
     if (!m_list)
         return;
     for (engine::Widget* row : m_list->getItems()) {
-        if (engine::Node* mark = widgetIn<engine::Node>(row, "Image_3"))
+        if (engine::Node* mark = widgetIn<engine::Node>(row, kItemMark))
             mark->setVisible(row->getTag() == index);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutParts.h"
 #include "PlayerRecords.h"
 #include "ScreenBase.h"
 #include "engine/ui/ListView.h"
@@ -22,6 +23,8 @@ class activityLayer : public ScreenBase {
     void TouchNotice();
     void TouchActive();
 
+    // The row layout the list lays out per record and the names it looks up in it.
+    static LayoutParts declaredRow();
     // Pictures of a row: by the record's tag and type.
     static const char* tagPicture(int tag);
     static const char* labelPicture(int type);

@@ -5,12 +5,18 @@
 #include "CPlayer.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 #include "rankLayer.h"
 
 namespace {
 const char* const kLayout = "zadan.csb";
 const char* const kItemLayout = "zadan_item.csb";
+// A buyer's row: the model each record clones, the name, the message and the picture of the first rows.
+const char* const kItemModel = "Panel_1";
+const char* const kItemName = "Text_Name";
+const char* const kItemMessage = "Text_desc";
+const char* const kItemPicture = "Image_1";
 constexpr float kMessageFontSize = 20;
 constexpr float kMessageX = 20;
 constexpr float kPause = 1;
@@ -23,6 +29,10 @@ bool danLayer::init() {
         return false;
     useLayout(kLayout);
     return true;
+}
+
+LayoutParts danLayer::declaredRow() {
+    return {kItemLayout, LayoutParts::under(kItemModel, {kItemName, kItemMessage, kItemPicture})};
 }
 
 std::string danLayer::rowMessage(const std::string& msg) {
@@ -51,10 +61,7 @@ void danLayer::bindWidgets() {
              fill("Panel_1/ListView_1", m_list), fill("Panel_1/Panel_info/Text_1", m_board)});
     if (m_buy)
         m_buy->setTag(1);
-    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
-        if (m_list)
-            m_list->setItemModel(model);
+    WidgetKit::useRowModel(m_list, kItemLayout, kItemModel);
 }
 
 void danLayer::onEnter() {
@@ -98,13 +105,13 @@ void danLayer::updateList() {
         engine::Widget* row = i < items.size() ? items[i] : nullptr;
         if (!row)
             break;
-        if (auto* name = widgetIn<engine::TextBase>(row, "Text_Name"))
+        if (auto* name = widgetIn<engine::TextBase>(row, kItemName))
             name->setString(rankList[i].name);
-        if (auto* desc = widgetIn<engine::TextBase>(row, "Text_desc")) {
+        if (auto* desc = widgetIn<engine::TextBase>(row, kItemMessage)) {
             desc->setString(rowMessage(rankList[i].msg));
             desc->setTextColor(engine::Color3(255, 0, 0));
         }
-        if (auto* image = widgetIn<engine::ImageView>(row, "Image_1")) {
+        if (auto* image = widgetIn<engine::ImageView>(row, kItemPicture)) {
             if (static_cast<int>(i) < kImageRows)
                 image->loadTexture("zadan/img_" + std::to_string(i + 1) + ".png");
             else

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutParts.h"
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "engine/ui/ListView.h"
@@ -32,6 +33,8 @@ class danLayer : public ScreenBase, public OfferReceiver {
     void updateNotifyList();
     void TouchBuy(engine::Ref* sender, TouchType type);
 
+    // The row layout the list lays out per buyer and the names it looks up in it.
+    static LayoutParts declaredRow();
     // The row's text: at most 63 bytes, cut before a character that would pass them.
     static std::string rowMessage(const std::string& msg);
     // Scroll steps after the first page: ceil(count / 3) - 1.

@@ -12,6 +12,7 @@
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
+#include "ProfilePage.h"
 #include "SocialRules.h"
 #include "WidgetKit.h"
 #include "engine/engine.h"
@@ -21,7 +22,30 @@ namespace {
 
 const char* const kLayout = "Friend.csb";
 const char* const kRowLayout = "FriendList.csb";
+// A list row: the model each entry clones; the more button (a friend's: shows remove and follow), accept
+// and refuse (a request's), remove and follow; the name, the two texts of the service row; the avatar,
+// online mark, sex, unread mark, VIP badge and the chosen row's mark.
+const char* const kRowModel = "Panel_1";
+const char* const kRowMore = "Button_1";
+const char* const kRowAccept = "Button_2";
+const char* const kRowRefuse = "Button_3";
+const char* const kRowRemove = "Button_4";
+const char* const kRowFollow = "Button_5";
+const char* const kRowName = "Text_1";
+const char* const kRowServiceNote = "Text_2";
+const char* const kRowServiceName = "Text_4";
+const char* const kRowAvatar = "Image_1";
+const char* const kRowOnline = "Image_3";
+const char* const kRowSex = "Image_4";
+const char* const kRowUnread = "Image_6";
+const char* const kRowVip = "Image_7";
+const char* const kRowSelected = "Image_8";
+// The removal box: a message box whose first button confirms, the third cancels, the others hidden.
 const char* const kRemoveLayout = "tip.csb";
+const char* const kRemovePanel = "Panel_1";
+const char* const kRemoveYes = "Button_1";
+const char* const kRemoveNo = "Button_3";
+const char* const kRemoveUnused[2] = {"Button_4", "Button_2"};
 const char* const kServiceAvatar = "touxiang/touxiang_service.png";
 const engine::Color3 kWhite(255, 255, 255);
 const engine::Color3 kYellow(255, 255, 0);
@@ -77,6 +101,15 @@ engine::EditBox* inputOver(engine::Node* host, float fontSize, const char* place
 
 }  // namespace
 
+std::vector<LayoutParts> friendLayer::declaredParts() {
+    return {
+        {kRowLayout, LayoutParts::under(kRowModel, {kRowMore, kRowAccept, kRowRefuse, kRowRemove, kRowFollow,
+                                                    kRowName, kRowServiceNote, kRowServiceName, kRowAvatar,
+                                                    kRowOnline, kRowSex, kRowUnread, kRowVip, kRowSelected})},
+        {kRemoveLayout,
+         LayoutParts::under(kRemovePanel, {kRemoveYes, kRemoveNo, kRemoveUnused[0], kRemoveUnused[1]})}};
+}
+
 bool friendLayer::init() {
     if (!ScreenBase::init())
         return false;
@@ -126,7 +159,7 @@ void friendLayer::bindWidgets() {
         m_list->addEventListener(
             [this](engine::Ref*, engine::ScrollView::EventType type) { scrollItemEvent(type); });
     }
-    tabState(m_friendTab, true);
+    WidgetKit::setUsable(m_friendTab, false);
 }
 
 void friendLayer::onEnter() {
@@ -138,18 +171,10 @@ void friendLayer::sendList() {
     sendPage(m_listPage);
 }
 
-void friendLayer::tabState(engine::Widget* tab, bool active) {
-    if (!tab)
-        return;
-    tab->setBright(!active);
-    tab->setEnabled(!active);
-    tab->setTouchEnabled(!active);
-}
-
 void friendLayer::TouchTab(bool black) {
     m_blackTabActive = black ? 1 : 0;
-    tabState(m_friendTab, !black);
-    tabState(m_blackTab, black);
+    WidgetKit::setUsable(m_friendTab, black);
+    WidgetKit::setUsable(m_blackTab, !black);
     if (black)
         updateHei();
     else
@@ -193,12 +218,7 @@ bool friendLayer::resetRows() {
     if (!m_list)
         return false;
     m_list->removeAllItems();
-    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
-    auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, "Panel_1") : nullptr;
-    if (!model)
-        return false;
-    m_list->setItemModel(model);
-    return true;
+    return WidgetKit::useRowModel(m_list, kRowLayout, kRowModel);
 }
 
 void friendLayer::updateFriend() {
@@ -211,14 +231,14 @@ void friendLayer::updateFriend() {
         return;
     if (m_listPage == 1) {
         if (engine::Widget* row = pushRow(kSystemRow)) {
-            show(child(row, "Button_1"), false);
-            show(child(row, "Text_1"), false);
-            show(child(row, "Text_4"), true);
-            show(child(row, "Text_2"), true);
-            show(child(row, "Image_4"), false);
-            show(child(row, "Image_7"), false);
-            setPicture(child(row, "Image_1"), kServiceAvatar);
-            updateHong(child(row, "Image_6"), 0);
+            show(child(row, kRowMore), false);
+            show(child(row, kRowName), false);
+            show(child(row, kRowServiceName), true);
+            show(child(row, kRowServiceNote), true);
+            show(child(row, kRowSex), false);
+            show(child(row, kRowVip), false);
+            setPicture(child(row, kRowAvatar), kServiceAvatar);
+            updateHong(child(row, kRowUnread), 0);
         }
         // Each request row carries its request id: the list may change before the tap.
         const logic_msg::FriendAddApplyList& requests = CPlayer::getInstance()->Get_FriendAddList();
@@ -226,23 +246,24 @@ void friendLayer::updateFriend() {
             engine::Widget* row = pushRow(q.aid_from());
             if (!row)
                 continue;
-            if (auto* none = dynamic_cast<engine::Widget*>(child(row, "Button_1"))) {
+            if (auto* none = dynamic_cast<engine::Widget*>(child(row, kRowMore))) {
                 none->setVisible(false);
                 none->setTag(q.aid_from());
             }
             const int id = q.id();
-            if (auto* yes = dynamic_cast<engine::Button*>(child(row, "Button_2"))) {
+            if (auto* yes = dynamic_cast<engine::Button*>(child(row, kRowAccept))) {
                 yes->setVisible(true);
                 yes->setTag(id);
                 onReleaseOf(yes, [this, id] { answerRequest(id, 0); });
             }
-            if (auto* no = dynamic_cast<engine::Button*>(child(row, "Button_3"))) {
+            if (auto* no = dynamic_cast<engine::Button*>(child(row, kRowRefuse))) {
                 no->setVisible(true);
                 no->setTag(id);
                 onReleaseOf(no, [this, id] { answerRequest(id, -1); });
             }
-            setText(child(row, "Text_1"), q.from_name());
-            for (const char* name : {"Text_2", "Text_4", "Image_3", "Image_6"}) show(child(row, name), false);
+            setText(child(row, kRowName), q.from_name());
+            for (const char* name : {kRowServiceNote, kRowServiceName, kRowOnline, kRowUnread})
+                show(child(row, name), false);
             rowCommon(row, q.info(), q.aid_from(), true);
         }
     }
@@ -251,9 +272,9 @@ void friendLayer::updateFriend() {
         engine::Widget* row = pushRow(f.fid());
         if (!row)
             continue;
-        auto* remove = dynamic_cast<engine::Button*>(child(row, "Button_4"));
-        auto* follow = dynamic_cast<engine::Button*>(child(row, "Button_5"));
-        if (auto* more = dynamic_cast<engine::Button*>(child(row, "Button_1"))) {
+        auto* remove = dynamic_cast<engine::Button*>(child(row, kRowRemove));
+        auto* follow = dynamic_cast<engine::Button*>(child(row, kRowFollow));
+        if (auto* more = dynamic_cast<engine::Button*>(child(row, kRowMore))) {
             more->setVisible(true);
             more->setTag(i);
             onReleaseOf(more, [remove, follow] {
@@ -270,12 +291,12 @@ void friendLayer::updateFriend() {
             }
         onReleaseOf(remove, [this, fid] { askRemove(fid); });
         onReleaseOf(follow, [this, fid] { this->follow(fid); });
-        show(child(row, "Button_2"), false);
-        show(child(row, "Button_3"), false);
-        show(child(row, "Text_2"), false);
-        setText(child(row, "Text_1"), f.info().name());
-        updateHong(child(row, "Image_6"), fid);
-        show(child(row, "Image_3"), f.info().is_online() != 0);
+        show(child(row, kRowAccept), false);
+        show(child(row, kRowRefuse), false);
+        show(child(row, kRowServiceNote), false);
+        setText(child(row, kRowName), f.info().name());
+        updateHong(child(row, kRowUnread), fid);
+        show(child(row, kRowOnline), f.info().is_online() != 0);
         rowCommon(row, f.info(), fid, true);
     }
 }
@@ -289,17 +310,17 @@ void friendLayer::updateHei() {
         if (!row)
             continue;
         for (const char* name :
-             {"Button_1", "Button_2", "Button_3", "Button_5", "Text_2", "Image_3", "Image_6"})
+             {kRowMore, kRowAccept, kRowRefuse, kRowFollow, kRowServiceNote, kRowOnline, kRowUnread})
             show(child(row, name), false);
         const int fid = f.fid();
-        if (auto* remove = dynamic_cast<engine::Button*>(child(row, "Button_4"))) {
+        if (auto* remove = dynamic_cast<engine::Button*>(child(row, kRowRemove))) {
             remove->setVisible(true);
             remove->setPosition(remove->getPosition() + engine::Vec2(100, -30));
             remove->setTag(fid);
             // No confirm box for a black-list entry.
             onReleaseOf(remove, [fid] { sendRemove(fid); });
         }
-        setText(child(row, "Text_1"), f.info().name());
+        setText(child(row, kRowName), f.info().name());
         rowCommon(row, f.info(), fid, false);
     }
 }
@@ -307,9 +328,9 @@ void friendLayer::updateHei() {
 void friendLayer::rowCommon(engine::Widget* row, const base::PlayerSimpleInfo& info, int accountId,
                             bool touchAvatar) {
     const int vip = info.power();
-    auto* name = dynamic_cast<engine::TextBase*>(child(row, "Text_1"));
-    engine::Node* badge = child(row, "Image_7");
-    auto* avatar = dynamic_cast<engine::Widget*>(child(row, "Image_1"));
+    auto* name = dynamic_cast<engine::TextBase*>(child(row, kRowName));
+    engine::Node* badge = child(row, kRowVip);
+    auto* avatar = dynamic_cast<engine::Widget*>(child(row, kRowAvatar));
     if (vip == 0) {
         show(badge, false);
         if (name)
@@ -320,22 +341,10 @@ void friendLayer::rowCommon(engine::Widget* row, const base::PlayerSimpleInfo& i
         setPicture(badge, picture);
         if (name)
             name->setTextColor(vip == kTopVip ? kYellow : kVipRed);
-        if (vip == kTopVip && avatar && !avatar->getChildByTag(kTagVipFrame)) {
-            if (engine::Node* frame = engine::LayoutLoader::createNode("vipmove.csb")) {
-                const engine::Size s = avatar->getContentSize();
-                frame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-                frame->setPosition(s.width / 2, s.height / 2);
-                frame->setScale(s.width / 110.0f);
-                avatar->addChild(frame, 5, kTagVipFrame);
-                if (engine::Timeline* tl = engine::LayoutLoader::createTimeline("vipmove.csb")) {
-                    tl->setTimeSpeed(tl->getTimeSpeed() / 3.0f);
-                    frame->runAction(tl);
-                    tl->gotoFrameAndPlay(0, 20, true);
-                }
-            }
-        }
+        if (vip == kTopVip)
+            ProfilePage::drawAura(avatar);
     }
-    setPicture(child(row, "Image_4"), info.sex() == 1 ? "Info/icon_nan.png" : "Info/icon_nv.png");
+    setPicture(child(row, kRowSex), info.sex() == 1 ? "Info/icon_nan.png" : "Info/icon_nv.png");
     if (!avatar)
         return;
     avatar->setTag(accountId);
@@ -355,7 +364,7 @@ void friendLayer::rowCommon(engine::Widget* row, const base::PlayerSimpleInfo& i
 }
 
 void friendLayer::putIcon(engine::Widget* row, engine::Texture* texture) {
-    engine::Node* image = child(row, "Image_1");
+    engine::Node* image = child(row, kRowAvatar);
     if (!image || !texture)
         return;
     engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
@@ -408,7 +417,7 @@ void friendLayer::selectedItemEvent(ssize_t index) {
     if (!m_list)
         return;
     engine::Widget* selected = m_list->getItem(index);
-    for (engine::Widget* row : m_list->getItems()) show(child(row, "Image_8"), row == selected);
+    for (engine::Widget* row : m_list->getItems()) show(child(row, kRowSelected), row == selected);
     if (!selected)
         return;
     const int tag = selected->getTag();
@@ -416,7 +425,7 @@ void friendLayer::selectedItemEvent(ssize_t index) {
         m_chatPartnerId = tag;
         show(m_chatPanel, true);
         CPlayer::getInstance()->ChangeMsgNumByAid(tag);
-        updateHong(child(selected, "Image_6"), tag);
+        updateHong(child(selected, kRowUnread), tag);
         GetChatLog();
     } else if (tag == kSystemRow) {
         show(m_chatPanel, true);
@@ -512,11 +521,11 @@ void friendLayer::askRemove(int accountId) {
     if (!box)
         return;
     addChild(box, kZRemoveBox, kTagRemoveBox);
-    engine::Node* panel = engine::LayoutLoader::findByPath(box, "Panel_1");
+    engine::Node* panel = engine::LayoutLoader::findByPath(box, kRemovePanel);
     if (!panel)
         return;
-    auto* yes = widgetIn<engine::Button>(panel, "Button_1");
-    auto* no = widgetIn<engine::Button>(panel, "Button_3");
+    auto* yes = widgetIn<engine::Button>(panel, kRemoveYes);
+    auto* no = widgetIn<engine::Button>(panel, kRemoveNo);
     if (yes) {
         yes->setTag(accountId);
         onReleaseOf(yes, [this, accountId] { removeConfirmed(accountId); });
@@ -525,8 +534,7 @@ void friendLayer::askRemove(int accountId) {
         no->setTag(-1);
         onReleaseOf(no, [this] { removeConfirmed(-1); });
     }
-    show(widgetIn<engine::Node>(panel, "Button_4"), false);
-    show(widgetIn<engine::Node>(panel, "Button_2"), false);
+    for (const char* unused : kRemoveUnused) show(widgetIn<engine::Node>(panel, unused), false);
     engine::Label* text = engine::Label::createWithSystemFont("是否删除该好友！", "", 30);
     const engine::Size s = panel->getContentSize();
     text->setPosition(s.width / 2, s.height / 2);
@@ -564,9 +572,7 @@ void friendLayer::openProfile(int accountId) {
     auto* popup = openChild<FullInfoLayer>(kTagProfile, kZProfile);
     if (!popup)
         return;
-    popup->viewerAccountId = ownId();
-    popup->targetAccountId = accountId;
-    popup->openedFrom = 1;
+    popup->open({accountId, ownId(), 1});
 }
 
 void friendLayer::GiftResp(const char*, int, int result, void*) {

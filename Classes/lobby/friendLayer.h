@@ -3,11 +3,14 @@
 // the black list, the search and friend request, removal, the profile popup, following a friend to his
 // table, and the private chat panel.
 #include <string>
+#include <vector>
 
+#include "LayoutParts.h"
 #include "LogicMsg.pb.h"
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
 #include "ScreenReceivers.h"
+#include "Tags.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
@@ -26,8 +29,11 @@ class friendLayer : public ScreenBase, public AvatarReceiver, public engine::Edi
     static constexpr int kTagRemoveBox = 105;
     static constexpr int kZProfile = 20;
     static constexpr int kZRemoveBox = 999;
-    static constexpr int kTagVipFrame = 9786;
     static constexpr int kSystemRow = -1;
+    // The top VIP level's aura over a row's avatar.
+    static constexpr int kTagVipFrame = TAG_VIP_AURA;
+    // The row layout the list lays out per entry and the removal box, with the names looked up in them.
+    static std::vector<LayoutParts> declaredParts();
 
     bool init() override;
     void onEnter() override;
@@ -104,7 +110,6 @@ private:
     // The answers that only ask the current page again when they succeed.
     void refreshOnSuccess(int result);
     void openChat(engine::Node* button, bool titled);
-    static void tabState(engine::Widget* tab, bool active);
 
     logic_msg::FriendInfoList m_friendList;
     logic_msg::FriendInfoList m_blackList;

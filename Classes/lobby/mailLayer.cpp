@@ -11,6 +11,11 @@ namespace {
 const char* const kSendLayout = "mail.csb";
 const char* const kVipLayout = "mail_vip.csb";
 const char* const kItemLayout = "mailItems.csb";
+// A mail row: the model each record clones, its title, sender and the mark of the one being read.
+const char* const kItemModel = "Panel_1";
+const char* const kItemTitle = "Text_1";
+const char* const kItemFrom = "Text_3";
+const char* const kItemMark = "Image_3";
 const char* const kEditBackground = "Login/bg_input_2.png";
 const char* const kEditFont = "Paint Boy";
 constexpr float kEditFontSize = 20;
@@ -19,6 +24,10 @@ constexpr int kTabUser = 1;
 constexpr int kUserMails = 1;
 constexpr int kSystemMails = 0;
 }  // namespace
+
+LayoutParts mailLayer::declaredRow() {
+    return {kItemLayout, LayoutParts::under(kItemModel, {kItemTitle, kItemFrom, kItemMark})};
+}
 
 long long mailLayer::targetIdOf(const std::string& text) {
     long long v = 0;
@@ -34,14 +43,6 @@ void mailLayer::onEnter() {
     // The answer fills the player model; the box shows what the model holds now.
     HttpCusClient::getInstance()->requireMail();
     ScreenBase::onEnter();
-}
-
-void mailLayer::selectTab(engine::Widget* button, bool selected) {
-    if (!button)
-        return;
-    button->setBright(!selected);
-    button->setEnabled(!selected);
-    button->setTouchEnabled(!selected);
 }
 
 engine::EditBox* mailLayer::makeEditBox(engine::Node* holder, const char* placeholder, float placeholderSize,
@@ -99,29 +100,27 @@ void mailLayer::updateMailLayer(int tab) {
     if (m_canSend) {
         if (m_compose)
             m_compose->setVisible(false);
-        selectTab(m_sendTab, false);
+        WidgetKit::setUsable(m_sendTab, true);
     }
     if (!m_list)
         return;
     m_list->setVisible(true);
     if (m_reading)
         m_reading->setVisible(true);
-    engine::Node* itemRoot = engine::LayoutLoader::createNode(kItemLayout);
-    if (auto* model = itemRoot ? widgetIn<engine::Widget>(itemRoot, "Panel_1") : nullptr)
-        m_list->setItemModel(model);
+    WidgetKit::useRowModel(m_list, kItemLayout, kItemModel);
 
     const std::vector<_MailInfo>* mails = nullptr;
     if (tab == kTabUser) {
-        selectTab(m_userTab, true);
-        selectTab(m_sysTab, false);
+        WidgetKit::setUsable(m_userTab, false);
+        WidgetKit::setUsable(m_sysTab, true);
         m_list->removeAllItems();
         m_list->addEventListener(
             [this](engine::Ref* s, engine::ListView::EventType t) { selectedUserItemEvent(s, t); });
         m_userMails = CPlayer::getInstance()->GetMailInfo(kUserMails);
         mails = &m_userMails;
     } else if (tab == kTabSystem) {
-        selectTab(m_sysTab, true);
-        selectTab(m_userTab, false);
+        WidgetKit::setUsable(m_sysTab, false);
+        WidgetKit::setUsable(m_userTab, true);
         m_list->removeAllItems();
         m_list->addEventListener(
             [this](engine::Ref* s, engine::ListView::EventType t) { selectedSysItemEvent(s, t); });
@@ -145,9 +144,9 @@ void mailLayer::updateMailLayer(int tab) {
         engine::Widget* item = m_list->getItem(static_cast<ssize_t>(i));
         item->setTag(static_cast<int>(i));
         itemHeight = item->getContentSize().height;
-        if (auto* title = WidgetKit::seek<engine::TextBase>(item, "Text_1"))
+        if (auto* title = WidgetKit::seek<engine::TextBase>(item, kItemTitle))
             title->setString((*mails)[i].title);
-        if (auto* from = WidgetKit::seek<engine::TextBase>(item, "Text_3"))
+        if (auto* from = WidgetKit::seek<engine::TextBase>(item, kItemFrom))
             from->setString((*mails)[i].from_name);
     }
     const float listHeight = m_list->getContentSize().height;
@@ -162,7 +161,7 @@ void mailLayer::showItem(const std::vector<_MailInfo>& mails, int index) {
     if (!m_list)
         return;
     for (engine::Widget* item : m_list->getItems()) {
-        if (engine::Node* mark = widgetIn<engine::Node>(item, "Image_3"))
+        if (engine::Node* mark = widgetIn<engine::Node>(item, kItemMark))
             mark->setVisible(item->getTag() == index);
     }
     if (index < 0 || static_cast<size_t>(index) >= mails.size())
@@ -218,9 +217,9 @@ void mailLayer::TouchUser() {
 void mailLayer::TouchSend() {
     if (m_empty)
         m_empty->setVisible(false);
-    selectTab(m_sysTab, false);
-    selectTab(m_userTab, false);
-    selectTab(m_sendTab, true);
+    WidgetKit::setUsable(m_sysTab, true);
+    WidgetKit::setUsable(m_userTab, true);
+    WidgetKit::setUsable(m_sendTab, false);
     if (m_compose)
         m_compose->setVisible(true);
     if (m_targetBox)

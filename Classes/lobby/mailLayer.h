@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutParts.h"
 #include "PlayerRecords.h"
 #include "ScreenBase.h"
 #include "engine/ui/ListView.h"
@@ -30,6 +31,8 @@ class mailLayer : public ScreenBase {
     void selectedSysItemEvent(engine::Ref* sender, engine::ListView::EventType type);
     void selectedUserItemEvent(engine::Ref* sender, engine::ListView::EventType type);
 
+    // The row layout the list lays out per mail and the names it looks up in it.
+    static LayoutParts declaredRow();
     // The target id typed in the form: its decimal value, 0 for text that is not a number.
     static long long targetIdOf(const std::string& text);
     static bool targetIdAllowed(long long id) { return id >= kMinTargetId && id <= kMaxTargetId; }
@@ -51,7 +54,6 @@ protected:
 
 private:
     void bindMailWidgets();
-    static void selectTab(engine::Widget* button, bool selected);
     void showItem(const std::vector<_MailInfo>& mails, int index);
     engine::EditBox* makeEditBox(engine::Node* holder, const char* placeholder, float placeholderSize,
                                  int maxChars);

@@ -1,5 +1,7 @@
 #include "pawnLayer.h"
 
+#include <algorithm>
+
 #include "Base.pb.h"
 #include "CClientFunctions.h"
 #include "GameCmd.pb.h"
@@ -46,49 +48,47 @@ void pawnLayer::GetItemListResp(const char* body, int length, int result, void*)
         return;
     for (const base::ItemInfo& item : msg.item_list().list()) {
         const int entry = static_cast<int>(uint32_t(uint64_t(item.id())));
-        if (item.item_id() == kRing) {
-            ringEntryId = entry;
-            ringOwned = std::max(0, item.item_num());
-        } else if (item.item_id() == kCastle) {
-            castleEntryId = entry;
-            castleOwned = std::max(0, item.item_num());
+        if (item.item_id() == kRing || item.item_id() == kCastle) {
+            Row& r = m_st.row(item.item_id() == kRing ? 1 : 2);
+            r.entryId = entry;
+            r.owned = std::max(0, item.item_num());
         }
     }
-    ringChosen = ringOwned;
-    castleChosen = castleOwned;
+    m_st.ring.chosen = m_st.ring.owned;
+    m_st.castle.chosen = m_st.castle.owned;
     updateInfo();
 }
 
 void pawnLayer::updateInfo() {
-    const int values[4] = {ringOwned, ringChosen, castleOwned, castleChosen};
+    const int values[4] = {m_st.ring.owned, m_st.ring.chosen, m_st.castle.owned, m_st.castle.chosen};
     for (int i = 0; i < 4; ++i)
         if (m_counts[i])
             m_counts[i]->setString(std::to_string(values[i]));
 }
 
 void pawnLayer::TouchSub(int row) {
-    int& chosen = row == 1 ? ringChosen : castleChosen;
-    if (chosen > 0)
-        --chosen;
+    Row& r = m_st.row(row);
+    if (r.chosen > 0)
+        --r.chosen;
     updateInfo();
 }
 
 void pawnLayer::TouchAdd(int row) {
-    int& chosen = row == 1 ? ringChosen : castleChosen;
-    if (chosen < (row == 1 ? ringOwned : castleOwned))
-        ++chosen;
+    Row& r = m_st.row(row);
+    if (r.chosen < r.owned)
+        ++r.chosen;
     updateInfo();
 }
 
 void pawnLayer::TouchSell(int row) {
-    const int chosen = row == 1 ? ringChosen : castleChosen;
-    if (chosen == 0)
+    const Row& r = m_st.row(row);
+    if (r.chosen == 0)
         return;
     base::Int32Array sell;
-    sell.add_array(row == 1 ? ringEntryId : castleEntryId);
+    sell.add_array(r.entryId);
     sell.add_array(row == 1 ? kRing : kCastle);
-    sell.add_array(chosen);
-    lastSoldRow = row;
+    sell.add_array(r.chosen);
+    m_st.lastSoldRow = row;
     CClientFunctions::getInstance()->sendMsg(game_cmd::ITEM_EXCHANGE, &sell);
 }
 
@@ -104,9 +104,8 @@ void pawnLayer::ExchangeResp(const char* body, int length, int result, void*) {
     const int count = msg.array(1);
     if ((item != kRing && item != kCastle) || count <= 0)
         return;
-    int& owned = item == kRing ? ringOwned : castleOwned;
-    int& chosen = item == kRing ? ringChosen : castleChosen;
-    owned = count >= owned ? 0 : owned - count;
-    chosen = owned;
+    Row& r = m_st.row(item == kRing ? 1 : 2);
+    r.owned = count >= r.owned ? 0 : r.owned - count;
+    r.chosen = r.owned;
     updateInfo();
 }

@@ -15,6 +15,7 @@
 #include "ProfilePage.h"
 #include "ProfileRules.h"
 #include "Tags.h"
+#include "WidgetKit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Audio.h"
@@ -37,15 +38,6 @@ constexpr const char* kBoxFont = "Paint Boy";
 constexpr float kPhotoScale = 0.648f;
 const engine::Color3 kBlack(0, 0, 0), kGray(166, 166, 166), kWhite(255, 255, 255), kRed(255, 0, 0);
 const engine::Color3 kPhoneText(186, 152, 112), kCountdown(216, 210, 254);
-
-// Gift and prop labels by item id.
-struct ItemLabel {
-    int item;
-    const char* label;
-};
-constexpr ItemLabel kGiftLabels[] = {
-    {1, "Text_11"}, {2, "Text_11_0"}, {3, "Text_11_0_0"}, {4, "Text_11_0_0_0"}, {6, "Text_11_0_0_1"}};
-constexpr ItemLabel kPropLabels[] = {{7, "Text_23"}, {8, "Text_24"}, {9, "Text_25"}, {21, "Text_25_0"}};
 
 engine::EditBox* makeBox(engine::Node* holder, const std::string& background, int maxChars,
                          const engine::Color3& placeholderColour, const std::string& text) {
@@ -77,14 +69,6 @@ std::string textOf(engine::Node* parent, const char* name) {
 
 void setBusyOff() {
     CoreUi::setBusy(false);
-}
-
-void setDim(engine::Button* b, bool dim) {
-    if (!b)
-        return;
-    b->setEnabled(!dim);
-    b->setTouchEnabled(!dim);
-    b->setBright(!dim);
 }
 
 roomLayer* lobby() {
@@ -119,8 +103,8 @@ void playerInfoLayer::bindWidgets() {
         fill("Panel_1/Button_3", m_tabs[1]).touchable().pressed().onTap([this] { TouchGift(); }),
         fill("Panel_1/Button_4", m_tabs[2]).touchable().pressed().onTap([this] { TouchProps(); }),
         fill("Panel_1/Button_4_0", m_tabs[3]).touchable().pressed().onTap([this] { TouchCars(); }),
-        fill("Panel_1/Panel_3", m_pages[0]),
-        fill("Panel_1/Panel_4", m_pages[1]).shown(false),
+        fill(ProfilePage::kPage, m_pages[0]),
+        fill(ProfilePage::kGiftsPage, m_pages[1]).shown(false),
         fill("Panel_1/Panel_2", m_pages[2]).shown(false),
         fill("Panel_1/Panel_5", m_pages[3]).shown(false),
     });
@@ -128,15 +112,15 @@ void playerInfoLayer::bindWidgets() {
         m_tabs[1]->setVisible(false);
     bindCarRows();
     bindBasePage();
-    currentTab = 1;
+    m_st.tab = 1;
     bindPhonePanel();
     chkBindPhone();
 }
 
 void playerInfoLayer::bindCarRows() {
     std::vector<WidgetRow> rows;
-    for (int k = 1; k <= 11; ++k) {
-        const std::string row = "Panel_1/Panel_5/ScrollView_1/Panel_" + std::to_string(k) + "/";
+    for (int k = 1; k <= ProfilePage::kCars; ++k) {
+        const std::string row = ProfilePage::carRow(k);
         CarWidgets& car = m_cars[static_cast<size_t>(k - 1)];
         rows.push_back(fill(row + "bought", car.bought));
         rows.push_back(fill(row + "choose", car.choose));
@@ -151,18 +135,30 @@ void playerInfoLayer::bindCarRows() {
 }
 
 void playerInfoLayer::bindBasePage() {
-    const std::string page = "Panel_1/Panel_3/";
+    const std::string page = std::string(ProfilePage::kPage) + "/";
     widgets({
-        fill("Panel_1/Panel_3", m_base),
+        fill(ProfilePage::kPage, m_base),
         fill(page + "Button_5", m_edit).touchable().pressed().onTap([this] { TouchEdit(); }),
         tap(page + "Button_6", [this] { TouchLoginout(); }),
         tap(page + "Button_7", [this] { TouchSafebox(); }),
-        tap(page + "Button_12", [this] { TouchChangeAvatar(); }),
-        tap(page + "Button_21", [this] { TouchChooseSex(); }),
-        fill(page + "touxiang1_4", avatarFrame),
+        fill(page + "Button_5/Sprite_16", m_editMark),
+        fill(page + "Button_12", m_avatarButton).touchable().pressed().onTap([this] { TouchChangeAvatar(); }),
+        fill(page + "Text_5", m_avatarCaption),
+        fill(page + "Button_21", m_sexButton).touchable().pressed().onTap([this] { TouchChooseSex(); }),
+        fill(page + "Text_name", m_nameHost),
+        fill(page + ProfilePage::kAvatarFrame, m_avatarFrame),
         fill(page + "Text_3", m_sexText),
         fill(page + "icon_sex", m_sexIcon),
+    });
+    const std::string safe = "Panel_1/Panel_safe/";
+    widgets({
         fill("Panel_1/Panel_safe", m_safe),
+        fill(safe + "Button_4", m_safeClose),
+        fill(safe + "Button_9", m_deposit),
+        fill(safe + "Button_10", m_withdraw),
+        fill(safe + "Text_26", m_depositHost),
+        fill(safe + "Text_27", m_withdrawHost),
+        fill(safe + "Text_{1-3}", m_safeTexts),
     });
 }
 
@@ -180,17 +176,17 @@ void playerInfoLayer::bindPhonePanel() {
         }),
         tap("Panel_1/Panel_tel/Button_enter", [this] { TouchPhoneBind(); }),
     });
-    phoneBox = makeBox(m_phoneHost, kPhoneBackground, 11, kGray, "");
-    if (phoneBox) {
-        phoneBox->setFontSize(20);
-        phoneBox->setFontColor(kPhoneText);
-        phoneBox->setPlaceHolder("请输入手机号");
+    m_phoneBox = makeBox(m_phoneHost, kPhoneBackground, 11, kGray, "");
+    if (m_phoneBox) {
+        m_phoneBox->setFontSize(20);
+        m_phoneBox->setFontColor(kPhoneText);
+        m_phoneBox->setPlaceHolder("请输入手机号");
     }
-    codeBox = makeBox(m_codeHost, kPhoneBackground, 8, kGray, "");
-    if (codeBox) {
-        codeBox->setFontColor(kPhoneText);
-        codeBox->setPlaceHolder("请输入验证码");
-        codeBox->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
+    m_codeBox = makeBox(m_codeHost, kPhoneBackground, 8, kGray, "");
+    if (m_codeBox) {
+        m_codeBox->setFontColor(kPhoneText);
+        m_codeBox->setPlaceHolder("请输入验证码");
+        m_codeBox->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
     }
 }
 
@@ -198,7 +194,7 @@ void playerInfoLayer::onEnter() {
     ScreenBase::onEnter();
     playLayout(0, 30, false);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    sexValue = info && info->sex() == 1 ? 1 : 0;
+    m_st.sex = info && info->sex() == 1 ? 1 : 0;
     base::Int32ID id;
     id.set_id(info ? info->account_id() : 0);
     CClientFunctions::getInstance()->sendMsg(game_cmd::GET_PLAYER_MAXCARD, &id);
@@ -208,8 +204,8 @@ void playerInfoLayer::setImage(engine::Texture* texture) {
     if (!texture)
         return;
     m_image.reset(texture);
-    if (avatarFrame)
-        avatarFrame->setTexture(texture);
+    if (m_avatarFrame)
+        m_avatarFrame->setTexture(texture);
 }
 
 void playerInfoLayer::receiveAvatar(int accountId, engine::Texture* texture) {
@@ -228,7 +224,7 @@ void playerInfoLayer::updateInfo() {
     if (!info || !m_base)
         return;
     const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
-    ProfilePage::draw(m_base, *info, flag ? *flag : base::PlayerFlag::default_instance(), maxCardInfo);
+    ProfilePage::draw(m_base, *info, flag ? *flag : base::PlayerFlag::default_instance(), m_st.maxCard);
 }
 
 void playerInfoLayer::showTab(engine::Node* page, engine::Button* tab) {
@@ -237,7 +233,7 @@ void playerInfoLayer::showTab(engine::Node* page, engine::Button* tab) {
             n->setVisible(n == page);
     for (engine::Button* b : m_tabs)
         if (b && b->getParent() == m_panel)
-            setDim(b, b == tab);
+            WidgetKit::setUsable(b, b != tab);
 }
 
 void playerInfoLayer::TouchBase() {
@@ -249,7 +245,7 @@ void playerInfoLayer::TouchBase() {
 }
 
 void playerInfoLayer::TouchGift() {
-    currentTab = 2;
+    m_st.tab = 2;
     engine::Node* page = m_pages[1];
     if (page && !page->isVisible())
         showTab(page, m_tabs[1]);
@@ -259,7 +255,7 @@ void playerInfoLayer::TouchGift() {
 }
 
 void playerInfoLayer::TouchProps() {
-    currentTab = 3;
+    m_st.tab = 3;
     engine::Node* page = m_pages[2];
     if (page && !page->isVisible()) {
         engine::log("click touch props");
@@ -271,7 +267,7 @@ void playerInfoLayer::TouchProps() {
 }
 
 void playerInfoLayer::TouchCars() {
-    currentTab = 4;
+    m_st.tab = 4;
     engine::Node* page = m_pages[3];
     if (!page || page->isVisible())
         return;
@@ -306,7 +302,7 @@ void playerInfoLayer::TouchCarChoose(int car) {
 // --- editing ----------------------------------------------------------------------------------------
 
 void playerInfoLayer::removeEditBoxes() {
-    for (engine::EditBox** box : {&nameBox, &signBox, &telBox}) {
+    for (engine::EditBox** box : {&m_nameBox, &m_signBox, &m_telBox}) {
         if (*box)
             (*box)->removeFromParent();
         *box = nullptr;
@@ -316,10 +312,10 @@ void playerInfoLayer::removeEditBoxes() {
 void playerInfoLayer::TouchEdit() {
     if (!m_edit || !m_base)
         return;
-    auto* sprite = widgetIn(m_edit, "Sprite_16");
-    auto* avatarButton = widgetIn<engine::Button>(m_base, "Button_12");
-    auto* avatarCaption = widgetIn(m_base, "Text_5");
-    auto* sexButton = widgetIn<engine::Button>(m_base, "Button_21");
+    engine::Node* sprite = m_editMark;
+    engine::Button* avatarButton = m_avatarButton;
+    engine::Node* avatarCaption = m_avatarCaption;
+    engine::Button* sexButton = m_sexButton;
     if (m_edit->getTag() == kNotEditing) {
         m_edit->setTag(kEditing);
         m_edit->setTitleColor(kRed);
@@ -333,17 +329,19 @@ void playerInfoLayer::TouchEdit() {
             avatarCaption->setVisible(true);
         if (sexButton)
             sexButton->setVisible(true);
-        engine::log("the p name text: %s", textOf(m_base, "Text_1").c_str());
-        nameBox = makeBox(widgetIn(m_base, "Text_name"), kBoxBackground, 12, kGray, textOf(m_base, "Text_1"));
-        signBox = makeBox(widgetIn(m_base, "Text_18"), kBoxBackground, 20, kGray, textOf(m_base, "Text_18"));
-        telBox = makeBox(widgetIn(m_base, "Text_19"), kBoxBackground, 16, kWhite, textOf(m_base, "Text_19"));
+        engine::log("the p name text: %s", textOf(m_base, ProfilePage::kName).c_str());
+        m_nameBox = makeBox(m_nameHost, kBoxBackground, 12, kGray, textOf(m_base, ProfilePage::kName));
+        m_signBox = makeBox(widgetIn(m_base, ProfilePage::kSign), kBoxBackground, 20, kGray,
+                            textOf(m_base, ProfilePage::kSign));
+        m_telBox = makeBox(widgetIn(m_base, ProfilePage::kTel), kBoxBackground, 16, kWhite,
+                           textOf(m_base, ProfilePage::kTel));
         engine::log("click touch edit");
         return;
     }
 
     // The name is checked as it will be sent: stripped first, so a name of spaces is refused. A refused
     // save stays in the edit mode with its boxes, so the next tap saves again instead of stacking boxes.
-    const std::string name = ProfileRules::stripName(nameBox ? nameBox->getText() : std::string());
+    const std::string name = ProfileRules::stripName(m_nameBox ? m_nameBox->getText() : std::string());
     if (!ProfileRules::nameAcceptable(name)) {
         CoreUi::showTip("用户名长度不符合要求", 0);
         return;
@@ -357,11 +355,11 @@ void playerInfoLayer::TouchEdit() {
         avatarCaption->setVisible(false);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const int account = info ? info->account_id() : 0;
-    if (avatarFrame) {
-        avatarFrame->removeAllChildren();
+    if (m_avatarFrame) {
+        m_avatarFrame->removeAllChildren();
         if (engine::Texture* own =
                 engine::TextureCache::getInstance()->getTextureForKey(ProfilePage::avatarKey(account))) {
-            avatarFrame->setTexture(own);
+            m_avatarFrame->setTexture(own);
             if (roomLayer* room = lobby())
                 room->updateAvatar(own);
         }
@@ -375,17 +373,17 @@ void playerInfoLayer::TouchEdit() {
         if (auto* t = widgetIn<engine::Text>(m_base, label))
             t->setString(box ? box->getText() : std::string());
     };
-    set("Text_1", nameBox);
-    set("Text_18", signBox);
-    set("Text_19", telBox);
+    set(ProfilePage::kName, m_nameBox);
+    set(ProfilePage::kSign, m_signBox);
+    set(ProfilePage::kTel, m_telBox);
     if (sexButton)
         sexButton->setVisible(false);
 
     base::StringArray change;
     change.add_array(name);
-    change.add_array(textOf(m_base, "Text_19"));
-    change.add_array(textOf(m_base, "Text_18"));
-    change.add_array(std::to_string(sexValue));
+    change.add_array(textOf(m_base, ProfilePage::kTel));
+    change.add_array(textOf(m_base, ProfilePage::kSign));
+    change.add_array(std::to_string(m_st.sex));
     CClientFunctions::getInstance()->sendMsg(game_cmd::CHANGE_NAME, &change);
     if (roomLayer* room = lobby())
         room->updatePlayerInfo(1);
@@ -401,8 +399,8 @@ void playerInfoLayer::editBoxReturn(engine::EditBox* box) {
 }
 
 void playerInfoLayer::TouchChooseSex() {
-    sexValue = sexValue != 1 ? 1 : 0;
-    engine::log("click choose sex = %d", sexValue);
+    m_st.sex = m_st.sex != 1 ? 1 : 0;
+    engine::log("click choose sex = %d", m_st.sex);
     if (!m_sexText)
         return;
     const bool wasMale = m_sexText->getString() == "男";
@@ -434,7 +432,7 @@ void playerInfoLayer::MaxCardResp(const char* body, int length, int result, void
     if (result == 0) {
         db::DBMaxCardInfo msg;
         if (readBody(body, length, msg))
-            maxCardInfo.Swap(&msg);
+            m_st.maxCard.Swap(&msg);
     }
     updateInfo();
 }
@@ -479,9 +477,9 @@ void playerInfoLayer::onPhotoChosen(const std::string& path) {
     const std::string fullPath = files->getWritablePath() + fileName;
     engine::log("saved file path : %s, imgw : %d, imgh : %d", fullPath.c_str(), image.getWidth(),
                 image.getHeight());
-    if (!avatarFrame)
+    if (!m_avatarFrame)
         return;
-    const engine::Size frameSize = avatarFrame->getContentSize();
+    const engine::Size frameSize = m_avatarFrame->getContentSize();
     engine::Sprite* photo =
         engine::Sprite::createWithTexture(texture, engine::Rect(0, 0, frameSize.width, frameSize.height));
     engine::RenderTexture* target =
@@ -494,8 +492,8 @@ void playerInfoLayer::onPhotoChosen(const std::string& path) {
     photo->setScale(kPhotoScale);
     photo->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     photo->setPosition(frameSize.width / 2, frameSize.height / 2);
-    avatarFrame->removeChildByTag(TAG_PICKED_PHOTO);
-    avatarFrame->addChild(photo, Z_PICKED_PHOTO, TAG_PICKED_PHOTO);
+    m_avatarFrame->removeChildByTag(TAG_PICKED_PHOTO);
+    m_avatarFrame->addChild(photo, Z_PICKED_PHOTO, TAG_PICKED_PHOTO);
     if (files->isFileExist(fullPath)) {
         engine::log("file %s is already exist ,now remove ", fullPath.c_str());
         files->removeFile(fullPath);
@@ -508,33 +506,33 @@ void playerInfoLayer::onPhotoChosen(const std::string& path) {
 // --- phone binding ----------------------------------------------------------------------------------
 
 void playerInfoLayer::touchGetVerifycodeEvent() {
-    codeSeconds = kCodeSeconds;
-    const std::string phone = phoneBox ? phoneBox->getText() : std::string();
+    m_st.codeSeconds = kCodeSeconds;
+    const std::string phone = m_phoneBox ? m_phoneBox->getText() : std::string();
     if (!ProfileRules::phoneValid(phone)) {
         setBusyOff();
         CoreUi::showTip("请填写正确的手机号", 0);
         return;
     }
     MobUtils::getInstance()->getMobCode(phone.c_str());
-    setDim(m_codeButton, true);
+    WidgetKit::setUsable(m_codeButton, false);
     unschedule(&playerInfoLayer::updateCodeTime);
     schedule(&playerInfoLayer::updateCodeTime, 1.0f);
 }
 
 void playerInfoLayer::updateCodeTime(float) {
-    --codeSeconds;
-    if (codeSeconds <= 0) {
+    --m_st.codeSeconds;
+    if (m_st.codeSeconds <= 0) {
         RedoGetCodeBtn();
         return;
     }
     if (!m_codeButton)
         return;
     char title[32];
-    std::snprintf(title, sizeof title, "(%d)%s", codeSeconds, "秒");
+    std::snprintf(title, sizeof title, "(%d)%s", m_st.codeSeconds, "秒");
     m_codeButton->setTitleText(title);
     m_codeButton->setTitleColor(kCountdown);
     m_codeButton->setTitleFontSize(21);
-    setDim(m_codeButton, true);
+    WidgetKit::setUsable(m_codeButton, false);
 }
 
 void playerInfoLayer::RedoGetCodeBtn() {
@@ -542,13 +540,13 @@ void playerInfoLayer::RedoGetCodeBtn() {
     if (!m_codeButton)
         return;
     m_codeButton->setTitleText("获取验证码");
-    setDim(m_codeButton, false);
+    WidgetKit::setUsable(m_codeButton, true);
 }
 
 void playerInfoLayer::TouchPhoneBind() {
-    codeSeconds = kCodeSeconds;
-    const std::string phone = phoneBox ? phoneBox->getText() : std::string();
-    const std::string code = codeBox ? codeBox->getText() : std::string();
+    m_st.codeSeconds = kCodeSeconds;
+    const std::string phone = m_phoneBox ? m_phoneBox->getText() : std::string();
+    const std::string code = m_codeBox ? m_codeBox->getText() : std::string();
     if (!ProfileRules::phoneValid(phone)) {
         setBusyOff();
         CoreUi::showTip("请填写正确的手机号", 0);
@@ -579,14 +577,14 @@ void playerInfoLayer::TouchSafebox() {
     if (!m_safe)
         return;
     m_safe->setVisible(true);
-    onReleaseOf(widgetIn<engine::Button>(m_safe, "Button_4"), [this] { m_safe->setVisible(false); });
-    m_deposit = onReleaseOf(widgetIn<engine::Button>(m_safe, "Button_9"), [this] { TouchSafePut(); });
-    m_withdraw = onReleaseOf(widgetIn<engine::Button>(m_safe, "Button_10"), [this] { TouchSafeGet(); });
-    for (const char* holder : {"Text_26", "Text_27"})
-        if (auto* t = widgetIn<engine::Text>(m_safe, holder))
+    onReleaseOf(m_safeClose, [this] { m_safe->setVisible(false); });
+    onReleaseOf(m_deposit, [this] { TouchSafePut(); });
+    onReleaseOf(m_withdraw, [this] { TouchSafeGet(); });
+    for (engine::Text* t : {m_depositHost, m_withdrawHost})
+        if (t)
             t->setString("");
-    depositBox = makeBox(widgetIn(m_safe, "Text_26"), kBoxBackground, 6, kBlack, "");
-    withdrawBox = makeBox(widgetIn(m_safe, "Text_27"), kBoxBackground, 6, kBlack, "");
+    m_depositBox = makeBox(m_depositHost, kBoxBackground, 6, kBlack, "");
+    m_withdrawBox = makeBox(m_withdrawHost, kBoxBackground, 6, kBlack, "");
     updateBoxInfo();
 }
 
@@ -600,25 +598,26 @@ void playerInfoLayer::updateBoxInfo() {
     if (!info || !m_safe)
         return;
     char text[32];
-    auto set = [&](const char* label, long long value) {
+    // Purse, box and their sum.
+    auto set = [&](int line, long long value) {
         std::snprintf(text, sizeof text, "%lld", value);
-        if (auto* t = widgetIn<engine::Text>(m_safe, label))
+        if (engine::Text* t = m_safeTexts[line])
             t->setString(text);
     };
-    set("Text_1", static_cast<long long>(info->money()));
-    set("Text_2", static_cast<long long>(info->point_box()));
+    set(0, static_cast<long long>(info->money()));
+    set(1, static_cast<long long>(info->point_box()));
     // The purse is a 64-bit figure from the server: the sum saturates instead of overflowing.
     const int64_t money = info->money();
     const int64_t box = info->point_box();
     int64_t total = 0;
     if (__builtin_add_overflow(money, box, &total))
         total = money > 0 ? INT64_MAX : INT64_MIN;
-    set("Text_3", static_cast<long long>(total));
+    set(2, static_cast<long long>(total));
 }
 
 void playerInfoLayer::TouchSafePut() {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    const int64_t coins = ProfileRules::depositCoins(depositBox ? depositBox->getText() : std::string(),
+    const int64_t coins = ProfileRules::depositCoins(m_depositBox ? m_depositBox->getText() : std::string(),
                                                      info ? info->money() : 0);
     if (coins == 0) {
         CoreUi::showTip("存入金币数额错误！", 0);
@@ -634,7 +633,8 @@ void playerInfoLayer::TouchSafePut() {
 }
 
 void playerInfoLayer::TouchSafeGet() {
-    const int64_t coins = ProfileRules::withdrawCoins(withdrawBox ? withdrawBox->getText() : std::string());
+    const int64_t coins =
+        ProfileRules::withdrawCoins(m_withdrawBox ? m_withdrawBox->getText() : std::string());
     if (coins <= 0) {
         CoreUi::showTip("取出金币数额错误！", 0);
         return;
@@ -662,8 +662,8 @@ void playerInfoLayer::SafeGetResp(const char*, int, int result, void*) {
         m_withdraw->setBright(true);
         m_withdraw->setTouchEnabled(true);
     }
-    if (withdrawBox)
-        withdrawBox->setText("");
+    if (m_withdrawBox)
+        m_withdrawBox->setText("");
     if (result == 0)
         updateBoxInfo();
 }
@@ -678,32 +678,14 @@ void playerInfoLayer::GetItemListResp(const char* body, int length, int result, 
     logic_msg::ItemGetListResp msg;
     if (!readBody(body, length, msg))
         return;
-    engine::Node* page = nullptr;
-    const ItemLabel* labels = nullptr;
-    size_t count = 0;
-    if (currentTab == 2) {
-        page = widgetIn(m_panel, "Panel_4");
-        labels = kGiftLabels;
-        count = std::size(kGiftLabels);
-    } else if (currentTab == 3) {
-        page = widgetIn(m_panel, "Panel_2/ScrollView_3");
-        labels = kPropLabels;
-        count = std::size(kPropLabels);
-    }
-    if (!page)
-        return;
-    for (const base::ItemInfo& item : msg.item_list().list()) {
-        for (size_t i = 0; i < count; ++i) {
-            if (labels[i].item != item.item_id())
-                continue;
-            if (auto* t = widgetIn<engine::Text>(page, labels[i].label))
-                t->setString(std::to_string(item.item_num()));
-        }
-    }
+    if (m_st.tab == 2)
+        ProfilePage::drawItems(widget(ProfilePage::kGiftsPage), true, msg);
+    else if (m_st.tab == 3)
+        ProfilePage::drawItems(widget(ProfilePage::kPropsPage), false, msg);
 }
 
 void playerInfoLayer::GiftResp(const char*, int, int result, void*) {
-    if (engine::Node* page = widgetIn(m_panel, "Panel_4"))
+    if (engine::Node* page = widget(ProfilePage::kGiftsPage))
         page->setVisible(false);
     if (result == -11)
         CoreUi::showTip("赠送失败，赠送仙草要求至少VIP1。", 0);
@@ -714,7 +696,7 @@ void playerInfoLayer::GiftResp(const char*, int, int result, void*) {
 }
 
 void playerInfoLayer::showGiftLayer() {
-    giftPanel.open(this, m_panel, [this] { closeSelf(); });
+    m_giftPanel.open(this, m_panel, [this] { closeSelf(); });
 }
 
 void playerInfoLayer::sendGift(int propId, int num) {

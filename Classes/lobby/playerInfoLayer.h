@@ -73,8 +73,8 @@ class playerInfoLayer : public ScreenBase,
     // Bound to no control.
     // The gift panel over the profile; gifts from it go to the player himself.
     void showGiftLayer();
-    void GiftSend(int propId) { giftPanel.giftSend(propId); }
-    void TouchCaoSend() { giftPanel.caoSend(); }
+    void GiftSend(int propId) { m_giftPanel.giftSend(propId); }
+    void TouchCaoSend() { m_giftPanel.caoSend(); }
     // The safe box as a tab: opens it unless it is already open.
     void TouchSafeTab();
     // No gift log is asked for.
@@ -85,19 +85,25 @@ class playerInfoLayer : public ScreenBase,
     void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
     void editBoxReturn(engine::EditBox* box) override;
 
-    db::DBMaxCardInfo maxCardInfo;
-    int sexValue = 0;
-    int codeSeconds = 0;
-    int currentTab = 1;
-    engine::EditBox* nameBox = nullptr;
-    engine::EditBox* signBox = nullptr;
-    engine::EditBox* telBox = nullptr;
-    engine::EditBox* phoneBox = nullptr;
-    engine::EditBox* codeBox = nullptr;
-    engine::EditBox* depositBox = nullptr;
-    engine::EditBox* withdrawBox = nullptr;
-    engine::Sprite* avatarFrame = nullptr;
-    GiftPanel giftPanel{[this](int propId, int num) { sendGift(propId, num); }};
+    // What the profile keeps between events, apart from its widgets.
+    struct State {
+        db::DBMaxCardInfo maxCard;  // the best hand, from its answer
+        int sex = 0;                // 1 male, as the next save sends it
+        int codeSeconds = 0;        // left before another code may be asked for
+        int tab = 1;                // 1 base, 2 gifts, 3 props, 4 cars
+    };
+    const State& state() const { return m_st; }
+    int sexValue() const { return m_st.sex; }
+    // The edit boxes (null while their panel has none).
+    engine::EditBox* nameBox() const { return m_nameBox; }
+    engine::EditBox* signBox() const { return m_signBox; }
+    engine::EditBox* telBox() const { return m_telBox; }
+    engine::EditBox* phoneBox() const { return m_phoneBox; }
+    engine::EditBox* codeBox() const { return m_codeBox; }
+    engine::EditBox* depositBox() const { return m_depositBox; }
+    engine::EditBox* withdrawBox() const { return m_withdrawBox; }
+    engine::Sprite* avatarFrame() const { return m_avatarFrame; }
+    GiftPanel& giftPanel() { return m_giftPanel; }
 
     static constexpr int kNotEditing = 30;
     static constexpr int kEditing = 20;
@@ -115,12 +121,31 @@ private:
     void removeEditBoxes();
     void sendGift(int propId, int num);
 
+    State m_st;
+    engine::EditBox* m_nameBox = nullptr;
+    engine::EditBox* m_signBox = nullptr;
+    engine::EditBox* m_telBox = nullptr;
+    engine::EditBox* m_phoneBox = nullptr;
+    engine::EditBox* m_codeBox = nullptr;
+    engine::EditBox* m_depositBox = nullptr;
+    engine::EditBox* m_withdrawBox = nullptr;
+    engine::Sprite* m_avatarFrame = nullptr;
+    GiftPanel m_giftPanel{[this](int propId, int num) { sendGift(propId, num); }};
     engine::RefPtr<engine::Texture> m_image;
     engine::Node* m_panel = nullptr;  // Panel_1
     engine::Node* m_base = nullptr;   // Panel_3
     engine::Node* m_safe = nullptr;
     engine::Node* m_tel = nullptr;
     engine::Button* m_edit = nullptr;
+    engine::Node* m_editMark = nullptr;
+    engine::Button* m_avatarButton = nullptr;
+    engine::Node* m_avatarCaption = nullptr;
+    engine::Button* m_sexButton = nullptr;
+    engine::Node* m_nameHost = nullptr;
+    engine::Button* m_safeClose = nullptr;
+    engine::Text* m_depositHost = nullptr;
+    engine::Text* m_withdrawHost = nullptr;
+    engine::Text* m_safeTexts[3] = {};  // purse, box, sum
     engine::Button* m_codeButton = nullptr;
     engine::Button* m_deposit = nullptr;
     engine::Button* m_withdraw = nullptr;

@@ -8,11 +8,20 @@
 #include "CPlayer.h"
 #include "FullInfoLayer.h"
 #include "HttpCusClient.h"
+#include "WidgetKit.h"
 #include "engine/engine.h"
 
 namespace {
 const char* const kLayout = "paihangbang.csb";
 const char* const kRowLayout = "paihangbanglist.csb";
+// A ranking row: the model each record clones, its rank badge, avatar, VIP level and texts.
+const char* const kRowModel = "Panel_4";
+const char* const kRowRank = "Sprite_rank";
+const char* const kRowAvatar = "Sprite_avatar";
+const char* const kRowVip = "Sprite_viplevel";
+const char* const kRowNick = "Text_nick";
+const char* const kRowValue = "Text_value";
+const char* const kRowRankText = "Text_rank";
 const char* const kDefaultAvatar = "touxiang1.png";
 const char* const kTabNames[3] = {"Button_Charm", "Button_Rich", "Button_Max"};
 const char* const kPanelNames[3] = {"Panelm", "Panelc", "Panelx"};
@@ -61,6 +70,11 @@ int64_t rankLayer::leadingInteger(const std::string& text, int64_t lo, int64_t h
     if (!negative)
         v = v == INT64_MIN ? INT64_MAX : -v;
     return std::min(hi, std::max(lo, v));
+}
+
+LayoutParts rankLayer::declaredRow() {
+    return {kRowLayout, LayoutParts::under(
+                            kRowModel, {kRowRank, kRowAvatar, kRowVip, kRowNick, kRowValue, kRowRankText})};
 }
 
 int64_t rankLayer::numberMember(const rapidjson::Value& row, const char* key, int64_t lo, int64_t hi) {
@@ -201,9 +215,7 @@ template <class Row>
 void rankLayer::drawRows(engine::ListView* list, const std::vector<Row>& rows, bool askAvatars, bool wealth) {
     if (!list)
         return;
-    engine::Node* rowRoot = engine::LayoutLoader::createNode(kRowLayout);
-    if (auto* model = rowRoot ? widgetIn<engine::Widget>(rowRoot, "Panel_4") : nullptr)
-        list->setItemModel(model);
+    WidgetKit::useRowModel(list, kRowLayout, kRowModel);
     list->removeAllItems();
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::log("push back default item %d", static_cast<int>(i));
@@ -227,12 +239,12 @@ void rankLayer::drawRows(engine::ListView* list, const std::vector<Row>& rows, b
             if (r.value > kTenThousand)
                 engine::log("has money 2 %lld", static_cast<long long>(r.value / kTenThousand));
         }
-        auto* rankSprite = widgetIn<engine::Sprite>(item, "Sprite_rank");
-        auto* avatar = widgetIn<engine::Sprite>(item, "Sprite_avatar");
-        auto* vip = widgetIn<engine::Sprite>(item, "Sprite_viplevel");
-        auto* nick = widgetIn<engine::TextBase>(item, "Text_nick");
-        auto* value = widgetIn<engine::TextBase>(item, "Text_value");
-        auto* rankText = widgetIn<engine::TextBase>(item, "Text_rank");
+        auto* rankSprite = widgetIn<engine::Sprite>(item, kRowRank);
+        auto* avatar = widgetIn<engine::Sprite>(item, kRowAvatar);
+        auto* vip = widgetIn<engine::Sprite>(item, kRowVip);
+        auto* nick = widgetIn<engine::TextBase>(item, kRowNick);
+        auto* value = widgetIn<engine::TextBase>(item, kRowValue);
+        auto* rankText = widgetIn<engine::TextBase>(item, kRowRankText);
         if (avatar)
             avatar->setTexture(kDefaultAvatar);
         if (nick)
@@ -297,7 +309,7 @@ void rankLayer::updateAvatars(int accountId, engine::Texture* texture) {
             if (item->getParent() != list || item->getTag() != accountId)
                 continue;
             shown = true;
-            auto* holder = widgetIn<engine::Sprite>(item, "Sprite_avatar");
+            auto* holder = widgetIn<engine::Sprite>(item, kRowAvatar);
             const float w = static_cast<float>(texture->getPixelsWide());
             const float h = static_cast<float>(texture->getPixelsHigh());
             if (!holder || w <= 0 || h <= 0)
@@ -372,8 +384,6 @@ void rankLayer::selectedItemEvent(engine::Ref* sender, engine::ListView::EventTy
     if (!popup)
         return;
     const base::PlayerInfo* me = CPlayer::getInstance()->Get_PlayerInfo();
-    popup->viewerAccountId = me ? me->account_id() : 0;
-    popup->targetAccountId = gid;
-    popup->openedFrom = kOpenedFromRanking;
+    popup->open({gid, me ? me->account_id() : 0, kOpenedFromRanking});
     addChild(popup, kPopupZ, kPopupTag);
 }

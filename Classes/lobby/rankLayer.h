@@ -8,36 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "LayoutParts.h"
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
 #include "ScreenReceivers.h"
 #include "Tags.h"
 #include "engine/ui/ListView.h"
 
-struct RankCharmList {
+// One row of a ranking; the wealth ranking's values are 64-bit figures.
+template <class Value>
+struct RankRow {
     int gid = 0;
     int rank = 0;
     std::string nick;
     std::string avatar;
     int viplevel = 0;
-    int value = 0;
+    Value value = 0;
 };
-struct RankRichList {
-    int gid = 0;
-    int rank = 0;
-    std::string nick;
-    std::string avatar;
-    int viplevel = 0;
-    int64_t value = 0;
-};
-struct RankMaxList {
-    int gid = 0;
-    int rank = 0;
-    std::string nick;
-    std::string avatar;
-    int viplevel = 0;
-    int value = 0;
-};
+using RankCharmList = RankRow<int>;
+using RankRichList = RankRow<int64_t>;
+using RankMaxList = RankRow<int>;
 
 class rankLayer : public ScreenBase, public RankingReceiver {
     SCREEN_CREATE(rankLayer)
@@ -67,6 +57,8 @@ class rankLayer : public ScreenBase, public RankingReceiver {
     static rankLayer* getInstance();
     void initRankData() {}
 
+    // The row layout the lists lay out per record and the names they look up in it.
+    static LayoutParts declaredRow();
     // A member holding a decimal number: its leading white space, sign and digits as C does, kept within
     // the type's range (a JSON integer is taken as it is); 0 when absent or of another kind.
     static int64_t numberMember(const rapidjson::Value& row, const char* key, int64_t lo, int64_t hi);

@@ -18,12 +18,33 @@ using WidgetKit::child;
 
 const char* const kDailyLayout = "daily.csb";
 const char* const kDailyName = "daily";
+// The sign-in panel: its frame, the claim and close buttons, the VIP level, the VIP ratio and the eight
+// day marks.
+const char* const kDailyFrame = "Panel_1";
+const char* const kDailyClaim = "Button_1";
+const char* const kDailyClose = "Button_2";
+const char* const kDailyVip = "Sprite_1";
+const char* const kDailyRatio = "Text_3";
+const char* const kDailyMarks = "Image_{1-8}";
 const char* const kRenameLayout = "rename.csb";
+// The rename dialog: its frame, the send button, the host of the name box, the two sex boxes.
+const char* const kRenameFrame = "Panel_1";
+const char* const kRenameSendButton = "Button_2";
+const char* const kRenameHost = "Text_2";
+const char* const kRenameMale = "CheckBox_1";
+const char* const kRenameFemale = "CheckBox_1_0";
 const char* const kRealNameKey = "smrz";
 constexpr float kSignInLinger = 1.f;  // seconds the panel stays after a claim
 constexpr int kRenameSend = 1;
 constexpr int kRenameClose = 2;
 }  // namespace
+
+std::vector<LayoutParts> roomLayer::declaredPanels() {
+    return {{kDailyLayout, LayoutParts::under(
+                               kDailyFrame, {kDailyClaim, kDailyClose, kDailyVip, kDailyRatio, kDailyMarks})},
+            {kRenameLayout,
+             LayoutParts::under(kRenameFrame, {kRenameSendButton, kRenameHost, kRenameMale, kRenameFemale})}};
+}
 
 void roomLayer::Check_Day() {
     const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
@@ -39,25 +60,23 @@ void roomLayer::Show_Day() {
     CoreLayout::fitToVisible(panel);
     panel->setName(kDailyName);
     addChild(panel, Z_SIGN_IN, TAG_SIGN_IN);
-    engine::Node* frame = child(panel, "Panel_1");
-    m_dayButton = widgetIn<engine::Button>(frame, "Button_1");
+    engine::Node* frame = child(panel, kDailyFrame);
+    m_dayButton = widgetIn<engine::Button>(frame, kDailyClaim);
     if (m_dayButton)
         onReleaseOf(m_dayButton, [this] { btn_Day_ok(); });
-    for (int i = 1; i <= 8; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Image_%d", i);
-        m_dayMarks[static_cast<size_t>(i - 1)] = child(frame, name);
-    }
+    const std::vector<std::string> marks = expandPath(kDailyMarks);
+    for (size_t i = 0; i < m_dayMarks.size(); ++i)
+        m_dayMarks[i] = i < marks.size() ? child(frame, marks[i]) : nullptr;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const base::PlayerFlag* flag = CPlayer::getInstance()->Get_PlayerFlag();
-    if (auto* vip = child<engine::Sprite>(frame, "Sprite_1")) {
+    if (auto* vip = child<engine::Sprite>(frame, kDailyVip)) {
         char picture[40];
         std::snprintf(picture, sizeof picture, "vip/viplbl%d.png", info ? info->power() : 0);
         vip->setTexture(std::string(picture));
     }
-    if (auto* close = widgetIn<engine::Button>(frame, "Button_2"))
+    if (auto* close = widgetIn<engine::Button>(frame, kDailyClose))
         onReleaseOf(close, [this] { removeChildByTag(TAG_SIGN_IN); });
-    if (auto* ratio = child<engine::TextBase>(frame, "Text_3"))
+    if (auto* ratio = child<engine::TextBase>(frame, kDailyRatio))
         ratio->setString(std::to_string(flag ? flag->vip_ratio() : 0));
     updateDay();
 }
@@ -106,13 +125,13 @@ void roomLayer::ChangeName() {
         return;
     dialog->setPosition(0, 0);
     addChild(dialog, Z_RENAME_DIALOG, TAG_RENAME_DIALOG);
-    engine::Node* frame = child(dialog, "Panel_1");
-    if (auto* send = widgetIn<engine::Button>(frame, "Button_2")) {
+    engine::Node* frame = child(dialog, kRenameFrame);
+    if (auto* send = widgetIn<engine::Button>(frame, kRenameSendButton)) {
         send->setTag(kRenameSend);
         onReleaseOf(send, [this] { touchChangeNameEvent(kRenameSend); });
     }
     m_renameBox = nullptr;
-    if (auto* host = child<engine::TextBase>(frame, "Text_2")) {
+    if (auto* host = child<engine::TextBase>(frame, kRenameHost)) {
         host->setString("");
         engine::EditBox* box = engine::EditBox::create(host->getContentSize(), "zhuce/btn_shuru.png");
         box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -129,8 +148,8 @@ void roomLayer::ChangeName() {
             parent->addChild(box, 0, TAG_EDIT_BOX);
         m_renameBox = box;
     }
-    m_sexMale = child<engine::CheckBox>(frame, "CheckBox_1");
-    m_sexFemale = child<engine::CheckBox>(frame, "CheckBox_1_0");
+    m_sexMale = child<engine::CheckBox>(frame, kRenameMale);
+    m_sexFemale = child<engine::CheckBox>(frame, kRenameFemale);
     for (engine::CheckBox* box : {m_sexMale, m_sexFemale}) {
         if (!box)
             continue;

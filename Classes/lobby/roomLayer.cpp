@@ -13,6 +13,7 @@
 #include "HttpCusClient.h"
 #include "LobbyRules.h"
 #include "LogicMsg.pb.h"
+#include "ProfilePage.h"
 #include "Tags.h"
 #include "TipsTwo.h"
 #include "TreeLayer.h"
@@ -318,20 +319,8 @@ void roomLayer::updatePlayerInfo(int full) {
             m_vipBadge->setTexture(std::string(text));
         }
     }
-    if (vip == 20 && m_avatar && !m_avatar->getChildByTag(TAG_VIP_AURA)) {
-        if (engine::Node* aura = engine::LayoutLoader::createNode("vipmove.csb")) {
-            const engine::Size box = m_avatar->getContentSize();
-            aura->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            aura->setPosition(box.width / 2, box.height / 2);
-            aura->setScale(box.width / 110.f);
-            m_avatar->addChild(aura, 5, TAG_VIP_AURA);
-            if (engine::Timeline* t = engine::LayoutLoader::createTimeline("vipmove.csb")) {
-                aura->runAction(t);
-                t->setTimeSpeed(t->getTimeSpeed() / 3);
-                t->gotoFrameAndPlay(0, 20, true);
-            }
-        }
-    }
+    if (vip == 20)
+        ProfilePage::drawAura(m_avatar);
     if (full == 1) {
         const std::string key = std::to_string(info->account_id());
         if (engine::Texture* cached = engine::TextureCache::getInstance()->getTextureForKey(key))
@@ -384,9 +373,7 @@ void roomLayer::ChatMsgNotify(const char* body, int length, int result, void*) {
     if (result != 0)
         return;
     logic_msg::ChatReceiveMsg msg;
-    if (!msg.ParsePartialFromArray(body, length))
-        return;
-    if (CPlayer::getInstance()->IsInHei(msg.from_id()))
+    if (!DaLayer::readChat(body, length, msg))
         return;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     if (msg.channel() == 4) {

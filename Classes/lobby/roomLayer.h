@@ -3,8 +3,10 @@
 // parent (root layer child 2) of nearly every other screen, each under its fixed tag (Tags.h).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "CoreUi.h"
+#include "LayoutParts.h"
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "Tags.h"
@@ -68,6 +70,8 @@ public:
     void OpenVip();
     void QuickGame();
     void EnterFriendRoom(int roomId, int tableId);
+    // The sign-in panel and the rename dialog the lobby lays out on demand, with the names it looks up.
+    static std::vector<LayoutParts> declaredPanels();
     void Check_Day();
     void Show_Day();
     void updateDay();

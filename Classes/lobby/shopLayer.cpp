@@ -123,11 +123,7 @@ void shopLayer::showTab(int index) {
         const bool active = int(i) == index;
         if (m_panels[i])
             m_panels[i]->setVisible(active);
-        if (engine::Button* b = m_tabs[i]) {
-            b->setBright(!active);
-            b->setEnabled(!active);
-            b->setTouchEnabled(!active);
-        }
+        WidgetKit::setUsable(m_tabs[i], !active);
     }
     if (index == kCarsTab) {
         updateCarLayer();

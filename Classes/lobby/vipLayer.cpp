@@ -17,6 +17,9 @@ namespace {
 const char* const kLayout = "vip.csb";
 const char* const kFlame = "fire.csb";
 const char* const kLevelUp = "vipshengji.csb";
+// The level-up effect: the panel the level's digits stand on and the first digit.
+const char* const kLevelUpPanel = "Panel_1/Panel_2";
+const char* const kLevelUpDigit = "Sprite_7";
 const char* const kLevelUpSound = "audio/viplevelup.mp3";
 constexpr int kOpenTo = 30;
 constexpr int kFlameFrames = 60;
@@ -28,6 +31,10 @@ std::string badge(int level) {
     return name;
 }
 }  // namespace
+
+LayoutParts vipLayer::declaredLevelUp() {
+    return {kLevelUp, LayoutParts::under(kLevelUpPanel, {kLevelUpDigit})};
+}
 
 bool vipLayer::init() {
     if (!ScreenBase::init())
@@ -118,8 +125,8 @@ void vipLayer::playLevelUp(int level) {
         addChild(effect, 0, TAG_VIP_ANIMATION);
         CoreLayout::play(effect, kLevelUp, 0, kLevelUpFrames, false, 1.f,
                          [effect] { effect->runAction(engine::RemoveSelf::create()); });
-        engine::Node* panel = widgetIn(effect, "Panel_1/Panel_2");
-        auto* first = widgetIn<engine::Sprite>(panel, "Sprite_7");
+        engine::Node* panel = widgetIn(effect, kLevelUpPanel);
+        auto* first = widgetIn<engine::Sprite>(panel, kLevelUpDigit);
         if (first) {
             const std::vector<std::string> digits = RewardRules::vipDigits(level);
             for (size_t i = 0; i < digits.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // VIP dialog (lobby child 100): the level, the next one, the score between them, the diamonds, three VIP
 // cards for diamonds, and the level-up animation when a purchase lifts the level.
+#include "LayoutParts.h"
 #include "ScreenBase.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class vipLayer : public ScreenBase {
     void TouchKnowClose();
     void BuyCardResp(const char* body, int length, int result, void*);
 
+    // The level-up effect and the names it looks up in it.
+    static LayoutParts declaredLevelUp();
     int shownLevel() const { return m_shownLevel; }
     int levelUps() const { return m_levelUps; }
     engine::LoadingBar* progressBar() const { return m_bar; }

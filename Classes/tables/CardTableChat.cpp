@@ -208,10 +208,8 @@ void CardTable::touchButonGift(engine::Ref* sender, TouchType type) {
     FullInfoLayer* popup = FullInfoLayer::create();
     if (!popup)
         return;
-    popup->SetId(st.roomId, st.tableId, st.mySeatId, seatId, accountId);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    popup->viewerAccountId = info ? info->account_id() : 0;
-    popup->targetAccountId = accountId;
+    popup->open({accountId, info ? info->account_id() : 0, 0, st.roomId, st.tableId, st.mySeatId, seatId});
     addChild(popup, 20, TAG_TABLE_PROFILE);
     popup->showGiftLayer();
 }
@@ -220,9 +218,7 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
     // Only a gift given from the profile popup this table opened for a seat, to a seat that exists, is
     // announced to the table; gifts given from other screens are not. Each answer settles one gift.
     auto* popup = dynamic_cast<FullInfoLayer*>(getChildByTag(TAG_TABLE_PROFILE));
-    const bool fromPopup = popup && popup->giftsAwaiting > 0 && st.profileSeatId == st.touchedSeatId;
-    if (popup && popup->giftsAwaiting > 0)
-        --popup->giftsAwaiting;
+    const bool fromPopup = popup && popup->settleGift() && st.profileSeatId == st.touchedSeatId;
     if (result != 0) {
         CoreUi::showTip(result == -11 ? "赠送失败，赠送仙草要求至少VIP1。" : "赠送失败！", 0);
         return;

@@ -475,12 +475,10 @@ void CardTable::AddIconInfo(int seatId) {
     FullInfoLayer* popup = FullInfoLayer::create();
     if (!popup)
         return;
-    popup->SetId(st.roomId, st.tableId, st.mySeatId, seatId, accountId);
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const int own = info ? info->account_id() : 0;
-    popup->isPrivateRoomOwner = st.roomId == 110 && st.tableId == own;
-    popup->viewerAccountId = own;
-    popup->targetAccountId = accountId;
+    popup->open({accountId, own, 0, st.roomId, st.tableId, st.mySeatId, seatId,
+                 st.roomId == 110 && st.tableId == own});
     addChild(popup, 20, TAG_TABLE_PROFILE);
 }
 

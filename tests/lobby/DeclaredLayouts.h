@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutParts.h"
 #include "ScreenBase.h"
 #include "engine/core/Node.h"
 
@@ -16,6 +17,11 @@ struct Declared {
 
 inline Declared declaredBy(const ScreenBase* screen) {
     return screen ? Declared{screen->usedLayout(), screen->declaredPaths()} : Declared{};
+}
+
+// A layout the code lays out by hand, with the paths it declares beside that code.
+inline Declared declaredBy(const LayoutParts& parts) {
+    return {parts.layout, parts.paths};
 }
 
 // Opens T under a parent in the running scene (its table resolves on entering), reads it, lets it go.

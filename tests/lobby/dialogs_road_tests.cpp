@@ -244,8 +244,8 @@ TEST_F(DialogsRoadTest, RankingsListTheServicesPlayersAndOpenTheirProfile) {
     wealth->selectItem(0);
     auto* popup = rank->getChildByTagAs<FullInfoLayer>(rankLayer::kPopupTag);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->targetAccountId, rich);
-    EXPECT_EQ(popup->viewerAccountId, poor);
+    EXPECT_EQ(popup->opening().targetAccountId, rich);
+    EXPECT_EQ(popup->opening().viewerAccountId, poor);
 }
 
 TEST_F(DialogsRoadTest, ABoughtWeekCardCountsDownFromTheServiceAndTheOfferPaysByWechat) {

@@ -744,8 +744,8 @@ TEST_F(RankingTest, TabsSwitchOnceAndARowOpensOnePopup) {
     list(0)->selectItem(0);
     auto* first = rank->getChildByTagAs<FullInfoLayer>(rankLayer::kPopupTag);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->targetAccountId, 30);
-    EXPECT_EQ(first->viewerAccountId, 4321);
+    EXPECT_EQ(first->opening().targetAccountId, 30);
+    EXPECT_EQ(first->opening().viewerAccountId, 4321);
     EXPECT_EQ(first->getLocalZOrder(), rankLayer::kPopupZ);
     // Opened from the rankings: no kick.
     EXPECT_FALSE(shown(first->widget("Panel_1/Button_11")));
@@ -784,6 +784,8 @@ protected:
         Declared d = declaredBy<T>(root);
         return {d.file, d.names, timeline};
     }
+    // A list row, declared beside the code that lays it out per record.
+    static Layout declared(const LayoutParts& row) { return {row.layout, row.paths, false}; }
 };
 
 TEST_F(DialogLayouts, DeclareEveryNameTheCodeLooksUp) {
@@ -791,24 +793,13 @@ TEST_F(DialogLayouts, DeclareEveryNameTheCodeLooksUp) {
     const Layout sending = declared<mailLayer>(false);
     login(4321, 150000, 0);
     const Layout layouts[] = {
-        declared<setLayer>(true),
-        sending,
-        declared<mailLayer>(false),
-        {"mailItems.csb", {"Panel_1/Text_1", "Panel_1/Text_3", "Panel_1/Image_3"}, false},
-        declared<activityLayer>(false),
-        {"NoticeItem.csb",
-         {"Panel_1/Text_1", "Panel_1/Image_tag", "Panel_1/Image_label", "Panel_1/Image_3"},
-         false},
-        declared<cardLayer>(true),
-        declared<xinLayer>(true),
-        declared<danLayer>(false),
-        {"zadan_item.csb", {"Panel_1/Text_Name", "Panel_1/Text_desc", "Panel_1/Image_1"}, false},
-        declared<TreeLayer>(true),
-        declared<rankLayer>(false),
-        {"paihangbanglist.csb",
-         {"Panel_4/Sprite_rank", "Panel_4/Sprite_avatar", "Panel_4/Sprite_viplevel", "Panel_4/Text_nick",
-          "Panel_4/Text_value", "Panel_4/Text_rank"},
-         false},
+        declared<setLayer>(true),           sending,
+        declared<mailLayer>(false),         declared(mailLayer::declaredRow()),
+        declared<activityLayer>(false),     declared(activityLayer::declaredRow()),
+        declared<cardLayer>(true),          declared<xinLayer>(true),
+        declared<danLayer>(false),          declared(danLayer::declaredRow()),
+        declared<TreeLayer>(true),          declared<rankLayer>(false),
+        declared(rankLayer::declaredRow()),
     };
     EXPECT_EQ(sending.file, "mail.csb");
     EXPECT_EQ(layouts[2].file, "mail_vip.csb");

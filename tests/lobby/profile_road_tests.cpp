@@ -75,11 +75,11 @@ TEST_F(ProfileRoadTest, RenameReachesTheServerAndTheLobbyFollows) {
     playerInfoLayer* p = openProfile();
     ASSERT_NE(p, nullptr);
     p->TouchEdit();
-    ASSERT_NE(p->nameBox, nullptr);
-    p->nameBox->setText("");
-    typeInto(p->nameBox, "新 名字");
-    p->signBox->setText("");
-    typeInto(p->signBox, "你好");
+    ASSERT_NE(p->nameBox(), nullptr);
+    p->nameBox()->setText("");
+    typeInto(p->nameBox(), "新 名字");
+    p->signBox()->setText("");
+    typeInto(p->signBox(), "你好");
     p->TouchEdit();
     engine::Node* lobbyName = lobby->playerPanel()->getChildByName("Text_1");
     ASSERT_TRUE(pumpUntil([&] { return game->player(me)->name == "新名字"; }, 10));
@@ -90,7 +90,7 @@ TEST_F(ProfileRoadTest, RenameReachesTheServerAndTheLobbyFollows) {
 
     // The one rename card is spent: the server refuses the next new name and the profile says so.
     p->TouchEdit();
-    p->nameBox->setText("再改");
+    p->nameBox()->setText("再改");
     p->TouchEdit();
     ASSERT_TRUE(pumpUntil([&] { return boxShowing() && boxText() == "改名卡不足！"; }, 10)) << boxText();
     EXPECT_EQ(game->player(me)->name, "新名字");
@@ -102,7 +102,7 @@ TEST_F(ProfileRoadTest, DepositAndWithdrawMoveCoinsOnTheServer) {
     const int64_t start = game->player(me)->money;
     ASSERT_GE(start, 20000);
     p->TouchSafebox();
-    typeInto(p->depositBox, "2");
+    typeInto(p->depositBox(), "2");
     p->TouchSafePut();
     ASSERT_TRUE(pumpUntil([&] { return game->profile(me).box == 20000; }, 10));
     EXPECT_EQ(game->player(me)->money, start - 20000);
@@ -110,16 +110,16 @@ TEST_F(ProfileRoadTest, DepositAndWithdrawMoveCoinsOnTheServer) {
     EXPECT_EQ(text(p->widget("Panel_1/Panel_safe/Text_1")), std::to_string(start - 20000));
     EXPECT_EQ(text(p->widget("Panel_1/Panel_safe/Text_3")), std::to_string(start));
 
-    typeInto(p->withdrawBox, "1");
+    typeInto(p->withdrawBox(), "1");
     p->TouchSafeGet();
     ASSERT_TRUE(pumpUntil([&] { return game->profile(me).box == 10000; }, 10));
     EXPECT_EQ(game->player(me)->money, start - 10000);
     ASSERT_TRUE(pumpUntil([&] { return text(p->widget("Panel_1/Panel_safe/Text_2")) == "10000"; }, 10));
-    EXPECT_EQ(p->withdrawBox->getText(), "");
+    EXPECT_EQ(p->withdrawBox()->getText(), "");
     // More than the box holds: the server refuses and nothing moves.
-    typeInto(p->withdrawBox, "5");
+    typeInto(p->withdrawBox(), "5");
     p->TouchSafeGet();
-    ASSERT_TRUE(pumpUntil([&] { return p->withdrawBox->getText().empty(); }, 10));
+    ASSERT_TRUE(pumpUntil([&] { return p->withdrawBox()->getText().empty(); }, 10));
     EXPECT_EQ(game->profile(me).box, 10000);
 }
 
@@ -182,12 +182,12 @@ TEST_F(ProfileRoadTest, GiftFromATableSeatPopupReachesTheReceiver) {
 TEST_F(ProfileRoadTest, PhoneBindingAndThePhotoReachTheWebService) {
     playerInfoLayer* p = openProfile();
     ASSERT_NE(p, nullptr);
-    typeInto(p->phoneBox, "13800138000");
-    typeInto(p->codeBox, "654321");
+    typeInto(p->phoneBox(), "13800138000");
+    typeInto(p->codeBox(), "654321");
     p->TouchPhoneBind();
     ASSERT_TRUE(pumpUntil([&] { return boxShowing() && boxText() == "验证码错误"; }, 10)) << boxText();
     EXPECT_TRUE(web->account(me)->phone.empty());
-    p->codeBox->setText("123456");
+    p->codeBox()->setText("123456");
     p->TouchPhoneBind();
     ASSERT_TRUE(pumpUntil([&] { return web->account(me)->phone == "13800138000"; }, 10));
     ASSERT_TRUE(pumpUntil([&] { return boxText() == "绑定成功"; }, 10)) << boxText();
@@ -215,9 +215,9 @@ TEST_F(ProfileRoadTest, OwnGiftPanelGivesToThePlayerHimselfAndTheServerAnswers) 
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getLocalZOrder(), Z_GIFT_PANEL);
     EXPECT_FALSE(p->widget("Panel_1")->isVisible());
-    ASSERT_NE(p->giftPanel.amountBox(), nullptr);
-    EXPECT_EQ(p->giftPanel.amountBox()->getText(), "1");
-    EXPECT_EQ(p->giftPanel.amountBox()->getMaxLength(), 6);
+    ASSERT_NE(p->giftPanel().amountBox(), nullptr);
+    EXPECT_EQ(p->giftPanel().amountBox()->getText(), "1");
+    EXPECT_EQ(p->giftPanel().amountBox()->getMaxLength(), 6);
 
     const int flowers = game->profile(me).items[1];
     ASSERT_TRUE(tap(p->widgetIn(panel, "Panel_1/Button_1")));
@@ -233,17 +233,17 @@ TEST_F(ProfileRoadTest, OwnGiftPanelGivesToThePlayerHimselfAndTheServerAnswers) 
     box()->setVisible(false);
 
     // Fairy grass: the amount panel, the purse check on the client, the VIP rule on the server.
-    engine::Node* amount = p->giftPanel.amountPanel();
+    engine::Node* amount = p->giftPanel().amountPanel();
     ASSERT_TRUE(tap(p->widgetIn(panel, "Panel_1/Button_6")));
     EXPECT_TRUE(amount->isVisible());
     const int64_t units = CPlayer::getInstance()->Get_PlayerInfo()->money() / 10000;
     ASSERT_GE(units, 1);
-    p->giftPanel.amountBox()->setText(std::to_string(units + 1));
+    p->giftPanel().amountBox()->setText(std::to_string(units + 1));
     p->TouchCaoSend();
     EXPECT_EQ(boxText(), "钱币不够");
     EXPECT_EQ(box()->getMode(), 1);
     box()->setVisible(false);
-    p->giftPanel.amountBox()->setText(std::to_string(units));
+    p->giftPanel().amountBox()->setText(std::to_string(units));
     ASSERT_TRUE(tap(p->widgetIn(amount, "Button_8")));
     ASSERT_TRUE(pumpUntil([&] { return boxText() == "赠送失败，赠送仙草要求至少VIP1。"; }, 10)) << boxText();
     const auto grass = sent<logic_msg::GiftGiving>(game_cmd::ITEM_GIVING);
@@ -264,28 +264,28 @@ TEST_F(ProfileRoadTest, OwnSafeTabOpensTheBoxOnceAndNothingAsksForAGiftLog) {
     engine::Node* safe = p->widget("Panel_1/Panel_safe");
     p->TouchSafeTab();
     ASSERT_TRUE(safe->isVisible());
-    ASSERT_NE(p->depositBox, nullptr);
-    typeInto(p->depositBox, "2");
+    ASSERT_NE(p->depositBox(), nullptr);
+    typeInto(p->depositBox(), "2");
     p->TouchSafeTab();  // already open: the box keeps what was typed
-    EXPECT_EQ(p->depositBox->getText(), "2");
+    EXPECT_EQ(p->depositBox()->getText(), "2");
     ASSERT_TRUE(tap(p->widget("Panel_1/Panel_safe/Button_4")));
     EXPECT_FALSE(safe->isVisible());
     p->TouchSafeTab();
     EXPECT_TRUE(safe->isVisible());
-    EXPECT_EQ(p->depositBox->getText(), "");
+    EXPECT_EQ(p->depositBox()->getText(), "");
     EXPECT_EQ(text(p->widget("Panel_1/Panel_safe/Text_1")),
               std::to_string(CPlayer::getInstance()->Get_PlayerInfo()->money()));
 
     // The edit-box events reach the profile from no box; the return handler keeps a box's text.
     p->TouchEdit();
-    for (engine::EditBox* b :
-         {p->nameBox, p->signBox, p->telBox, p->phoneBox, p->codeBox, p->depositBox, p->withdrawBox}) {
+    for (engine::EditBox* b : {p->nameBox(), p->signBox(), p->telBox(), p->phoneBox(), p->codeBox(),
+                               p->depositBox(), p->withdrawBox()}) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->getDelegate(), nullptr);
     }
-    typeInto(p->signBox, "签名");
-    p->editBoxReturn(p->signBox);
-    EXPECT_EQ(p->signBox->getText(), "签名");
+    typeInto(p->signBox(), "签名");
+    p->editBoxReturn(p->signBox());
+    EXPECT_EQ(p->signBox()->getText(), "签名");
 
     const size_t before = game->receivedCount();
     p->GetGiftLog();
@@ -300,10 +300,9 @@ TEST_F(ProfileRoadTest, PopupHandlersNoControlBinds) {
     game->setVip(kReceiver, 3);
     FullInfoLayer* popup = FullInfoLayer::create();
     ASSERT_NE(popup, nullptr);
-    popup->viewerAccountId = me;
-    popup->targetAccountId = kReceiver;
+    popup->open({kReceiver, me});
     lobby->addChild(popup, Z_SCREEN, 999);
-    ASSERT_TRUE(pumpUntil([&] { return popup->hasFullInfo; }, 10));
+    ASSERT_TRUE(pumpUntil([&] { return popup->hasFullInfo(); }, 10));
     EXPECT_EQ(popup->GetThisVip(), 3);
 
     // A request typed by the touched button's tag, unmarked: tag 1 asks for friendship, tag 0 is refused.
@@ -330,7 +329,7 @@ TEST_F(ProfileRoadTest, PopupHandlersNoControlBinds) {
     popup->TouchCloseGift();
     EXPECT_EQ(popup->getChildByTag(TAG_GIFT_PANEL), nullptr);
     EXPECT_TRUE(popup->widget("Panel_1")->isVisible());
-    EXPECT_EQ(popup->giftPanel.amountBox(), nullptr);
+    EXPECT_EQ(popup->giftPanel().amountBox(), nullptr);
     const size_t before = game->receivedCount();
     popup->TouchCaoSend();
     popup->TouchItems(1);

@@ -9,6 +9,7 @@
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
 #include "LobbyFixture.h"
+#include "ProfilePage.h"
 #include "ScreenFactory.h"
 #include "Tags.h"
 #include "engine/ui/EditBox.h"
@@ -27,53 +28,18 @@ using engine::EditBox;
 class ProfileLayouts : public LobbyTest {};
 
 TEST_F(ProfileLayouts, DeclareEveryNameTheScreensLookUp) {
-    std::vector<std::string> base = {"Text_1",
-                                     "Text_2",
-                                     "Text_3",
-                                     "Text_4",
-                                     "Text_6",
-                                     "Text_7",
-                                     "Text_8",
-                                     "Text_9",
-                                     "Text_18",
-                                     "Text_19",
-                                     "Text_20",
-                                     "Text_21",
-                                     "LoadingBar_1/Text_49",
-                                     "bigvip12_2",
-                                     "icon_sex",
-                                     "card_1",
-                                     "card_2",
-                                     "card_3",
-                                     "touxiang1_4"};
-    // The profile page is drawn by ProfilePage and the item, car and safe-box texts per answer: those
-    // names are looked up by hand; the rest is each screen's table.
+    // The profile page and its item labels are drawn per answer by ProfilePage, declared there; the rest
+    // is each screen's table.
     std::vector<std::string> own = declaredBy<playerInfoLayer>(root).names;
-    for (const char* n :
-         {"Panel_3/Button_5/Sprite_16", "Panel_3/Text_5", "Panel_3/Text_name", "Panel_safe/Button_4",
-          "Panel_safe/Text_26", "Panel_safe/Text_27", "Panel_safe/Button_9", "Panel_safe/Button_10",
-          "Panel_safe/Text_1", "Panel_safe/Text_2", "Panel_safe/Text_3"})
-        own.push_back(std::string("Panel_1/") + n);
     std::vector<std::string> other = declaredBy<FullInfoLayer>(root).names;
     EXPECT_GT(own.size(), 40u);
     EXPECT_GT(other.size(), 10u);
-    for (auto* list : {&own, &other}) {
-        for (const std::string& n : base) list->push_back("Panel_1/Panel_3/" + n);
-        for (const char* n : {"Text_11", "Text_11_0", "Text_11_0_0", "Text_11_0_0_0", "Text_11_0_0_1"})
-            list->push_back(std::string("Panel_1/Panel_4/") + n);
-        for (const char* n : {"Text_23", "Text_24", "Text_25", "Text_25_0"})
-            list->push_back(std::string("Panel_1/Panel_2/ScrollView_3/") + n);
-        for (int k = 1; k <= 11; ++k)
-            for (const char* n : {"bought", "choose", "btn_choose"})
-                list->push_back("Panel_1/Panel_5/ScrollView_1/Panel_" + std::to_string(k) + "/" + n);
-    }
+    for (auto* list : {&own, &other})
+        for (const std::string& p : ProfilePage::declaredPaths()) list->push_back(p);
     const Declared layouts[] = {
         {"Myinfo.csb", own},
         {"tbinfo.csb", other},
-        {"gift.csb",
-         {"Panel_1/Button_close", "Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3",
-          "Panel_1/Button_4", "Panel_1/Button_5", "Panel_1/Button_6", "Panel_3/Text_8", "Panel_3/Button_8",
-          "Panel_3/Button_7"}},
+        declaredBy(GiftPanel::declared()),
         declaredBy<pawnLayer>(root),
     };
     for (const auto& l : layouts)
@@ -127,52 +93,52 @@ TEST_F(ProfileTest, RefusedSaveStaysInEditModeAndTheNextTapDoesNotStackBoxes) {
     engine::Node* holder = at(p, "Panel_1/Panel_3/Text_name");
     ASSERT_TRUE(press(p, "Panel_1/Panel_3/Button_5"));
     EXPECT_EQ(edit->getTag(), playerInfoLayer::kEditing);
-    ASSERT_NE(p->nameBox, nullptr);
-    EXPECT_EQ(p->nameBox->getMaxLength(), 12);
+    ASSERT_NE(p->nameBox(), nullptr);
+    EXPECT_EQ(p->nameBox()->getMaxLength(), 12);
 
     for (const char* refused : {"   ", "六个汉字啊啊"}) {
-        p->nameBox->setText(refused);
+        p->nameBox()->setText(refused);
         ASSERT_TRUE(press(p, "Panel_1/Panel_3/Button_5"));
         EXPECT_EQ(boxText(), "用户名长度不符合要求") << refused;
         EXPECT_EQ(edit->getTag(), playerInfoLayer::kEditing) << refused;
         EXPECT_EQ(boxesUnder(holder), 1) << refused;
         hideBox();
     }
-    p->nameBox->setText(" 新 名 ");
+    p->nameBox()->setText(" 新 名 ");
     ASSERT_TRUE(press(p, "Panel_1/Panel_3/Button_5"));
     EXPECT_EQ(edit->getTag(), playerInfoLayer::kNotEditing);
     EXPECT_EQ(boxesUnder(holder), 0);
-    EXPECT_EQ(p->nameBox, nullptr);
+    EXPECT_EQ(p->nameBox(), nullptr);
     EXPECT_NE(boxText(), "用户名长度不符合要求");
 }
 
 TEST_F(ProfileTest, SexToggleFlipsTheValueAndTheIcon) {
     player()->set_sex(2);
     playerInfoLayer* p = openOwn();
-    EXPECT_EQ(p->sexValue, 0);
+    EXPECT_EQ(p->sexValue(), 0);
     feed(game_cmd::GET_PLAYER_MAXCARD_RESP, nullptr);
     auto* sexText = at<engine::Text>(p, "Panel_1/Panel_3/Text_3");
     EXPECT_EQ(sexText->getString(), "女");
     p->TouchChooseSex();
-    EXPECT_EQ(p->sexValue, 1);
+    EXPECT_EQ(p->sexValue(), 1);
     EXPECT_EQ(sexText->getString(), "男");
     EXPECT_EQ(at<engine::Sprite>(p, "Panel_1/Panel_3/icon_sex")->getPictureName(), "Info/icon_nan.png");
     EXPECT_FALSE(sexText->isVisible());
     p->TouchChooseSex();
-    EXPECT_EQ(p->sexValue, 0);
+    EXPECT_EQ(p->sexValue(), 0);
     EXPECT_EQ(sexText->getString(), "女");
 }
 
 TEST_F(ProfileTest, CodeButtonCountsDownOnTheClockAndBindRestartsIt) {
     playerInfoLayer* p = openOwn();
     Button* code = at<Button>(p, "Panel_1/Panel_tel/Button_pwd");
-    p->phoneBox->setText("23800138000");
+    p->phoneBox()->setText("23800138000");
     p->touchGetVerifycodeEvent();
     EXPECT_EQ(boxText(), "请填写正确的手机号");
     EXPECT_TRUE(code->isEnabled());
     hideBox();
 
-    p->phoneBox->setText("13800138000");
+    p->phoneBox()->setText("13800138000");
     p->touchGetVerifycodeEvent();
     EXPECT_FALSE(code->isEnabled());
     EXPECT_FALSE(code->isBright());
@@ -180,7 +146,7 @@ TEST_F(ProfileTest, CodeButtonCountsDownOnTheClockAndBindRestartsIt) {
     EXPECT_EQ(code->getTitleText(), "(119)秒");
     advance(59.0f);
     EXPECT_EQ(code->getTitleText(), "(60)秒");
-    p->codeBox->setText("12");
+    p->codeBox()->setText("12");
     p->TouchPhoneBind();  // refused, yet the countdown starts again from 120
     EXPECT_EQ(boxText(), "请填写正确的验证码");
     advance(1.0f);
@@ -205,32 +171,32 @@ TEST_F(ProfileTest, SafeBoxChecksAmountsAndTheButtonsWaitForTheirAnswers) {
     Button* put = at<Button>(p, "Panel_1/Panel_safe/Button_9");
     Button* get = at<Button>(p, "Panel_1/Panel_safe/Button_10");
     for (const char* typed : {"", "abc", "0", "16"}) {
-        p->depositBox->setText(typed);
+        p->depositBox()->setText(typed);
         p->TouchSafePut();
         EXPECT_EQ(boxText(), "存入金币数额错误！") << typed;
-        p->withdrawBox->setText(typed[0] == '1' ? "" : typed);
+        p->withdrawBox()->setText(typed[0] == '1' ? "" : typed);
         p->TouchSafeGet();
         EXPECT_EQ(boxText(), "取出金币数额错误！") << typed;
         hideBox();
     }
     EXPECT_TRUE(put->isBright());
-    p->depositBox->setText("15");
+    p->depositBox()->setText("15");
     p->TouchSafePut();
     EXPECT_NE(boxText(), "存入金币数额错误！");
     EXPECT_FALSE(put->isBright());
     EXPECT_FALSE(put->isTouchEnabled());
     feed(game_cmd::MONEY_TO_BOX_RESP, nullptr, 9);
     EXPECT_TRUE(put->isTouchEnabled());
-    EXPECT_EQ(p->depositBox->getText(), "15");
+    EXPECT_EQ(p->depositBox()->getText(), "15");
 
-    p->withdrawBox->setText("3");
+    p->withdrawBox()->setText("3");
     p->TouchSafeGet();
     EXPECT_FALSE(get->isTouchEnabled());
     player()->set_money(180000);
     player()->set_point_box(0);
     feed(game_cmd::MONEY_TO_BOX_GET_RESP, nullptr, 0);
     EXPECT_TRUE(get->isTouchEnabled());
-    EXPECT_EQ(p->withdrawBox->getText(), "");
+    EXPECT_EQ(p->withdrawBox()->getText(), "");
     EXPECT_EQ(text(at(p, "Panel_1/Panel_safe/Text_3")), "180000");
 }
 
@@ -370,10 +336,7 @@ class FullInfoTest : public ProfileTest {
 protected:
     FullInfoLayer* openPopup(int target, int from = 0, int room = 1) {
         FullInfoLayer* popup = FullInfoLayer::create();
-        popup->SetId(room, 7, 1, 2, target);
-        popup->viewerAccountId = 4321;
-        popup->targetAccountId = target;
-        popup->openedFrom = from;
+        popup->open({target, 4321, from, room, 7, 1, 2});
         lobby->addChild(popup, Z_SCREEN, 999);
         step();
         return popup;
@@ -423,7 +386,7 @@ TEST_F(FullInfoTest, OnlyAnswersAboutThePopupsPlayerAreShown) {
     FullInfoLayer* p = openPopup(55);
     const logic_msg::PlayerFullInfo other = fullInfo(66);
     feed(game_cmd::GET_PLAYER_FULL_INFO_RESP, &other);
-    EXPECT_FALSE(p->hasFullInfo);
+    EXPECT_FALSE(p->hasFullInfo());
     EXPECT_EQ(text(at(p, "Panel_1/Panel_3/Text_2")), "UID:0");
     const logic_msg::PlayerFullInfo full = fullInfo(55);
     feed(game_cmd::GET_PLAYER_FULL_INFO_RESP, &full);
@@ -481,8 +444,7 @@ TEST_F(FullInfoTest, FromTheHundredTableThroughTheFactoryOnlyTheGiftButtonStays)
 TEST_F(FullInfoTest, GiftsSwitchedOffHideTheirButtonsYetASeatGiftOpensThePanel) {
     engine::Settings::getInstance()->setBoolForKey("isdiandangoff", true);
     FullInfoLayer* popup = FullInfoLayer::create();
-    popup->SetId(1, 7, 1, 2, 55);
-    popup->viewerAccountId = 4321;
+    popup->open({55, 4321, 0, 1, 7, 1, 2});
     popup->showGiftLayer();  // as a seat's gift button through the factory: before the popup enters
     lobby->addChild(popup, Z_SCREEN, 999);
     step();
@@ -516,16 +478,16 @@ TEST_F(FullInfoTest, GiftPanelFairyGrassAndTheLuckyWin) {
     engine::Node* gift = p->getChildByTag(TAG_GIFT_PANEL);
     ASSERT_NE(gift, nullptr);
     EXPECT_FALSE(at(p, "Panel_1")->isVisible());
-    ASSERT_NE(p->giftPanel.amountBox(), nullptr);
-    EXPECT_EQ(p->giftPanel.amountBox()->getText(), "1");
+    ASSERT_NE(p->giftPanel().amountBox(), nullptr);
+    EXPECT_EQ(p->giftPanel().amountBox()->getText(), "1");
     p->GiftSend(11);
     EXPECT_TRUE(engine::LayoutLoader::findByPath(gift, "Panel_3")->isVisible());
-    p->giftPanel.amountBox()->setText("16");  // coins 150,000: 15 units
+    p->giftPanel().amountBox()->setText("16");  // coins 150,000: 15 units
     p->TouchCaoSend();
     EXPECT_EQ(boxText(), "钱币不够");
     EXPECT_EQ(box()->getMode(), 1);
     hideBox();
-    p->giftPanel.amountBox()->setText("0");
+    p->giftPanel().amountBox()->setText("0");
     p->TouchCaoSend();
     EXPECT_FALSE(boxShowing());
 
@@ -553,7 +515,7 @@ TEST_F(ProfileTest, PawnshopCountsAndEachSaleSettlesTheRowOfItsKind) {
     lobby->addChild(pawn, Z_SCREEN, 998);
     step();
     pawn->TouchSell(1);  // nothing owned yet: nothing sold
-    EXPECT_EQ(pawn->lastSoldRow, 0);
+    EXPECT_EQ(pawn->lastSoldRow(), 0);
     logic_msg::ItemGetListResp list;
     auto* ring = list.mutable_item_list()->add_list();
     ring->set_id((int64_t(4321) << 32) | 2);
@@ -563,12 +525,12 @@ TEST_F(ProfileTest, PawnshopCountsAndEachSaleSettlesTheRowOfItsKind) {
     castle->set_item_id(6);
     castle->set_item_num(2);
     feed(game_cmd::ITEM_GET_LIST_RESP, &list);
-    EXPECT_EQ(pawn->ringEntryId, 2);
-    EXPECT_EQ(pawn->ringChosen, 3);
+    EXPECT_EQ(pawn->ringEntryId(), 2);
+    EXPECT_EQ(pawn->ringChosen(), 3);
     pawn->TouchAdd(1);
-    EXPECT_EQ(pawn->ringChosen, 3);
+    EXPECT_EQ(pawn->ringChosen(), 3);
     for (int i = 0; i < 4; ++i) pawn->TouchSub(1);
-    EXPECT_EQ(pawn->ringChosen, 0);
+    EXPECT_EQ(pawn->ringChosen(), 0);
     pawn->TouchAdd(1);
     pawn->TouchAdd(1);
     EXPECT_EQ(text(at(pawn, "Panel_1/Text_5")), "2");
@@ -580,15 +542,15 @@ TEST_F(ProfileTest, PawnshopCountsAndEachSaleSettlesTheRowOfItsKind) {
     sold.add_array(2);
     sold.add_array(40000);
     feed(game_cmd::ITEM_EXCHANGE_RESP, &sold);
-    EXPECT_EQ(pawn->ringOwned, 1);
-    EXPECT_EQ(pawn->ringChosen, 1);
-    EXPECT_EQ(pawn->castleOwned, 2);
+    EXPECT_EQ(pawn->ringOwned(), 1);
+    EXPECT_EQ(pawn->ringChosen(), 1);
+    EXPECT_EQ(pawn->castleOwned(), 2);
     EXPECT_EQ(text(at(pawn, "Panel_1/Text_2")), "1");
     sold.set_array(0, 6);
     feed(game_cmd::ITEM_EXCHANGE_RESP, &sold);
-    EXPECT_EQ(pawn->castleOwned, 0);
+    EXPECT_EQ(pawn->castleOwned(), 0);
     feed(game_cmd::ITEM_EXCHANGE_RESP, &sold, 3);  // a refusal changes nothing
-    EXPECT_EQ(pawn->ringOwned, 1);
+    EXPECT_EQ(pawn->ringOwned(), 1);
 }
 
 }  // namespace

@@ -27,28 +27,26 @@ using engine::Button;
 class RewardLayouts : public LobbyTest {};
 
 TEST_F(RewardLayouts, DeclareEveryNameTheScreensLookUp) {
-    // The sign-in and rename panels are laid out by the lobby on demand, the list rows per record.
-    std::vector<std::string> daily = {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Sprite_1",
-                                      "Panel_1/Text_3"};
-    for (int i = 1; i <= 8; ++i) daily.push_back("Panel_1/Image_" + std::to_string(i));
+    // The sign-in and rename panels are laid out by the lobby on demand, the list rows per record, the
+    // level-up effect when it plays: each declared beside the code that lays it out.
     roomLayer* lobby = openLobby();
     ASSERT_NE(lobby, nullptr);
+    const std::vector<LayoutParts> panels = roomLayer::declaredPanels();
+    ASSERT_EQ(panels.size(), 2u);
     const Declared layouts[] = {
-        {"daily.csb", daily},
-        {"rename.csb",
-         {"Panel_1/Button_2", "Panel_1/Image_1", "Panel_1/Text_2", "Panel_1/CheckBox_1",
-          "Panel_1/CheckBox_1_0"}},
+        declaredBy(panels[0]),
+        declaredBy(panels[1]),
         declaredBy<MissionLayer>(root),
-        {"task_item.csb",
-         {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Image_1", "Panel_1/Image_3", "Panel_1/Text_Name",
-          "Panel_1/Text_desc", "Panel_1/Text_coin", "Panel_1/Text_5"}},
+        declaredBy(MissionLayer::declaredRow()),
         declaredBy<shopLayer>(root),
         declaredBy<rechargeLayer>(root),
         declaredBy<fastLayer>(root),
         declaredBy<vipLayer>(root),
-        {"vipshengji.csb", {"Panel_1/Panel_2/Sprite_7"}},
+        declaredBy(vipLayer::declaredLevelUp()),
         declaredBy(lobby),
     };
+    EXPECT_EQ(layouts[0].file, "daily.csb");
+    EXPECT_EQ(layouts[1].file, "rename.csb");
     for (const auto& l : layouts)
         EXPECT_EQ(engine::LayoutLoader::missingNames(l.file, l.names), std::vector<std::string>()) << l.file;
     for (const char* file :

@@ -139,16 +139,17 @@ protected:
 };
 
 TEST_F(FriendScreenTest, LayoutsHoldEveryNameTheScreenLooksUp) {
-    // The list rows and the removal box are laid out per use; the screen itself is its table.
-    const lobbytest::Declared layouts[] = {
+    // The list rows and the removal box are laid out per use, declared beside that code; the screen
+    // itself is its table.
+    std::vector<lobbytest::Declared> layouts = {
         lobbytest::declaredBy<friendLayer>(root),
         lobbytest::declaredBy<PrivateLayer>(root),
-        {"FriendList.csb",
-         {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/Button_4", "Panel_1/Button_5",
-          "Panel_1/Text_1", "Panel_1/Text_2", "Panel_1/Text_4", "Panel_1/Image_1", "Panel_1/Image_3",
-          "Panel_1/Image_4", "Panel_1/Image_6", "Panel_1/Image_7", "Panel_1/Image_8"}},
-        {"tip.csb", {"Panel_1/Button_1", "Panel_1/Button_2", "Panel_1/Button_3", "Panel_1/Button_4"}},
     };
+    for (const LayoutParts& parts : friendLayer::declaredParts())
+        layouts.push_back(lobbytest::declaredBy(parts));
+    ASSERT_EQ(layouts.size(), 4u);
+    EXPECT_EQ(layouts[2].file, "FriendList.csb");
+    EXPECT_EQ(layouts[3].file, "tip.csb");
     for (const auto& l : layouts)
         EXPECT_EQ(engine::LayoutLoader::missingNames(l.file, l.names), std::vector<std::string>()) << l.file;
     for (const char* picture :

@@ -9,6 +9,7 @@
 #include "DeclaredLayouts.h"
 #include "DropCoin.h"
 #include "LobbyFixture.h"
+#include "ProfilePage.h"
 #include "Tags.h"
 #include "TextItem.h"
 #include "engine/ui/FileSystem.h"
@@ -206,7 +207,7 @@ TEST_F(LobbyLayouts, DeclareEveryNameTheCodeLooksUp) {
         declaredBy(lobby),
         declaredBy(lobby->getChildByTagAs<DaLayer>(TAG_HORN_BAR)),
         declaredBy<DropCoin>(root),
-        {"vipmove.csb", {}},
+        declaredBy(ProfilePage::declaredAura()),
     };
     EXPECT_GT(layouts[0].names.size(), 60u);
     for (const auto& l : layouts) {

@@ -623,11 +623,11 @@ TEST_F(ThreeCardTable, CompareChoiceMarksOpponentsAndATouchPicksOne) {
     touchAt(pelorin::test::worldCenter(part(t->seatPanel(2), "Image_icon")));
     auto* popup = dynamic_cast<FullInfoLayer*>(t->getChildByTag(TAG_TABLE_PROFILE));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->mySeat, 1);
-    EXPECT_EQ(popup->targetAccountId, 102);
-    EXPECT_FALSE(popup->isPrivateRoomOwner);
-    EXPECT_EQ(popup->viewerAccountId, 7);
-    EXPECT_EQ(popup->targetSeat, 2);
+    EXPECT_EQ(popup->opening().mySeat, 1);
+    EXPECT_EQ(popup->opening().targetAccountId, 102);
+    EXPECT_FALSE(popup->opening().isPrivateRoomOwner);
+    EXPECT_EQ(popup->opening().viewerAccountId, 7);
+    EXPECT_EQ(popup->opening().targetSeat, 2);
     EXPECT_EQ(t->state().touchedSeatId, 2);
 }
 
@@ -847,8 +847,8 @@ TEST_F(ThreeCardTable, ProfilePopupKnowsThePrivateRoomOwner) {
         t->AddIconInfo(4);
         auto* popup = dynamic_cast<FullInfoLayer*>(t->getChildByTag(TAG_TABLE_PROFILE));
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->isPrivateRoomOwner, c.owner) << c.room << " " << c.tableId;
-        EXPECT_EQ(popup->targetAccountId, 104);
+        EXPECT_EQ(popup->opening().isPrivateRoomOwner, c.owner) << c.room << " " << c.tableId;
+        EXPECT_EQ(popup->opening().targetAccountId, 104);
         EXPECT_EQ(t->state().profileSeatId, 4);
         t->AddIconInfo(4);
         EXPECT_EQ(countChildren(t, TAG_TABLE_PROFILE), 1);

@@ -1,5 +1,6 @@
 // Layout loading, lookups and touch routing through the real dispatcher.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -213,6 +214,30 @@ TEST_F(LayoutTest, RewrittenLayoutIsBuiltFromItsNewText) {
         ASSERT_NE(n, nullptr);
         EXPECT_EQ(n->getName(), name);
     }
+}
+
+// A layout name is found where the current search paths find it: in the order they have now, and
+// again elsewhere once the file found before has gone.
+TEST_F(LayoutTest, LayoutIsFoundThroughTheCurrentSearchPaths) {
+    auto* files = FileSystem::getInstance();
+    const std::string dirs[2] = {writableDir() + "first/", writableDir() + "second/"};
+    for (const std::string& d : dirs) {
+        ::mkdir(d.c_str(), 0755);
+        ASSERT_TRUE(files->writeFileAtomically(d + "pick.csb", R"({"type":"Panel","name":")" + d + "\"}"));
+    }
+    const auto builtFrom = [] {
+        Node* n = LayoutLoader::createNode("pick.csb");
+        return n ? n->getName() : std::string("none");
+    };
+    files->setSearchPaths({dirs[0], dirs[1]});
+    EXPECT_EQ(builtFrom(), dirs[0]);
+    EXPECT_EQ(builtFrom(), dirs[0]);
+    files->setSearchPaths({dirs[1], dirs[0]});
+    EXPECT_EQ(builtFrom(), dirs[1]);
+    ASSERT_TRUE(files->removeFile(dirs[1] + "pick.csb"));
+    EXPECT_EQ(builtFrom(), dirs[0]);
+    ASSERT_TRUE(files->removeFile(dirs[0] + "pick.csb"));
+    EXPECT_EQ(builtFrom(), "none");
 }
 
 TEST_F(LayoutTest, MalformedLayoutIsRejected) {

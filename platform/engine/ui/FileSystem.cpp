@@ -48,15 +48,18 @@ FileSystem::FileSystem() {
 
 void FileSystem::setResourceRoot(const std::string& dir) {
     root_ = withSlash(dir);
+    ++revision_;
 }
 
 void FileSystem::addSearchPath(const std::string& path) {
     searchPaths_.push_back(withSlash(path));
+    ++revision_;
 }
 
 void FileSystem::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     for (const auto& p : paths) addSearchPath(p);
+    ++revision_;
 }
 
 std::string FileSystem::fullPathForFilename(const std::string& name) const {
@@ -172,6 +175,7 @@ void FileSystem::reset() {
 #ifdef PELORIN_RESOURCE_DIR
     root_ = withSlash(PELORIN_RESOURCE_DIR);
 #endif
+    ++revision_;
 }
 
 }  // namespace engine

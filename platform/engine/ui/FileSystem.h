@@ -17,6 +17,9 @@ public:
     void addSearchPath(const std::string& path);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Changes whenever the root or the search paths change: a caller may keep a resolved path while
+    // it stays the same.
+    unsigned searchRevision() const { return revision_; }
 
     // Full path of an existing file, or "" when none of the search paths has it.
     // Absolute paths are returned as they are when the file exists.
@@ -44,6 +47,7 @@ private:
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writable_;
+    unsigned revision_ = 0;
 };
 
 }  // namespace engine

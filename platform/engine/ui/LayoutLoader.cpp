@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -407,7 +408,7 @@ struct FileStamp {
 };
 bool stampOf(const std::string& path, FileStamp& out) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     out.dev = st.st_dev;
     out.ino = st.st_ino;
@@ -428,16 +429,45 @@ std::map<std::string, CachedLayout>& layoutCache() {
     return *cache;
 }
 
+// Where each layout name was found, kept while the search paths stay the same: resolving tries every
+// search path in turn (a stat each), and a screen build asks for the same few files again and again.
+// A file that has gone is looked for again; one added to an earlier search path shows once the search
+// paths change.
+struct Resolved {
+    unsigned revision = 0;
+    std::string path;
+};
+std::unordered_map<std::string, Resolved>& resolvedLayouts() {
+    static auto* resolved = new std::unordered_map<std::string, Resolved>();
+    return *resolved;
+}
+
 std::shared_ptr<const CompiledLayout> parseFile(const std::string& file) {
-    const std::string path = FileSystem::getInstance()->fullPathForFilename(file);
+    FileSystem* files = FileSystem::getInstance();
+    auto& resolved = resolvedLayouts();
+    const unsigned revision = files->searchRevision();
+    auto known = resolved.find(file);
+    FileStamp stamp;
+    bool stamped = false;
+    std::string path;
+    if (known != resolved.end() && known->second.revision == revision) {
+        stamped = stampOf(known->second.path, stamp);
+        if (stamped)
+            path = known->second.path;
+    }
     if (path.empty()) {
-        log("layout %s not found", file.c_str());
-        return nullptr;
+        path = files->fullPathForFilename(file);
+        if (path.empty()) {
+            log("layout %s not found", file.c_str());
+            return nullptr;
+        }
+        stamped = stampOf(path, stamp);
+        if (resolved.size() >= kMaxCachedLayouts)
+            resolved.clear();
+        resolved[file] = Resolved{revision, path};
     }
     auto& cache = layoutCache();
     auto it = cache.find(path);
-    FileStamp stamp;
-    const bool stamped = stampOf(path, stamp);
     if (stamped && it != cache.end() && it->second.stamp == stamp)
         return it->second.layout;
     std::string text = FileSystem::getInstance()->getStringFromFile(path);

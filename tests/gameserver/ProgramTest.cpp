@@ -27,15 +27,14 @@ uint16_t freePort() {
     return ntohs(addr.sin_port);
 }
 
-}  // namespace
-
-TEST(GameServerProgram, StartsOnTheGivenPortWithTheGivenSecret) {
-    uint16_t port = freePort();
-    std::string portText = std::to_string(port);
+// Starts the program on port and reads its first line; the child and the read end of its output are
+// given back.
+std::string start(uint16_t port, pid_t& pid, int& outFd) {
+    const std::string portText = std::to_string(port);
     int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
+    if (::pipe(out) != 0)
+        return {};
+    pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
         ::close(out[0]);
@@ -44,10 +43,38 @@ TEST(GameServerProgram, StartsOnTheGivenPortWithTheGivenSecret) {
         ::_exit(127);
     }
     ::close(out[1]);
+    outFd = out[0];
     std::string line;
     char c;
-    while (line.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) line += c;
-    EXPECT_NE(line.find("127.0.0.1:" + portText), std::string::npos) << line;
+    while (pid > 0 && line.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) line += c;
+    return line;
+}
+
+}  // namespace
+
+TEST(GameServerProgram, StartsOnTheGivenPortWithTheGivenSecret) {
+    // A port found free can be taken by another process on the machine before the program binds it:
+    // such a start is tried again on another port.
+    uint16_t port = 0;
+    pid_t pid = -1;
+    int outFd = -1;
+    std::string line;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        port = freePort();
+        line = start(port, pid, outFd);
+        if (line.find("127.0.0.1:" + std::to_string(port)) != std::string::npos)
+            break;
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (outFd >= 0)
+            ::close(outFd);
+        pid = -1;
+        outFd = -1;
+    }
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(line.find("127.0.0.1:" + std::to_string(port)), std::string::npos) << line;
 
     test::TestClient client;
     ASSERT_TRUE(client.connect(port));
@@ -63,5 +90,5 @@ TEST(GameServerProgram, StartsOnTheGivenPortWithTheGivenSecret) {
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    ::close(out[0]);
+    ::close(outFd);
 }

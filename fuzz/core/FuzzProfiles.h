@@ -22,7 +22,13 @@ inline void keepProfileScreens() {
     }
     if (!scene->getChildByTag(kOtherProfileTag)) {
         FullInfoLayer* popup = FullInfoLayer::create();
-        popup->SetId(1, 1, 1, 2, 2);
+        FullInfoLayer::Opening opening;
+        opening.roomId = 1;
+        opening.tableId = 1;
+        opening.mySeat = 1;
+        opening.targetSeat = 2;
+        opening.targetAccountId = 2;
+        popup->open(opening);
         scene->addChild(popup, 1, kOtherProfileTag);
         popup->showGiftLayer();
     }

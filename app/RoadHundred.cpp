@@ -247,7 +247,7 @@ bool play_hundred(Road& road) {
     WarLayer::RankInfo mine;
     for (int attempt = 1; attempt <= 4; ++attempt) {
         if (attempt > 1) {
-            road.say("today's bets board shows " + mine.total + ", the rounds here make " +
+            road.say("today's bets board shows " + mine.value + ", the rounds here make " +
                      std::to_string(betWins) + ": asking again");
             road.client().pump(1.5);
             if (!tapIn(road, t->layoutRoot(), "Panel_1/Panel_btn/Panel_more/Button_more", "close more"))
@@ -264,12 +264,12 @@ bool play_hundred(Road& road) {
                 onBoard = true;
                 mine = row;
             }
-        if (!onBoard || mine.total == std::to_string(betWins))
+        if (!onBoard || mine.value == std::to_string(betWins))
             break;
     }
     if (onBoard)
-        road.say("today's bets board: place " + std::to_string(mine.rank) + ", " + mine.total +
-                 (mine.total == std::to_string(betWins)
+        road.say("today's bets board: place " + std::to_string(mine.rank) + ", " + mine.value +
+                 (mine.value == std::to_string(betWins)
                       ? ""
                       : " (not yet the " + std::to_string(betWins) + " of the rounds here)"));
     else

@@ -220,3 +220,40 @@ bool useRowModel(engine::ListView* list, const std::string& layout, const std::s
 }
 
 }  // namespace WidgetKit
+
+// --- the VIP aura ---
+namespace WidgetKit {
+
+engine::Node* vipAura(engine::Node* avatar, int z, int tag, bool centred, int timelineTag) {
+    constexpr float kWidthBase = 110.f;
+    if (!avatar || avatar->getChildByTag(tag))
+        return nullptr;
+    engine::Node* aura = engine::LayoutLoader::createNode(kVipAuraLayout);
+    if (!aura)
+        return nullptr;
+    if (centred)
+        aura->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    aura->setPosition(centerOf(avatar));
+    aura->setScale(avatar->getContentSize().width / kWidthBase);
+    avatar->addChild(aura, z, tag);
+    if (engine::Timeline* tl = CoreLayout::run(aura, kVipAuraLayout, 0, 20, true, 1.f / 3))
+        tl->setTag(timelineTag);
+    return aura;
+}
+
+}  // namespace WidgetKit
+
+// --- sprites that are never null ---
+namespace WidgetKit {
+
+engine::Sprite* spriteOr(const std::string& file) {
+    engine::Sprite* s = engine::Sprite::create(file);
+    return s ? s : engine::Sprite::create();
+}
+
+engine::Sprite* frameSpriteOr(const std::string& frame) {
+    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
+    return s ? s : engine::Sprite::create();
+}
+
+}  // namespace WidgetKit

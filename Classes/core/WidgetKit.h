@@ -120,3 +120,23 @@ void setUsable(engine::Widget* w, bool on);
 bool useRowModel(engine::ListView* list, const std::string& layout, const std::string& model);
 
 }  // namespace WidgetKit
+
+// --- the VIP aura (one animation over an avatar on every screen that shows one) ---
+namespace WidgetKit {
+
+constexpr const char* kVipAuraLayout = "vipmove.csb";
+// The looping aura layout over the avatar at z and tag: centred, scaled to its width, frames 0 to 20 at a
+// third speed; centred also anchors it at its middle. The timeline gets timelineTag. Nothing when the avatar
+// is absent or already has a child at tag; returns the aura or null.
+engine::Node* vipAura(engine::Node* avatar, int z, int tag, bool centred, int timelineTag = -1);
+
+}  // namespace WidgetKit
+
+// --- sprites that are never null (the card tables' effects) ---
+namespace WidgetKit {
+
+// The sprite of the file, or of the named frame; an empty sprite when it is absent.
+engine::Sprite* spriteOr(const std::string& file);
+engine::Sprite* frameSpriteOr(const std::string& frame);
+
+}  // namespace WidgetKit

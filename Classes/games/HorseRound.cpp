@@ -38,7 +38,6 @@ const char* const kResultMusic = "audio/bgplay.mp3";
 constexpr int kOverLimit = -10;
 constexpr int kVipAuraLevel = 20;
 constexpr int kVipAuraZ = 5;
-constexpr float kAvatarWidth = 110.f;
 
 }  // namespace
 
@@ -226,21 +225,8 @@ void HorseLayer::updateIcon() {
     engine::ImageView* avatar = m_ownAvatar;
     if (!avatar)
         return;
-    if (vip == kVipAuraLevel && !avatar->getChildByTag(TAG_VIP_AURA)) {
-        engine::Node* aura = engine::LayoutLoader::createNode("vipmove.csb");
-        engine::Timeline* timeline = engine::LayoutLoader::createTimeline("vipmove.csb");
-        if (aura) {
-            const engine::Size s = avatar->getContentSize();
-            aura->setPosition(s.width / 2, s.height / 2);
-            aura->setScale(s.width / kAvatarWidth);
-            avatar->addChild(aura, kVipAuraZ, TAG_VIP_AURA);
-            if (timeline) {
-                aura->runAction(timeline);
-                timeline->setTimeSpeed(timeline->getTimeSpeed() / 3.f);
-                timeline->gotoFrameAndPlay(0, 20, true);
-            }
-        }
-    }
+    if (vip == kVipAuraLevel)
+        WidgetKit::vipAura(avatar, kVipAuraZ, TAG_VIP_AURA, false);
     if (engine::Texture* picture =
             engine::TextureCache::getInstance()->getTextureForKey(std::to_string(ownAccount())))
         if (auto* sprite = engine::Sprite::createWithTexture(picture)) {

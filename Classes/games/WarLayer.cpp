@@ -415,16 +415,8 @@ void WarLayer::vipDecorate(engine::Node* avatar, engine::Node* bigvip, engine::T
     show(bigvip, true);
     if (name)
         name->setTextColor(vip == 20 ? kYellow : kVipRed);
-    if (vip == 20 && avatar && !avatar->getChildByTag(kVipMoveTag)) {
-        if (engine::Node* move = engine::LayoutLoader::createNode(kVipMoveFile)) {
-            const engine::Size& size = avatar->getContentSize();
-            move->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            move->setPosition(size.width / 2, size.height / 2);
-            move->setScale(size.width / 110.f);
-            avatar->addChild(move, 11, kVipMoveTag);
-            runTimeline(move, kVipMoveFile, 0, 20, true, 1.f / 3, kVipMoveTag);
-        }
-    }
+    if (vip == 20)
+        WidgetKit::vipAura(avatar, 11, kVipMoveTag, true, kVipMoveTag);
 }
 
 void WarLayer::updateIcon(engine::Node* image, engine::Texture* texture) {

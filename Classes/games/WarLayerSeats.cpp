@@ -306,7 +306,7 @@ void WarLayer::updateRank(int tab) {
         }
         auto* nick = widgetIn<engine::TextBase>(item, RankRow::kNick);
         setText(nick, r.nick);
-        setText(widgetIn(item, RankRow::kValue), r.total);
+        setText(widgetIn(item, RankRow::kValue), r.value);
         auto* vip = widgetIn<engine::Sprite>(item, RankRow::kVip);
         if (r.viplevel == 0) {
             show(vip, false);
@@ -334,7 +334,7 @@ void WarLayer::updateRank(int tab) {
         row->setTag(r.gid);
         if (i == 0) {
             setText(m_rankTopNames[k], r.nick);
-            setText(m_rankTopTotals[k], r.total);
+            setText(m_rankTopTotals[k], r.value);
             engine::Node* head = m_rankTopHeads[k];
             if (engine::Texture* t =
                     engine::TextureCache::getInstance()->getTextureForKey(std::to_string(r.gid));

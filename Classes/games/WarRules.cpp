@@ -377,7 +377,7 @@ bool TableState::ranksCame(const rapidjson::Value& value) {
             intMember(item, "viplevel", r.viplevel);
             JsonRead::getString(&item, "nick", r.nick);
             JsonRead::getString(&item, "avatar", r.avatar);
-            JsonRead::getString(&item, kRankValues[t], r.total);
+            JsonRead::getString(&item, kRankValues[t], r.value);
             ranks[static_cast<size_t>(t)].push_back(r);
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LogicMsg.pb.h"
+#include "RankRow.h"
 
 #include <rapidjson/document.h>
 
@@ -97,15 +98,8 @@ struct SpecialSeat {
     std::string todayWin = "10JU";
     std::string todayWinno = "5";
 };
-// One row of a ranking board.
-struct RankRow {
-    int gid = 0;
-    int rank = 0;
-    std::string nick;
-    std::string avatar;
-    int viplevel = 0;
-    std::string total;
-};
+// One row of a ranking board; the figure is kept as the service's text.
+using RankRow = ::RankRow<std::string>;
 
 // What the table knows, apart from what shows it: changed only by the screen's handlers.
 struct TableState {

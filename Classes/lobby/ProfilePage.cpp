@@ -52,8 +52,6 @@ constexpr ItemLabel kGiftLabels[] = {
     {1, "Text_11"}, {2, "Text_11_0"}, {3, "Text_11_0_0"}, {4, "Text_11_0_0_0"}, {6, "Text_11_0_0_1"}};
 constexpr ItemLabel kPropLabels[] = {{7, "Text_23"}, {8, "Text_24"}, {9, "Text_25"}, {21, "Text_25_0"}};
 
-constexpr const char* kAuraLayout = "vipmove.csb";
-constexpr int kAuraWidthBase = 110;
 constexpr int kVipTop = 20;
 
 engine::Text* text(engine::Node* page, const char* name) {
@@ -82,25 +80,11 @@ void drawVip(engine::Node* page, engine::Sprite* frame, int vip) {
 }  // namespace
 
 void drawAura(engine::Node* frame) {
-    if (!frame || frame->getChildByTag(TAG_VIP_AURA))
-        return;
-    engine::Node* aura = engine::LayoutLoader::createNode(kAuraLayout);
-    if (!aura)
-        return;
-    const engine::Size size = frame->getContentSize();
-    aura->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    aura->setPosition(size.width / 2, size.height / 2);
-    aura->setScale(size.width / kAuraWidthBase);
-    frame->addChild(aura, Z_VIP_AURA, TAG_VIP_AURA);
-    if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kAuraLayout)) {
-        timeline->setTimeSpeed(timeline->getTimeSpeed() / 3);
-        aura->runAction(timeline);
-        timeline->gotoFrameAndPlay(0, 20, true);
-    }
+    WidgetKit::vipAura(frame, Z_VIP_AURA, TAG_VIP_AURA, true);
 }
 
 LayoutParts declaredAura() {
-    return {kAuraLayout, {}};
+    return {WidgetKit::kVipAuraLayout, {}};
 }
 
 std::vector<std::string> declaredPaths() {

@@ -9,22 +9,14 @@
 #include <vector>
 
 #include "LayoutParts.h"
+#include "RankRow.h"
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
 #include "ScreenReceivers.h"
 #include "Tags.h"
 #include "engine/ui/ListView.h"
 
-// One row of a ranking; the wealth ranking's values are 64-bit figures.
-template <class Value>
-struct RankRow {
-    int gid = 0;
-    int rank = 0;
-    std::string nick;
-    std::string avatar;
-    int viplevel = 0;
-    Value value = 0;
-};
+// The rankings' rows; the wealth ranking's values are 64-bit figures.
 using RankCharmList = RankRow<int>;
 using RankRichList = RankRow<int64_t>;
 using RankMaxList = RankRow<int>;

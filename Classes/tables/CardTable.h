@@ -25,6 +25,7 @@ class Text;
 class Texture;
 class Timeline;
 }  // namespace engine
+class FullInfoLayer;
 
 // The table's and seats' tags, from the registry (Tags.h).
 namespace TableTags {
@@ -300,6 +301,18 @@ protected:
     void leaveTable(bool privateRefresh);
     void voice(const char* pattern, int seatId);
     engine::Node* seatChild(engine::Node* seat, SeatPart part) const;
+    // The profile popup for the seat's player (none for an empty seat), in place of an older one; the
+    // private-room owner's rights only with ownerRights.
+    FullInfoLayer* openSeatProfile(int seatId, bool ownerRights);
+    // A message from the own seat: room, table and seat filled in.
+    template <class Message>
+    Message addressed() const {
+        Message m;
+        m.set_room_id(st.roomId);
+        m.set_table_id(st.tableId);
+        m.set_seat_id(st.mySeatId);
+        return m;
+    }
 
     // Changed by the handlers here and in the two tables; everyone else reads state().
     TableState st;

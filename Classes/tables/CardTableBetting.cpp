@@ -6,6 +6,7 @@
 #include "Base.pb.h"
 #include "CClientFunctions.h"
 #include "CardTable.h"
+#include "CoreLayout.h"
 #include "GameCmd.pb.h"
 #include "WidgetKit.h"
 #include "engine/core/Actions.h"
@@ -79,10 +80,7 @@ void CardTable::touchAdd(engine::Ref* sender, TouchType type) {
         showNotEnoughCoins();
         return;
     }
-    logic_msg::TableAdd msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableAdd>();
     msg.set_coin(static_cast<int32_t>(amount));
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_JIAZHU, &msg);
     show(ui.chipPanel, false);
@@ -120,17 +118,11 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
             st.choosingCompareTarget = true;
             if (st.playersInHand == 2) {
                 if (isSuoRoom()) {
-                    logic_msg::TableSuo msg;
-                    msg.set_room_id(st.roomId);
-                    msg.set_table_id(st.tableId);
-                    msg.set_seat_id(st.mySeatId);
+                    auto msg = addressed<logic_msg::TableSuo>();
                     msg.set_coin(0);
                     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_SUOHA, &msg);
                 } else {
-                    logic_msg::TableBi msg;
-                    msg.set_room_id(st.roomId);
-                    msg.set_table_id(st.tableId);
-                    msg.set_seat_id(st.mySeatId);
+                    auto msg = addressed<logic_msg::TableBi>();
                     msg.set_seat2_id(-1);
                     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_BIPAI, &msg);
                 }
@@ -140,9 +132,7 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
                     if (!isPossibleOpponent(entry.first))
                         continue;
                     engine::Node* icon = seatChild(entry.second, SeatPart::Icon);
-                    engine::Sprite* mark = engine::Sprite::create("Game/bi.png");
-                    if (!mark)
-                        mark = engine::Sprite::create();
+                    engine::Sprite* mark = spriteOr("Game/bi.png");
                     mark->setPosition(icon->getContentSize().width, icon->getContentSize().height);
                     icon->removeChildByTag(TAG_COMPARE_MARK);
                     icon->addChild(mark, 100, TAG_COMPARE_MARK);
@@ -178,10 +168,7 @@ void CardTable::Gen() {
         showNotEnoughCoins();
         return;
     }
-    logic_msg::TableGen msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableGen>();
     msg.set_coin(st.baseBet);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_GENZHU, &msg);
     updateBTN(6);
@@ -195,10 +182,7 @@ void CardTable::QuanYa() {
     }
     st.allInCalled = 1;
     setOn(ui.lookButton, false);
-    logic_msg::TableSuo msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableSuo>();
     msg.set_coin(st.allInAmount);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_SUOHA, &msg);
     updateBTN(6);
@@ -207,20 +191,14 @@ void CardTable::QuanYa() {
 void CardTable::Kan() {
     if (!st.hasLooked)
         voice("audio/%s/kanpai.mp3", st.mySeatId);
-    logic_msg::TableLook msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableLook>();
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_LOOK, &msg);
 }
 
 void CardTable::Qi() {
     voice("audio/%s/fangqi.mp3", st.mySeatId);
     st.mySeatState = 10;
-    logic_msg::TableQi msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableQi>();
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_QIPAI, &msg);
     updateBTN(6);
 }
@@ -233,10 +211,7 @@ void CardTable::removeCompareMarks() {
 
 void CardTable::Bi() {
     removeCompareMarks();
-    logic_msg::TableBi msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableBi>();
     msg.set_seat2_id(st.compareTargetSeatId);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_BIPAI, &msg);
     st.choosingCompareTarget = false;
@@ -433,9 +408,7 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
         const engine::Vec2 c = cardArea ? cardArea->getPosition() : engine::Vec2();
         for (int i = 0; i < info.list().list_size() && i < 3; ++i) {
             engine::Sprite* card =
-                engine::Sprite::create(cardPicture(info.list().list(i).type(), info.list().list(i).num()));
-            if (!card)
-                card = engine::Sprite::create();
+                spriteOr(cardPicture(info.list().list(i).type(), info.list().list(i).num()));
             card->setPosition(c.x + (i - 1) * card->getContentSize().width, c.y);
             seat->removeChildByTag(TAG_FACE_CARD + i);
             seat->addChild(card, 1, TAG_FACE_CARD + i);
@@ -455,12 +428,8 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
                 } else {
                     seat->addChild(node);
                 }
-                if (engine::Timeline* tl = engine::LayoutLoader::createTimeline(effect)) {
-                    tl->setTimeSpeed(tl->getTimeSpeed() / 2.0f);
-                    node->runAction(tl);
-                    tl->gotoFrameAndPlay(0, 60, false);
-                    tl->setLastFrameCallFunc([node] { node->runAction(engine::RemoveSelf::create()); });
-                }
+                CoreLayout::play(node, effect, 0, 60, false, 0.5f,
+                                 [node] { node->runAction(engine::RemoveSelf::create()); });
             }
         }
     }
@@ -497,9 +466,7 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
     if (engine::Node* seat = seatPanel(f)) {
         engine::Node* cardArea = seatChild(seat, SeatPart::Cards);
         if (cardArea) {
-            engine::Sprite* cover = engine::Sprite::create("card/card_s.png");
-            if (!cover)
-                cover = engine::Sprite::create();
+            engine::Sprite* cover = spriteOr("card/card_s.png");
             cover->setPosition(centerOf(cardArea));
             cardArea->addChild(cover, 10);
         }
@@ -515,16 +482,12 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
                 engine::Node* middle =
                     seat->getChildByTag(st.hasLooked ? TAG_FACE_CARD + 1 : TAG_DEALT_CARD + 1);
                 if (middle) {
-                    engine::Sprite* lose = engine::Sprite::create("bipai/jiesuan_iconloose.png");
-                    if (!lose)
-                        lose = engine::Sprite::create();
+                    engine::Sprite* lose = spriteOr("bipai/jiesuan_iconloose.png");
                     lose->setPosition(centerOf(middle));
                     middle->addChild(lose, 999);
                 }
             } else if (cardArea) {
-                engine::Sprite* lose = engine::Sprite::create("bipai/jiesuan_iconloose.png");
-                if (!lose)
-                    lose = engine::Sprite::create();
+                engine::Sprite* lose = spriteOr("bipai/jiesuan_iconloose.png");
                 lose->setPosition(centerOf(cardArea));
                 cardArea->addChild(lose, 999, TAG_LOSE_MARK);
             }

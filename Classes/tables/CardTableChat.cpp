@@ -5,6 +5,7 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CardTable.h"
+#include "CoreLayout.h"
 #include "CoreUi.h"
 #include "FullInfoLayer.h"
 #include "GameCmd.pb.h"
@@ -23,6 +24,33 @@ using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
 namespace {
+
+// How a gift flies and strikes: a frame sheet with its strike frames, or one picture; its sound.
+struct GiftLook {
+    int prop;
+    const char* sheet;     // plist and png of that name, or null for a picture
+    const char* picture;   // first frame, or the picture (with the prop id for the props' icons)
+    const char* hitFrame;  // strike frames firstHit to lastHit
+    int firstHit, lastHit;
+    float hitDelay;
+    const char* sound;
+};
+constexpr GiftLook kGiftLooks[] = {
+    {1, "rose", "gift/rose/rose1.png", "gift/rose/rose%d.png", 1, 6, 0.5f, "audio/gift-rose.mp3"},
+    {2, nullptr, "props/ring.png", nullptr, 0, -1, 0, "audio/gift-ring.mp3"},
+    {3, "brick", "gift/brick/brick-4.png", "gift/brick/brick-%d.png", 1, 4, 0.5f, "audio/gift-brick.mp3"},
+    {4, "boom", "bomb-3.png", "bomb-%d.png", 3, 8, 0.3f, "audio/gift-bomb.mp3"},
+    {6, nullptr, "props/castle.png", nullptr, 0, -1, 0, "audio/gift-castle.mp3"},
+};
+// Any other prop shows its icon; only prop 11 has a sound.
+constexpr GiftLook kPropIcon = {0, nullptr, "props/my_icon%d.png", nullptr, 0, -1, 0, nullptr};
+
+const GiftLook& giftLook(int prop) {
+    for (const GiftLook& look : kGiftLooks)
+        if (look.prop == prop)
+            return look;
+    return kPropIcon;
+}
 
 void removeChatNode(engine::Node* seat) {
     if (engine::Node* old = seat->getChildByTag(TAG_CHAT_NODE)) {
@@ -145,9 +173,7 @@ void showFace(CardTable* table, engine::Node* seat, int id, const char* firstFra
     show(seat->getChildByName(TableParts::name(SeatPart::Chat)), false);
     removeChatNode(seat);
     (void)table;
-    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(firstFrame);
-    if (!face)
-        face = engine::Sprite::create();
+    engine::Sprite* face = frameSpriteOr(firstFrame);
     face->setPosition(at);
     seat->addChild(face, 100, TAG_CHAT_NODE);
     engine::FrameAnimation* animation = engine::FrameAnimation::create({}, 0.f);
@@ -198,20 +224,11 @@ void CardTable::touchButonGift(engine::Ref* sender, TouchType type) {
         return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int seatId = node ? node->getTag() : 0;
-    if (seatId < 1 || seatId > 5)
-        return;
-    const int accountId = st.seatAccountIds[seatId - 1];
-    if (accountId == 0)
-        return;
-    st.touchedSeatId = st.profileSeatId = seatId;
-    removeChildByTag(TAG_TABLE_PROFILE);
-    FullInfoLayer* popup = FullInfoLayer::create();
-    if (!popup)
-        return;
-    const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
-    popup->open({accountId, info ? info->account_id() : 0, 0, st.roomId, st.tableId, st.mySeatId, seatId});
-    addChild(popup, 20, TAG_TABLE_PROFILE);
-    popup->showGiftLayer();
+    // The gift popup opens without the private-room owner's rights.
+    if (FullInfoLayer* popup = openSeatProfile(seatId, false)) {
+        st.touchedSeatId = seatId;
+        popup->showGiftLayer();
+    }
 }
 
 void CardTable::GiftResp(const char* body, int length, int result, void*) {
@@ -230,10 +247,7 @@ void CardTable::GiftResp(const char* body, int length, int result, void*) {
         return;
     if (!fromPopup || st.touchedSeatId < 1 || st.touchedSeatId > 5)
         return;
-    logic_msg::TableGift gift;
-    gift.set_room_id(st.roomId);
-    gift.set_table_id(st.tableId);
-    gift.set_seat_id(st.mySeatId);
+    auto gift = addressed<logic_msg::TableGift>();
     gift.set_target_seat_id(st.touchedSeatId);
     gift.set_prop_id(msg.array(2));
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_GIFT, &gift);
@@ -256,51 +270,19 @@ void CardTable::GiftSendNotify(const char* body, int length, int result, void*) 
     engine::Node* receiverIcon = seatChild(receiver, SeatPart::Icon);
     const engine::Vec2 from = giverIcon ? giverIcon->getPosition() : engine::Vec2();
     const engine::Vec2 to = receiverIcon ? receiverIcon->getPosition() : engine::Vec2();
-    auto* frames = engine::SpriteFrameCache::getInstance();
+    const GiftLook& look = giftLook(prop);
     engine::Sprite* sprite = nullptr;
     std::vector<std::string> hit;
-    float hitDelay = 0;
-    const char* sound = nullptr;
-    char file[64];
-    switch (prop) {
-        case 1:
-            frames->addSpriteFramesWithFile("rose.plist", "rose.png");
-            sprite = engine::Sprite::createWithSpriteFrameName("gift/rose/rose1.png");
-            for (int i = 1; i <= 6; ++i) hit.push_back("gift/rose/rose" + std::to_string(i) + ".png");
-            hitDelay = 0.5f;
-            sound = "audio/gift-rose.mp3";
-            break;
-        case 2:
-            sprite = engine::Sprite::create("props/ring.png");
-            sound = "audio/gift-ring.mp3";
-            break;
-        case 3:
-            frames->addSpriteFramesWithFile("brick.plist", "brick.png");
-            sprite = engine::Sprite::createWithSpriteFrameName("gift/brick/brick-4.png");
-            for (int i = 1; i <= 4; ++i) hit.push_back("gift/brick/brick-" + std::to_string(i) + ".png");
-            hitDelay = 0.5f;
-            sound = "audio/gift-brick.mp3";
-            break;
-        case 4:
-            frames->addSpriteFramesWithFile("boom.plist", "boom.png");
-            sprite = engine::Sprite::createWithSpriteFrameName("bomb-3.png");
-            for (int i = 3; i <= 8; ++i) hit.push_back("bomb-" + std::to_string(i) + ".png");
-            hitDelay = 0.3f;
-            sound = "audio/gift-bomb.mp3";
-            break;
-        case 6:
-            sprite = engine::Sprite::create("props/castle.png");
-            sound = "audio/gift-castle.mp3";
-            break;
-        default:
-            std::snprintf(file, sizeof file, "props/my_icon%d.png", prop);
-            sprite = engine::Sprite::create(file);
-            if (prop == 11)
-                sound = "audio/gift-11.mp3";
-            break;
+    if (look.sheet) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(look.sheet) + ".plist",
+                                                                         std::string(look.sheet) + ".png");
+        sprite = frameSpriteOr(look.picture);
+        for (int i = look.firstHit; i <= look.lastHit; ++i) hit.push_back(format(look.hitFrame, i));
+    } else {
+        sprite = spriteOr(&look == &kPropIcon ? format(look.picture, prop) : look.picture);
     }
-    if (!sprite)
-        sprite = engine::Sprite::create();
+    const float hitDelay = look.hitDelay;
+    const char* sound = look.sound ? look.sound : prop == 11 ? "audio/gift-11.mp3" : nullptr;
     const engine::Vec2 start = receiver->convertToNodeSpace(giver->convertToWorldSpace(from));
     sprite->setPosition(start);
     sprite->setVisible(false);
@@ -316,12 +298,8 @@ void CardTable::GiftSendNotify(const char* body, int length, int result, void*) 
                 node->setPosition(prop == 2 ? engine::Vec2(p.x - 10, p.y - 10)
                                             : engine::Vec2(p.x - 5, p.y - sprite->getContentSize().height));
                 sprite->addChild(node);
-                if (engine::Timeline* tl = engine::LayoutLoader::createTimeline(layout)) {
-                    tl->setTimeSpeed(tl->getTimeSpeed() / 3.0f);
-                    node->runAction(tl);
-                    tl->gotoFrameAndPlay(0, 50, false);
-                    tl->setLastFrameCallFunc([node] { node->runAction(engine::RemoveSelf::create()); });
-                }
+                CoreLayout::play(node, layout, 0, 50, false, 1.f / 3,
+                                 [node] { node->runAction(engine::RemoveSelf::create()); });
             }
         }
         if (sound)

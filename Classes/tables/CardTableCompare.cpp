@@ -3,6 +3,7 @@
 
 #include "CPlayer.h"
 #include "CardTable.h"
+#include "CoreLayout.h"
 #include "TMSystem.h"
 #include "WidgetKit.h"
 #include "engine/core/Actions.h"
@@ -17,11 +18,6 @@ using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
 namespace {
-
-engine::Sprite* spriteOr(const std::string& file) {
-    engine::Sprite* s = engine::Sprite::create(file);
-    return s ? s : engine::Sprite::create();
-}
 
 // Position of a node in another node's space, through world coordinates.
 engine::Vec2 positionIn(engine::Node* node, engine::Node* space) {
@@ -184,9 +180,7 @@ void CardTable::playCompareAnimation(const logic_msg::TableResultInfo& info, boo
     const int winId = info.win_id(), loseId = info.lose_id();
     engine::Node* panel = ui.dealerNode;
     auto launchBomb = [panel, winnerMarker, loserMarker, winnerLeft] {
-        engine::Sprite* bomb = engine::Sprite::createWithSpriteFrameName("bomb-3.png");
-        if (!bomb)
-            bomb = engine::Sprite::create();
+        engine::Sprite* bomb = frameSpriteOr("bomb-3.png");
         bomb->setPosition(winnerMarker);
         panel->addChild(bomb, 100);
         const float x0 = winnerMarker.x, y0 = winnerMarker.y, dx = loserMarker.x - x0;
@@ -275,11 +269,7 @@ void CardTable::openResultPanel(const logic_msg::TableResultInfo& info) {
     if (!ui.resultPanel)
         return;
     addChild(ui.resultPanel, 100099, TAG_RESULT_PANEL);
-    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline(TableParts::kResultLayout)) {
-        tl->setTimeSpeed(tl->getTimeSpeed() / 2.0f);
-        ui.resultPanel->runAction(tl);
-        tl->gotoFrameAndPlay(0, 60, false);
-    }
+    CoreLayout::play(ui.resultPanel, TableParts::kResultLayout, 0, 60, false, 0.5f);
     ui.resultPanel->runAction(engine::Sequence::create(engine::Delay::create(6),
                                                        engine::CallFunction::create([this] {
                                                            unschedule(&CardTable::ReadyAuto);

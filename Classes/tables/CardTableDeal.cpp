@@ -28,10 +28,7 @@ void CardTable::touchReady(engine::Ref*, TouchType type) {
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const long long money = info ? info->money() : 0;
     if (money >= st.baseBet) {
-        logic_msg::TableReady msg;
-        msg.set_room_id(st.roomId);
-        msg.set_table_id(st.tableId);
-        msg.set_seat_id(st.mySeatId);
+        auto msg = addressed<logic_msg::TableReady>();
         CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_READY, &msg);
     } else {
         showNotEnoughCoins();
@@ -47,10 +44,7 @@ void CardTable::SendReady(int send) {
     }
     if (send != 1)
         return;
-    logic_msg::TableReady msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableReady>();
     CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_READY, &msg);
 }
 
@@ -116,9 +110,7 @@ void CardTable::throwChips(engine::Node* seat, int count) {
     char file[64];
     std::snprintf(file, sizeof file, "chips/chip_%d.png", st.currentBet);
     for (int i = 0; i < count; ++i) {
-        engine::Sprite* chip = engine::Sprite::create(file);
-        if (!chip)
-            chip = engine::Sprite::create();
+        engine::Sprite* chip = spriteOr(file);
         const int dx = swapTable ? TMSystem::GetRandom(100, 0) : TMSystem::GetRandom(240, 0);
         const int dy = swapTable ? TMSystem::GetRandom(100, 50) : TMSystem::GetRandom(60, 50);
         const engine::Vec2 target =
@@ -210,9 +202,7 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
                 ? seat->convertToNodeSpace(ui.seatArea->convertToWorldSpace(ui.centerCards->getPosition()))
                 : engine::Vec2();
         for (int i = 0; i < 3; ++i) {
-            engine::Sprite* card = engine::Sprite::create("card/card_n.png");
-            if (!card)
-                card = engine::Sprite::create();
+            engine::Sprite* card = spriteOr("card/card_n.png");
             if (cardArea)
                 card->setContentSize(cardArea->getContentSize());
             if (s != st.mySeatId)
@@ -288,9 +278,7 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
 void CardTable::TimeAction(const char* picture, engine::Node* holder, int seconds, int own) {
     if (!holder)
         return;
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (!sprite)
-        sprite = engine::Sprite::create();
+    engine::Sprite* sprite = spriteOr(picture);
     engine::ProgressTimer* ring = engine::ProgressTimer::create(sprite);
     if (!ring)
         return;

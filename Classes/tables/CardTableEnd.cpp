@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CardTable.h"
+#include "CoreLayout.h"
 #include "HttpCusClient.h"
 #include "WidgetKit.h"
 #include "engine/core/Actions.h"
@@ -19,14 +20,6 @@ using namespace TableTags;
 using TouchType = engine::Widget::TouchEventType;
 
 namespace {
-engine::Sprite* spriteOr(const std::string& file) {
-    engine::Sprite* s = engine::Sprite::create(file);
-    return s ? s : engine::Sprite::create();
-}
-engine::Sprite* frameSpriteOr(const std::string& frame) {
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
-    return s ? s : engine::Sprite::create();
-}
 // A timed step of a hand's end, tagged so that the next deal can cancel it.
 engine::Action* endStep(engine::Action* action) {
     action->setTag(CardTable::kHandEndStep);
@@ -139,13 +132,9 @@ void CardTable::playFirework(int index) {
     fire->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     fire->setPosition(getContentSize().width * kSpots[index][0], getContentSize().height * kSpots[index][1]);
     addChild(fire, 9999);
-    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline("fire.csb")) {
-        fire->runAction(tl);
-        tl->gotoFrameAndPlay(0, 20, false);
-        tl->setLastFrameCallFunc([fire] { fire->runAction(engine::RemoveSelf::create()); });
-    } else {
+    if (!CoreLayout::play(fire, "fire.csb", 0, 20, false, 1.f,
+                          [fire] { fire->runAction(engine::RemoveSelf::create()); }))
         fire->runAction(engine::RemoveSelf::create());
-    }
 }
 
 void CardTable::settleHand() {

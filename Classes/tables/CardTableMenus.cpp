@@ -81,10 +81,7 @@ void CardTable::Exit_OK() {
 void CardTable::leaveTable(bool privateRefresh) {
     if (st.mySeatState == 12)
         Qi();
-    logic_msg::TableQuit quit;
-    quit.set_room_id(st.roomId);
-    quit.set_table_id(st.tableId);
-    quit.set_seat_id(st.mySeatId);
+    auto quit = addressed<logic_msg::TableQuit>();
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_QUIT, &quit);
     if (privateRefresh && st.roomId == 110)
         CClientFunctions::getInstance()->sendMsg(game_cmd::PRIVATE_GET_ROOM, nullptr);
@@ -279,10 +276,7 @@ void CardTable::MoneyChangeNotify(const char*, int, int result, void*) {
         setText(seatChild(s, SeatPart::Money), std::to_string(money));
         st.myTableCoins = money;
     }
-    logic_msg::TableMoneyChange msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableMoneyChange>();
     msg.set_coin(st.myTableCoins);
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_MONEY_CHANGE, &msg);
 }

@@ -254,21 +254,7 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
 }
 
 void CardTable::addVipAnimation(engine::Node* seat) {
-    engine::Node* icon = seatChild(seat, SeatPart::Icon);
-    if (!icon || icon->getChildByTag(TAG_VIP_ANIMATION))
-        return;
-    engine::Node* node = engine::LayoutLoader::createNode(TableParts::kVipAura);
-    if (!node)
-        return;
-    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    node->setPosition(centerOf(icon));
-    node->setScale(icon->getContentSize().width / 110.0f);
-    icon->addChild(node, 11, TAG_VIP_ANIMATION);
-    if (engine::Timeline* tl = engine::LayoutLoader::createTimeline(TableParts::kVipAura)) {
-        tl->setTimeSpeed(tl->getTimeSpeed() / 3.0f);
-        node->runAction(tl);
-        tl->gotoFrameAndPlay(0, 20, true);
-    }
+    WidgetKit::vipAura(seatChild(seat, SeatPart::Icon), 11, TAG_VIP_ANIMATION, true);
 }
 
 void CardTable::setSeatAvatar(engine::Node* seat, int accountId) {
@@ -296,9 +282,7 @@ void CardTable::playCarEntrance(engine::Node* seat, int carId, int vip, bool own
     std::snprintf(first, sizeof first, "zjgift/zuojia_%d_1.png", carId);
     std::snprintf(badge, sizeof badge, "zuojia/zuojia_%d.png", carId);
     setPicture(seatChild(seat, SeatPart::Car), badge);
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(first);
-    if (!sprite)
-        sprite = engine::Sprite::create();
+    engine::Sprite* sprite = frameSpriteOr(first);
     const float h = seat->getContentSize().height;
     if (own) {
         sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -320,9 +304,7 @@ void CardTable::playCarEntrance(engine::Node* seat, int carId, int vip, bool own
     sprite->runAction(engine::FrameAnimate::create(engine::FrameAnimation::create(frames, 0.2f)));
     playAudio::getInstance()->playEffect(car.sound, 0);
 
-    engine::Sprite* puff = engine::Sprite::createWithSpriteFrameName("Game/disappear1.png");
-    if (!puff)
-        puff = engine::Sprite::create();
+    engine::Sprite* puff = frameSpriteOr("Game/disappear1.png");
     if (engine::Node* icon = seatChild(seat, SeatPart::Icon))
         puff->setPosition(icon->getPosition());
     puff->setVisible(false);
@@ -465,30 +447,32 @@ void CardTable::Table_Quit_resp(const char* body, int length, int result, void*)
 }
 
 void CardTable::AddIconInfo(int seatId) {
+    openSeatProfile(seatId, true);
+}
+
+FullInfoLayer* CardTable::openSeatProfile(int seatId, bool ownerRights) {
     if (seatId < 1 || seatId > 5)
-        return;
+        return nullptr;
     const int accountId = st.seatAccountIds[seatId - 1];
     if (accountId == 0)
-        return;
+        return nullptr;
     st.profileSeatId = seatId;
     removeChildByTag(TAG_TABLE_PROFILE);
     FullInfoLayer* popup = FullInfoLayer::create();
     if (!popup)
-        return;
+        return nullptr;
     const base::PlayerInfo* info = CPlayer::getInstance()->Get_PlayerInfo();
     const int own = info ? info->account_id() : 0;
     popup->open({accountId, own, 0, st.roomId, st.tableId, st.mySeatId, seatId,
-                 st.roomId == 110 && st.tableId == own});
+                 ownerRights && st.roomId == 110 && st.tableId == own});
     addChild(popup, 20, TAG_TABLE_PROFILE);
+    return popup;
 }
 
 void CardTable::touchHuan(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED || st.roomId == 110)
         return;
-    logic_msg::TableHuan msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableHuan>();
     CClientFunctions::getInstance()->sendMsg(game_cmd::TABLE_HUANZHUO, &msg);
     setOn(ui.changeTableButton, false);
 }

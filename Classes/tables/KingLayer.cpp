@@ -129,10 +129,7 @@ void KingLayer::touchChangeCardAsk(engine::Ref* sender, TouchType type) {
         return;
     }
     swapSt.pendingSwapCard = tag;
-    logic_msg::TableChangeCard msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableChangeCard>();
     msg.set_card_id(tag);
     msg.set_card_num(swapSt.myCardFaces[tag - 1].num);
     msg.set_card_type(swapSt.myCardFaces[tag - 1].type);

@@ -75,10 +75,7 @@ void gameLayer::touchReadySuo(engine::Ref*, TouchType type) {
         showNotEnoughCoins();
         return;
     }
-    logic_msg::TableReady msg;
-    msg.set_room_id(st.roomId);
-    msg.set_table_id(st.tableId);
-    msg.set_seat_id(st.mySeatId);
+    auto msg = addressed<logic_msg::TableReady>();
     msg.set_suo(amount);
     CClientFunctions::getInstance()->sendMsg(game_cmd::PLAYER_ENTER_READY, &msg);
 }

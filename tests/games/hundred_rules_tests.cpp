@@ -265,7 +265,7 @@ TEST(HundredRules, TheTableStateReadsOnlyWellTypedWebMembers) {
     EXPECT_EQ(st.rankTabsCame, (std::array<bool, 5>{true, false, false, false, true}));
     ASSERT_EQ(st.ranks[0].size(), 2u);
     EXPECT_EQ(st.ranks[0][0].gid, 12);
-    EXPECT_EQ(st.ranks[0][0].total, "9");
+    EXPECT_EQ(st.ranks[0][0].value, "9");
     EXPECT_EQ(st.ranks[0][1].gid, 0);
     EXPECT_EQ(st.ranks[0][1].nick, "");
     EXPECT_EQ(st.ownRanks[0], "3");

@@ -32,7 +32,7 @@ TEST_F(GameScreens, HundredTableKeepsBoardsSeatsAndPicturesByAccount) {
     war->setRank1(json("[1]"));  // not an object: ignored
     ASSERT_EQ(war->rankList(1).size(), 1u);
     EXPECT_EQ(war->rankList(1)[0].gid, 5);
-    EXPECT_EQ(war->rankList(1)[0].total, "900");
+    EXPECT_EQ(war->rankList(1)[0].value, "900");
     EXPECT_EQ(war->ownRank(1), "3");
     EXPECT_EQ(war->ownRank(2), "999");
 

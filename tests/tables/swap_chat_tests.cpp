@@ -357,3 +357,41 @@ TEST_F(TableChat, GiftsFlyFromGiverToReceiverAndHit) {
     feed(game_cmd::ITEM_GIVING_RESP, nullptr, -11);
     EXPECT_EQ(boxText(), "赠送失败，赠送仙草要求至少VIP1。");
 }
+
+TEST_F(TableChat, EachGiftFliesItsOwnPictureAndStrikesWithItsSound) {
+    gameLayer* t = seated<gameLayer>();
+    struct Case {
+        int prop;
+        const char* frame;  // from a frame sheet, or empty for a picture
+        const char* picture;
+        const char* sound;  // null: no gift sound
+    };
+    const Case cases[] = {
+        {1, "gift/rose/rose1.png", "", "audio/gift-rose.mp3"},
+        {2, "", "props/ring.png", "audio/gift-ring.mp3"},
+        {3, "gift/brick/brick-4.png", "", "audio/gift-brick.mp3"},
+        {4, "bomb-3.png", "", "audio/gift-bomb.mp3"},
+        {6, "", "props/castle.png", "audio/gift-castle.mp3"},
+        {11, "", "props/my_icon11.png", "audio/gift-11.mp3"},
+        {7, "", "props/my_icon7.png", nullptr},
+    };
+    for (const Case& c : cases) {
+        base::Int32Array gift;
+        for (int v : {2, 4, c.prop}) gift.add_array(v);
+        feed(game_cmd::TABLE_GIFT_RESP, &gift);
+        auto* sprite = dynamic_cast<engine::Sprite*>(t->seatPanel(4)->getChildByTag(TAG_GIFT_SPRITE));
+        ASSERT_NE(sprite, nullptr) << c.prop;
+        if (*c.frame)
+            EXPECT_EQ(sprite->getSpriteFrameName(), c.frame) << c.prop;
+        else
+            EXPECT_EQ(sprite->getPictureName(), c.picture) << c.prop;
+        const size_t before = audioCalls().size();
+        advance(1.0f);
+        std::vector<std::string> sounds;
+        for (size_t i = before; i < audioCalls().size(); ++i)
+            if (audioCalls()[i].file.rfind("audio/gift-", 0) == 0)
+                sounds.push_back(audioCalls()[i].file);
+        EXPECT_EQ(sounds, c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{}) << c.prop;
+        t->seatPanel(4)->removeChildByTag(TAG_GIFT_SPRITE);
+    }
+}

@@ -88,8 +88,14 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
     }
     tag(1, mode);
 
-    if (layout.panel)
-        layout.panel->removeChildByTag(kTextTag);
+    // The text node is kept while it is still the one on the panel; it gets the next tip's text only.
+    engine::RichText* kept = nullptr;
+    if (layout.panel) {
+        if (keptText && layout.textArea && layout.panel->getChildByTag(kTextTag) == keptText.get())
+            kept = keptText.get();
+        else
+            layout.panel->removeChildByTag(kTextTag);
+    }
     removeChildByTag(kCelebrationTag);
     richText = nullptr;
     textElement = nullptr;
@@ -98,14 +104,18 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
 
     const engine::Size area = layout.textArea->getContentSize();
     const float w = area.width;
-    richText = engine::RichText::create();
+    richText = kept ? kept : engine::RichText::create();
     if (!richText)
         return;
+    while (!richText->getElements().empty()) richText->removeElement(0);
     richText->ignoreContentAdaptWithSize(false);
     richText->setContentSize(area);
     richText->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     richText->setPosition(layout.textArea->getPositionX() - w / 2, layout.textArea->getPositionY());
-    layout.panel->addChild(richText, 3, kTextTag);
+    if (!kept) {
+        layout.panel->addChild(richText, 3, kTextTag);
+        keptText.reset(richText);
+    }
     richText->setLocalZOrder(10);
 
     if (mode == 3 || mode == 4) {

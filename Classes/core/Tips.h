@@ -3,11 +3,11 @@
 #include "ScreenBase.h"
 #include "TipLayout.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 class Button;
 class ImageView;
-class RichText;
 class RichElementText;
 class Panel;
 }  // namespace engine
@@ -40,4 +40,5 @@ protected:
     engine::RichElementText* textElement = nullptr;
     int mode = 0;
     engine::RefPtr<engine::Node> celebrations[2];  // modes 3 and 4
+    engine::RefPtr<engine::RichText> keptText;
 };

@@ -37,8 +37,13 @@ void DropCoin::onEnter() {
 
     if (m_text)
         m_text->setString(m_caption);
-    if (m_particles)
-        m_particles->setSpeed(m_particles->getSpeed() * 2);
+    // A kept overlay enters again: it starts from the layout's speed and emits anew, as a new one does.
+    if (m_particles) {
+        if (m_layoutSpeed < 0)
+            m_layoutSpeed = m_particles->getSpeed();
+        m_particles->setSpeed(m_layoutSpeed * 2);
+        m_particles->resetSystem();
+    }
 
     engine::Timeline* timeline = layoutTimeline();
     if (!timeline) {

@@ -1,6 +1,7 @@
 #pragma once
 // The coin-reward overlay: a shower of coins with a caption, removing itself when its animation ends.
-// Callers remove their child 559 first and add the overlay at z 101, tag 559.
+// Callers remove their child 559 first and add the overlay at z 101, tag 559. A caller may keep one
+// overlay and add it again (after settext): each entering plays it from its start.
 #include <string>
 
 #include "ScreenBase.h"
@@ -37,4 +38,5 @@ private:
     engine::Node* m_root = nullptr;
     engine::TextBase* m_text = nullptr;
     engine::ParticleNode* m_particles = nullptr;
+    float m_layoutSpeed = -1;  // the emitter's speed as loaded
 };

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "CoreUi.h"
+#include "DropCoin.h"
 #include "LayoutParts.h"
 #include "ScreenBase.h"
 #include "ScreenReceivers.h"
 #include "Tags.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Widget.h"
@@ -163,6 +165,7 @@ private:
     engine::Node* m_mailBadge = nullptr;
     engine::EditBox* m_realName = nullptr;
     engine::EditBox* m_realId = nullptr;
+    engine::RefPtr<DropCoin> m_coinOverlay;  // built on the first reward, shown again for later ones
     engine::Node* m_online = nullptr;
     engine::Node* m_onlineNode = nullptr;
     engine::Button* m_dayButton = nullptr;

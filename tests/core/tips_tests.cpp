@@ -200,6 +200,26 @@ TEST_F(CoreTipsTest, LaterWinTipsReplayTheCelebrationAsNew) {
     EXPECT_EQ(box()->getCelebration(), nullptr);
 }
 
+TEST_F(CoreTipsTest, ATipAfterOthersReadsAsTheFirst) {
+    show("hello", 0);
+    ASSERT_NE(box()->getRichText(), nullptr);
+    const std::string first = pelorin::test::dumpScene(box()->getRichText());
+    ASSERT_NE(first.find("hello"), std::string::npos);
+    // Other modes and texts between, one answered (its text element dropped), one replacing a running win.
+    show("buy coins?", 1);
+    tap(box()->button(5));
+    show("win", 3, 5);
+    show("agree?", 7);
+    advance(8.f);
+    show("hello", 0);
+    ASSERT_NE(box()->getRichText(), nullptr);
+    EXPECT_EQ(pelorin::test::dumpScene(box()->getRichText()), first);
+    EXPECT_EQ(box()->getRichText()->getElements().size(), 1u);
+    int texts = 0;
+    for (auto* c : box()->getRichText()->getParent()->getChildren()) texts += c->getTag() == Tips::kTextTag;
+    EXPECT_EQ(texts, 1);
+}
+
 TEST_F(CoreTipsTest, ReliefPrivacyAndLuckyGiftModes) {
     show("gift", 4, 2);
     EXPECT_TRUE(log().contains("case luckygift"));

@@ -12,7 +12,9 @@
 #include "ProfilePage.h"
 #include "Tags.h"
 #include "TextItem.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/FileSystem.h"
+#include "support/EngineTest.h"
 
 namespace lobbytest {
 namespace {
@@ -179,6 +181,50 @@ TEST_F(CoinOverlayTest, ANewRewardReplacesTheRunningOverlay) {
     EXPECT_EQ(root->getChildByTag(TAG_COIN_OVERLAY), second);
     advance(0.6f);
     EXPECT_EQ(root->getChildByTag(TAG_COIN_OVERLAY), nullptr);
+}
+
+// A caller may keep one overlay: each showing, after it left or while it runs, reads and runs as a new one.
+TEST_F(CoinOverlayTest, AKeptOverlayShowsAgainAsANewOne) {
+    engine::RefPtr<DropCoin> kept(DropCoin::create());
+    auto showKept = [&](const char* text) {
+        root->removeChildByTag(TAG_COIN_OVERLAY);
+        kept->settext(text);
+        kept->setPosition(0, 0);
+        root->addChild(kept.get(), Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
+    };
+    auto withCaption = [](std::string dump, const std::string& from, const std::string& to) {
+        dump.replace(dump.find(from), from.size(), to);
+        return dump;
+    };
+    DropCoin* fresh = show(root, "first-caption");
+    const std::string first = pelorin::test::dumpScene(fresh);
+    ASSERT_NE(first.find("first-caption"), std::string::npos);
+    root->removeChildByTag(TAG_COIN_OVERLAY);
+
+    const std::vector<float> starts = {3.5f, 1.0f};  // after it left; replaced while running
+    showKept("first-caption");
+    for (float wait : starts) {
+        advance(wait);
+        const size_t sounds = audioCalls().size();
+        showKept("second-caption");
+        EXPECT_EQ(pelorin::test::dumpScene(kept.get()),
+                  withCaption(first, "first-caption", "second-caption"));
+        EXPECT_FLOAT_EQ(particles(kept.get())->getSpeed(), 200);
+        EXPECT_GT(audioCalls().size(), sounds);
+        size_t overlays = 0;
+        for (engine::Node* c : root->getChildren()) overlays += c->getTag() == TAG_COIN_OVERLAY;
+        EXPECT_EQ(overlays, 1u);
+        // The whole first pass and tail again.
+        advance(1.1f);
+        EXPECT_TRUE(particles(kept.get())->isActive());
+        advance(0.2f);
+        EXPECT_FALSE(particles(kept.get())->isActive());
+        advance(1.6f);
+        EXPECT_EQ(root->getChildByTag(TAG_COIN_OVERLAY), kept.get());
+        advance(0.2f);
+        EXPECT_EQ(root->getChildByTag(TAG_COIN_OVERLAY), nullptr);
+        showKept("first-caption");
+    }
 }
 
 TEST_F(CoinOverlayTest, LeavingWithItsParentStopsEverything) {

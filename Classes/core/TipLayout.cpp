@@ -1,5 +1,6 @@
 #include "TipLayout.h"
 
+#include "engine/core/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 
@@ -18,4 +19,23 @@ void TipLayout::hide(std::initializer_list<int> numbers) const {
     for (int n : numbers)
         if (button(n))
             button(n)->setVisible(false);
+}
+
+bool TipBox::init() {
+    if (!ScreenBase::init())
+        return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    useLayout(TipLayout::kFile, Moment::Creation);
+    return true;
+}
+
+bool TipBox::bindBox(std::initializer_list<int> hidden) {
+    if (!layoutRoot())
+        return false;
+    auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
+    auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
+    widgets(layout.rows(yes, no));
+    layout.root = layoutRoot();
+    layout.hide(hidden);
+    return true;
 }

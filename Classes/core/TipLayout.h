@@ -31,3 +31,19 @@ struct TipLayout {
     engine::Button* button(int n) const { return n >= 1 && n <= 5 ? buttons[n - 1] : nullptr; }
     void hide(std::initializer_list<int> numbers) const;
 };
+
+// What both boxes share: the layout, taken at creation (the text may be set before the box enters), and
+// its rows bound to the box's confirm and cancel.
+class TipBox : public ScreenBase {
+public:
+    bool init() override;
+    virtual void touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type) = 0;
+    virtual void touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type) = 0;
+
+protected:
+    // Binds the rows and hides the buttons the box does not show at first; false without the layout.
+    bool bindBox(std::initializer_list<int> hidden);
+    bool build() const { return layout.root != nullptr; }
+
+    TipLayout layout;
+};

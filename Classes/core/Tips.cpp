@@ -29,22 +29,8 @@ constexpr float kFireworkGap = 0.8f;
 
 Tips::~Tips() = default;
 
-bool Tips::init() {
-    if (!ScreenBase::init())
-        return false;
-    setContentSize(engine::Director::getInstance()->getVisibleSize());
-    useLayout(TipLayout::kFile, Moment::Creation);  // the text may be set before the box enters
-    return true;
-}
-
 void Tips::bindWidgets() {
-    auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
-    auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    if (!layoutRoot())
-        return;
-    widgets(layout.rows(yes, no));
-    layout.root = layoutRoot();
-    layout.hide({4, 1, 3, 5});
+    bindBox({4, 1, 3, 5});
 }
 
 void Tips::setTiptext(const char* text, int newMode, int value) {

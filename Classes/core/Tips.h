@@ -12,14 +12,13 @@ class RichElementText;
 class Panel;
 }  // namespace engine
 
-class Tips : public ScreenBase {
+class Tips : public TipBox {
     SCREEN_CREATE(Tips)
     ~Tips() override;
-    bool init() override;
 
     void setTiptext(const char* text, int mode, int value);
-    void touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
-    void touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type) override;
+    void touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type) override;
 
     int getMode() const { return mode; }
     engine::Button* button(int n) const { return layout.button(n); }  // "Button_1" .. "Button_5"
@@ -31,11 +30,9 @@ class Tips : public ScreenBase {
 
 protected:
     void bindWidgets() override;
-    bool build() const { return layout.root != nullptr; }
     void firework(int n);
     engine::Node* keptCelebration(int celebrationMode, const char* file);
 
-    TipLayout layout;
     engine::RichText* richText = nullptr;
     engine::RichElementText* textElement = nullptr;
     int mode = 0;

@@ -6,22 +6,9 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
-bool TipsTwo::init() {
-    if (!ScreenBase::init())
-        return false;
-    setContentSize(engine::Director::getInstance()->getVisibleSize());
-    useLayout(TipLayout::kFile, Moment::Creation);  // the text may be set before the box enters
-    return true;
-}
-
 void TipsTwo::bindWidgets() {
-    auto yes = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipYesEvent(s, t); };
-    auto no = [this](engine::Ref* s, engine::Widget::TouchEventType t) { touchTipNoEvent(s, t); };
-    if (!layoutRoot())
+    if (!bindBox({4, 2, 5}))
         return;
-    widgets(layout.rows(yes, no));
-    layout.root = layoutRoot();
-    layout.hide({4, 2, 5});
     if (layout.panel && layout.textArea) {
         richText = engine::RichText::create();
         if (richText) {

@@ -12,9 +12,8 @@ class RichElementText;
 
 typedef void (engine::Ref::*TipsTwoCallback)();
 
-class TipsTwo : public ScreenBase {
+class TipsTwo : public TipBox {
     SCREEN_CREATE(TipsTwo)
-    bool init() override;
 
     void setTiptext(const char* text, int kind, int);
     template <class T>
@@ -23,17 +22,15 @@ class TipsTwo : public ScreenBase {
         onYes = static_cast<TipsTwoCallback>(yes);
         onNo = static_cast<TipsTwoCallback>(no);
     }
-    void touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
-    void touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void touchTipYesEvent(engine::Ref* sender, engine::Widget::TouchEventType type) override;
+    void touchTipNoEvent(engine::Ref* sender, engine::Widget::TouchEventType type) override;
 
     engine::Button* button(int n) const { return layout.button(n); }
     engine::RichText* getRichText() const { return richText; }
 
 private:
     void bindWidgets() override;
-    bool build() const { return layout.root != nullptr; }
 
-    TipLayout layout;
     engine::RichText* richText = nullptr;
     engine::RichElementText* textElement = nullptr;
     int kind = 0;

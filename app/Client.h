@@ -115,6 +115,7 @@ public:
 
     Transcript& transcript() { return out_; }
     TableWatch* tableWatch() { return watch_; }
+    bool shotWaiting() const { return shots_.waiting(); }
     // The watcher's look at the screen; also run by pumpUntil.
     void watch();
 

@@ -35,6 +35,8 @@ public:
     void flush(Client& client);
     // Number of shots written so far.
     int written() const { return count_; }
+    // Whether a shot waits for its settle time (a road's next tap would change its picture).
+    bool waiting() const { return !pending_.empty(); }
 
     // One open screen or dialog as the look sees it.
     struct Open {

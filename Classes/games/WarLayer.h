@@ -75,7 +75,6 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
         static constexpr const char* kFile = "coinParticle.csb";
         static constexpr const char* kWin = "Panel_1/wincoin";
     };
-    static constexpr const char* kVipMoveFile = "vipmove.csb";
     struct RowLayout {
         const char* file;
         std::vector<std::string> paths;

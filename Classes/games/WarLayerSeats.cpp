@@ -27,7 +27,7 @@ std::vector<WarLayer::RowLayout> WarLayer::rowLayouts() {
         {RankRow::kFile, inModel(RankRow::kModel, {RankRow::kBadge, RankRow::kAvatar, RankRow::kVip,
                                                    RankRow::kNick, RankRow::kValue, RankRow::kRank})},
         {CoinEffect::kFile, {CoinEffect::kWin}},
-        {kVipMoveFile, {}},
+        {WidgetKit::kVipAuraLayout, {}},
     };
 }
 

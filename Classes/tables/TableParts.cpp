@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "ScreenBase.h"
+#include "WidgetKit.h"
 
 namespace TableParts {
 
@@ -40,7 +41,7 @@ const char* handEffect(int cardType) {
 
 std::vector<std::string> effects() {
     std::vector<std::string> files(std::begin(kHandEffects), std::end(kHandEffects));
-    files.insert(files.end(), {kRingEffect, kCastleEffect, kVipAura});
+    files.insert(files.end(), {kRingEffect, kCastleEffect, WidgetKit::kVipAuraLayout});
     return files;
 }
 

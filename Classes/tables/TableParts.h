@@ -50,7 +50,6 @@ constexpr const char* kRulesClose = "Panel_1/Button_1";
 const char* handEffect(int cardType);
 constexpr const char* kRingEffect = "ring.csb";
 constexpr const char* kCastleEffect = "castle.csb";
-constexpr const char* kVipAura = "vipmove.csb";
 std::vector<std::string> effects();
 
 // A layout a table opens on its own and every path it looks up in it.

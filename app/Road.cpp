@@ -351,8 +351,7 @@ bool Road::leaveTable() {
         say("settlement seen: my coins " + std::to_string(told) + " as the end notice said");
     }
     // The settlement's picture is taken before the leave confirm opens over it.
-    step(
-        "the settlement's picture", [&] { return !c_.shotWaiting(); }, 2);
+    c_.pumpUntil([&] { return !c_.shotWaiting(); }, 2);
     c_.pump(0.3);
     // The table menu's button lies under the horn bar's button, so the session leaves by the back key.
     CardTable* t = c_.table();

@@ -1,7 +1,7 @@
 #pragma once
 // A layout the code lays out by hand (a list row per record, a panel opened on demand, an effect) and
 // every path it looks up there. Declared once beside that code from the names it uses, so the code and
-// the layout check read the same names. The shape of the tables' popup list.
+// the layout check read the same names.
 #include <initializer_list>
 #include <string>
 #include <vector>

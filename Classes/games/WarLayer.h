@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutParts.h"
 #include "LogicMsg.pb.h"
 #include "ScreenBase.h"
 #include "ScreenPictures.h"
@@ -75,11 +76,7 @@ class WarLayer : public ScreenBase, public HundredTableReceiver, public AvatarRe
         static constexpr const char* kFile = "coinParticle.csb";
         static constexpr const char* kWin = "Panel_1/wincoin";
     };
-    struct RowLayout {
-        const char* file;
-        std::vector<std::string> paths;
-    };
-    static std::vector<RowLayout> rowLayouts();
+    static std::vector<LayoutParts> rowLayouts();
 
     using LuckySeatInfo = war_rules::SpecialSeat;
     using RankInfo = war_rules::RankRow;

@@ -15,17 +15,14 @@
 using namespace WidgetKit;
 
 // Every row and effect file with the names looked up in it, for the layout check.
-std::vector<WarLayer::RowLayout> WarLayer::rowLayouts() {
-    auto inModel = [](const char* model, std::initializer_list<const char*> names) {
-        std::vector<std::string> paths;
-        for (const char* name : names) paths.push_back(std::string(model) + "/" + name);
-        return paths;
-    };
+std::vector<LayoutParts> WarLayer::rowLayouts() {
     return {
-        {ListRow::kFile, inModel(ListRow::kModel, {ListRow::kBadge, ListRow::kAvatar, ListRow::kVip,
-                                                   ListRow::kName, ListRow::kMoney})},
-        {RankRow::kFile, inModel(RankRow::kModel, {RankRow::kBadge, RankRow::kAvatar, RankRow::kVip,
-                                                   RankRow::kNick, RankRow::kValue, RankRow::kRank})},
+        {ListRow::kFile,
+         LayoutParts::under(ListRow::kModel, {ListRow::kBadge, ListRow::kAvatar, ListRow::kVip,
+                                              ListRow::kName, ListRow::kMoney})},
+        {RankRow::kFile,
+         LayoutParts::under(RankRow::kModel, {RankRow::kBadge, RankRow::kAvatar, RankRow::kVip,
+                                              RankRow::kNick, RankRow::kValue, RankRow::kRank})},
         {CoinEffect::kFile, {CoinEffect::kWin}},
         {WidgetKit::kVipAuraLayout, {}},
     };

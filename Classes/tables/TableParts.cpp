@@ -45,8 +45,8 @@ std::vector<std::string> effects() {
     return files;
 }
 
-std::vector<Popup> popups() {
-    Popup result{kResultLayout, {kResultAutoReady, kResultOk, kResultBack, kResultTitle}};
+std::vector<LayoutParts> popups() {
+    LayoutParts result{kResultLayout, {kResultAutoReady, kResultOk, kResultBack, kResultTitle}};
     for (const std::string& row : ScreenBase::expandPath(kResultRows)) {
         result.paths.push_back(row + "/" + kResultRowMark);
         for (const std::string& card : ScreenBase::expandPath(kResultRowCards))

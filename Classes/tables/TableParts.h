@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "LayoutParts.h"
+
 enum class SeatPart {
     Icon,
     Name,
@@ -53,10 +55,6 @@ constexpr const char* kCastleEffect = "castle.csb";
 std::vector<std::string> effects();
 
 // A layout a table opens on its own and every path it looks up in it.
-struct Popup {
-    const char* layout;
-    std::vector<std::string> paths;
-};
-std::vector<Popup> popups();
+std::vector<LayoutParts> popups();
 
 }  // namespace TableParts

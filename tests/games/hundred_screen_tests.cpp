@@ -916,8 +916,8 @@ TEST_F(HundredLayouts, EveryNameTheScreensLookUpIsThere) {
     EXPECT_GT(table.size(), 200u);
     EXPECT_EQ(war->usedLayout(), "hunderd_2.csb");
     EXPECT_EQ(engine::LayoutLoader::missingNames(war->usedLayout(), table), std::vector<std::string>());
-    for (const WarLayer::RowLayout& row : WarLayer::rowLayouts())
-        EXPECT_TRUE(pelorin::test::layoutHasNames(row.file, row.paths)) << row.file;
+    for (const LayoutParts& row : WarLayer::rowLayouts())
+        EXPECT_TRUE(pelorin::test::layoutHasNames(row.layout, row.paths)) << row.layout;
     war->TouchChat();
     step();
     auto* chat = dynamic_cast<warChatLayer*>(war->getChildByTag(WarLayer::kChatTag));

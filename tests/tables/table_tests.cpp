@@ -15,7 +15,7 @@ using namespace TableTags;
 TEST(TableLayouts, DeclareEveryWidgetTheTablesLookUp) {
     // The popups the tables load themselves; the tables' own layouts and the chat panel's are checked
     // against their binding tables below.
-    for (const TableParts::Popup& popup : TableParts::popups())
+    for (const LayoutParts& popup : TableParts::popups())
         EXPECT_EQ(engine::LayoutLoader::missingNames(popup.layout, popup.paths), std::vector<std::string>())
             << popup.layout;
     for (const std::string& effect : TableParts::effects()) {

@@ -260,6 +260,8 @@ TEST(AppProgram, ShotsOfEveryScreenAndTheShotCommand) {
         r.out, {"screen: login", "shot: " + dir + "/001-login.png", "screen: lobby",
                 "shot: " + dir + "/002-lobby.png", "screen: gameLayer", "shot: " + dir + "/003-table.png",
                 "hand over: winner", "shot: " + dir + "/004-settlement.png", "result: ok"}));
+    // The settlement's picture shows the table, taken before the leave confirm opens over it.
+    EXPECT_TRUE(inOrder(r.out, {"shot: " + dir + "/004-settlement.png", "confirm: 退出房间，返回大厅?"}));
     for (const char* f : {"001-login.png", "002-lobby.png", "003-table.png", "004-settlement.png"})
         EXPECT_TRUE(isScreenshot(dir + "/" + f));
 

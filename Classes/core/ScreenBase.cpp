@@ -5,6 +5,7 @@
 #include <set>
 
 #include "EventManger.h"
+#include "WidgetKit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
@@ -201,10 +202,8 @@ ScreenBase* ScreenBase::screenOf(engine::Node* node) {
 }
 
 ScreenBase::WidgetRow& ScreenBase::WidgetRow::onTap(std::function<void()> fn) {
-    m_touch = [fn = std::move(fn)](engine::Ref*, TouchType type) {
-        if (type == TouchType::ENDED && fn)
-            fn();
-    };
+    m_tap = std::move(fn);
+    m_touch = nullptr;
     return *this;
 }
 
@@ -283,14 +282,18 @@ engine::Node* ScreenBase::walk(engine::Node* from, const std::string& path, Step
 
 void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
     engine::Node* from = m_root ? m_root : this;
-    std::vector<std::string> paths = expandPath(row.m_path);
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const std::string& path = paths[i];
+    // Most rows name one widget: no expanded copy of their path.
+    std::vector<std::string> expanded;
+    if (row.m_path.find('{') != std::string::npos)
+        expanded = expandPath(row.m_path);
+    const size_t count = expanded.empty() ? 1 : expanded.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& path = expanded.empty() ? row.m_path : expanded[i];
         engine::Node* node = walk(from, path, steps);
         bool typed = row.m_fill ? row.m_fill(i, node) : true;
         auto* w = typed ? dynamic_cast<engine::Widget*>(node) : nullptr;
         if (!node || !typed ||
-            ((row.m_touch || row.m_enabled >= 0 || row.m_pressed || row.m_touchable) && !w)) {
+            ((row.m_touch || row.m_tap || row.m_enabled >= 0 || row.m_pressed || row.m_touchable) && !w)) {
             if (row.m_optional)
                 continue;
             static std::mutex s_lock;
@@ -306,11 +309,8 @@ void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
             node->setVisible(row.m_visible == 1);
         if (!w)
             continue;
-        if (row.m_enabled >= 0) {
-            w->setEnabled(row.m_enabled == 1);
-            w->setTouchEnabled(row.m_enabled == 1);
-            w->setBright(row.m_enabled == 1);
-        }
+        if (row.m_enabled >= 0)
+            WidgetKit::setUsable(w, row.m_enabled == 1);
         if (row.m_touchable)
             w->setTouchEnabled(true);
         if (row.m_pressed) {
@@ -320,11 +320,21 @@ void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
                     button->setZoomScale(row.m_zoom);
             }
         }
+        // A row is resolved once: its last widget takes the handler itself.
+        const bool last = i + 1 == count;
+        ScreenBase* self = this;
         if (row.m_touch) {
-            ScreenBase* self = this;
-            w->addTouchEventListener([self, fn = row.m_touch](engine::Ref* sender, TouchType type) {
+            auto fn = last ? std::move(row.m_touch) : row.m_touch;
+            w->addTouchEventListener([self, fn = std::move(fn)](engine::Ref* sender, TouchType type) {
                 Hold hold(sender, self);
                 fn(sender, type);
+            });
+        } else if (row.m_tap) {
+            auto fn = last ? std::move(row.m_tap) : row.m_tap;
+            w->addTouchEventListener([self, fn = std::move(fn)](engine::Ref* sender, TouchType type) {
+                Hold hold(sender, self);
+                if (type == TouchType::ENDED)
+                    fn();
             });
         }
     }

@@ -197,6 +197,7 @@ public:
         // Every touch phase (handlers that check the phase or read the sender).
         WidgetRow& onTouch(std::function<void(engine::Ref*, TouchType)> fn) {
             m_touch = std::move(fn);
+            m_tap = nullptr;
             return *this;
         }
         // Absent from some layouts the screen serves: not logged, not listed for the layout check.
@@ -212,6 +213,7 @@ public:
         // Fills slot i with the node (null when absent); false when the node is not of the handle's type.
         std::function<bool(std::size_t, engine::Node*)> m_fill;
         std::function<void(engine::Ref*, TouchType)> m_touch;
+        std::function<void()> m_tap;  // kept apart from m_touch: one wrapper fewer per bound tap
         int m_visible = -1;
         int m_enabled = -1;
         bool m_pressed = false;

@@ -219,10 +219,7 @@ bool useRowModel(engine::ListView* list, const std::string& layout, const std::s
     return true;
 }
 
-}  // namespace WidgetKit
-
 // --- the VIP aura ---
-namespace WidgetKit {
 
 engine::Node* vipAura(engine::Node* avatar, int z, int tag, bool centred, int timelineTag) {
     constexpr float kWidthBase = 110.f;
@@ -241,10 +238,7 @@ engine::Node* vipAura(engine::Node* avatar, int z, int tag, bool centred, int ti
     return aura;
 }
 
-}  // namespace WidgetKit
-
 // --- sprites that are never null ---
-namespace WidgetKit {
 
 engine::Sprite* spriteOr(const std::string& file) {
     engine::Sprite* s = engine::Sprite::create(file);

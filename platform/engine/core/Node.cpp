@@ -214,6 +214,38 @@ bool Node::isVisibleInTree() const {
 
 // --- life cycle ---------------------------------------------------------------------------------
 
+namespace {
+
+// The children as they were when a walk began, each held for the walk: a child's enter, exit or
+// cleanup may change the list. Most nodes have a few children, kept without a heap block.
+class HeldChildren {
+public:
+    explicit HeldChildren(const std::vector<Node*>& children) : size_(children.size()) {
+        if (size_ > kInline) {
+            more_.assign(children.begin(), children.end());
+            list_ = more_.data();
+        }
+        std::copy(children.begin(), children.end(), list_);
+        for (size_t i = 0; i < size_; ++i) list_[i]->retain();
+    }
+    ~HeldChildren() {
+        for (size_t i = 0; i < size_; ++i) list_[i]->release();
+    }
+    HeldChildren(const HeldChildren&) = delete;
+    HeldChildren& operator=(const HeldChildren&) = delete;
+    Node* const* begin() const { return list_; }
+    Node* const* end() const { return list_ + size_; }
+
+private:
+    static constexpr size_t kInline = 16;
+    Node* inline_[kInline];
+    std::vector<Node*> more_;
+    Node** list_ = inline_;
+    size_t size_;
+};
+
+}  // namespace
+
 void Node::onEnter() {
     running_ = true;
     getScheduler()->resumeTarget(this);
@@ -221,13 +253,11 @@ void Node::onEnter() {
     // A child's enter may change the list: walk a retained copy, skip children that left meanwhile.
     if (children_.empty())
         return;
-    std::vector<Node*> list(children_);
-    for (Node* c : list) c->retain();
+    const HeldChildren list(children_);
     for (Node* c : list) {
         if (c->parent_ == this && !c->running_ && running_)
             c->onEnter();
     }
-    for (Node* c : list) c->release();
 }
 
 void Node::onExit() {
@@ -236,13 +266,11 @@ void Node::onExit() {
     getActionManager()->pauseTarget(this);
     if (children_.empty())
         return;
-    std::vector<Node*> list(children_);
-    for (Node* c : list) c->retain();
+    const HeldChildren list(children_);
     for (Node* c : list) {
         if (c->parent_ == this && c->running_)
             c->onExit();
     }
-    for (Node* c : list) c->release();
 }
 
 void Node::pause() {
@@ -264,10 +292,8 @@ void Node::cleanup() {
         Director::getInstance()->getEventDispatcher()->removeListenersForNode(this);
     if (children_.empty())
         return;
-    std::vector<Node*> list(children_);
-    for (Node* c : list) c->retain();
+    const HeldChildren list(children_);
     for (Node* c : list) c->cleanup();
-    for (Node* c : list) c->release();
 }
 
 // --- geometry -----------------------------------------------------------------------------------

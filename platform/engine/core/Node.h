@@ -52,6 +52,8 @@ public:
     Node* getParent() const { return parent_; }
     // Ordered by local z, then arrival.
     const std::vector<Node*>& getChildren() const { return children_; }
+    // Room for n children in all (a builder that knows how many will come).
+    void reserveChildren(size_t n) { children_.reserve(n); }
     size_t getChildrenCount() const { return children_.size(); }
 
     // Direct children only; the first in child order wins.

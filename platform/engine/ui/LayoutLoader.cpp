@@ -724,6 +724,8 @@ Node* buildNode(const NodeDesc& d, const std::string& file, int depth) {
     if (isScrollView(d.kind) && d.innerSize)
         static_cast<ScrollView*>(node)->setInnerContainerSize(*d.innerSize);
 
+    if (!d.children.empty())
+        node->reserveChildren(node->getChildren().size() + d.children.size());
     for (const NodeDesc& k : d.children) {
         Node* child = buildNode(k, file, depth);
         if (child)

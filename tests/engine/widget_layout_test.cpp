@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "support/EngineTest.h"
@@ -214,6 +215,29 @@ TEST_F(LayoutTest, RewrittenLayoutIsBuiltFromItsNewText) {
         ASSERT_NE(n, nullptr);
         EXPECT_EQ(n->getName(), name);
     }
+}
+
+// Within a frame a layout is read once; a file another writer replaced shows from the next frame, one
+// removed through the file system at once.
+TEST_F(LayoutTest, ReplacedLayoutShowsFromTheNextFrame) {
+    const std::string path = writableDir() + "outside.csb";
+    ASSERT_TRUE(FileSystem::getInstance()->writeFileAtomically(path, R"({"type":"Panel","name":"one"})"));
+    Node* first = LayoutLoader::createNode(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "one");
+    {
+        std::FILE* f = std::fopen((path + ".new").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(R"({"type":"Panel","name":"two"})", f);
+        std::fclose(f);
+        ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+    }
+    step();
+    Node* second = LayoutLoader::createNode(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getName(), "two");
+    ASSERT_TRUE(FileSystem::getInstance()->removeFile(path));
+    EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
 }
 
 // A layout name is found where the current search paths find it: in the order they have now, and

@@ -134,6 +134,7 @@ std::string FileSystem::getStringFromFile(const std::string& name) const {
 }
 
 bool FileSystem::writeFileAtomically(const std::string& path, const std::string& data) const {
+    ++changes_;
     std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
@@ -158,6 +159,7 @@ bool FileSystem::removeFile(const std::string& path) const {
         return false;
     if (p[0] != '/')
         p = fullPathForFilename(path);
+    ++changes_;
     return !p.empty() && std::remove(p.c_str()) == 0;
 }
 

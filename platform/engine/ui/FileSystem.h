@@ -20,6 +20,9 @@ public:
     // Changes whenever the root or the search paths change: a caller may keep a resolved path while
     // it stays the same.
     unsigned searchRevision() const { return revision_; }
+    // Changes whenever a file is written or removed through this object: a caller may keep what it read
+    // of a file while it stays the same (and check the file itself now and then for other writers).
+    unsigned changeRevision() const { return changes_; }
 
     // Full path of an existing file, or "" when none of the search paths has it.
     // Absolute paths are returned as they are when the file exists.
@@ -48,6 +51,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writable_;
     unsigned revision_ = 0;
+    mutable unsigned changes_ = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/BitmapText.h"
@@ -433,16 +434,42 @@ std::map<std::string, CachedLayout>& layoutCache() {
 // search path in turn (a stat each), and a screen build asks for the same few files again and again.
 // A file that has gone is looked for again; one added to an earlier search path shows once the search
 // paths change.
+// The file itself is checked once a frame, and again at once after a write or removal through the file
+// system: one screen build asks for the same files many times within a frame.
 struct Resolved {
     unsigned revision = 0;
     std::string path;
+    std::shared_ptr<const CompiledLayout> layout;  // what the last check found
+    unsigned long long checkedFrame = 0;
+    unsigned checkedChanges = 0;
 };
 std::unordered_map<std::string, Resolved>& resolvedLayouts() {
     static auto* resolved = new std::unordered_map<std::string, Resolved>();
     return *resolved;
 }
 
+std::shared_ptr<const CompiledLayout> checkFile(const std::string& file);
+
 std::shared_ptr<const CompiledLayout> parseFile(const std::string& file) {
+    FileSystem* files = FileSystem::getInstance();
+    const unsigned long long frame = Director::getInstance()->getFrameCount();
+    auto& resolved = resolvedLayouts();
+    auto known = resolved.find(file);
+    if (known != resolved.end() && known->second.layout && known->second.revision == files->searchRevision() &&
+        known->second.checkedFrame == frame && known->second.checkedChanges == files->changeRevision())
+        return known->second.layout;
+    auto layout = checkFile(file);
+    known = resolved.find(file);
+    if (layout && known != resolved.end()) {
+        known->second.layout = layout;
+        known->second.checkedFrame = frame;
+        known->second.checkedChanges = files->changeRevision();
+    }
+    return layout;
+}
+
+// The compiled layout of the file as it is now on disk.
+std::shared_ptr<const CompiledLayout> checkFile(const std::string& file) {
     FileSystem* files = FileSystem::getInstance();
     auto& resolved = resolvedLayouts();
     const unsigned revision = files->searchRevision();
@@ -464,7 +491,7 @@ std::shared_ptr<const CompiledLayout> parseFile(const std::string& file) {
         stamped = stampOf(path, stamp);
         if (resolved.size() >= kMaxCachedLayouts)
             resolved.clear();
-        resolved[file] = Resolved{revision, path};
+        resolved[file] = Resolved{revision, path, nullptr, 0, 0};
     }
     auto& cache = layoutCache();
     auto it = cache.find(path);

@@ -49,6 +49,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     if (action->getTarget())
         removeAction(action);
+    target->hadActions_ = true;
     Element* e = find(target);
     if (!e) {
         auto owned = std::make_unique<Element>();

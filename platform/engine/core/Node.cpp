@@ -35,8 +35,10 @@ Node::~Node() {
     }
     children_.clear();
     Director* d = Director::getInstance();
-    getActionManager()->removeAllActionsFromTarget(this);
-    getScheduler()->unscheduleAllForTarget(this);
+    if (hadActions_)
+        getActionManager()->removeAllActionsFromTarget(this);
+    if (hadSchedules_)
+        getScheduler()->unscheduleAllForTarget(this);
     if (listenerCount_ > 0)
         d->getEventDispatcher()->removeListenersForNode(this);
     if (actionManager_)
@@ -248,8 +250,10 @@ private:
 
 void Node::onEnter() {
     running_ = true;
-    getScheduler()->resumeTarget(this);
-    getActionManager()->resumeTarget(this);
+    if (hadSchedules_)
+        getScheduler()->resumeTarget(this);
+    if (hadActions_)
+        getActionManager()->resumeTarget(this);
     // A child's enter may change the list: walk a retained copy, skip children that left meanwhile.
     if (children_.empty())
         return;
@@ -262,8 +266,10 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    getScheduler()->pauseTarget(this);
-    getActionManager()->pauseTarget(this);
+    if (hadSchedules_)
+        getScheduler()->pauseTarget(this);
+    if (hadActions_)
+        getActionManager()->pauseTarget(this);
     if (children_.empty())
         return;
     const HeldChildren list(children_);
@@ -368,7 +374,8 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-    getActionManager()->removeAllActionsFromTarget(this);
+    if (hadActions_)
+        getActionManager()->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
@@ -426,6 +433,7 @@ Scheduler* Node::getScheduler() const {
 
 void Node::scheduleUpdate(int priority) {
     Node* self = this;
+    hadSchedules_ = true;
     getScheduler()->scheduleUpdate(
         this, [self](float dt) { self->update(dt); }, priority, !running_);
     updateScheduled_ = true;
@@ -438,6 +446,7 @@ void Node::unscheduleUpdate() {
 
 void Node::scheduleKeyed(std::function<void(float)> fn, const std::string& key, float interval,
                          unsigned repeat, float delay) {
+    hadSchedules_ = true;
     getScheduler()->schedule(std::move(fn), this, key, interval, repeat, delay, !running_);
 }
 
@@ -450,7 +459,8 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::unscheduleAllCallbacks() {
-    getScheduler()->unscheduleAllForTarget(this);
+    if (hadSchedules_)
+        getScheduler()->unscheduleAllForTarget(this);
     updateScheduled_ = false;
 }
 

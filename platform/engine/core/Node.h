@@ -245,6 +245,10 @@ public:
 
     // Internal: event dispatcher bookkeeping.
     int listenerCount_ = 0;
+    // Internal: set once an action or a schedule of this node was added; the life cycle's calls into the
+    // action manager and scheduler skip nodes that never had one (most nodes of a layout).
+    bool hadActions_ = false;
+    bool hadSchedules_ = false;
 
 protected:
     void scheduleKeyed(std::function<void(float)> fn, const std::string& key, float interval, unsigned repeat,

@@ -455,8 +455,9 @@ std::shared_ptr<const CompiledLayout> parseFile(const std::string& file) {
     const unsigned long long frame = Director::getInstance()->getFrameCount();
     auto& resolved = resolvedLayouts();
     auto known = resolved.find(file);
-    if (known != resolved.end() && known->second.layout && known->second.revision == files->searchRevision() &&
-        known->second.checkedFrame == frame && known->second.checkedChanges == files->changeRevision())
+    if (known != resolved.end() && known->second.layout &&
+        known->second.revision == files->searchRevision() && known->second.checkedFrame == frame &&
+        known->second.checkedChanges == files->changeRevision())
         return known->second.layout;
     auto layout = checkFile(file);
     known = resolved.find(file);

@@ -116,16 +116,26 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+namespace {
+
+// Sibling names mostly differ in their last character (Text_1, Text_2): compared first, most
+// mismatches end before a full comparison.
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a.compare(b) == 0));
+}
+
+}  // namespace
+
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* c : children_)
-        if (c->name_ == name)
+        if (sameName(c->name_, name))
             return c;
     return nullptr;
 }
 
 Node* Node::findByName(const std::string& name) const {
     for (Node* c : children_) {
-        if (c->name_ == name)
+        if (sameName(c->name_, name))
             return c;
         if (Node* found = c->findByName(name))
             return found;

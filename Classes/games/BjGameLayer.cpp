@@ -59,11 +59,16 @@ void BjGameLayer::bindWidgets() {
 
 void BjGameLayer::bindPanels() {
     engine::Button *quit = nullptr, *again = nullptr, *closeApply = nullptr;
+    // clang-format off
     widgets(rowList(
-        tap("Button_ssl", [this] { touchSSL(); }), tap("Panel_3/btn_close", [this] { TouchClose2(); }),
-        fill("ssltime/txt{1-5}", m_clock).shown(false), fill("Panel_3/Text_1", m_status),
-        fill("Panel_3/Panel_bj", m_prizePanel).shown(false), fill("Panel_3/Panel_bj/Image_2/tx_ret", m_ratio),
-        fill("Panel_3/Panel_bj/Image_2/Image_{1-6}", m_slots), fill("Panel_3/Panel_seat", m_seatPanel),
+        tap("Button_ssl", [this] { touchSSL(); }),
+        tap("Panel_3/btn_close", [this] { TouchClose2(); }),
+        fill("ssltime/txt{1-5}", m_clock).shown(false),
+        fill("Panel_3/Text_1", m_status),
+        fill("Panel_3/Panel_bj", m_prizePanel).shown(false),
+        fill("Panel_3/Panel_bj/Image_2/tx_ret", m_ratio),
+        fill("Panel_3/Panel_bj/Image_2/Image_{1-6}", m_slots),
+        fill("Panel_3/Panel_seat", m_seatPanel),
         fill("Panel_3/Panel_result", m_resultPanel).shown(false),
         tapFill("Panel_3/Panel_result/Button_quit", quit, [this] { TouchClose(1); }),
         tapFill("Panel_3/Panel_result/Button_game", again, [this] { TouchClose(2); }),
@@ -73,6 +78,7 @@ void BjGameLayer::bindPanels() {
         tapFill("Panel_3/Panel_apply/Button_1", m_apply, [this] { TouchApply(); }),
         fill("Panel_3/Panel_apply/Text_coin", m_applyFee),
         fill("Panel_3/Panel_apply/Text_coin_bj", m_applyLabel)));
+    // clang-format on
     setTags({{quit, 1}, {again, 2}, {closeApply, 3}, {m_apply, 2}});
 }
 

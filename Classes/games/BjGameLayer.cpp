@@ -10,6 +10,7 @@
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "LotteryRules.h"
+#include "RowList.h"
 #include "TipsTwo.h"
 #include "WidgetKit.h"
 #include "engine/engine.h"
@@ -58,7 +59,8 @@ void BjGameLayer::bindWidgets() {
 
 void BjGameLayer::bindPanels() {
     engine::Button *quit = nullptr, *again = nullptr, *closeApply = nullptr;
-    widgets({
+    // clang-format off
+    widgets(rowList(
         tap("Button_ssl", [this] { touchSSL(); }),
         tap("Panel_3/btn_close", [this] { TouchClose2(); }),
         fill("ssltime/txt{1-5}", m_clock).shown(false),
@@ -75,35 +77,37 @@ void BjGameLayer::bindPanels() {
         tapFill("Panel_3/Panel_apply/Button_close", closeApply, [this] { TouchClose(3); }),
         tapFill("Panel_3/Panel_apply/Button_1", m_apply, [this] { TouchApply(); }),
         fill("Panel_3/Panel_apply/Text_coin", m_applyFee),
-        fill("Panel_3/Panel_apply/Text_coin_bj", m_applyLabel),
-    });
+        fill("Panel_3/Panel_apply/Text_coin_bj", m_applyLabel)));
+    // clang-format on
     setTags({{quit, 1}, {again, 2}, {closeApply, 3}, {m_apply, 2}});
 }
 
 void BjGameLayer::bindSeatsAndRows() {
+    // A range row costs about what a one-widget row does: one range per part and side of the ring
+    // (there is no Image_seat_2), one per part of the ranking.
+    static const char* const kSeatPaths[kSeatParts][2] = {
+        {"Panel_3/Panel_seat/Image_seat_{0-1}", "Panel_3/Panel_seat/Image_seat_{3-5}"},
+        {"Panel_3/Panel_seat/Image_seat_{0-1}/bigvip", "Panel_3/Panel_seat/Image_seat_{3-5}/bigvip"},
+        {"Panel_3/Panel_seat/Image_seat_{0-1}/zhuang", "Panel_3/Panel_seat/Image_seat_{3-5}/zhuang"},
+        {"Panel_3/Panel_seat/Image_seat_{0-1}/Label_name", "Panel_3/Panel_seat/Image_seat_{3-5}/Label_name"},
+        {"Panel_3/Panel_seat/Image_seat_{0-1}/Label_money",
+         "Panel_3/Panel_seat/Image_seat_{3-5}/Label_money"},
+        {"Panel_3/Panel_seat/Image_seat_{0-1}/Image_icon", "Panel_3/Panel_seat/Image_seat_{3-5}/Image_icon"},
+        {"Panel_3/Panel_seat/Image_seat_{0-1}/Image_card", "Panel_3/Panel_seat/Image_seat_{3-5}/Image_card"},
+    };
     std::vector<WidgetRow> rows;
-    for (int i = 0; i < kSeats; ++i) {
-        const std::string p = format("Panel_3/Panel_seat/Image_seat_%d", kSeatWidgets[i]);
-        Seat& s = m_seats[i];
-        rows.push_back(fill(p, s.root));
-        for (auto part : {std::make_pair("/bigvip", &s.vip),
-                          {"/zhuang", &s.banker},
-                          {"/Label_name", &s.name},
-                          {"/Label_money", &s.money},
-                          {"/Image_icon", &s.icon},
-                          {"/Image_card", &s.card}})
-            rows.push_back(fill(p + part.first, *part.second));
+    rows.reserve(2 * kSeatParts + 7);
+    for (int part = 0; part < kSeatParts; ++part) {
+        rows.push_back(fill(kSeatPaths[part][0], m_seats[part].low));
+        rows.push_back(fill(kSeatPaths[part][1], m_seats[part].high));
     }
-    for (int r = 0; r < kRanks; ++r) {
-        const std::string p = format("Panel_3/Panel_result/Image_2/Panel_rank/Image_%d", r + 1);
-        RankRow& row = m_rows[r];
-        for (auto part : {std::make_pair("/Image_icon", &row.icon),
-                          {"/Text_name", &row.name},
-                          {"/Text_coin", &row.coin},
-                          {"/Image_type", &row.type}})
-            rows.push_back(fill(p + part.first, *part.second));
-        rows.push_back(fill(p + "/Image_card{1-3}", row.cards));
-    }
+    constexpr const char* kRank = "Panel_3/Panel_result/Image_2/Panel_rank/Image_{1-5}/";
+    rows.push_back(fill(std::string(kRank) + "Image_icon", m_rows.icon));
+    rows.push_back(fill(std::string(kRank) + "Text_name", m_rows.name));
+    rows.push_back(fill(std::string(kRank) + "Text_coin", m_rows.coin));
+    rows.push_back(fill(std::string(kRank) + "Image_type", m_rows.type));
+    for (int k = 0; k < 3; ++k)
+        rows.push_back(fill(std::string(kRank) + format("Image_card%d", k + 1), m_rows.cards[k]));
     widgets(std::move(rows));
 }
 
@@ -138,26 +142,31 @@ void BjGameLayer::endLy() {
     setText(m_status, "结算中...");
 }
 
+engine::Node* BjGameLayer::seatPart(int seat, SeatParts part) const {
+    if (seat < 1 || seat > kSeats || m_ring[seat - 1] < 0)
+        return nullptr;
+    return m_seats[part][m_ring[seat - 1]];
+}
+
 engine::Node* BjGameLayer::seatNode(int seat) const {
-    auto it = m_seatMap.find(seat);
-    return it == m_seatMap.end() ? nullptr : it->second->root;
+    return seatPart(seat, kRoot);
 }
 
 void BjGameLayer::seatInit() {
-    m_seatMap.clear();
     for (int s = 1; s <= kSeats; ++s) {
         const int w = MatchRules::seatWidget(m_ownSeat, s);
+        m_ring[s - 1] = -1;
         for (int i = 0; i < kSeats; ++i)
-            if (kSeatWidgets[i] == w && m_seats[i].root)
-                m_seatMap[s] = &m_seats[i];
+            if (kSeatWidgets[i] == w && m_seats[kRoot][i])
+                m_ring[s - 1] = i;
     }
 }
 
 void BjGameLayer::StartNotify(const char* body, int length, int result, void*) {
-    logic_msg::BJstartInfo msg;
-    if (result != 0 || !readBody(body, length, msg))
+    // Read into the kept spare, whose seats and cards the parse reuses; the last start stays on a bad body.
+    if (result != 0 || !readBody(body, length, m_nextStart))
         return;
-    m_start = msg;
+    m_start.Swap(&m_nextStart);
     const long long amount = m_start.lv1();
     const int ratio = m_start.ratio();
     actionPrize(amount, ratio);
@@ -187,12 +196,17 @@ void BjGameLayer::actionPrize(long long amount, int ratio) {
         slot->removeChildByTag(TAG_MATCH_SPIN);
         // Each slot's spinner is built on the first roll and shown again on the next ones.
         engine::RefPtr<engine::Node>& kept = m_spins[size_t(6 - k)];
-        if (!kept)
+        engine::RefPtr<engine::Timeline>& timeline = m_spinTimelines[size_t(6 - k)];
+        if (!kept) {
             kept.reset(engine::LayoutLoader::createNode(kSpinLayout));
+            if (kept)
+                timeline.reset(engine::LayoutLoader::createTimeline(kSpinLayout));
+        }
         if (engine::Node* spin = kept.get()) {
             spin->setPosition(0, 0);
             slot->addChild(spin, kSpinZ, TAG_MATCH_SPIN);
-            if (engine::Timeline* t = engine::LayoutLoader::createTimeline(kSpinLayout)) {
+            // The removal above stopped the last run; played from its first frame it runs as new.
+            if (engine::Timeline* t = timeline.get()) {
                 spin->runAction(t);
                 t->setTimeSpeed(kSpinSpeed);
                 t->gotoFrameAndPlay(0, kSpinFrames, true);
@@ -219,40 +233,53 @@ void BjGameLayer::updateInfo() {
     for (const logic_msg::BJseatInfo& e : m_start.list_info()) {
         if (e.account_id() <= 0)
             continue;
-        auto it = m_seatMap.find(e.seat_id());
-        if (it == m_seatMap.end())
+        engine::Node* root = seatPart(e.seat_id(), kRoot);
+        if (!root)
             continue;
-        const Seat& seat = *it->second;
-        seat.root->setVisible(true);
+        root->setVisible(true);
         m_seatAccounts[e.seat_id() - 1] = e.account_id();
-        setText(seat.name, e.name());
-        setText(seat.money, MatchRules::moneyText(e.coin()));
-        show(seat.banker, m_start.banker() == e.seat_id());
-        if (seat.vip) {
-            seat.vip->setVisible(e.vip() != 0);
+        setText(seatPart(e.seat_id(), kName), e.name());
+        setText(seatPart(e.seat_id(), kMoney), MatchRules::moneyText(e.coin()));
+        show(seatPart(e.seat_id(), kBanker), m_start.banker() == e.seat_id());
+        if (engine::Node* vip = seatPart(e.seat_id(), kVip)) {
+            vip->setVisible(e.vip() != 0);
             if (e.vip() != 0)
-                setPicture(seat.vip, format("bigvip/bigvip%d.png", e.vip()));
+                setPicture(vip, format("bigvip/bigvip%d.png", e.vip()));
         }
         if (engine::Texture* t =
                 engine::TextureCache::getInstance()->getTextureForKey(std::to_string(e.account_id())))
             updateIcon(e.account_id(), t);
         else
             HttpCusClient::getInstance()->imgOtherHttpRequest(e.account_id());
-        if (!seat.card)
+        const engine::Node* slot = seatPart(e.seat_id(), kCard);
+        if (!slot)
             continue;
-        const engine::Vec2 p0 = seat.card->getPosition();
-        const engine::Size box = seat.card->getContentSize();
+        const engine::Vec2 p0 = slot->getPosition();
+        const engine::Size box = slot->getContentSize();
         for (int k = 0; k < e.list().list_size(); ++k) {
             const logic_msg::CardInfo& c = e.list().list(k);
-            seat.root->removeChildByTag(TAG_FACE_CARD + k);
-            engine::Sprite* card = engine::Sprite::create(cardPicture(c.type(), c.num()));
-            if (!card)
+            const std::string picture = cardPicture(c.type(), c.num());
+            // The last round's card takes the new picture, set as a new card would be.
+            engine::Sprite* card = dynamic_cast<engine::Sprite*>(root->getChildByTag(TAG_FACE_CARD + k));
+            if (card && !card->setTexture(picture)) {
+                root->removeChild(card);
                 continue;
+            }
+            const bool made = !card;
+            if (made) {
+                root->removeChildByTag(TAG_FACE_CARD + k);
+                card = engine::Sprite::create(picture);
+                if (!card)
+                    continue;
+            }
             const engine::Size own = card->getContentSize();
             if (own.width > 0 && own.height > 0)
                 card->setScale(box.width / own.width, box.height / own.height);
+            else
+                card->setScale(1.f);
             card->setPosition(p0.x + static_cast<float>(k - 1) * box.width / 2, p0.y);
-            seat.root->addChild(card, kCardZ, TAG_FACE_CARD + k);
+            if (made)
+                root->addChild(card, kCardZ, TAG_FACE_CARD + k);
         }
     }
     startLy();
@@ -277,16 +304,13 @@ void BjGameLayer::updateIcon(int accountId, engine::Texture* texture) {
     for (int s = 1; s <= kSeats; ++s) {
         if (m_seatAccounts[s - 1] != accountId)
             continue;
-        auto it = m_seatMap.find(s);
-        if (it != m_seatMap.end())
-            fitAvatar(it->second->icon, texture, false);
+        fitAvatar(seatPart(s, kIcon), texture, false);
     }
 }
 
 void BjGameLayer::badge(int seat, const char* picture) {
     // A winner's seat that is not on the table is skipped.
-    auto it = m_seatMap.find(seat);
-    engine::Node* icon = it == m_seatMap.end() ? nullptr : it->second->icon;
+    engine::Node* icon = seatPart(seat, kIcon);
     if (!icon)
         return;
     engine::Sprite* s = engine::Sprite::create(picture);
@@ -301,10 +325,9 @@ void BjGameLayer::badge(int seat, const char* picture) {
 }
 
 void BjGameLayer::EndNotify(const char* body, int length, int result, void*) {
-    logic_msg::BJendInfo msg;
-    if (result != 0 || !readBody(body, length, msg))
+    if (result != 0 || !readBody(body, length, m_nextEnd))
         return;
-    m_end = msg;
+    m_end.Swap(&m_nextEnd);
     badge(m_end.win1(), "baoji/img_lv_1.png");
     badge(m_end.win2(), "baoji/img_lv_2.png");
     engine::Node* panel = m_resultPanel;
@@ -322,20 +345,20 @@ void BjGameLayer::EndNotify(const char* body, int length, int result, void*) {
                 // A rank without its row is skipped.
                 if (e.rank() < 1 || e.rank() > kRanks)
                     continue;
-                const RankRow& row = m_rows[e.rank() - 1];
+                const int r = e.rank() - 1;
                 if (engine::Texture* t =
                         engine::TextureCache::getInstance()->getTextureForKey(std::to_string(e.account_id())))
-                    fitAvatar(row.icon, t, true);
-                setText(row.name, e.name());
-                if (row.coin) {
-                    row.coin->setVisible(e.rank() == 1 || e.rank() == 2);
-                    setText(row.coin, std::to_string(static_cast<long long>(e.win())));
+                    fitAvatar(m_rows.icon[r], t, true);
+                setText(m_rows.name[r], e.name());
+                if (engine::Node* coin = m_rows.coin[r]) {
+                    coin->setVisible(e.rank() == 1 || e.rank() == 2);
+                    setText(coin, std::to_string(static_cast<long long>(e.win())));
                 }
-                setPicture(row.type, format("bairen/br_%d.png", e.ntype() - 1));
+                setPicture(m_rows.type[r], format("bairen/br_%d.png", e.ntype() - 1));
                 // Only three card pictures are in a row.
                 for (int k = 1; k <= std::min(e.list().list_size(), 3); ++k) {
                     const logic_msg::CardInfo& c = e.list().list(k - 1);
-                    setPicture(row.cards[k - 1], cardPicture(c.type(), c.num()));
+                    setPicture(m_rows.cards[k - 1][r], cardPicture(c.type(), c.num()));
                 }
             }
         })));

@@ -2,7 +2,6 @@
 // The prize match's table (lobby child 566): waits for the match, rolls the prize on six slots, shows the
 // five seats with their cards, marks the two winners and shows the ranking; signs up again or leaves.
 // It shows the lottery's countdown and opens the lottery on itself.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "ScreenReceivers.h"
 #include "Tags.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Timeline.h"
 
 namespace engine {
 class Texture;
@@ -76,14 +76,20 @@ protected:
     void bindWidgets() override;
 
 private:
-    // A seat widget of the ring and a row of the ranking, with their parts.
-    struct Seat {
-        engine::Node *root = nullptr, *vip = nullptr, *banker = nullptr, *name = nullptr, *money = nullptr,
-                     *icon = nullptr, *card = nullptr;
+    // The ring's seat widgets (Image_seat_0, 1, 3, 4, 5) by ring index, bound by two ranges per part.
+    struct SeatPart {
+        engine::Node* low[2] = {};   // Image_seat_0, 1
+        engine::Node* high[3] = {};  // Image_seat_3 .. 5
+        engine::Node* operator[](int i) const { return i < 2 ? low[i] : high[i - 2]; }
     };
-    struct RankRow {
-        engine::Node *icon = nullptr, *name = nullptr, *coin = nullptr, *type = nullptr, *cards[3] = {};
+    enum SeatParts { kRoot, kVip, kBanker, kName, kMoney, kIcon, kCard, kSeatParts };
+    // The ranking's rows by rank, one array per part.
+    struct RankRows {
+        engine::Node *icon[kRanks] = {}, *name[kRanks] = {}, *coin[kRanks] = {}, *type[kRanks] = {};
+        engine::Node* cards[3][kRanks] = {};
     };
+    // The part of the seat with that id on the ring, null when the seat is not there.
+    engine::Node* seatPart(int seat, SeatParts part) const;
     void bindPanels();
     void bindSeatsAndRows();
     void seatInit();
@@ -93,15 +99,16 @@ private:
     long long m_fee = 0;
     std::string m_label;
     int m_level = 0;
-    logic_msg::BJstartInfo m_start;
-    logic_msg::BJendInfo m_end;
+    logic_msg::BJstartInfo m_start, m_nextStart;
+    logic_msg::BJendInfo m_end, m_nextEnd;
     int m_ownSeat = 0;
-    std::map<int, const Seat*> m_seatMap;
-    Seat m_seats[kSeats];
-    RankRow m_rows[kRanks];
+    int m_ring[kSeats] = {-1, -1, -1, -1, -1};  // ring index of each seat id, -1 when not placed
+    SeatPart m_seats[kSeatParts];
+    RankRows m_rows;
     engine::Node* m_clock[5] = {};
     engine::Node* m_slots[6] = {};
-    engine::RefPtr<engine::Node> m_spins[6];  // one per slot, kept between rolls
+    engine::RefPtr<engine::Node> m_spins[6];  // one per slot, kept between rolls with its timeline
+    engine::RefPtr<engine::Timeline> m_spinTimelines[6];
     engine::Node *m_status = nullptr, *m_prizePanel = nullptr, *m_ratio = nullptr, *m_seatPanel = nullptr;
     engine::Node *m_resultPanel = nullptr, *m_ownRank = nullptr;
     engine::Node *m_applyPanel = nullptr, *m_applyFee = nullptr, *m_applyLabel = nullptr;

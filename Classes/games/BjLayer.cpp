@@ -9,6 +9,7 @@
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "LotteryRules.h"
+#include "RowList.h"
 #include "ScreenFactory.h"
 #include "WidgetKit.h"
 #include "engine/engine.h"
@@ -39,7 +40,8 @@ bool BjLayer::init() {
 
 void BjLayer::bindWidgets() {
     engine::Button *close = nullptr, *closeApply = nullptr, *levels[MatchRules::kLevels] = {};
-    widgets({
+    // clang-format off
+    widgets(rowList(
         tapFill("Panel_1/Button_close", close, [this] { TouchClose(1); }),
         tap("Panel_1/Panel_info/Button_1", [this] { BTN_enterRecharge(); }),
         fill("Panel_1/Panel_info/Text_1", m_name),
@@ -54,8 +56,8 @@ void BjLayer::bindWidgets() {
         tapFill("Panel_1/Panel_apply/Button_close", closeApply, [this] { TouchClose(2); }),
         tapFill("Panel_1/Panel_apply/Button_1", m_apply, [this] { TouchApply(); }),
         fill("Panel_1/Panel_apply/Text_coin", m_applyFee),
-        fill("Panel_1/Panel_apply/Text_coin_bj", m_applyLabel),
-    });
+        fill("Panel_1/Panel_apply/Text_coin_bj", m_applyLabel)));
+    // clang-format on
     setTags({{close, 1}, {closeApply, 2}, {m_apply, 2}});
     for (int l = 1; l <= MatchRules::kLevels; ++l) {
         engine::Button* b = levels[l - 1];

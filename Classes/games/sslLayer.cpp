@@ -13,6 +13,7 @@
 #include "JsonRead.h"
 #include "LogicMsg.pb.h"
 #include "LotteryRules.h"
+#include "RowList.h"
 #include "WidgetKit.h"
 #include "engine/engine.h"
 
@@ -78,7 +79,8 @@ void sslLayer::bindWidgets() {
     // Two widgets share the name Text_3: the root's own child is the coins, the first in depth-first
     // order (inside an earlier subtree) the countdown.
     m_countdownText = root->findByName("Text_3");
-    widgets({
+    // clang-format off
+    widgets(rowList(
         fill("Text_3", m_coinsText),
         fill("Text_1", m_lastType),
         at("Text_2").shown(false),
@@ -89,8 +91,8 @@ void sslLayer::bindWidgets() {
         fill("Panel_2/ssl_num1_0_{5-7}", m_stakeDigits),
         fill("Panel_2/ssl_num1_0_{13-24}", m_countDigits),
         fill("Panel_2/card_paibei_{2-4}", m_backs),
-        fill("Panel_2/card_lishi_{1-3}", m_lastCards),
-    });
+        fill("Panel_2/card_lishi_{1-3}", m_lastCards)));
+    // clang-format on
     bindPanels();
     bindButtons();
     int bei = engine::Settings::getInstance()->getIntegerForKey(kBeiKey, 0);
@@ -106,7 +108,8 @@ void sslLayer::bindWidgets() {
 
 // The trend panel with its records, the winners' panel with the last big win.
 void sslLayer::bindPanels() {
-    widgets({
+    // clang-format off
+    widgets(rowList(
         fill("Panel_3", m_panel3),
         fill("Panel_3/Sprite_0", m_chartOrigin),
         fill("Panel_3/Image_2/Text_4", m_baoziTime),
@@ -120,13 +123,14 @@ void sslLayer::bindPanels() {
         fill("Panel_4/Panel_top/tdmax/Text_name", m_bigName),
         fill("Panel_4/Panel_top/tdmax/Text_1", m_bigType),
         fill("Panel_4/Panel_top/tdmax/Text_2", m_bigReward),
-        fill("Panel_4/Panel_top/tdmax/Text_3", m_bigTime),
-    });
+        fill("Panel_4/Panel_top/tdmax/Text_3", m_bigTime)));
+    // clang-format on
 }
 
 void sslLayer::bindButtons() {
     engine::Button* odds[6] = {};
-    widgets({
+    // clang-format off
+    widgets(rowList(
         tapFill("Button_7", m_bei, [this] { BTN_bei(); }),
         tapFill("Button_10", m_repeat, [this] { BTN_xu(); }),
         tap("Button_8", [this] { BTN_trend(); }),
@@ -134,8 +138,8 @@ void sslLayer::bindButtons() {
         tap("Panel_3/Button_11", [this] { BTN_qstback(); }),
         tap("Panel_4/Panel_top/Button_13", [this] { BTN_topback(); }),
         fill("Button_{1-6}", odds),
-        tap("Button_9", [this] { BTN_close(); }),
-    });
+        tap("Button_9", [this] { BTN_close(); })));
+    // clang-format on
     setTags({{m_bei, 1}});
     for (int t = 1; t <= 6; ++t)
         if (onReleaseOf(odds[t - 1], [this, t] { BTN_odd(t); }))
@@ -368,6 +372,12 @@ void sslLayer::setAmount(engine::Node* h, const std::string& text) {
     if (!h)
         return;
     setText(h, "");
+    // The amount shown last is the host's only child: it takes the new text, as a new one would show it.
+    if (h->getChildrenCount() == 1)
+        if (auto* shown = dynamic_cast<engine::Label*>(h->getChildren().front())) {
+            shown->setString(text);
+            return;
+        }
     h->removeAllChildren();
     engine::Label* label = engine::Label::createWithBMFont(kAmountFont, text);
     if (!label)

@@ -289,6 +289,34 @@ TEST_F(LotteryScreen, RoundStateDrawnCardsCountdownNoticesAndMarkZero) {
     EXPECT_TRUE(sentAny(game_cmd::SSL_GET, skip));
 }
 
+// Amounts shown again (the shown text given the new figure) read as a fresh screen's after the same answer.
+TEST_F(LotteryScreen, LaterAmountsReadAsOnAFreshScreen) {
+    open();
+    logic_msg::SSLInfo first = round(20);
+    first.set_coin(123456789);
+    first.set_player_num(12);
+    first.set_last_coin(50000);
+    feed(game_cmd::SSL_GET_RESP, &first);
+    logic_msg::SSLInfo later = round(20);
+    later.set_coin(-20000);
+    later.set_player_num(3);
+    later.set_last_coin(7);
+    feed(game_cmd::SSL_GET_RESP, &later);
+    auto amounts = [this] {
+        std::string out;
+        for (const char* host : {"Text_prize", "prize_num", "prize_coin"}) {
+            EXPECT_EQ(w(host)->getChildrenCount(), 1u) << host;
+            out += pelorin::test::dumpScene(w(host));
+        }
+        return out;
+    };
+    const std::string shownAgain = amounts();
+    EXPECT_EQ(textOf(w("prize_coin")->getChildren().at(0)), "-2w");
+    open();
+    feed(game_cmd::SSL_GET_RESP, &later);
+    EXPECT_EQ(amounts(), shownAgain);
+}
+
 TEST_F(LotteryScreen, TrendChartRowsPointsAndLines) {
     open();
     ASSERT_TRUE(tap(w("Button_8")));

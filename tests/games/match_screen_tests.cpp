@@ -254,6 +254,32 @@ TEST_F(MatchScreen, PrizeRollStopsRightToLeftThenTheSeatsGoRoundTheOwnSeat) {
     EXPECT_EQ(table->seatNode(3)->getChildByName("Image_icon")->getChildrenCount(), icons + 1);
 }
 
+// A later round's seats (the cards kept and given new pictures) read as a fresh table's after the same
+// round, and a card whose picture does not load leaves no card from the last round behind.
+TEST_F(MatchScreen, ALaterRoundsSeatsReadAsOnAFreshTable) {
+    openTable();
+    logic_msg::BJstartInfo first = start(true);
+    feed(game_cmd::BAOJI_START_NOTIFY, &first);
+    advance(3.6f);
+    logic_msg::BJstartInfo later = start(true);
+    for (logic_msg::BJseatInfo& e : *later.mutable_list_info()) {
+        e.set_coin(e.coin() + 1);
+        for (logic_msg::CardInfo& c : *e.mutable_list()->mutable_list()) c.set_num(14 - c.num());
+    }
+    later.mutable_list_info(2)->mutable_list()->mutable_list(1)->set_num(99);  // no such picture
+    feed(game_cmd::BAOJI_START_NOTIFY, &later);
+    advance(3.6f);
+    const std::string kept = pelorin::test::dumpScene(w("Panel_3/Panel_seat"));
+    EXPECT_EQ(table->seatNode(3)->getChildByTag(TAG_FACE_CARD + 1), nullptr);
+    ASSERT_NE(table->seatNode(3)->getChildByTag(TAG_FACE_CARD + 2), nullptr);
+    EXPECT_EQ(pictureOf(table->seatNode(2)->getChildByTag(TAG_FACE_CARD + 2)), "card/card_3_10.png");
+
+    openTable();
+    feed(game_cmd::BAOJI_START_NOTIFY, &later);
+    advance(3.6f);
+    EXPECT_EQ(pelorin::test::dumpScene(w("Panel_3/Panel_seat")), kept);
+}
+
 TEST_F(MatchScreen, AStartWithoutTheOwnAccountShowsTheRollButNoSeat) {
     openTable();
     logic_msg::BJstartInfo s = start(false);

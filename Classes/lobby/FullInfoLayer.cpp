@@ -77,7 +77,7 @@ void FullInfoLayer::bindWidgets() {
         tap("Panel_1/Button_11", [this] { TouchKick(); }),
         at("Panel_1/Panel_2").shown(false),
         at("Panel_1/Panel_4").shown(false),
-        at("Panel_1/Panel_3"),
+        fill(ProfilePage::kPage, m_basePage),
         at("Panel_1/Panel_5"),
     });
     std::vector<WidgetRow> cars;
@@ -160,7 +160,7 @@ int FullInfoLayer::itemsOwner(const logic_msg::ItemGetListResp& msg) {
 void FullInfoLayer::updateInfo() {
     if (!m_st.hasFullInfo)
         return;
-    ProfilePage::draw(widget(ProfilePage::kPage), m_st.info, m_st.flag, m_st.maxCard);
+    ProfilePage::draw(m_basePage, m_st.info, m_st.flag, m_st.maxCard);
 }
 
 void FullInfoLayer::showPage(const char* page, const char* tab) {

@@ -387,18 +387,7 @@ void roomLayer::ChatMsgNotify(const char* body, int length, int result, void*) {
 // --- rewards and notices ---------------------------------------------------------------------------
 
 void roomLayer::showCoinOverlay(const std::string& caption) {
-    // A running overlay stops here (its actions cleaned up) and plays again from its start.
-    removeChildByTag(TAG_COIN_OVERLAY);
-    if (!m_coinOverlay)
-        m_coinOverlay.reset(DropCoin::create());
-    DropCoin* coins = m_coinOverlay.get();
-    if (!coins)
-        return;
-    if (coins->getParent())
-        coins->removeFromParentAndCleanup(true);
-    coins->settext(caption.c_str());
-    coins->setPosition(0, 0);
-    addChild(coins, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
+    DropCoin::showKept(this, m_coinOverlay, caption);
 }
 
 void roomLayer::BrokeNotice(const char* body, int length, int result, void*) {

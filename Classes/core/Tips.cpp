@@ -17,9 +17,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ParticleNode.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Settings.h"
+#include "engine/ui/Timeline.h"
 #include "engine/ui/UrlOpener.h"
 #include "playAudio.h"
 
@@ -106,7 +108,8 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
 
     if (mode == 3 || mode == 4) {
         const char* file = mode == 3 ? "sslzhongjiang.csb" : "lucky-gift.csb";
-        engine::Node* celebration = keptCelebration(mode, file);
+        Celebration* kept = keptCelebration(mode, file);
+        engine::Node* celebration = kept ? kept->node.get() : nullptr;
         if (celebration) {
             addChild(celebration, 5, kCelebrationTag);
             engine::Node* panel1 = WidgetKit::seek<engine::Node>(celebration, "Panel_1");
@@ -119,19 +122,18 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
             // A last tip's timeline end stops the emitter.
             if (particle)
                 particle->resetSystem();
-            std::vector<engine::FiniteAction*> steps;
-            for (int n = 1; n <= 5; ++n) {
-                steps.push_back(engine::Delay::create(kFireworkGap));
-                steps.push_back(engine::CallFunction::create([this, n]() { firework(n); }));
+            if (kept->steps)
+                celebration->runAction(kept->steps.get());
+            if (engine::Timeline* timeline = kept->timeline.get()) {
+                timeline->setTimeSpeed(kept->speed * 0.5f);
+                celebration->runAction(timeline);
+                timeline->gotoFrameAndPlay(0, 100, false);
+                timeline->setLastFrameCallFunc([celebration, particle]() {
+                    if (particle)
+                        particle->stopSystem();
+                    celebration->removeFromParent();
+                });
             }
-            steps.push_back(engine::Delay::create(kFireworkGap));
-            steps.push_back(engine::RemoveSelf::create(true));
-            celebration->runAction(engine::Sequence::createWithList(steps));
-            CoreLayout::play(celebration, file, 0, 100, false, 0.5f, [celebration, particle]() {
-                if (particle)
-                    particle->stopSystem();
-                celebration->removeFromParent();
-            });
             playAudio::getInstance()->playEffect("audio/sound_coin.mp3", 0);
             std::snprintf(amount, sizeof amount, "%d", value);
             if (panel2) {
@@ -160,13 +162,27 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
         richText->pushBackElement(textElement);
 }
 
-// Built on the box's first tip of that mode and kept: later tips replay it (the layout is the same each
-// time; only the amount, the emitter and the steps change).
-engine::Node* Tips::keptCelebration(int celebrationMode, const char* file) {
-    engine::RefPtr<engine::Node>& kept = celebrations[celebrationMode == 3 ? 0 : 1];
-    if (!kept)
-        kept.reset(CoreLayout::load(file));
-    return kept.get();
+// Built on the box's first tip of that mode and kept: later tips replay it (the layout, its timeline and
+// the firework steps are the same each time; only the amount, the emitter and the play change).
+Tips::Celebration* Tips::keptCelebration(int celebrationMode, const char* file) {
+    Celebration& kept = celebrations[celebrationMode == 3 ? 0 : 1];
+    if (!kept.node) {
+        kept.node.reset(CoreLayout::load(file));
+        if (!kept.node)
+            return nullptr;
+        kept.timeline.reset(engine::LayoutLoader::createTimeline(file));
+        if (kept.timeline)
+            kept.speed = kept.timeline->getTimeSpeed();
+        std::vector<engine::FiniteAction*> steps;
+        for (int n = 1; n <= 5; ++n) {
+            steps.push_back(engine::Delay::create(kFireworkGap));
+            steps.push_back(engine::CallFunction::create([this, n]() { firework(n); }));
+        }
+        steps.push_back(engine::Delay::create(kFireworkGap));
+        steps.push_back(engine::RemoveSelf::create(true));
+        kept.steps.reset(engine::Sequence::createWithList(steps));
+    }
+    return &kept;
 }
 
 void Tips::firework(int n) {

@@ -2,8 +2,10 @@
 // The message box: one text and one of ten modes that choose its buttons and what confirming does.
 #include "ScreenBase.h"
 #include "TipLayout.h"
+#include "engine/core/Action.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Timeline.h"
 
 namespace engine {
 class Button;
@@ -31,11 +33,18 @@ class Tips : public TipBox {
 protected:
     void bindWidgets() override;
     void firework(int n);
-    engine::Node* keptCelebration(int celebrationMode, const char* file);
+    // A win celebration as first built: its node, timeline and steps, replayed by later tips.
+    struct Celebration {
+        engine::RefPtr<engine::Node> node;
+        engine::RefPtr<engine::Timeline> timeline;
+        engine::RefPtr<engine::Action> steps;
+        float speed = 1.f;  // the timeline's speed as loaded
+    };
+    Celebration* keptCelebration(int celebrationMode, const char* file);
 
     engine::RichText* richText = nullptr;
     engine::RichElementText* textElement = nullptr;
     int mode = 0;
-    engine::RefPtr<engine::Node> celebrations[2];  // modes 3 and 4
+    Celebration celebrations[2];  // modes 3 and 4
     engine::RefPtr<engine::RichText> keptText;
 };

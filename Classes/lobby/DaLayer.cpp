@@ -1,6 +1,8 @@
 #include "DaLayer.h"
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
 
 #include "CClientFunctions.h"
 #include "CPlayer.h"
@@ -75,25 +77,28 @@ void DaLayer::bindWidgets() {
     m_root = layoutRoot();
     if (!m_root)
         return;
-    auto touch = [this](void (DaLayer::*fn)(engine::Ref*, engine::Widget::TouchEventType)) {
-        return [this, fn](engine::Ref* s, engine::Widget::TouchEventType t) { (this->*fn)(s, t); };
+    // The bar is built with every table: each touch captures the bar alone (kept inside its function,
+    // no allocation), and each row is made once and moved into the table, not copied from a list.
+    using Type = engine::Widget::TouchEventType;
+    auto button = [](WidgetRow row, std::function<void(engine::Ref*, Type)> touch) {
+        row.touchable().pressed().onTouch(std::move(touch));
+        return row;
     };
-    widgets({
-        at("Button_1").touchable().pressed().onTouch(touch(&DaLayer::TouchLaBa)),
+    auto tab = [this](engine::Ref* s, Type t) { TouchTab(s, t); };
+    WidgetRow rows[] = {
+        button(at("Button_1"), [this](engine::Ref* s, Type t) { TouchLaBa(s, t); }),
         fill("Panel_1/ScrollView_2/Text_1", m_strip),
         fill("Panel_2", m_window2),
-        fill("Panel_2/Btn_tag_all", m_tabButtons[0]).touchable().pressed().onTouch(touch(&DaLayer::TouchTab)),
-        fill("Panel_2/Btn_tag_chat", m_tabButtons[1])
-            .touchable()
-            .pressed()
-            .onTouch(touch(&DaLayer::TouchTab)),
-        fill("Panel_2/Btn_tag_sys", m_tabButtons[2]).touchable().pressed().onTouch(touch(&DaLayer::TouchTab)),
-        at("Panel_2/Button_2").touchable().pressed().onTouch(touch(&DaLayer::TouchSend)),
-        at("Panel_2/Button_close").touchable().pressed().onTouch(touch(&DaLayer::TouchClose)),
+        button(fill("Panel_2/Btn_tag_all", m_tabButtons[0]), tab),
+        button(fill("Panel_2/Btn_tag_chat", m_tabButtons[1]), tab),
+        button(fill("Panel_2/Btn_tag_sys", m_tabButtons[2]), tab),
+        button(at("Panel_2/Button_2"), [this](engine::Ref* s, Type t) { TouchSend(s, t); }),
+        button(at("Panel_2/Button_close"), [this](engine::Ref* s, Type t) { TouchClose(s, t); }),
         fill("Panel_2/Panel_3/ScrollView_1", m_list),
         fill("Panel_2/input_laba_3", m_inputHost),
-        fill("Panel_2/Panel_face", m_faces).optional(),
-    });
+        WidgetRow(fill("Panel_2/Panel_face", m_faces).optional()),
+    };
+    widgets({std::make_move_iterator(std::begin(rows)), std::make_move_iterator(std::end(rows))});
     for (engine::Button* tab : m_tabButtons)
         if (tab)
             m_tabs.push_back(tab);

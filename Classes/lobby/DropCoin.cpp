@@ -1,5 +1,6 @@
 #include "DropCoin.h"
 
+#include "Tags.h"
 #include "engine/engine.h"
 #include "playAudio.h"
 
@@ -25,6 +26,25 @@ void DropCoin::bindWidgets() {
 
 void DropCoin::settext(const char* text) {
     m_caption = text ? text : "";
+}
+
+DropCoin* DropCoin::showKept(engine::Node* parent, engine::RefPtr<DropCoin>& kept,
+                             const std::string& caption) {
+    if (!parent)
+        return nullptr;
+    // A running overlay stops here (its actions cleaned up) and plays again from its start.
+    parent->removeChildByTag(TAG_COIN_OVERLAY);
+    if (!kept)
+        kept.reset(DropCoin::create());
+    DropCoin* coins = kept.get();
+    if (!coins)
+        return nullptr;
+    if (coins->getParent())
+        coins->removeFromParentAndCleanup(true);
+    coins->settext(caption.c_str());
+    coins->setPosition(0, 0);
+    parent->addChild(coins, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
+    return coins;
 }
 
 void DropCoin::onEnter() {

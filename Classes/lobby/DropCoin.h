@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ScreenBase.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ParticleNode.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,10 @@ public:
     // The overlay keeps its own copy.
     void settext(const char* text);
     const std::string& getCaption() const { return m_caption; }
+    // The overlay a screen keeps in `kept` (built on its first reward) shown on parent with the caption,
+    // in place of the parent's child 559: later rewards replay it instead of loading it again.
+    static DropCoin* showKept(engine::Node* parent, engine::RefPtr<DropCoin>& kept,
+                              const std::string& caption);
 
     static constexpr float kTailDelay = 1.8f;
     // Frames 0 to 35 at half speed.

@@ -1,6 +1,8 @@
 #include "FullInfoLayer.h"
 
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 #include "CClientFunctions.h"
 #include "CPlayer.h"
@@ -65,7 +67,8 @@ void FullInfoLayer::bindWidgets() {
     widgets({fill("Panel_1", m_panel)});
     if (!m_panel)
         return;
-    widgets({
+    // Opened for every seat a player taps: the rows are made once and moved into the table.
+    WidgetRow rows[] = {
         tap("Panel_1/Button_1", [this] { closeSelf(); }),
         tap("Panel_1/Button_2", [this] { TouchBase(); }),
         tap("Panel_1/Button_4", [this] { TouchItems(1); }),
@@ -75,11 +78,12 @@ void FullInfoLayer::bindWidgets() {
         tap("Panel_1/Button_9", [this] { TouchAddFriend(1); }),
         tap("Panel_1/Button_10", [this] { showGiftLayer(); }),
         tap("Panel_1/Button_11", [this] { TouchKick(); }),
-        at("Panel_1/Panel_2").shown(false),
-        at("Panel_1/Panel_4").shown(false),
-        at("Panel_1/Panel_3"),
+        std::move(at("Panel_1/Panel_2").shown(false)),
+        std::move(at("Panel_1/Panel_4").shown(false)),
+        fill(ProfilePage::kPage, m_basePage),
         at("Panel_1/Panel_5"),
-    });
+    };
+    widgets({std::make_move_iterator(std::begin(rows)), std::make_move_iterator(std::end(rows))});
     std::vector<WidgetRow> cars;
     for (int k = 1; k <= ProfilePage::kCars; ++k) {
         cars.push_back(fill(ProfilePage::carRow(k) + "choose", m_carChosen[k - 1]));
@@ -160,7 +164,7 @@ int FullInfoLayer::itemsOwner(const logic_msg::ItemGetListResp& msg) {
 void FullInfoLayer::updateInfo() {
     if (!m_st.hasFullInfo)
         return;
-    ProfilePage::draw(widget(ProfilePage::kPage), m_st.info, m_st.flag, m_st.maxCard);
+    ProfilePage::draw(m_basePage, m_st.info, m_st.flag, m_st.maxCard);
 }
 
 void FullInfoLayer::showPage(const char* page, const char* tab) {

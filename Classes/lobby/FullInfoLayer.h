@@ -98,6 +98,7 @@ private:
     State m_st;
     GiftPanel m_giftPanel{[this](int propId, int num) { sendGift(propId, num); }};
     engine::Node* m_panel = nullptr;
+    engine::Node* m_basePage = nullptr;  // Panel_1/Panel_3, redrawn by every answer about the target
     engine::Node* m_carChosen[11] = {};
     engine::Node* m_carButtons[11] = {};
 };

@@ -239,12 +239,7 @@ void MissionLayer::TouchMissionComplete(int tag) {
 }
 
 void MissionLayer::showCoins(int coins) {
-    removeChildByTag(TAG_COIN_OVERLAY);
-    if (DropCoin* overlay = DropCoin::create()) {
-        overlay->settext(std::to_string(coins).c_str());
-        overlay->setPosition(0, 0);
-        addChild(overlay, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
-    }
+    DropCoin::showKept(this, m_coinOverlay, std::to_string(coins));
 }
 
 void MissionLayer::MIssionCompleteResp(const char* body, int length, int result, void*) {

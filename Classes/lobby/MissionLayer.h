@@ -1,6 +1,7 @@
 #pragma once
 // Missions dialog (lobby child 177, the tables' child 1205): the daily and the growth missions the game
 // server keeps, each row with a go button to where it is done or a claim button once it is complete.
+#include "DropCoin.h"
 #include "LayoutParts.h"
 #include "LogicMsg.pb.h"
 #include "ScreenBase.h"
@@ -55,4 +56,5 @@ private:
     engine::Button* m_growthTab = nullptr;
     engine::ListView* m_list = nullptr;
     engine::Node* m_frame = nullptr;
+    engine::RefPtr<DropCoin> m_coinOverlay;  // built on the first claim, shown again for later ones
 };

@@ -42,6 +42,7 @@ constexpr const char* kLevelBarText = "Text_49";
 constexpr const char* kVipBadge = "bigvip12_2";
 constexpr const char* kSexIcon = "icon_sex";
 constexpr const char* kCards = "card_{1-3}";
+constexpr const char* kCardNames[3] = {"card_1", "card_2", "card_3"};  // kCards, one by one
 
 // Gift and prop labels by item id, on the gifts and props pages.
 struct ItemLabel {
@@ -59,8 +60,7 @@ engine::Text* text(engine::Node* page, const char* name) {
 }
 
 void setText(engine::Node* page, const char* name, const std::string& value) {
-    if (auto* t = text(page, name))
-        t->setString(value);
+    ProfilePage::setText(text(page, name), value);
 }
 
 void drawVip(engine::Node* page, engine::Sprite* frame, int vip) {
@@ -78,6 +78,13 @@ void drawVip(engine::Node* page, engine::Sprite* frame, int vip) {
 }
 
 }  // namespace
+
+void setText(engine::TextBase* t, const std::string& value) {
+    // The profiles' texts are sized by their text alone (no code sizes them), so one that already reads
+    // so would be laid out to the same size again.
+    if (t && t->getString() != value)
+        t->setString(value);
+}
 
 void drawAura(engine::Node* frame) {
     WidgetKit::vipAura(frame, Z_VIP_AURA, TAG_VIP_AURA, true);
@@ -105,8 +112,8 @@ void drawItems(engine::Node* page, bool gifts, const logic_msg::ItemGetListResp&
     for (const base::ItemInfo& item : msg.item_list().list())
         for (size_t i = 0; i < count; ++i)
             if (labels[i].item == item.item_id())
-                if (auto* t = ScreenBase::widgetIn<engine::Text>(page, labels[i].label))
-                    t->setString(std::to_string(item.item_num()));
+                setText(ScreenBase::widgetIn<engine::Text>(page, labels[i].label),
+                        std::to_string(item.item_num()));
 }
 
 std::string avatarKey(int accountId) {
@@ -118,9 +125,19 @@ void drawAvatar(engine::Sprite* frame, const base::PlayerInfo& info) {
         return;
     char icon[64] = {0};
     CPlayer::getInstance()->get_icon(info.account_id(), icon, info.sex());
-    engine::Sprite* sprite = engine::Sprite::create(icon);
-    if (!sprite)
-        return;
+    // One avatar at a time: a redraw puts the new picture into the earlier sprite (as a new sprite of
+    // that picture would be) instead of stacking or building another.
+    auto* sprite = dynamic_cast<engine::Sprite*>(frame->getChildByTag(TAG_PROFILE_AVATAR));
+    if (sprite) {
+        if (!sprite->setTexture(icon))
+            return;
+    } else {
+        sprite = engine::Sprite::create(icon);
+        if (!sprite)
+            return;
+        frame->removeChildByTag(TAG_PROFILE_AVATAR);
+        frame->addChild(sprite, 0, TAG_PROFILE_AVATAR);
+    }
     if (engine::Texture* cached =
             engine::TextureCache::getInstance()->getTextureForKey(avatarKey(info.account_id()))) {
         engine::log("xx_x_xx texture cached ,do not need to get");
@@ -137,18 +154,14 @@ void drawAvatar(engine::Sprite* frame, const base::PlayerInfo& info) {
         sprite->setScaleX(box.width / own.width);
         sprite->setScaleY(box.height / own.height);
     }
-    // One avatar at a time: a redraw replaces the earlier sprite instead of stacking another.
-    frame->removeChildByTag(TAG_PROFILE_AVATAR);
-    frame->addChild(sprite, 0, TAG_PROFILE_AVATAR);
 }
 
 void drawCards(engine::Node* page, const db::DBMaxCardInfo& maxCard) {
     const int cards[3][2] = {{maxCard.type_1(), maxCard.num_1()},
                              {maxCard.type_2(), maxCard.num_2()},
                              {maxCard.type_3(), maxCard.num_3()}};
-    const std::vector<std::string> names = ScreenBase::expandPath(kCards);
-    for (size_t i = 0; i < 3 && i < names.size(); ++i) {
-        auto* card = WidgetKit::seek<engine::Sprite>(page, names[i]);
+    for (size_t i = 0; i < 3; ++i) {
+        auto* card = WidgetKit::seek<engine::Sprite>(page, kCardNames[i]);
         if (!card)
             continue;
         if (cards[i][1] == 0) {
@@ -169,7 +182,7 @@ void draw(engine::Node* page, const base::PlayerInfo& info, const base::PlayerFl
     drawVip(page, frame, info.power());
 
     if (auto* name = text(page, kName)) {
-        name->setString(info.name());
+        setText(name, info.name());
         name->setTextColor(LobbyRules::nameColour(info.power()));
     }
     char line[64];
@@ -186,7 +199,7 @@ void draw(engine::Node* page, const base::PlayerInfo& info, const base::PlayerFl
     const bool male = info.sex() == 1;
     if (auto* sexText = text(page, kSex)) {
         sexText->setVisible(false);
-        sexText->setString(male ? "男" : "女");
+        setText(sexText, male ? "男" : "女");
     }
     if (auto* icon = WidgetKit::seek<engine::Sprite>(page, kSexIcon))
         icon->setTexture(male ? "Info/icon_nan.png" : "Info/icon_nv.png");

@@ -19,6 +19,7 @@ class ItemGetListResp;
 namespace engine {
 class Node;
 class Sprite;
+class TextBase;
 class Texture;
 }  // namespace engine
 
@@ -55,6 +56,9 @@ void drawItems(engine::Node* page, bool gifts, const logic_msg::ItemGetListResp&
 void drawAura(engine::Node* frame);
 // The aura's effect layout; it looks up no names.
 LayoutParts declaredAura();
+// A profile text set to value unless it already reads so (a redraw repeats most of them). Only for
+// texts sized by their text alone: one already reading so has that size.
+void setText(engine::TextBase* text, const std::string& value);
 // Texture cache key of an account's avatar.
 std::string avatarKey(int accountId);
 

@@ -135,11 +135,5 @@ void TreeLayer::TreeDoBack(int coin, int nexttime, int speed, int maxcoin, int g
     m_state = {coin, nexttime, speed, maxcoin, getcoin};
     ++m_harvestAnswers;
     updateTree(coin, nexttime, speed, maxcoin);
-    removeChildByTag(TAG_COIN_OVERLAY);
-    DropCoin* overlay = DropCoin::create();
-    if (!overlay)
-        return;
-    overlay->settext(collectedText(getcoin).c_str());
-    overlay->setPosition(0, 0);
-    addChild(overlay, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
+    DropCoin::showKept(this, m_coinOverlay, collectedText(getcoin));
 }

@@ -3,6 +3,7 @@
 // the next growth and the collect button. The state lives on the web service.
 #include <string>
 
+#include "DropCoin.h"
 #include "ScreenBase.h"
 
 namespace engine {
@@ -57,4 +58,5 @@ private:
     engine::TextBase* m_speed = nullptr;
     engine::TextBase* m_coins = nullptr;
     engine::LoadingBar* m_bar = nullptr;
+    engine::RefPtr<DropCoin> m_coinOverlay;  // built on the first harvest, shown again for later ones
 };

@@ -218,7 +218,8 @@ bool friendLayer::resetRows() {
     if (!m_list)
         return false;
     m_list->removeAllItems();
-    return WidgetKit::useRowModel(m_list, kRowLayout, kRowModel);
+    // The row layout loads once; every redraw clones the kept model.
+    return m_list->getItemModel() || WidgetKit::useRowModel(m_list, kRowLayout, kRowModel);
 }
 
 void friendLayer::updateFriend() {

@@ -601,8 +601,7 @@ void playerInfoLayer::updateBoxInfo() {
     // Purse, box and their sum.
     auto set = [&](int line, long long value) {
         std::snprintf(text, sizeof text, "%lld", value);
-        if (engine::Text* t = m_safeTexts[line])
-            t->setString(text);
+        ProfilePage::setText(m_safeTexts[line], text);
     };
     set(0, static_cast<long long>(info->money()));
     set(1, static_cast<long long>(info->point_box()));

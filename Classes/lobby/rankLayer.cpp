@@ -215,7 +215,9 @@ template <class Row>
 void rankLayer::drawRows(engine::ListView* list, const std::vector<Row>& rows, bool askAvatars, bool wealth) {
     if (!list)
         return;
-    WidgetKit::useRowModel(list, kRowLayout, kRowModel);
+    // The row layout loads once per list; every redraw clones the kept model.
+    if (!list->getItemModel())
+        WidgetKit::useRowModel(list, kRowLayout, kRowModel);
     list->removeAllItems();
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::log("push back default item %d", static_cast<int>(i));

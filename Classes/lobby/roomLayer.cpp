@@ -289,8 +289,9 @@ void roomLayer::updatePlayerInfo(int full) {
     if (!info)
         return;
     const int vip = info->power();
+    // Every money and VIP notice redraws the panel: texts that already read so are not laid out again.
     if (m_name) {
-        m_name->setString(info->name());
+        ProfilePage::setText(m_name, info->name());
         m_name->setTextColor(LobbyRules::nameColour(vip));
     }
     if (full == 1) {
@@ -301,15 +302,15 @@ void roomLayer::updatePlayerInfo(int full) {
     char text[48];
     if (m_id) {
         std::snprintf(text, sizeof text, "ID:%d", info->account_id());
-        m_id->setString(text);
+        ProfilePage::setText(m_id, text);
     }
     if (m_coins) {
         std::snprintf(text, sizeof text, "%lld", static_cast<long long>(info->money()));
-        m_coins->setString(text);
+        ProfilePage::setText(m_coins, text);
     }
     if (m_points) {
         std::snprintf(text, sizeof text, "%lld", static_cast<long long>(info->point()));
-        m_points->setString(text);
+        ProfilePage::setText(m_points, text);
     }
     if (m_vipBadge) {
         if (vip == 0) {
@@ -387,18 +388,7 @@ void roomLayer::ChatMsgNotify(const char* body, int length, int result, void*) {
 // --- rewards and notices ---------------------------------------------------------------------------
 
 void roomLayer::showCoinOverlay(const std::string& caption) {
-    // A running overlay stops here (its actions cleaned up) and plays again from its start.
-    removeChildByTag(TAG_COIN_OVERLAY);
-    if (!m_coinOverlay)
-        m_coinOverlay.reset(DropCoin::create());
-    DropCoin* coins = m_coinOverlay.get();
-    if (!coins)
-        return;
-    if (coins->getParent())
-        coins->removeFromParentAndCleanup(true);
-    coins->settext(caption.c_str());
-    coins->setPosition(0, 0);
-    addChild(coins, Z_COIN_OVERLAY, TAG_COIN_OVERLAY);
+    DropCoin::showKept(this, m_coinOverlay, caption);
 }
 
 void roomLayer::BrokeNotice(const char* body, int length, int result, void*) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "Base.pb.h"
 #include "DB.pb.h"
 #include "DeclaredLayouts.h"
 #include "FullInfoLayer.h"
@@ -13,8 +14,10 @@
 #include "ScreenFactory.h"
 #include "Tags.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextureCache.h"
 #include "pawnLayer.h"
 #include "playerInfoLayer.h"
@@ -231,6 +234,85 @@ TEST_F(ProfileTest, BasePageRedrawsReplaceTheAvatarAndAZeroLevelSpanShowsAnEmpty
                              : result == 6 ? "非法的名字！"
                                            : "改名卡不足！");
     }
+}
+
+// A redraw keeps the page's avatar sprite and the texts that did not change: the page then reads as a
+// first draw of the new player does, down to the avatar's picture, size and scale.
+TEST_F(ProfileTest, ARedrawForAnotherPlayerReadsLikeAFirstDraw) {
+    struct Player {
+        base::PlayerInfo info;
+        base::PlayerFlag flag;
+        db::DBMaxCardInfo cards;
+    } a, b;
+    a.info.set_account_id(11);
+    a.info.set_name("甲");
+    a.info.set_sex(1);
+    a.info.set_power(3);
+    a.info.set_money(1000);
+    a.info.set_point(5);
+    a.info.set_charm(7);
+    a.info.set_str_title("t1");
+    a.info.set_str_level("L1");
+    a.info.set_sign("s1");
+    a.info.set_tel("111");
+    a.flag.set_score(50);
+    a.flag.set_score_next(100);
+    a.flag.set_win(1);
+    a.flag.set_lose(1);
+    a.cards.set_num_1(14);
+    a.cards.set_type_1(2);
+    a.cards.set_num_2(13);
+    a.cards.set_type_2(2);
+    a.cards.set_num_3(12);
+    a.cards.set_type_3(1);
+    b.info.set_account_id(22);  // a woman, her picture downloaded, other texts, cards and badge
+    b.info.set_name("乙乙");
+    b.info.set_sex(2);
+    b.info.set_power(5);
+    b.info.set_money(2);
+    b.info.set_str_level("L9");
+    b.cards.set_num_1(5);
+    b.cards.set_type_1(3);
+    b.cards.set_num_2(6);
+    b.cards.set_type_2(4);
+    b.cards.set_num_3(7);
+    b.cards.set_type_3(1);
+    engine::Image picture;
+    ASSERT_TRUE(picture.initBlank(16, 8));
+    engine::Texture* cached =
+        engine::TextureCache::getInstance()->addImage(&picture, ProfilePage::avatarKey(22));
+    ASSERT_NE(cached, nullptr);
+
+    auto page = [&](const char* name) {
+        engine::Node* layout = engine::LayoutLoader::createNode("tbinfo.csb");
+        layout->setName(name);
+        root->addChild(layout);
+        return engine::LayoutLoader::findByPath(layout, ProfilePage::kPage);
+    };
+    engine::Node* redrawn = page("redrawn");
+    engine::Node* first = page("first");
+    ASSERT_NE(redrawn, nullptr);
+    ASSERT_NE(first, nullptr);
+    ProfilePage::draw(redrawn, a.info, a.flag, a.cards);
+    ProfilePage::draw(redrawn, b.info, b.flag, b.cards);
+    ProfilePage::draw(first, b.info, b.flag, b.cards);
+    EXPECT_EQ(pelorin::test::dumpScene(redrawn), pelorin::test::dumpScene(first));
+    auto avatarOf = [](engine::Node* page) {
+        engine::Node* frame = engine::LayoutLoader::findByPath(page, ProfilePage::kAvatarFrame);
+        EXPECT_EQ(frame ? frame->getChildrenCount() : 0u, 1u);
+        return frame ? dynamic_cast<engine::Sprite*>(frame->getChildByTag(TAG_PROFILE_AVATAR)) : nullptr;
+    };
+    engine::Sprite* avatar = avatarOf(redrawn);
+    engine::Sprite* firstAvatar = avatarOf(first);
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(firstAvatar, nullptr);
+    EXPECT_EQ(avatar->getTexture(), cached);
+    EXPECT_EQ(avatar->getContentSize(), firstAvatar->getContentSize());
+    EXPECT_FLOAT_EQ(avatar->getScaleX(), firstAvatar->getScaleX());
+    EXPECT_FLOAT_EQ(avatar->getScaleY(), firstAvatar->getScaleY());
+    EXPECT_EQ(avatar->getAnchorPoint(), firstAvatar->getAnchorPoint());
+    EXPECT_EQ(avatar->getPosition(), firstAvatar->getPosition());
+    EXPECT_EQ(text(engine::LayoutLoader::findByPath(redrawn, ProfilePage::kName)), "乙乙");
 }
 
 TEST_F(ProfileTest, CarMarksFollowOwnershipAndTheCarInUse) {

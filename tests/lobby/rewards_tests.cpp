@@ -2,18 +2,22 @@
 // the injected clock, fed with frames as the dispatch would.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DB.pb.h"
 #include "DeclaredLayouts.h"
 #include "DropCoin.h"
 #include "LobbyFixture.h"
 #include "MissionLayer.h"
 #include "Tags.h"
+#include "TreeLayer.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ParticleNode.h"
 #include "fastLayer.h"
 #include "rechargeLayer.h"
 #include "shopLayer.h"
@@ -482,6 +486,71 @@ TEST_F(RewardsTest, VipBarLevelUpDigitsAndSoundOnce) {
     player()->set_power(20);
     vip->updateInfo();
     EXPECT_FALSE(at(vip, "Panel_1/viplbl1_3")->isVisible());
+}
+
+// The lobby, the missions and the money tree each keep one coin overlay: a later reward, after the
+// last one left or while it runs, shows one overlay that reads like the first with its own caption and
+// runs its whole length again.
+TEST_F(RewardsTest, KeptCoinOverlaysShowAgainAsNewOnes) {
+    auto* missions = open<MissionLayer>(lobby, TAG_MISSIONS, Z_SIDE_SCREEN);
+    TreeLayer* tree = TreeLayer::create();
+    lobby->addChild(tree, Z_SIDE_SCREEN, TAG_MONEY_TREE);
+    step();
+    const struct {
+        const char* name;
+        engine::Node* parent;
+        std::function<void(int)> reward;
+        std::string (*caption)(int);
+    } cases[] = {
+        {"lobby", lobby,
+         [](int coins) {
+             logic_msg::OnLineGetInfo online;
+             online.set_coin(coins);
+             feed(game_cmd::ONLINE_REWARD_GET_RESP, &online);
+         },
+         [](int coins) { return std::to_string(coins) + "金币"; }},
+        {"missions", missions,
+         [](int coins) {
+             base::Int32ID claim;
+             claim.set_id(coins);
+             feed(game_cmd::MISSIONDAY_COMPLETE_RESP, &claim);
+         },
+         [](int coins) { return std::to_string(coins); }},
+        {"tree", tree, [tree](int coins) { tree->TreeDoBack(0, 3600, 3000, 72000, coins); },
+         [](int coins) { return std::to_string(coins) + "金币"; }},
+    };
+    auto overlayOf = [](engine::Node* parent) { return parent->getChildByTagAs<DropCoin>(TAG_COIN_OVERLAY); };
+    auto overlays = [](engine::Node* parent) {
+        size_t n = 0;
+        for (engine::Node* c : parent->getChildren()) n += c->getTag() == TAG_COIN_OVERLAY;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.reward(123457);
+        ASSERT_NE(overlayOf(c.parent), nullptr);
+        const std::string first = pelorin::test::dumpScene(overlayOf(c.parent));
+        const size_t at = first.find(c.caption(123457));
+        ASSERT_NE(at, std::string::npos);
+        std::string later = first;
+        later.replace(at, c.caption(123457).size(), c.caption(765432));
+        for (float wait : {3.5f, 1.0f}) {  // after it left; replaced while running
+            advance(wait);
+            c.reward(765432);
+            ASSERT_NE(overlayOf(c.parent), nullptr);
+            EXPECT_EQ(pelorin::test::dumpScene(overlayOf(c.parent)), later);
+            EXPECT_EQ(overlayOf(c.parent)->getCaption(), c.caption(765432));
+            EXPECT_EQ(overlays(c.parent), 1u);
+            auto* coins = dynamic_cast<engine::ParticleNode*>(
+                engine::LayoutLoader::findByPath(overlayOf(c.parent), "root/Panel_1/Particle_1"));
+            ASSERT_NE(coins, nullptr);
+            EXPECT_TRUE(coins->isActive());
+        }
+        advance(2.9f);
+        EXPECT_NE(overlayOf(c.parent), nullptr);
+        advance(0.2f);
+        EXPECT_EQ(overlayOf(c.parent), nullptr);
+    }
 }
 
 }  // namespace

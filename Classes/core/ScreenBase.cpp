@@ -1,5 +1,6 @@
 #include "ScreenBase.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -222,6 +223,9 @@ std::vector<std::string> ScreenBase::expandPath(const std::string& path) {
 }
 
 void ScreenBase::widgets(std::vector<WidgetRow> rows) {
+    // Screens declare several batches: room for this one, still growing by doubling.
+    if (m_rows.size() + rows.size() > m_rows.capacity())
+        m_rows.reserve(std::max(m_rows.size() + rows.size(), 2 * m_rows.capacity()));
     for (WidgetRow& row : rows) m_rows.push_back(std::move(row));
     // Declared while building (from bindWidgets): resolved at once, the handles are used next.
     if (m_built)

@@ -249,19 +249,34 @@ public:
         return row;
     }
     // A row with only a tap.
+    // (Chained on a named row and returned by name: a chain returns a reference, which would be copied.)
     static WidgetRow tap(std::string path, std::function<void()> fn, float zoom = -0.1f) {
-        return WidgetRow(std::move(path)).touchable().pressed(zoom).onTap(std::move(fn));
+        WidgetRow row(std::move(path));
+        row.touchable().pressed(zoom).onTap(std::move(fn));
+        return row;
     }
     // A row that fills the handle and acts when a touch ends on it.
     template <class W>
     static WidgetRow tapFill(std::string path, W*& handle, std::function<void()> fn, float zoom = -0.1f) {
-        return fill(std::move(path), handle).touchable().pressed(zoom).onTap(std::move(fn));
+        WidgetRow row = fill(std::move(path), handle);
+        row.touchable().pressed(zoom).onTap(std::move(fn));
+        return row;
     }
     // A row that fills nothing (a state or a listener on a widget the screen does not keep).
     static WidgetRow at(std::string path) { return WidgetRow(std::move(path)); }
 
     // Resolves the rows against the layout (now when the screen is built, else when it is).
     void widgets(std::vector<WidgetRow> rows);
+    // A binding table of rows made in the call, each moved into place (every argument is moved from):
+    // an initializer list's rows can only be copied, path and tap, which a screen opened often pays on
+    // every build.
+    template <class... Rows>
+    static std::vector<WidgetRow> rowList(Rows&&... rows) {
+        std::vector<WidgetRow> list;
+        list.reserve(sizeof...(rows));
+        (list.push_back(std::move(rows)), ...);
+        return list;
+    }
     // Every path the screen's table looks up (ranges expanded, optional rows left out).
     std::vector<std::string> declaredPaths() const;
     // "Text_{1-3}" -> Text_1, Text_2, Text_3; a path without a range is itself.

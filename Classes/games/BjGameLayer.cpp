@@ -10,7 +10,6 @@
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "LotteryRules.h"
-#include "RowList.h"
 #include "TipsTwo.h"
 #include "WidgetKit.h"
 #include "engine/engine.h"

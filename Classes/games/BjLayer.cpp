@@ -9,7 +9,6 @@
 #include "CoreUi.h"
 #include "GameCmd.pb.h"
 #include "LotteryRules.h"
-#include "RowList.h"
 #include "ScreenFactory.h"
 #include "WidgetKit.h"
 #include "engine/engine.h"

@@ -13,7 +13,6 @@
 #include "JsonRead.h"
 #include "LogicMsg.pb.h"
 #include "LotteryRules.h"
-#include "RowList.h"
 #include "WidgetKit.h"
 #include "engine/engine.h"
 

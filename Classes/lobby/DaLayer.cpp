@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <iterator>
 
 #include "CClientFunctions.h"
 #include "CPlayer.h"
@@ -85,20 +84,15 @@ void DaLayer::bindWidgets() {
         return row;
     };
     auto tab = [this](engine::Ref* s, Type t) { TouchTab(s, t); };
-    WidgetRow rows[] = {
-        button(at("Button_1"), [this](engine::Ref* s, Type t) { TouchLaBa(s, t); }),
-        fill("Panel_1/ScrollView_2/Text_1", m_strip),
-        fill("Panel_2", m_window2),
-        button(fill("Panel_2/Btn_tag_all", m_tabButtons[0]), tab),
-        button(fill("Panel_2/Btn_tag_chat", m_tabButtons[1]), tab),
-        button(fill("Panel_2/Btn_tag_sys", m_tabButtons[2]), tab),
-        button(at("Panel_2/Button_2"), [this](engine::Ref* s, Type t) { TouchSend(s, t); }),
-        button(at("Panel_2/Button_close"), [this](engine::Ref* s, Type t) { TouchClose(s, t); }),
-        fill("Panel_2/Panel_3/ScrollView_1", m_list),
-        fill("Panel_2/input_laba_3", m_inputHost),
-        WidgetRow(fill("Panel_2/Panel_face", m_faces).optional()),
-    };
-    widgets({std::make_move_iterator(std::begin(rows)), std::make_move_iterator(std::end(rows))});
+    widgets(rowList(button(at("Button_1"), [this](engine::Ref* s, Type t) { TouchLaBa(s, t); }),
+                    fill("Panel_1/ScrollView_2/Text_1", m_strip), fill("Panel_2", m_window2),
+                    button(fill("Panel_2/Btn_tag_all", m_tabButtons[0]), tab),
+                    button(fill("Panel_2/Btn_tag_chat", m_tabButtons[1]), tab),
+                    button(fill("Panel_2/Btn_tag_sys", m_tabButtons[2]), tab),
+                    button(at("Panel_2/Button_2"), [this](engine::Ref* s, Type t) { TouchSend(s, t); }),
+                    button(at("Panel_2/Button_close"), [this](engine::Ref* s, Type t) { TouchClose(s, t); }),
+                    fill("Panel_2/Panel_3/ScrollView_1", m_list), fill("Panel_2/input_laba_3", m_inputHost),
+                    fill("Panel_2/Panel_face", m_faces).optional()));
     for (engine::Button* tab : m_tabButtons)
         if (tab)
             m_tabs.push_back(tab);

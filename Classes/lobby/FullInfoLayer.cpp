@@ -1,7 +1,6 @@
 #include "FullInfoLayer.h"
 
 #include <cstdio>
-#include <iterator>
 #include <utility>
 
 #include "CClientFunctions.h"
@@ -68,22 +67,15 @@ void FullInfoLayer::bindWidgets() {
     if (!m_panel)
         return;
     // Opened for every seat a player taps: the rows are made once and moved into the table.
-    WidgetRow rows[] = {
-        tap("Panel_1/Button_1", [this] { closeSelf(); }),
-        tap("Panel_1/Button_2", [this] { TouchBase(); }),
+    widgets(rowList(
+        tap("Panel_1/Button_1", [this] { closeSelf(); }), tap("Panel_1/Button_2", [this] { TouchBase(); }),
         tap("Panel_1/Button_4", [this] { TouchItems(1); }),
-        tap("Panel_1/Button_3", [this] { TouchItems(2); }),
-        tap("Panel_1/Button_5", [this] { TouchCars(); }),
+        tap("Panel_1/Button_3", [this] { TouchItems(2); }), tap("Panel_1/Button_5", [this] { TouchCars(); }),
         tap("Panel_1/Button_8", [this] { TouchAddFriend(0); }),
         tap("Panel_1/Button_9", [this] { TouchAddFriend(1); }),
         tap("Panel_1/Button_10", [this] { showGiftLayer(); }),
-        tap("Panel_1/Button_11", [this] { TouchKick(); }),
-        std::move(at("Panel_1/Panel_2").shown(false)),
-        std::move(at("Panel_1/Panel_4").shown(false)),
-        fill(ProfilePage::kPage, m_basePage),
-        at("Panel_1/Panel_5"),
-    };
-    widgets({std::make_move_iterator(std::begin(rows)), std::make_move_iterator(std::end(rows))});
+        tap("Panel_1/Button_11", [this] { TouchKick(); }), at("Panel_1/Panel_2").shown(false),
+        at("Panel_1/Panel_4").shown(false), fill(ProfilePage::kPage, m_basePage), at("Panel_1/Panel_5")));
     std::vector<WidgetRow> cars;
     for (int k = 1; k <= ProfilePage::kCars; ++k) {
         cars.push_back(fill(ProfilePage::carRow(k) + "choose", m_carChosen[k - 1]));

@@ -301,6 +301,15 @@ protected:
     void leaveTable(bool privateRefresh);
     void voice(const char* pattern, int seatId);
     engine::Node* seatChild(engine::Node* seat, SeatPart part) const;
+    // Takes off a seat the three dealt card backs, the three shown faces, or both (one walk over its
+    // children; a card that is not there is skipped).
+    enum SeatCards { kDealtCards = 1, kFaceCards = 2, kAllCards = 3 };
+    static void removeSeatCards(engine::Node* seat, int which);
+    // The child of that tag taken off when there is one (a ring, a mark, an avatar that may be gone).
+    static void removeTagged(engine::Node* parent, int tag) {
+        if (engine::Node* child = parent->getChildByTag(tag))
+            parent->removeChild(child);
+    }
     // The profile popup for the seat's player (none for an empty seat), in place of an older one; the
     // private-room owner's rights only with ownerRights.
     FullInfoLayer* openSeatProfile(int seatId, bool ownerRights);
@@ -327,4 +336,10 @@ private:
     void joinGroup();
     const bool swapTable;
     TableWidgets ui;
+    // Every seat panel's parts as the layout laid them out, by panel tag - 1 (the panels are looked up
+    // on every seat change; held, so a part taken off its panel is never read freed).
+    engine::RefPtr<engine::Node> seatParts_[5][TableParts::kSeatPartCount];
+    // The amount each chip button's pictures were last loaded for, once loaded.
+    long long chipAmounts_[5] = {};
+    bool chipLoaded_[5] = {};
 };

@@ -140,8 +140,7 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
             gift->stopAllActions();
             seat->removeChild(gift);
         }
-        removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
-        removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+        removeSeatCards(seat, kAllCards);
         show(seatChild(seat, SeatPart::Fold), false);
         show(seatChild(seat, SeatPart::Look), false);
     }
@@ -290,7 +289,7 @@ void CardTable::TimeAction(const char* picture, engine::Node* holder, int second
     ring->setScaleX(holder->getScaleX());
     ring->setScaleY(holder->getScaleY());
     ring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    holder->removeChildByTag(TAG_SEAT_RING);
+    removeTagged(holder, TAG_SEAT_RING);
     holder->addChild(ring, 99999, TAG_SEAT_RING);
     ring->runAction(
         engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),

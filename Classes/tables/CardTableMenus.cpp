@@ -253,7 +253,7 @@ void CardTable::Table_Kick_notify(const char* body, int length, int result, void
                           SeatPart::Stake, SeatPart::Cards, SeatPart::Money})
         show(seatChild(s, name), false);
     if (engine::Node* time = seatChild(s, SeatPart::Timer))
-        time->removeChildByTag(TAG_SEAT_RING);
+        removeTagged(time, TAG_SEAT_RING);
 }
 
 void CardTable::Table_Private_Kick_notify(const char*, int, int result, void*) {

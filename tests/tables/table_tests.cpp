@@ -38,6 +38,13 @@ TEST_F(ThreeCardTable, EachTableLayoutHoldsWhatTheTableDeclares) {
         EXPECT_EQ(engine::LayoutLoader::missingNames(t->usedLayout(), paths), std::vector<std::string>())
             << t->usedLayout();
     }
+    // Every seat panel holds every part the tables look up on it.
+    for (bool swap : {false, true}) {
+        const std::vector<std::string> parts = TableParts::seatPartPaths(swap);
+        EXPECT_EQ(parts.size(), swap ? 80u : 75u);
+        EXPECT_EQ(engine::LayoutLoader::missingNames(swap ? "Game_qianwang.csb" : "Game.csb", parts),
+                  std::vector<std::string>());
+    }
 }
 
 TEST_F(ThreeCardTable, SeatRingPutsEveryOwnSeatAtTheBottom) {

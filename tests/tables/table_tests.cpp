@@ -216,6 +216,23 @@ TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
     EXPECT_EQ(boxText(), "钱币不够");
 }
 
+TEST_F(ThreeCardTable, ChipPicturesFollowTheBaseBetOfEachRoomAnswer) {
+    gameLayer* t = seated<gameLayer>();
+    const int factors[5] = {1, 2, 5, 8, 10};
+    for (int di : {100, 300, 300, 100}) {
+        logic_msg::TableInfo info = table(1);
+        info.set_di(di);
+        feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
+        for (int i = 0; i < 5; ++i) {
+            const std::string amount = std::to_string(di * factors[i]);
+            engine::Button* chip = t->view().chipButtons[i];
+            EXPECT_EQ(chip->getNormalTextureName(), "chips/chip_" + amount + ".png") << di;
+            EXPECT_EQ(chip->getDisabledTextureName(), "chips/chip_" + amount + "_gray.png") << di;
+            EXPECT_EQ(chip->getTag(), i + 1);
+        }
+    }
+}
+
 TEST_F(ThreeCardTable, CompareTimelineOnTheInjectedClock) {
     gameLayer* t = seated<gameLayer>();
     readyOwn(1);

@@ -349,6 +349,8 @@ private:
     // Every seat panel's parts as the layout laid them out, by panel tag - 1 (the panels are looked up
     // on every seat change; held, so a part taken off its panel is never read freed).
     engine::RefPtr<engine::Node> seatParts_[5][TableParts::kSeatPartCount];
+    // The online reward's coin overlay, made on the first reward (a DropCoin).
+    engine::RefPtr<engine::Node> coinOverlay_;
     // The amount each chip button's pictures were last loaded for, once loaded.
     long long chipAmounts_[5] = {};
     bool chipLoaded_[5] = {};

@@ -858,6 +858,40 @@ TEST_F(ThreeCardTable, MoneyNoticesAndTheOnlineReward) {
     EXPECT_EQ(countChildren(t, TAG_COIN_OVERLAY), 1);
 }
 
+TEST_F(ThreeCardTable, ALaterOnlineRewardsOverlayReadsAsTheFirst) {
+    gameLayer* t = seated<gameLayer>();
+    auto reward = [t](int coin) {
+        logic_msg::OnLineGetInfo msg;
+        msg.set_coin(coin);
+        feed(game_cmd::ONLINE_REWARD_GET_RESP, &msg);
+        return dynamic_cast<DropCoin*>(t->getChildByTag(TAG_COIN_OVERLAY));
+    };
+    auto withCaption = [](std::string dump, const std::string& from, const std::string& to) {
+        const size_t at = dump.find(from);
+        if (at != std::string::npos)
+            dump.replace(at, from.size(), to);
+        return dump;
+    };
+    DropCoin* first = reward(500);
+    ASSERT_NE(first, nullptr);
+    const std::string fresh = pelorin::test::dumpScene(first);
+    ASSERT_NE(fresh.find("500金币"), std::string::npos);
+    // Replaced while running, then again after the last one left.
+    for (float wait : {1.0f, 5.0f}) {
+        advance(wait);
+        DropCoin* later = reward(800);
+        ASSERT_NE(later, nullptr) << wait;
+        EXPECT_EQ(pelorin::test::dumpScene(later), withCaption(fresh, "500金币", "800金币")) << wait;
+        EXPECT_EQ(later->getCaption(), "800金币");
+        EXPECT_EQ(later->getLocalZOrder(), 101);
+        EXPECT_EQ(countChildren(t, TAG_COIN_OVERLAY), 1);
+        advance(5.0f);
+        EXPECT_EQ(t->getChildByTag(TAG_COIN_OVERLAY), nullptr) << wait;
+        first = reward(500);
+        EXPECT_EQ(pelorin::test::dumpScene(first), fresh) << wait;
+    }
+}
+
 TEST_F(ThreeCardTable, ProfilePopupKnowsThePrivateRoomOwner) {
     struct Case {
         int room, tableId;

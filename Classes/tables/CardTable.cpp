@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Base.pb.h"
@@ -194,26 +193,18 @@ void CardTable::bindSeatWidgets() {
         fill(sides + "2/card_paibei_{1-3}", ui.compareCards[1])));
     // Which server seat sits on a panel is known only at run time: every panel holds every part, kept
     // here once instead of searched by name on every seat change.
-    static const auto* byName = [] {
-        auto* names = new std::unordered_map<std::string, int>();
-        for (int p = 0; p < TableParts::kSeatPartCount; ++p) names->emplace(TableParts::name(SeatPart(p)), p);
-        return names;
-    }();
     const std::vector<SeatPart> parts = TableParts::seatParts(swapTable);
     for (int i = 0; i < 5; ++i) {
         engine::Node* panel = *panels[i];
         if (!panel)
             continue;
-        // One walk over the panel: the first child of each part's name, as a lookup by name finds.
-        for (engine::Node* c : panel->getChildren()) {
-            auto it = byName->find(c->getName());
-            if (it != byName->end() && !seatParts_[i][it->second])
-                seatParts_[i][it->second].reset(c);
-        }
-        for (SeatPart part : parts)
-            if (!seatParts_[i][static_cast<int>(part)])
+        for (SeatPart part : parts) {
+            engine::Node* n = panel->getChildByName(TableParts::name(part));
+            seatParts_[i][static_cast<int>(part)].reset(n);
+            if (!n)
                 engine::log("%s: widget %s/%s is not in the layout", getTypeName(),
                             TableParts::kSeatPanels[i], TableParts::name(part));
+        }
     }
 }
 

@@ -90,7 +90,39 @@ engine::Node* CardTable::seatPanel(int seatId) const {
 }
 
 engine::Node* CardTable::seatChild(engine::Node* seat, SeatPart part) const {
-    return seat ? seat->getChildByName(TableParts::name(part)) : nullptr;
+    if (!seat)
+        return nullptr;
+    engine::Node* const panels[5] = {ui.seatPanel0, ui.seatPanel1, ui.seatPanel3, ui.seatPanel4,
+                                     ui.seatPanel5};
+    for (int i = 0; i < 5; ++i) {
+        if (panels[i] != seat)
+            continue;
+        engine::Node* kept = seatParts_[i][static_cast<int>(part)].get();
+        if (kept && kept->getParent() == seat)
+            return kept;
+        break;
+    }
+    return seat->getChildByName(TableParts::name(part));
+}
+
+void CardTable::removeSeatCards(engine::Node* seat, int which) {
+    if (!seat)
+        return;
+    // Slots 0-2 the dealt backs, 3-5 the faces: the first child of each tag, as a removal by tag takes.
+    engine::Node* found[6] = {};
+    for (engine::Node* c : seat->getChildren()) {
+        const int tag = c->getTag();
+        int slot = -1;
+        if ((which & kDealtCards) && tag >= TAG_DEALT_CARD && tag <= TAG_DEALT_CARD + 2)
+            slot = tag - TAG_DEALT_CARD;
+        else if ((which & kFaceCards) && tag >= TAG_FACE_CARD && tag <= TAG_FACE_CARD + 2)
+            slot = 3 + tag - TAG_FACE_CARD;
+        if (slot >= 0 && !found[slot])
+            found[slot] = c;
+    }
+    for (engine::Node* c : found)
+        if (c)
+            seat->removeChild(c);
 }
 
 void CardTable::onEnter() {
@@ -114,11 +146,12 @@ void CardTable::onEnter() {
 }
 
 namespace {
-// A member touch handler as a row's touch.
+// A member touch handler as a row's touch (the member fixed at compile time, so the call holds one
+// pointer and needs no allocation of its own).
 using Touch = engine::Widget::TouchEventType;
-template <class T>
-std::function<void(engine::Ref*, Touch)> to(T* self, void (T::*fn)(engine::Ref*, Touch)) {
-    return [self, fn](engine::Ref* s, Touch t) { (self->*fn)(s, t); };
+template <void (CardTable::*Fn)(engine::Ref*, Touch)>
+std::function<void(engine::Ref*, Touch)> to(CardTable* self) {
+    return [self](engine::Ref* s, Touch t) { (self->*Fn)(s, t); };
 }
 }  // namespace
 
@@ -127,19 +160,16 @@ void CardTable::bindWidgets() {
     if (!ui.rootNode)
         return;
     playLayout(0, 6, true, 1.0f / 6.0f);
-    widgets({
-        fill("Panel_3", ui.mainPanel),
-        fill("Panel_3/Image_1", ui.desk),
-        fill("Panel_3/Text_2", ui.onlineRewardText),
-        fill("Panel_3/Button_online", ui.onlineRewardButton)
-            .pressed()
-            .onTouch(to(this, &CardTable::BTN_GetOnline)),
-        fill("Panel_3/online_sprite", ui.onlineRewardSprite),
-        fill("Panel_3/online_sprite/txt{1-4}", ui.onlineDigits),
-        fill("Panel_3/onlineNode", ui.onlineReadyNode).shown(false),
-        fill("Panel_3/ssltime/txt{1-5}", ui.lotteryDigits).shown(false),
-        fill("Panel_3/Text_1", ui.roomText).shown(false),
-    });
+    widgets(rowsOf(fill("Panel_3", ui.mainPanel), fill("Panel_3/Image_1", ui.desk),
+                   fill("Panel_3/Text_2", ui.onlineRewardText),
+                   fill("Panel_3/Button_online", ui.onlineRewardButton)
+                       .pressed()
+                       .onTouch(to<&CardTable::BTN_GetOnline>(this)),
+                   fill("Panel_3/online_sprite", ui.onlineRewardSprite),
+                   fill("Panel_3/online_sprite/txt{1-4}", ui.onlineDigits),
+                   fill("Panel_3/onlineNode", ui.onlineReadyNode).shown(false),
+                   fill("Panel_3/ssltime/txt{1-5}", ui.lotteryDigits).shown(false),
+                   fill("Panel_3/Text_1", ui.roomText).shown(false)));
     bindSeatWidgets();
     bindMenuWidgets();
     bindExtraWidgets();
@@ -149,45 +179,51 @@ void CardTable::bindWidgets() {
 }
 
 void CardTable::bindSeatWidgets() {
-    const char* const seats[5] = {"Image_seat_0", "Image_seat_1", "Image_seat_3", "Image_seat_4",
-                                  "Image_seat_5"};
     engine::Node** const panels[5] = {&ui.seatPanel0, &ui.seatPanel1, &ui.seatPanel3, &ui.seatPanel4,
                                       &ui.seatPanel5};
-    std::vector<WidgetRow> rows = {fill("Panel_3/Panel_seat", ui.seatArea),
-                                   fill("Panel_3/Panel_seat/Image_center_card", ui.centerCards)};
-    for (int i = 0; i < 5; ++i) {
-        const std::string seat = std::string("Panel_3/Panel_seat/") + seats[i];
-        rows.push_back(fill(seat, *panels[i]));
-        // Which server seat sits on a panel is known only at run time: every panel holds every part.
-        for (SeatPart part : TableParts::seatParts(swapTable))
-            rows.push_back(at(seat + "/" + TableParts::name(part)));
-    }
     const std::string sides = "FileNode_2/Panel_1/Panel_2/seat_";
-    rows.push_back(fill("FileNode_2", ui.dealerNode));
-    rows.push_back(fill(sides + "{1-2}/touxiang", ui.dealerAvatars));
-    rows.push_back(fill(sides + "{1-2}/jiesuan_icon", ui.compareMarks));
-    rows.push_back(fill(sides + "{1-2}/Text_1", ui.compareTexts));
-    rows.push_back(fill(sides + "1/card_paibei_{1-3}", ui.compareCards[0]));
-    rows.push_back(fill(sides + "2/card_paibei_{1-3}", ui.compareCards[1]));
-    widgets(std::move(rows));
+    widgets(rowsOf(
+        fill("Panel_3/Panel_seat", ui.seatArea), fill("Panel_3/Panel_seat/Image_center_card", ui.centerCards),
+        fill(TableParts::kSeatPanels[0], *panels[0]), fill(TableParts::kSeatPanels[1], *panels[1]),
+        fill(TableParts::kSeatPanels[2], *panels[2]), fill(TableParts::kSeatPanels[3], *panels[3]),
+        fill(TableParts::kSeatPanels[4], *panels[4]), fill("FileNode_2", ui.dealerNode),
+        fill(sides + "{1-2}/touxiang", ui.dealerAvatars), fill(sides + "{1-2}/jiesuan_icon", ui.compareMarks),
+        fill(sides + "{1-2}/Text_1", ui.compareTexts),
+        fill(sides + "1/card_paibei_{1-3}", ui.compareCards[0]),
+        fill(sides + "2/card_paibei_{1-3}", ui.compareCards[1])));
+    // Which server seat sits on a panel is known only at run time: every panel holds every part, kept
+    // here once instead of searched by name on every seat change.
+    const std::vector<SeatPart> parts = TableParts::seatParts(swapTable);
+    for (int i = 0; i < 5; ++i) {
+        engine::Node* panel = *panels[i];
+        if (!panel)
+            continue;
+        for (SeatPart part : parts) {
+            engine::Node* n = panel->getChildByName(TableParts::name(part));
+            seatParts_[i][static_cast<int>(part)].reset(n);
+            if (!n)
+                engine::log("%s: widget %s/%s is not in the layout", getTypeName(),
+                            TableParts::kSeatPanels[i], TableParts::name(part));
+        }
+    }
 }
 
 void CardTable::bindMenuWidgets() {
-    widgets({
-        fill("Panel_3/btn_close", ui.menuButton).onTouch(to(this, &CardTable::touchButonMenu)),
+    widgets(rowsOf(
+        fill("Panel_3/btn_close", ui.menuButton).onTouch(to<&CardTable::touchButonMenu>(this)),
         fill("Panel_3/Button_6", ui.dropMenu).shown(false),
-        fill("Panel_3/Button_6/Button_7", ui.backButton).onTouch(to(this, &CardTable::touchButonBack)),
-        fill("Panel_3/Button_6/Button_8", ui.rulesButton).onTouch(to(this, &CardTable::touchButonRule)),
-        fill("Panel_3/Button_6/Button_9", ui.settingsButton).onTouch(to(this, &CardTable::touchButonSet)),
-        fill("Panel_3/Button_6/Button_10", ui.collapseButton).onTouch(to(this, &CardTable::touchButonUp)),
+        fill("Panel_3/Button_6/Button_7", ui.backButton).onTouch(to<&CardTable::touchButonBack>(this)),
+        fill("Panel_3/Button_6/Button_8", ui.rulesButton).onTouch(to<&CardTable::touchButonRule>(this)),
+        fill("Panel_3/Button_6/Button_9", ui.settingsButton).onTouch(to<&CardTable::touchButonSet>(this)),
+        fill("Panel_3/Button_6/Button_10", ui.collapseButton).onTouch(to<&CardTable::touchButonUp>(this)),
         fill("Panel_3/Panel_menu", ui.morePanel).shown(false),
         fill("Panel_3/Panel_menu/Button_101", ui.friendsButton)
-            .onTouch(to(this, &CardTable::touchButonDianDang)),
+            .onTouch(to<&CardTable::touchButonDianDang>(this)),
         fill("Panel_3/Panel_menu/Button_101/Sprite_unread", ui.friendsUnreadMark).shown(false),
-        fill("Panel_3/Panel_menu/Button_102", ui.shopButton).onTouch(to(this, &CardTable::touchButonShop)),
+        fill("Panel_3/Panel_menu/Button_102", ui.shopButton).onTouch(to<&CardTable::touchButonShop>(this)),
         fill("Panel_3/Panel_menu/Button_103", ui.taskButton)
             .pressed()
-            .onTouch(to(this, &CardTable::touchTask)),
+            .onTouch(to<&CardTable::touchTask>(this)),
         fill("Panel_3/Panel_menu/Button_100", ui.morePanelCloseButton).pressedAsLaidOut().onTap([this] {
             show(ui.morePanel, false);
         }),
@@ -195,45 +231,39 @@ void CardTable::bindMenuWidgets() {
             show(ui.morePanel, true);
         }),
         fill("Panel_3/Button_99/unread", ui.moreUnreadMark).shown(false),
-        fill("Panel_3/Button_3", ui.chatButton).onTouch(to(this, &CardTable::touchButonChat)),
-        fill("Panel_3/Button_ssl", ui.lotteryButton).pressed().onTouch(to(this, &CardTable::touchSSL)),
+        fill("Panel_3/Button_3", ui.chatButton).onTouch(to<&CardTable::touchButonChat>(this)),
+        fill("Panel_3/Button_ssl", ui.lotteryButton).pressed().onTouch(to<&CardTable::touchSSL>(this)),
         fill("Panel_3/Button_qqgroup", ui.qqGroupButton).pressed().onTap([this] { joinGroup(); }),
         fill("Panel_3/Button_quick", ui.quickRechargeButton)
             .pressed()
-            .onTouch(to(this, &CardTable::touchFast)),
-    });
+            .onTouch(to<&CardTable::touchFast>(this))));
 }
 
 void CardTable::bindBarWidgets() {
-    widgets({
+    widgets(rowsOf(
         fill("Panel_3/Panel_zhunbei", ui.readyPanel),
         fill("Panel_3/Panel_zhunbei/clock", ui.readyClock).shown(false),
         fill("Panel_3/Panel_zhunbei/cd", ui.readyClockText).shown(false),
         fill("Panel_3/Panel_zhunbei/btn_ready", ui.readyButton)
             .pressed()
-            .onTouch(to(this, &CardTable::touchReady)),
+            .onTouch(to<&CardTable::touchReady>(this)),
         fill("Panel_3/Panel_zhunbei/btn_change", ui.changeTableButton)
             .pressed()
-            .onTouch(to(this, &CardTable::touchHuan)),
+            .onTouch(to<&CardTable::touchHuan>(this)),
         fill("Panel_3/Panel_btn", ui.actionBar),
-        fill("Panel_3/Panel_btn/btn_suoha", ui.allInButton).onTouch(to(this, &CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_gen", ui.followButton).onTouch(to(this, &CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_add", ui.raiseButton).onTouch(to(this, &CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_look", ui.lookButton).onTouch(to(this, &CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_bi", ui.compareButton).onTouch(to(this, &CardTable::touchBTN)),
-        fill("Panel_3/Panel_btn/btn_qi", ui.foldButton).onTouch(to(this, &CardTable::touchBTN)),
-        fill("Panel_3/Panel_coin", ui.chipPanel),
-        fill("Panel_3/Panel_coin/Button_100", ui.chipButtons[0]),
+        fill("Panel_3/Panel_btn/btn_suoha", ui.allInButton).onTouch(to<&CardTable::touchBTN>(this)),
+        fill("Panel_3/Panel_btn/btn_gen", ui.followButton).onTouch(to<&CardTable::touchBTN>(this)),
+        fill("Panel_3/Panel_btn/btn_add", ui.raiseButton).onTouch(to<&CardTable::touchBTN>(this)),
+        fill("Panel_3/Panel_btn/btn_look", ui.lookButton).onTouch(to<&CardTable::touchBTN>(this)),
+        fill("Panel_3/Panel_btn/btn_bi", ui.compareButton).onTouch(to<&CardTable::touchBTN>(this)),
+        fill("Panel_3/Panel_btn/btn_qi", ui.foldButton).onTouch(to<&CardTable::touchBTN>(this)),
+        fill("Panel_3/Panel_coin", ui.chipPanel), fill("Panel_3/Panel_coin/Button_100", ui.chipButtons[0]),
         fill("Panel_3/Panel_coin/Button_200", ui.chipButtons[1]),
         fill("Panel_3/Panel_coin/Button_500", ui.chipButtons[2]),
         fill("Panel_3/Panel_coin/Button_800", ui.chipButtons[3]),
-        fill("Panel_3/Panel_coin/Button_1000", ui.chipButtons[4]),
-        fill("Panel_3/Image_chouma", ui.chipImage),
-        fill("Panel_3/Label_di", ui.baseBetLabel),
-        fill("Panel_3/Label_di_now", ui.currentBetLabel),
-        fill("Panel_3/Label_kebi", ui.compareTurnsLabel),
-        fill("Panel_3/Label_max", ui.maxTurnsLabel),
-    });
+        fill("Panel_3/Panel_coin/Button_1000", ui.chipButtons[4]), fill("Panel_3/Image_chouma", ui.chipImage),
+        fill("Panel_3/Label_di", ui.baseBetLabel), fill("Panel_3/Label_di_now", ui.currentBetLabel),
+        fill("Panel_3/Label_kebi", ui.compareTurnsLabel), fill("Panel_3/Label_max", ui.maxTurnsLabel)));
     engine::Button* actions[6] = {ui.allInButton, ui.followButton,  ui.raiseButton,
                                   ui.lookButton,  ui.compareButton, ui.foldButton};
     for (int i = 0; i < 6; ++i)

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "LogicMsg.pb.h"
 #include "ScreenBase.h"
@@ -277,6 +278,15 @@ protected:
     virtual void onResetForNextHand() {}
     virtual void onResetSeatForNextHand(int /*seatId*/, engine::Node* /*seat*/) {}
 
+    // A binding table from rows moved in (a braced list would copy every row, its path and its calls).
+    template <class... Rows>
+    static std::vector<WidgetRow> rowsOf(Rows&&... rows) {
+        std::vector<WidgetRow> table;
+        table.reserve(sizeof...(rows));
+        (table.push_back(std::move(rows)), ...);
+        return table;
+    }
+
     // Shared steps.
     std::string amountText(long long amount) const {
         return TableRules::formatTableAmount(amount, swapTable);
@@ -301,6 +311,15 @@ protected:
     void leaveTable(bool privateRefresh);
     void voice(const char* pattern, int seatId);
     engine::Node* seatChild(engine::Node* seat, SeatPart part) const;
+    // Takes off a seat the three dealt card backs, the three shown faces, or both (one walk over its
+    // children; a card that is not there is skipped).
+    enum SeatCards { kDealtCards = 1, kFaceCards = 2, kAllCards = 3 };
+    static void removeSeatCards(engine::Node* seat, int which);
+    // The child of that tag taken off when there is one (a ring, a mark, an avatar that may be gone).
+    static void removeTagged(engine::Node* parent, int tag) {
+        if (engine::Node* child = parent->getChildByTag(tag))
+            parent->removeChild(child);
+    }
     // The profile popup for the seat's player (none for an empty seat), in place of an older one; the
     // private-room owner's rights only with ownerRights.
     FullInfoLayer* openSeatProfile(int seatId, bool ownerRights);
@@ -327,4 +346,12 @@ private:
     void joinGroup();
     const bool swapTable;
     TableWidgets ui;
+    // Every seat panel's parts as the layout laid them out, by panel tag - 1 (the panels are looked up
+    // on every seat change; held, so a part taken off its panel is never read freed).
+    engine::RefPtr<engine::Node> seatParts_[5][TableParts::kSeatPartCount];
+    // The online reward's coin overlay, made on the first reward (a DropCoin).
+    engine::RefPtr<engine::Node> coinOverlay_;
+    // The amount each chip button's pictures were last loaded for, once loaded.
+    long long chipAmounts_[5] = {};
+    bool chipLoaded_[5] = {};
 };

@@ -48,12 +48,19 @@ void CardTable::update_addBtn() {
             continue;
         const int tag = i + 1;
         chip->setTag(tag);
-        chip->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchAdd(s, t); });
         const long long amount = static_cast<long long>(st.baseBet) * TableRules::chipFactor(tag);
-        char normal[64], gray[64];
-        std::snprintf(normal, sizeof normal, "chips/chip_%lld.png", amount);
-        std::snprintf(gray, sizeof gray, "chips/chip_%lld_gray.png", amount);
-        chip->loadTextures(normal, normal, gray);
+        // The pictures follow the amount (the touch is bound with the first ones); the same amount again
+        // keeps those loaded.
+        if (!chipLoaded_[i] || chipAmounts_[i] != amount) {
+            if (!chipLoaded_[i])
+                chip->addTouchEventListener([this](engine::Ref* s, TouchType t) { touchAdd(s, t); });
+            chipLoaded_[i] = true;
+            chipAmounts_[i] = amount;
+            char normal[64], gray[64];
+            std::snprintf(normal, sizeof normal, "chips/chip_%lld.png", amount);
+            std::snprintf(gray, sizeof gray, "chips/chip_%lld_gray.png", amount);
+            chip->loadTextures(normal, normal, gray);
+        }
         setOn(chip, amount > st.currentBet);
     }
 }
@@ -134,7 +141,7 @@ void CardTable::touchBTN(engine::Ref* sender, TouchType type) {
                     engine::Node* icon = seatChild(entry.second, SeatPart::Icon);
                     engine::Sprite* mark = spriteOr("Game/bi.png");
                     mark->setPosition(icon->getContentSize().width, icon->getContentSize().height);
-                    icon->removeChildByTag(TAG_COMPARE_MARK);
+                    removeTagged(icon, TAG_COMPARE_MARK);
                     icon->addChild(mark, 100, TAG_COMPARE_MARK);
                 }
             }
@@ -206,7 +213,7 @@ void CardTable::Qi() {
 void CardTable::removeCompareMarks() {
     for (auto& entry : ui.seatPanels)
         if (engine::Node* icon = seatChild(entry.second, SeatPart::Icon))
-            icon->removeChildByTag(TAG_COMPARE_MARK);
+            removeTagged(icon, TAG_COMPARE_MARK);
 }
 
 void CardTable::Bi() {
@@ -262,7 +269,7 @@ void CardTable::moveTurnRing() {
         } else {
             show(time, false);
             if (time)
-                time->removeChildByTag(TAG_SEAT_RING);
+                removeTagged(time, TAG_SEAT_RING);
         }
     }
 }
@@ -389,7 +396,7 @@ void CardTable::Table_Bi_resp(const char*, int, int result, void*) {
         engine::Node* time = seatChild(seat, SeatPart::Timer);
         show(time, false);
         if (time)
-            time->removeChildByTag(TAG_SEAT_RING);
+            removeTagged(time, TAG_SEAT_RING);
     }
 }
 
@@ -413,7 +420,7 @@ void CardTable::Table_Look_resp(const char* body, int length, int result, void*)
             seat->removeChildByTag(TAG_FACE_CARD + i);
             seat->addChild(card, 1, TAG_FACE_CARD + i);
         }
-        removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+        removeSeatCards(seat, kDealtCards);
         const char* effect = TableParts::handEffect(info.card_type());
         if (effect) {
             if (engine::Node* node = engine::LayoutLoader::createNode(effect)) {
@@ -503,7 +510,7 @@ void CardTable::Table_Qi_resp(const char* body, int length, int result, void*) {
             setOn(ui.readyButton, false);
             setOn(ui.changeTableButton, true);
         } else {
-            removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+            removeSeatCards(seat, kDealtCards);
         }
     }
     if (info.next_id() > 0 && info.qi_mark() == 0) {

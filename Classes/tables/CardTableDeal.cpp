@@ -105,16 +105,17 @@ void CardTable::throwChips(engine::Node* seat, int count) {
     engine::Node* money = seatChild(seat, SeatPart::Money);
     const engine::Vec2 moneyPos = money ? money->getPosition() : engine::Vec2();
     // The start goes seat -> world -> seat area, then is read as world coordinates into the pot area.
-    const engine::Vec2 start = ui.chipImage->convertToNodeSpace(
-        ui.seatArea->convertToNodeSpace(seat->convertToWorldSpace(moneyPos)));
+    // The pot's world-to-node transform, taken once for the start and every chip's target.
+    const engine::Affine toPot = ui.chipImage->getWorldToNodeTransform();
+    const engine::Vec2 start =
+        toPot.apply(ui.seatArea->convertToNodeSpace(seat->convertToWorldSpace(moneyPos)));
     char file[64];
     std::snprintf(file, sizeof file, "chips/chip_%d.png", st.currentBet);
     for (int i = 0; i < count; ++i) {
         engine::Sprite* chip = spriteOr(file);
         const int dx = swapTable ? TMSystem::GetRandom(100, 0) : TMSystem::GetRandom(240, 0);
         const int dy = swapTable ? TMSystem::GetRandom(100, 50) : TMSystem::GetRandom(60, 50);
-        const engine::Vec2 target =
-            ui.chipImage->convertToNodeSpace(ui.chipImage->getPosition() + engine::Vec2(dx, dy));
+        const engine::Vec2 target = toPot.apply(ui.chipImage->getPosition() + engine::Vec2(dx, dy));
         if (!swapTable)
             chip->setScale(0.6f);
         chip->setPosition(start);
@@ -140,8 +141,7 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
             gift->stopAllActions();
             seat->removeChild(gift);
         }
-        removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
-        removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+        removeSeatCards(seat, kAllCards);
         show(seatChild(seat, SeatPart::Fold), false);
         show(seatChild(seat, SeatPart::Look), false);
     }
@@ -163,6 +163,10 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
     show(ui.centerCards, true);
 
     int dealt = 0;
+    // Where the deck sits in the world, the same for every seat's cards.
+    const engine::Vec2 deck = ui.centerCards && ui.seatArea
+                                  ? ui.seatArea->convertToWorldSpace(ui.centerCards->getPosition())
+                                  : engine::Vec2();
     for (auto& entry : ui.seatPanels) {
         const int s = entry.first;
         engine::Node* seat = entry.second;
@@ -198,9 +202,7 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
         const engine::Vec2 c = cardArea ? cardArea->getPosition() : engine::Vec2();
         show(cardArea, false);
         const engine::Vec2 from =
-            ui.centerCards && ui.seatArea
-                ? seat->convertToNodeSpace(ui.seatArea->convertToWorldSpace(ui.centerCards->getPosition()))
-                : engine::Vec2();
+            ui.centerCards && ui.seatArea ? seat->convertToNodeSpace(deck) : engine::Vec2();
         for (int i = 0; i < 3; ++i) {
             engine::Sprite* card = spriteOr("card/card_n.png");
             if (cardArea)
@@ -290,7 +292,7 @@ void CardTable::TimeAction(const char* picture, engine::Node* holder, int second
     ring->setScaleX(holder->getScaleX());
     ring->setScaleY(holder->getScaleY());
     ring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    holder->removeChildByTag(TAG_SEAT_RING);
+    removeTagged(holder, TAG_SEAT_RING);
     holder->addChild(ring, 99999, TAG_SEAT_RING);
     ring->runAction(
         engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),

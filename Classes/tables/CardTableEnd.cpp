@@ -67,7 +67,7 @@ void CardTable::Table_End_notify(const char* body, int length, int result, void*
         return;
     for (auto& entry : ui.seatPanels)
         if (engine::Node* time = seatChild(entry.second, SeatPart::Timer))
-            time->removeChildByTag(TAG_SEAT_RING);
+            removeTagged(time, TAG_SEAT_RING);
     st.handEnded = true;
     st.compareAllowed = 0;
     st.choosingCompareTarget = false;
@@ -163,7 +163,7 @@ void CardTable::settleHand() {
                                                   nullptr));
 
         for (int k = 0; k < 3; ++k) show(seat->getChildByTag(TAG_DEALT_CARD + k), false);
-        removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
+        removeSeatCards(seat, kFaceCards);
         if (row.mylist_size() == 0)
             continue;
 
@@ -261,7 +261,7 @@ void CardTable::InitAfterEnd() {
     for (auto& entry : ui.seatPanels) {
         const int s = entry.first;
         engine::Node* seat = entry.second;
-        removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+        removeSeatCards(seat, kAllCards);
         onResetSeatForNextHand(s, seat);
         if (s != st.mySeatId) {
             show(seatChild(seat, SeatPart::Stake), false);
@@ -271,7 +271,7 @@ void CardTable::InitAfterEnd() {
         engine::Node* time = seatChild(seat, SeatPart::Timer);
         show(time, false);
         if (time)
-            time->removeChildByTag(TAG_SEAT_RING);
+            removeTagged(time, TAG_SEAT_RING);
         show(seatChild(seat, SeatPart::Look), false);
         show(seatChild(seat, SeatPart::Fold), false);
         if (engine::Node* card = seatChild(seat, SeatPart::Cards)) {
@@ -287,7 +287,6 @@ void CardTable::InitAfterEnd() {
                 HttpCusClient::getInstance()->imgOtherHttpRequest(account);
         }
         setText(seatChild(seat, SeatPart::Stake), "0");
-        removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
     }
     show(ui.actionBar, false);
     show(ui.readyPanel, true);

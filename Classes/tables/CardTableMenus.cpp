@@ -253,7 +253,7 @@ void CardTable::Table_Kick_notify(const char* body, int length, int result, void
                           SeatPart::Stake, SeatPart::Cards, SeatPart::Money})
         show(seatChild(s, name), false);
     if (engine::Node* time = seatChild(s, SeatPart::Timer))
-        time->removeChildByTag(TAG_SEAT_RING);
+        removeTagged(time, TAG_SEAT_RING);
 }
 
 void CardTable::Table_Private_Kick_notify(const char*, int, int result, void*) {
@@ -383,8 +383,14 @@ void CardTable::OnlineGetResp(const char* body, int length, int result, void*) {
     logic_msg::OnLineGetInfo msg;
     if (!ScreenBase::readBody(body, length, msg))
         return;
-    removeChildByTag(TAG_COIN_OVERLAY);
-    if (DropCoin* coins = DropCoin::create()) {
+    // One overlay kept for the table's life: a running one stops here (its actions cleaned up) and plays
+    // again from its start, as a new one would.
+    removeTagged(this, TAG_COIN_OVERLAY);
+    if (!coinOverlay_)
+        coinOverlay_.reset(DropCoin::create());
+    if (auto* coins = static_cast<DropCoin*>(coinOverlay_.get())) {
+        if (coins->getParent())
+            coins->removeFromParentAndCleanup(true);
         char text[64];
         std::snprintf(text, sizeof text, "%d%s", msg.coin(), "金币");
         coins->settext("");

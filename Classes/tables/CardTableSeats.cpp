@@ -80,8 +80,7 @@ void CardTable::clearSeatForNewRing(engine::Node* seat) {
         gift->stopAllActions();
         seat->removeChild(gift);
     }
-    removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
-    removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
+    removeSeatCards(seat, kAllCards);
     if (engine::Node* icon = seatChild(seat, SeatPart::Icon))
         icon->removeAllChildren();
 }
@@ -156,7 +155,7 @@ void CardTable::fillSeat(const logic_msg::SeatInfo& r) {
     engine::Node* time = seatChild(seat, SeatPart::Timer);
     show(time, false);
     if (time)
-        time->removeChildByTag(TAG_SEAT_RING);
+        removeTagged(time, TAG_SEAT_RING);
     show(seatChild(seat, SeatPart::Ready), false);
     if (engine::Node* look = seatChild(seat, SeatPart::Look)) {
         look->setLocalZOrder(101);
@@ -408,7 +407,7 @@ void CardTable::updateIcon(int accountId, engine::Texture* texture) {
     }
     avatar->setPosition(centerOf(icon));
     // One avatar per icon: a later picture replaces the earlier one.
-    icon->removeChildByTag(TAG_AVATAR);
+    removeTagged(icon, TAG_AVATAR);
     icon->addChild(avatar, 10, TAG_AVATAR);
 }
 
@@ -437,9 +436,8 @@ void CardTable::Table_Quit_resp(const char* body, int length, int result, void*)
           SeatPart::Car, SeatPart::Ready, SeatPart::Vip, SeatPart::Gift, SeatPart::Look, SeatPart::Fold})
         show(seatChild(seat, name), false);
     if (engine::Node* time = seatChild(seat, SeatPart::Timer))
-        time->removeChildByTag(TAG_SEAT_RING);
-    removeChildTags(seat, TAG_DEALT_CARD, TAG_DEALT_CARD + 2);
-    removeChildTags(seat, TAG_FACE_CARD, TAG_FACE_CARD + 2);
+        removeTagged(time, TAG_SEAT_RING);
+    removeSeatCards(seat, kAllCards);
     if (engine::Node* card = seatChild(seat, SeatPart::Cards))
         card->removeAllChildren();
     if (engine::Node* icon = seatChild(seat, SeatPart::Icon))

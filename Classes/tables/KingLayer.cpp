@@ -42,17 +42,17 @@ void KingLayer::registerExtraCommands() {
 }
 
 void KingLayer::bindExtraWidgets() {
-    auto touch = [this](void (KingLayer::*fn)(engine::Ref*, TouchType)) {
-        return [this, fn](engine::Ref* s, TouchType t) { (this->*fn)(s, t); };
-    };
-    widgets({
+    widgets(rowsOf(
         fill("Panel_3/Button_guize", swapUi.rulesPageButton).pressed().onTap(openRulesPage),
-        fill("Panel_3/Button_huan", swapUi.swapButton).pressed().onTouch(touch(&KingLayer::touchChangeCard)),
+        fill("Panel_3/Button_huan", swapUi.swapButton).pressed().onTouch([this](engine::Ref* s, TouchType t) {
+            touchChangeCard(s, t);
+        }),
         fill("Panel_3/Panel_huan", swapUi.swapPanel).shown(false),
-        fill("Panel_3/Panel_huan/card{1-3}", swapUi.swapCards).onTouch(touch(&KingLayer::touchChangeCardAsk)),
+        fill("Panel_3/Panel_huan/card{1-3}", swapUi.swapCards).onTouch([this](engine::Ref* s, TouchType t) {
+            touchChangeCardAsk(s, t);
+        }),
         fill("Panel_3/Text_37", swapUi.poolText).shown(false),
-        fill("Panel_3/Text_38", swapUi.swapCostText).shown(false),
-    });
+        fill("Panel_3/Text_38", swapUi.swapCostText).shown(false)));
     for (int i = 0; i < 3; ++i)
         if (swapUi.swapCards[i])
             swapUi.swapCards[i]->setTag(i + 1);

@@ -13,7 +13,7 @@ const char* name(SeatPart part) {
         "Image_time",  "Image_ready", "Image_look",  "Image_qi",   "bigvip",      "Image_zuojia",
         "Button_gift", "zhuang",      "Image_chat",  "Image_huan",
     };
-    static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(SeatPart::Swapped) + 1,
+    static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(kSeatPartCount),
                   "one name per seat part");
     return names[static_cast<int>(part)];
 }
@@ -24,6 +24,13 @@ std::vector<SeatPart> seatParts(bool swapTable) {
         if (swapTable || static_cast<SeatPart>(p) != SeatPart::Swapped)
             parts.push_back(static_cast<SeatPart>(p));
     return parts;
+}
+
+std::vector<std::string> seatPartPaths(bool swapTable) {
+    std::vector<std::string> paths;
+    for (const char* panel : kSeatPanels)
+        for (SeatPart part : seatParts(swapTable)) paths.push_back(std::string(panel) + "/" + name(part));
+    return paths;
 }
 
 namespace {

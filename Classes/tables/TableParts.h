@@ -28,10 +28,18 @@ enum class SeatPart {
 
 namespace TableParts {
 
+constexpr int kSeatPartCount = static_cast<int>(SeatPart::Swapped) + 1;
+
 // The widget name of a seat part.
 const char* name(SeatPart part);
 // Every part a seat panel of the table holds.
 std::vector<SeatPart> seatParts(bool swapTable);
+// The five seat panels' paths from the table layout's root, by panel tag 1..5 (the ring's order).
+constexpr const char* kSeatPanels[5] = {"Panel_3/Panel_seat/Image_seat_0", "Panel_3/Panel_seat/Image_seat_1",
+                                        "Panel_3/Panel_seat/Image_seat_3", "Panel_3/Panel_seat/Image_seat_4",
+                                        "Panel_3/Panel_seat/Image_seat_5"};
+// Every seat part's path in the table layout (every panel holds every part).
+std::vector<std::string> seatPartPaths(bool swapTable);
 
 // The result panel after a compare that ends the hand.
 constexpr const char* kResultLayout = "jiesuan.csb";

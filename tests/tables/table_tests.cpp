@@ -38,6 +38,13 @@ TEST_F(ThreeCardTable, EachTableLayoutHoldsWhatTheTableDeclares) {
         EXPECT_EQ(engine::LayoutLoader::missingNames(t->usedLayout(), paths), std::vector<std::string>())
             << t->usedLayout();
     }
+    // Every seat panel holds every part the tables look up on it.
+    for (bool swap : {false, true}) {
+        const std::vector<std::string> parts = TableParts::seatPartPaths(swap);
+        EXPECT_EQ(parts.size(), swap ? 80u : 75u);
+        EXPECT_EQ(engine::LayoutLoader::missingNames(swap ? "Game_qianwang.csb" : "Game.csb", parts),
+                  std::vector<std::string>());
+    }
 }
 
 TEST_F(ThreeCardTable, SeatRingPutsEveryOwnSeatAtTheBottom) {
@@ -207,6 +214,23 @@ TEST_F(ThreeCardTable, BetAnswersMoveTheTurnThrowBoundedChipsAndSetTheButtons) {
     EXPECT_TRUE(on(t->view().allInButton));
     feed(game_cmd::TABLE_GENZHU_RESP, nullptr, -10);
     EXPECT_EQ(boxText(), "钱币不够");
+}
+
+TEST_F(ThreeCardTable, ChipPicturesFollowTheBaseBetOfEachRoomAnswer) {
+    gameLayer* t = seated<gameLayer>();
+    const int factors[5] = {1, 2, 5, 8, 10};
+    for (int di : {100, 300, 300, 100}) {
+        logic_msg::TableInfo info = table(1);
+        info.set_di(di);
+        feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &info);
+        for (int i = 0; i < 5; ++i) {
+            const std::string amount = std::to_string(di * factors[i]);
+            engine::Button* chip = t->view().chipButtons[i];
+            EXPECT_EQ(chip->getNormalTextureName(), "chips/chip_" + amount + ".png") << di;
+            EXPECT_EQ(chip->getDisabledTextureName(), "chips/chip_" + amount + "_gray.png") << di;
+            EXPECT_EQ(chip->getTag(), i + 1);
+        }
+    }
 }
 
 TEST_F(ThreeCardTable, CompareTimelineOnTheInjectedClock) {
@@ -832,6 +856,40 @@ TEST_F(ThreeCardTable, MoneyNoticesAndTheOnlineReward) {
     EXPECT_EQ(coins->getLocalZOrder(), 101);
     feed(game_cmd::ONLINE_REWARD_GET_RESP, &reward);
     EXPECT_EQ(countChildren(t, TAG_COIN_OVERLAY), 1);
+}
+
+TEST_F(ThreeCardTable, ALaterOnlineRewardsOverlayReadsAsTheFirst) {
+    gameLayer* t = seated<gameLayer>();
+    auto reward = [t](int coin) {
+        logic_msg::OnLineGetInfo msg;
+        msg.set_coin(coin);
+        feed(game_cmd::ONLINE_REWARD_GET_RESP, &msg);
+        return dynamic_cast<DropCoin*>(t->getChildByTag(TAG_COIN_OVERLAY));
+    };
+    auto withCaption = [](std::string dump, const std::string& from, const std::string& to) {
+        const size_t at = dump.find(from);
+        if (at != std::string::npos)
+            dump.replace(at, from.size(), to);
+        return dump;
+    };
+    DropCoin* first = reward(500);
+    ASSERT_NE(first, nullptr);
+    const std::string fresh = pelorin::test::dumpScene(first);
+    ASSERT_NE(fresh.find("500金币"), std::string::npos);
+    // Replaced while running, then again after the last one left.
+    for (float wait : {1.0f, 5.0f}) {
+        advance(wait);
+        DropCoin* later = reward(800);
+        ASSERT_NE(later, nullptr) << wait;
+        EXPECT_EQ(pelorin::test::dumpScene(later), withCaption(fresh, "500金币", "800金币")) << wait;
+        EXPECT_EQ(later->getCaption(), "800金币");
+        EXPECT_EQ(later->getLocalZOrder(), 101);
+        EXPECT_EQ(countChildren(t, TAG_COIN_OVERLAY), 1);
+        advance(5.0f);
+        EXPECT_EQ(t->getChildByTag(TAG_COIN_OVERLAY), nullptr) << wait;
+        first = reward(500);
+        EXPECT_EQ(pelorin::test::dumpScene(first), fresh) << wait;
+    }
 }
 
 TEST_F(ThreeCardTable, ProfilePopupKnowsThePrivateRoomOwner) {

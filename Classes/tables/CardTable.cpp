@@ -160,16 +160,16 @@ void CardTable::bindWidgets() {
     if (!ui.rootNode)
         return;
     playLayout(0, 6, true, 1.0f / 6.0f);
-    widgets(rowsOf(fill("Panel_3", ui.mainPanel), fill("Panel_3/Image_1", ui.desk),
-                   fill("Panel_3/Text_2", ui.onlineRewardText),
-                   fill("Panel_3/Button_online", ui.onlineRewardButton)
-                       .pressed()
-                       .onTouch(to<&CardTable::BTN_GetOnline>(this)),
-                   fill("Panel_3/online_sprite", ui.onlineRewardSprite),
-                   fill("Panel_3/online_sprite/txt{1-4}", ui.onlineDigits),
-                   fill("Panel_3/onlineNode", ui.onlineReadyNode).shown(false),
-                   fill("Panel_3/ssltime/txt{1-5}", ui.lotteryDigits).shown(false),
-                   fill("Panel_3/Text_1", ui.roomText).shown(false)));
+    widgets(rowList(fill("Panel_3", ui.mainPanel), fill("Panel_3/Image_1", ui.desk),
+                    fill("Panel_3/Text_2", ui.onlineRewardText),
+                    fill("Panel_3/Button_online", ui.onlineRewardButton)
+                        .pressed()
+                        .onTouch(to<&CardTable::BTN_GetOnline>(this)),
+                    fill("Panel_3/online_sprite", ui.onlineRewardSprite),
+                    fill("Panel_3/online_sprite/txt{1-4}", ui.onlineDigits),
+                    fill("Panel_3/onlineNode", ui.onlineReadyNode).shown(false),
+                    fill("Panel_3/ssltime/txt{1-5}", ui.lotteryDigits).shown(false),
+                    fill("Panel_3/Text_1", ui.roomText).shown(false)));
     bindSeatWidgets();
     bindMenuWidgets();
     bindExtraWidgets();
@@ -182,7 +182,7 @@ void CardTable::bindSeatWidgets() {
     engine::Node** const panels[5] = {&ui.seatPanel0, &ui.seatPanel1, &ui.seatPanel3, &ui.seatPanel4,
                                       &ui.seatPanel5};
     const std::string sides = "FileNode_2/Panel_1/Panel_2/seat_";
-    widgets(rowsOf(
+    widgets(rowList(
         fill("Panel_3/Panel_seat", ui.seatArea), fill("Panel_3/Panel_seat/Image_center_card", ui.centerCards),
         fill(TableParts::kSeatPanels[0], *panels[0]), fill(TableParts::kSeatPanels[1], *panels[1]),
         fill(TableParts::kSeatPanels[2], *panels[2]), fill(TableParts::kSeatPanels[3], *panels[3]),
@@ -209,7 +209,7 @@ void CardTable::bindSeatWidgets() {
 }
 
 void CardTable::bindMenuWidgets() {
-    widgets(rowsOf(
+    widgets(rowList(
         fill("Panel_3/btn_close", ui.menuButton).onTouch(to<&CardTable::touchButonMenu>(this)),
         fill("Panel_3/Button_6", ui.dropMenu).shown(false),
         fill("Panel_3/Button_6/Button_7", ui.backButton).onTouch(to<&CardTable::touchButonBack>(this)),
@@ -240,7 +240,7 @@ void CardTable::bindMenuWidgets() {
 }
 
 void CardTable::bindBarWidgets() {
-    widgets(rowsOf(
+    widgets(rowList(
         fill("Panel_3/Panel_zhunbei", ui.readyPanel),
         fill("Panel_3/Panel_zhunbei/clock", ui.readyClock).shown(false),
         fill("Panel_3/Panel_zhunbei/cd", ui.readyClockText).shown(false),

@@ -278,15 +278,6 @@ protected:
     virtual void onResetForNextHand() {}
     virtual void onResetSeatForNextHand(int /*seatId*/, engine::Node* /*seat*/) {}
 
-    // A binding table from rows moved in (a braced list would copy every row, its path and its calls).
-    template <class... Rows>
-    static std::vector<WidgetRow> rowsOf(Rows&&... rows) {
-        std::vector<WidgetRow> table;
-        table.reserve(sizeof...(rows));
-        (table.push_back(std::move(rows)), ...);
-        return table;
-    }
-
     // Shared steps.
     std::string amountText(long long amount) const {
         return TableRules::formatTableAmount(amount, swapTable);

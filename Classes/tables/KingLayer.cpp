@@ -42,7 +42,7 @@ void KingLayer::registerExtraCommands() {
 }
 
 void KingLayer::bindExtraWidgets() {
-    widgets(rowsOf(
+    widgets(rowList(
         fill("Panel_3/Button_guize", swapUi.rulesPageButton).pressed().onTap(openRulesPage),
         fill("Panel_3/Button_huan", swapUi.swapButton).pressed().onTouch([this](engine::Ref* s, TouchType t) {
             touchChangeCard(s, t);

@@ -18,11 +18,11 @@ gameLayer::~gameLayer() {
 }
 
 void gameLayer::bindExtraWidgets() {
-    widgets(rowsOf(fill("Panel_3/Panel_zhunbei/Image_input", buyInUi.stakeInputPanel).shown(false),
-                   at("Panel_3/Panel_zhunbei/Image_input/Button_20")
-                       .pressed()
-                       .onTouch([this](engine::Ref* s, TouchType t) { touchReadySuo(s, t); }),
-                   fill("Panel_3/Panel_zhunbei/Image_input/Text_4", buyInUi.stakeHolder)));
+    widgets(rowList(fill("Panel_3/Panel_zhunbei/Image_input", buyInUi.stakeInputPanel).shown(false),
+                    at("Panel_3/Panel_zhunbei/Image_input/Button_20")
+                        .pressed()
+                        .onTouch([this](engine::Ref* s, TouchType t) { touchReadySuo(s, t); }),
+                    fill("Panel_3/Panel_zhunbei/Image_input/Text_4", buyInUi.stakeHolder)));
     engine::Node* holder = buyInUi.stakeHolder;
     if (!holder)
         return;

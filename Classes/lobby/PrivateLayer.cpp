@@ -327,12 +327,21 @@ void PrivateLayer::EnterResp(const char*, int, int result, void*) {
     args.friendRoomId = kRoomId;
     args.friendTableId = m_selected;
     args.twoSeat = r ? r->suo() : 0;
+    // A second answer for the room whose table is open (a repeated tap, a late answer) keeps that
+    // table: the player is in already, and a new one would enter the room again and lose the hand shown.
+    if (getChildByTag(kTagTable) == m_openTable && m_openTable && m_openTableRoom == m_selected &&
+        m_openTableTwoSeat == args.twoSeat)
+        return;
     removeChildByTag(kTagTable);
+    m_openTable = nullptr;
     engine::Node* table = ScreenFactory::create(ScreenKind::Table, args);
     if (!table)
         return;
     table->setPosition(0, 0);
     addChild(table, kZTable, kTagTable);
+    m_openTable = table;
+    m_openTableRoom = m_selected;
+    m_openTableTwoSeat = args.twoSeat;
 }
 
 void PrivateLayer::CraateTable() {

@@ -94,4 +94,8 @@ private:
     engine::Node* m_hoursText = nullptr;
     engine::Node* m_twoSeatOn = nullptr;
     engine::Node* m_twoSeatOff = nullptr;
+    // The table opened by the last entry answer, for which room and seat count (compared, never used).
+    const engine::Node* m_openTable = nullptr;
+    int m_openTableRoom = 0;
+    int m_openTableTwoSeat = 0;
 };

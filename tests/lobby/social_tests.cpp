@@ -10,6 +10,7 @@
 #include "DeclaredLayouts.h"
 #include "LobbyFixture.h"
 #include "PrivateLayer.h"
+#include "ScreenFactory.h"
 #include "SocialRules.h"
 #include "Tags.h"
 #include "TextItem.h"
@@ -398,6 +399,43 @@ TEST_F(FriendScreenTest, PrivateRoomPagesRowsAndEntryGate) {
     feed(game_cmd::PRIVATE_ENTER_ROOM_RESP, nullptr, -3);
     EXPECT_FALSE(rooms->prompt()->isVisible());
     EXPECT_EQ(boxText(), "进入私人房失败，金币不够！");
+}
+
+// A repeated answer for the room whose table is open keeps that table; one after the player left it, or
+// for another room, opens a new one.
+TEST_F(FriendScreenTest, ARepeatedEntryAnswerKeepsTheOpenTable) {
+    int made = 0;
+    ScreenFactory::set(ScreenKind::Table, [&](const ScreenArgs&) -> engine::Node* {
+        ++made;
+        return engine::Layer::create();
+    });
+    auto* rooms = PrivateLayer::create();
+    root->addChild(rooms, 30, TAG_PRIVATE_ROOMS);
+    step();
+    logic_msg::PRoomCreateInfolist list;
+    for (int owner : {100, 101}) {
+        auto* r = list.add_list();
+        r->set_aid(owner);
+        r->set_rname("房");
+        r->set_mincoin(1000);
+    }
+    feed(game_cmd::PRIVATE_GET_RESP, &list);
+    const auto enter = [&](int owner) {
+        rooms->TouchPwdShow(owner);
+        feed(game_cmd::PRIVATE_ENTER_ROOM_RESP, nullptr, 0);
+        return rooms->getChildByTag(PrivateLayer::kTagTable);
+    };
+    engine::Node* first = enter(100);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(enter(100), first);
+    EXPECT_EQ(made, 1);
+    rooms->removeChild(first);
+    const engine::RefPtr<engine::Node> again(enter(100));
+    EXPECT_NE(again.get(), nullptr);
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(enter(101), again.get());
+    EXPECT_EQ(made, 3);
+    ScreenFactory::set(ScreenKind::Table, nullptr);
 }
 
 TEST_F(FriendScreenTest, UnboundHandlersPickTheRequestKindCloseTheChatAndWriteFaces) {

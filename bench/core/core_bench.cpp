@@ -26,21 +26,7 @@
 #include "ScreenBase.h"
 #include "engine/core/Log.h"
 
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-void* operator new(size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -224,10 +210,10 @@ void printRatio() {
     long long receiveAllocs = 0;
     for (int r = 0; r < kRounds; ++r) {
         bareNs.push_back(nanosPerPass([&] { bare.run(); }, kPasses));
-        const long long before = g_allocs.load();
+        const long long before = benchalloc::count();
         wideNs.push_back(nanosPerPass([] { receiveMix(1460); }, kPasses));
         narrowNs.push_back(nanosPerPass([] { receiveMix(64); }, kPasses));
-        receiveAllocs += g_allocs.load() - before;
+        receiveAllocs += benchalloc::count() - before;
     }
     const double frames = double(kRounds) * kPasses * 2 * double(mix().bodies.size());
     const double allocs = double(receiveAllocs) / frames;
@@ -283,9 +269,9 @@ void BM_IdlePoll(benchmark::State& state) {
         return;
     }
     connection->RecvMsgThread();
-    long long before = g_allocs.load();
+    long long before = benchalloc::count();
     for (auto _ : state) connection->RecvMsgThread();
-    state.counters["allocs_per_poll"] = double(g_allocs.load() - before) / double(state.iterations());
+    state.counters["allocs_per_poll"] = double(benchalloc::count() - before) / double(state.iterations());
 }
 BENCHMARK(BM_IdlePoll);
 
@@ -302,9 +288,9 @@ void BM_Send(benchmark::State& state) {
     gen.set_seat_id(3);
     gen.set_coin(200);
     connection->SendMsg(game_cmd::TABLE_GENZHU, &gen);
-    long long before = g_allocs.load();
+    long long before = benchalloc::count();
     for (auto _ : state) connection->SendMsg(game_cmd::TABLE_GENZHU, &gen);
-    state.counters["allocs_per_send"] = double(g_allocs.load() - before) / double(state.iterations());
+    state.counters["allocs_per_send"] = double(benchalloc::count() - before) / double(state.iterations());
 }
 BENCHMARK(BM_Send);
 

@@ -15,38 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 
-namespace {
-std::atomic<unsigned long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-    return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -104,11 +73,11 @@ void BM_SteadyFrame(benchmark::State& state) {
     unsigned long long ticks = 0;
     buildScene(&ticks);
     engine::Director* d = engine::Director::getInstance();
-    unsigned long long before = g_allocations.load();
+    const long long before = benchalloc::count();
     for (auto _ : state) {
         d->step(1.f / 60.f);
     }
-    unsigned long long allocs = g_allocations.load() - before;
+    const long long allocs = benchalloc::count() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
     state.counters["nodes"] = kNodes;

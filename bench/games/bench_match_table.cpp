@@ -22,21 +22,7 @@
 #include "engine/ui/FileSystem.h"
 #include "engine/ui/HttpClient.h"
 
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-void* operator new(size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -92,11 +78,11 @@ void BM_MatchTableOpensOverTheLast(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     long long allocs = 0;
     for (auto _ : state) {
-        const long long before = g_allocs.load();
+        const long long before = benchalloc::count();
         if (BjGameLayer* t = ScreenBase::openChildOf<BjGameLayer>(lobby, TAG_MATCH_TABLE, Z_SCREEN))
             t->setParam(50000, "2500万", 2);
         director->step(1.f / 60);
-        allocs += g_allocs.load() - before;
+        allocs += benchalloc::count() - before;
     }
     state.counters["allocs_per_open"] = double(allocs) / double(state.iterations());
     lobby->removeChildByTag(TAG_MATCH_TABLE);
@@ -114,10 +100,10 @@ void BM_MatchPrizeRoll(benchmark::State& state) {
     CServerMsg* connection = CServerMsg::getInstance();
     long long allocs = 0;
     for (auto _ : state) {
-        const long long before = g_allocs.load();
+        const long long before = benchalloc::count();
         connection->feedBytes(frame.data(), int(frame.size()));
         director->step(0.5f);
-        allocs += g_allocs.load() - before;
+        allocs += benchalloc::count() - before;
     }
     state.counters["allocs_per_roll"] = double(allocs) / double(state.iterations());
     lobby->removeChildByTag(TAG_MATCH_TABLE);

@@ -27,12 +27,19 @@ engine::Timeline* run(engine::Node* node, const std::string& file, int from, int
     engine::Timeline* timeline = engine::LayoutLoader::createTimeline(file);
     if (!timeline)
         return nullptr;
-    timeline->setTimeSpeed(timeline->getTimeSpeed() * speedFactor);
+    replay(node, timeline, timeline->getTimeSpeed() * speedFactor, from, to, loop, std::move(lastFrame));
+    return timeline;
+}
+
+void replay(engine::Node* node, engine::Timeline* timeline, float speed, int from, int to, bool loop,
+            std::function<void()> lastFrame) {
+    if (!node || !timeline)
+        return;
+    timeline->setTimeSpeed(speed);
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(from, to, loop);
     if (lastFrame)
         timeline->setLastFrameCallFunc(std::move(lastFrame));
-    return timeline;
 }
 
 bool playOwnTimeline(engine::Node* node) {

@@ -124,16 +124,12 @@ void Tips::setTiptext(const char* text, int newMode, int value) {
                 particle->resetSystem();
             if (kept->steps)
                 celebration->runAction(kept->steps.get());
-            if (engine::Timeline* timeline = kept->timeline.get()) {
-                timeline->setTimeSpeed(kept->speed * 0.5f);
-                celebration->runAction(timeline);
-                timeline->gotoFrameAndPlay(0, 100, false);
-                timeline->setLastFrameCallFunc([celebration, particle]() {
-                    if (particle)
-                        particle->stopSystem();
-                    celebration->removeFromParent();
-                });
-            }
+            CoreLayout::replay(celebration, kept->timeline.get(), kept->speed * 0.5f, 0, 100, false,
+                               [celebration, particle]() {
+                                   if (particle)
+                                       particle->stopSystem();
+                                   celebration->removeFromParent();
+                               });
             playAudio::getInstance()->playEffect("audio/sound_coin.mp3", 0);
             std::snprintf(amount, sizeof amount, "%d", value);
             if (panel2) {

@@ -1,6 +1,7 @@
 #include "ScreenBase.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -267,7 +268,7 @@ engine::Node* ScreenBase::walk(engine::Node* from, const std::string& path, Step
     if (kept > 0 && steps.ends.back().first == path.size())
         return node;
     // The same steps as widget(): a direct child by name, else the first of that name below.
-    std::string step;
+    std::string& step = steps.step;
     while (node) {
         size_t slash = path.find('/', pos);
         const size_t end = slash == std::string::npos ? path.size() : slash;
@@ -286,13 +287,24 @@ engine::Node* ScreenBase::walk(engine::Node* from, const std::string& path, Step
 
 void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
     engine::Node* from = m_root ? m_root : this;
-    // Most rows name one widget: no expanded copy of their path.
-    std::vector<std::string> expanded;
-    if (row.m_path.find('{') != std::string::npos)
-        expanded = expandPath(row.m_path);
-    const size_t count = expanded.empty() ? 1 : expanded.size();
+    // A range's paths are made one at a time in the batch's buffer, as expandPath() spells them.
+    const std::string& whole = row.m_path;
+    const size_t open = whole.find('{');
+    const size_t dash = open == std::string::npos ? open : whole.find('-', open);
+    const size_t close = dash == std::string::npos ? dash : whole.find('}', dash);
+    const bool range = close != std::string::npos;
+    const int first = range && dash > open + 1 ? std::atoi(whole.c_str() + open + 1) : 0;
+    const int lastIndex = range ? std::atoi(whole.c_str() + dash + 1) : 0;
+    const size_t count = !range ? 1 : lastIndex >= first ? size_t(lastIndex - first) + 1 : 0;
     for (size_t i = 0; i < count; ++i) {
-        const std::string& path = expanded.empty() ? row.m_path : expanded[i];
+        if (range) {
+            char number[16];
+            const int n = std::snprintf(number, sizeof number, "%d", first + int(i));
+            steps.expanded.assign(whole, 0, open);
+            steps.expanded.append(number, size_t(n));
+            steps.expanded.append(whole, close + 1, std::string::npos);
+        }
+        const std::string& path = range ? steps.expanded : whole;
         engine::Node* node = walk(from, path, steps);
         bool typed = row.m_fill ? row.m_fill(i, node) : true;
         auto* w = typed ? dynamic_cast<engine::Widget*>(node) : nullptr;

@@ -318,9 +318,12 @@ private:
     };
     void build();
     // The nodes each step of the last resolved path reached: rows of one batch share their prefixes.
+    // The buffers are kept for the whole batch: a table of long paths allocates no string per row.
     struct Steps {
         std::string path;
         std::vector<std::pair<std::size_t, engine::Node*>> ends;  // where a step ends, the node it reached
+        std::string step;      // one step's name
+        std::string expanded;  // one path of a range
     };
     engine::Node* walk(engine::Node* from, const std::string& path, Steps& steps) const;
     void resolveRows();

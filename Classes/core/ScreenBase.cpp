@@ -238,19 +238,29 @@ std::vector<std::string> ScreenBase::declaredPaths() const {
     for (const WidgetRow& row : m_rows) {
         if (row.m_optional)
             continue;
-        for (std::string& p : expandPath(row.m_path)) paths.push_back(std::move(p));
+        for (std::string& p : expandPath(std::string(row.path()))) paths.push_back(std::move(p));
     }
     return paths;
 }
 
 void ScreenBase::resolveRows() {
     // Rows only fill handles and set states, so the tree keeps its shape for the whole batch; a later
-    // batch (after bindWidgets changed the tree) starts afresh.
-    Steps steps;
+    // batch (after bindWidgets changed the tree) starts afresh. The buffers' room is kept for the next
+    // batch of any screen (screens are built on the main thread; a batch resolved inside another one
+    // uses its own).
+    static Steps s_kept;
+    static bool s_busy = false;
+    Steps local;
+    const bool nested = s_busy;
+    Steps& steps = nested ? local : s_kept;
+    steps.path.clear();
+    steps.ends.clear();
+    s_busy = true;
     while (m_resolved < m_rows.size()) resolve(m_rows[m_resolved++], steps);
+    s_busy = nested;
 }
 
-engine::Node* ScreenBase::walk(engine::Node* from, const std::string& path, Steps& steps) const {
+engine::Node* ScreenBase::walk(engine::Node* from, std::string_view path, Steps& steps) const {
     // The longest run of whole steps this path shares with the last one starts the walk.
     engine::Node* node = from;
     size_t pos = 0;
@@ -258,13 +268,13 @@ engine::Node* ScreenBase::walk(engine::Node* from, const std::string& path, Step
     for (; kept < steps.ends.size(); ++kept) {
         const size_t end = steps.ends[kept].first;
         if (end > path.size() || (end < path.size() && path[end] != '/') ||
-            path.compare(0, end, steps.path, 0, end) != 0)
+            path.compare(0, end, std::string_view(steps.path).substr(0, end)) != 0)
             break;
         node = steps.ends[kept].second;
         pos = end + 1;
     }
     steps.ends.resize(kept);
-    steps.path = path;
+    steps.path.assign(path.data(), path.size());
     if (kept > 0 && steps.ends.back().first == path.size())
         return node;
     // The same steps as widget(): a direct child by name, else the first of that name below.
@@ -272,7 +282,7 @@ engine::Node* ScreenBase::walk(engine::Node* from, const std::string& path, Step
     while (node) {
         size_t slash = path.find('/', pos);
         const size_t end = slash == std::string::npos ? path.size() : slash;
-        step.assign(path, pos, end - pos);
+        step.assign(path.data() + pos, end - pos);
         if (!step.empty()) {
             engine::Node* next = node->getChildByName(step);
             node = next ? next : node->findByName(step);
@@ -288,23 +298,23 @@ engine::Node* ScreenBase::walk(engine::Node* from, const std::string& path, Step
 void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
     engine::Node* from = m_root ? m_root : this;
     // A range's paths are made one at a time in the batch's buffer, as expandPath() spells them.
-    const std::string& whole = row.m_path;
+    const std::string_view whole = row.path();
     const size_t open = whole.find('{');
     const size_t dash = open == std::string::npos ? open : whole.find('-', open);
     const size_t close = dash == std::string::npos ? dash : whole.find('}', dash);
     const bool range = close != std::string::npos;
-    const int first = range && dash > open + 1 ? std::atoi(whole.c_str() + open + 1) : 0;
-    const int lastIndex = range ? std::atoi(whole.c_str() + dash + 1) : 0;
+    const int first = range && dash > open + 1 ? std::atoi(whole.data() + open + 1) : 0;
+    const int lastIndex = range ? std::atoi(whole.data() + dash + 1) : 0;
     const size_t count = !range ? 1 : lastIndex >= first ? size_t(lastIndex - first) + 1 : 0;
     for (size_t i = 0; i < count; ++i) {
         if (range) {
             char number[16];
             const int n = std::snprintf(number, sizeof number, "%d", first + int(i));
-            steps.expanded.assign(whole, 0, open);
+            steps.expanded.assign(whole.data(), open);
             steps.expanded.append(number, size_t(n));
-            steps.expanded.append(whole, close + 1, std::string::npos);
+            steps.expanded.append(whole.substr(close + 1));
         }
-        const std::string& path = range ? steps.expanded : whole;
+        const std::string_view path = range ? std::string_view(steps.expanded) : whole;
         engine::Node* node = walk(from, path, steps);
         bool typed = row.m_fill ? row.m_fill(i, node) : true;
         auto* w = typed ? dynamic_cast<engine::Widget*>(node) : nullptr;
@@ -315,8 +325,9 @@ void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
             static std::mutex s_lock;
             static std::set<std::string> s_logged;
             std::lock_guard<std::mutex> lock(s_lock);
-            if (s_logged.insert(std::string(getTypeName()) + "\n" + path).second)
-                engine::log("%s: widget %s %s", getTypeName(), path.c_str(),
+            const std::string shown(path);
+            if (s_logged.insert(std::string(getTypeName()) + "\n" + shown).second)
+                engine::log("%s: widget %s %s", getTypeName(), shown.c_str(),
                             node ? "is not of the kind the screen binds" : "is not in the layout");
             if (!node || !typed)
                 continue;

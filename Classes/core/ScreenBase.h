@@ -28,6 +28,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -164,7 +165,13 @@ public:
     // null: logged once per screen type and path, and left alone.
     class WidgetRow {
     public:
-        explicit WidgetRow(std::string path) : m_path(std::move(path)) {}
+        // A string literal is kept where it stands (most tables are literals: no copy per row); any
+        // other text is copied in. A writable array could change or die before the row resolves.
+        template <std::size_t N>
+        explicit WidgetRow(const char (&literal)[N]) : m_literal(literal) {}
+        template <std::size_t N>
+        explicit WidgetRow(char (&)[N]) = delete;
+        explicit WidgetRow(std::string path) : m_owned(std::move(path)) {}
         WidgetRow& shown(bool on) {
             m_visible = on ? 1 : 0;
             return *this;
@@ -205,11 +212,12 @@ public:
             m_optional = true;
             return *this;
         }
-        const std::string& path() const { return m_path; }
+        std::string_view path() const { return m_literal ? std::string_view(m_literal) : m_owned; }
 
     private:
         friend class ScreenBase;
-        std::string m_path;
+        const char* m_literal = nullptr;
+        std::string m_owned;
         // Fills slot i with the node (null when absent); false when the node is not of the handle's type.
         std::function<bool(std::size_t, engine::Node*)> m_fill;
         std::function<void(engine::Ref*, TouchType)> m_touch;
@@ -223,9 +231,9 @@ public:
         bool m_optional = false;
     };
     // A row that fills one handle of type W.
-    template <class W>
-    static WidgetRow fill(std::string path, W*& handle) {
-        WidgetRow row(std::move(path));
+    template <class P, class W>
+    static WidgetRow fill(P&& path, W*& handle) {
+        WidgetRow row(std::forward<P>(path));
         W** slot = &handle;
         row.m_fill = [slot](std::size_t i, engine::Node* node) {
             W* typed = dynamic_cast<W*>(node);
@@ -236,9 +244,9 @@ public:
         return row;
     }
     // A row over a range path that fills an array of handles in order.
-    template <class W, std::size_t N>
-    static WidgetRow fill(std::string path, W* (&handles)[N]) {
-        WidgetRow row(std::move(path));
+    template <class P, class W, std::size_t N>
+    static WidgetRow fill(P&& path, W* (&handles)[N]) {
+        WidgetRow row(std::forward<P>(path));
         W** slots = handles;
         row.m_fill = [slots](std::size_t i, engine::Node* node) {
             W* typed = dynamic_cast<W*>(node);
@@ -250,20 +258,24 @@ public:
     }
     // A row with only a tap.
     // (Chained on a named row and returned by name: a chain returns a reference, which would be copied.)
-    static WidgetRow tap(std::string path, std::function<void()> fn, float zoom = -0.1f) {
-        WidgetRow row(std::move(path));
+    template <class P>
+    static WidgetRow tap(P&& path, std::function<void()> fn, float zoom = -0.1f) {
+        WidgetRow row(std::forward<P>(path));
         row.touchable().pressed(zoom).onTap(std::move(fn));
         return row;
     }
     // A row that fills the handle and acts when a touch ends on it.
-    template <class W>
-    static WidgetRow tapFill(std::string path, W*& handle, std::function<void()> fn, float zoom = -0.1f) {
-        WidgetRow row = fill(std::move(path), handle);
+    template <class P, class W>
+    static WidgetRow tapFill(P&& path, W*& handle, std::function<void()> fn, float zoom = -0.1f) {
+        WidgetRow row = fill(std::forward<P>(path), handle);
         row.touchable().pressed(zoom).onTap(std::move(fn));
         return row;
     }
     // A row that fills nothing (a state or a listener on a widget the screen does not keep).
-    static WidgetRow at(std::string path) { return WidgetRow(std::move(path)); }
+    template <class P>
+    static WidgetRow at(P&& path) {
+        return WidgetRow(std::forward<P>(path));
+    }
 
     // Resolves the rows against the layout (now when the screen is built, else when it is).
     void widgets(std::vector<WidgetRow> rows);
@@ -322,10 +334,10 @@ private:
     struct Steps {
         std::string path;
         std::vector<std::pair<std::size_t, engine::Node*>> ends;  // where a step ends, the node it reached
-        std::string step;      // one step's name
-        std::string expanded;  // one path of a range
+        std::string step;                                         // one step's name
+        std::string expanded;                                     // one path of a range
     };
-    engine::Node* walk(engine::Node* from, const std::string& path, Steps& steps) const;
+    engine::Node* walk(engine::Node* from, std::string_view path, Steps& steps) const;
     void resolveRows();
     void resolve(WidgetRow& row, Steps& steps);
     void registerCommands();

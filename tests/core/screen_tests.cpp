@@ -3,6 +3,7 @@
 // the screen factory and the tag registry.
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "Base.pb.h"
 #include "CoreFixture.h"
@@ -94,7 +95,9 @@ class Bound : public ScreenBase {
         }
         widgets({fill("Panel/Button_{1-3}", m_buttons).shown(false).enabled(false), fill("Panel", m_panel),
                  fill("Panel/Button_9", m_absent), fill("Panel/Button_close", m_notText),
-                 at("Panel/Button_8").optional(), tap("Button_close", [this] {
+                 at("Panel/Button_8").optional(),
+                 // A path made at run time outlives its temporary: resolved only when the screen builds.
+                 fill(std::string("Panel/Button_") + "{1-2}", m_copies), tap("Button_close", [this] {
                      ++b.taps;
                      const int before = b.destroyed;
                      removeFromParentAndCleanup(true);
@@ -106,6 +109,7 @@ class Bound : public ScreenBase {
 
 public:
     engine::Button* m_buttons[3] = {};
+    engine::Button* m_copies[2] = {};
     engine::Node* m_panel = nullptr;
     engine::Node* m_absent = reinterpret_cast<engine::Node*>(1);
     engine::Text* m_notText = nullptr;
@@ -246,6 +250,8 @@ TEST_F(ScreenBaseTest, TheBindingTableFillsHandlesAndStartStatesWhenTheScreenIsB
             EXPECT_FALSE(button->isBright());
         }
         EXPECT_EQ(s->m_buttons[1]->getName(), "Button_2");
+        EXPECT_EQ(s->m_copies[0], s->m_buttons[0]);
+        EXPECT_EQ(s->m_copies[1], s->m_buttons[1]);
         EXPECT_EQ(s->m_absent, nullptr);
         EXPECT_EQ(s->m_notText, nullptr);  // there, but not a text
         EXPECT_TRUE(s->m_panel);
@@ -256,7 +262,11 @@ TEST_F(ScreenBaseTest, TheBindingTableFillsHandlesAndStartStatesWhenTheScreenIsB
     EXPECT_EQ(log().count("Button_8"), 0u);
     EXPECT_EQ(first->declaredPaths(),
               (std::vector<std::string>{"Panel/Button_1", "Panel/Button_2", "Panel/Button_3", "Panel",
-                                        "Panel/Button_9", "Panel/Button_close", "Button_close"}));
+                                        "Panel/Button_9", "Panel/Button_close", "Panel/Button_1",
+                                        "Panel/Button_2", "Button_close"}));
+    // A literal path is kept where it stands; a writable buffer could change before the row resolves.
+    static_assert(std::is_constructible_v<ScreenBase::WidgetRow, const char(&)[6]>);
+    static_assert(!std::is_constructible_v<ScreenBase::WidgetRow, char(&)[6]>);
 }
 
 TEST_F(ScreenBaseTest, ATapFromTheTableKeepsTheScreenAliveThroughTheCall) {

@@ -256,7 +256,7 @@ void ScreenBase::resolveRows() {
     steps.path.clear();
     steps.ends.clear();
     s_busy = true;
-    while (m_resolved < m_rows.size()) resolve(m_rows[m_resolved++], steps);
+    while (m_resolved < m_rows.size()) resolve(m_resolved++, steps);
     s_busy = nested;
 }
 
@@ -295,7 +295,8 @@ engine::Node* ScreenBase::walk(engine::Node* from, std::string_view path, Steps&
     return node;
 }
 
-void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
+void ScreenBase::resolve(std::size_t index, Steps& steps) {
+    WidgetRow& row = m_rows[index];
     engine::Node* from = m_root ? m_root : this;
     // A range's paths are made one at a time in the batch's buffer, as expandPath() spells them.
     const std::string_view whole = row.path();
@@ -347,21 +348,23 @@ void ScreenBase::resolve(WidgetRow& row, Steps& steps) {
                     button->setZoomScale(row.m_zoom);
             }
         }
-        // A row is resolved once: its last widget takes the handler itself.
-        const bool last = i + 1 == count;
+        // The listener names the row by its place in the table (two words: no heap block per bound
+        // widget); the table only grows, and is the screen's for its whole life.
         ScreenBase* self = this;
         if (row.m_touch) {
-            auto fn = last ? std::move(row.m_touch) : row.m_touch;
-            w->addTouchEventListener([self, fn = std::move(fn)](engine::Ref* sender, TouchType type) {
+            w->addTouchEventListener([self, index](engine::Ref* sender, TouchType type) {
                 Hold hold(sender, self);
+                // A copy: the call may declare rows, which moves the table.
+                auto fn = self->m_rows[index].m_touch;
                 fn(sender, type);
             });
         } else if (row.m_tap) {
-            auto fn = last ? std::move(row.m_tap) : row.m_tap;
-            w->addTouchEventListener([self, fn = std::move(fn)](engine::Ref* sender, TouchType type) {
+            w->addTouchEventListener([self, index](engine::Ref* sender, TouchType type) {
+                if (type != TouchType::ENDED)
+                    return;
                 Hold hold(sender, self);
-                if (type == TouchType::ENDED)
-                    fn();
+                auto fn = self->m_rows[index].m_tap;
+                fn();
             });
         }
     }

@@ -339,7 +339,7 @@ private:
     };
     engine::Node* walk(engine::Node* from, std::string_view path, Steps& steps) const;
     void resolveRows();
-    void resolve(WidgetRow& row, Steps& steps);
+    void resolve(std::size_t index, Steps& steps);
     void registerCommands();
     void addListeners();
     static bool unreadableBody(int length, google::protobuf::MessageLite& message);

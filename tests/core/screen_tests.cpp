@@ -99,6 +99,10 @@ class Bound : public ScreenBase {
                  // A path made at run time outlives its temporary: resolved only when the screen builds.
                  fill(std::string("Panel/Button_") + "{1-2}", m_copies), tap("Button_close", [this] {
                      ++b.taps;
+                     // Rows declared from a tap move the table the tap's own row lives in.
+                     std::vector<WidgetRow> more;
+                     for (int i = 0; i < 64; ++i) more.push_back(at("Panel/Button_1"));
+                     widgets(std::move(more));
                      const int before = b.destroyed;
                      removeFromParentAndCleanup(true);
                      b.aliveThroughTap = b.destroyed == before;

@@ -103,20 +103,19 @@ void BjGameLayer::bindPanels() {
         tapFill("Panel_3/Panel_apply/Button_close", closeApply, [this] { TouchClose(3); }),
         tapFill("Panel_3/Panel_apply/Button_1", m_apply, [this] { TouchApply(); }),
         fill("Panel_3/Panel_apply/Text_coin", m_applyFee),
-        fill("Panel_3/Panel_apply/Text_coin_bj", m_applyLabel)));
+        fill("Panel_3/Panel_apply/Text_coin_bj", m_applyLabel),
+        // The seat roots (there is no Image_seat_2) and the ranking's rows; one batch with the rest, so
+        // the walk's buffers are made once.
+        fill("Panel_3/Panel_seat/Image_seat_{0-1}", m_seats[kRoot].low),
+        fill("Panel_3/Panel_seat/Image_seat_{3-5}", m_seats[kRoot].high),
+        fill("Panel_3/Panel_result/Image_2/Panel_rank/Image_{1-5}", m_rows.root)));
     // clang-format on
     setTags({{quit, 1}, {again, 2}, {closeApply, 3}, {m_apply, 2}});
 }
 
 void BjGameLayer::bindSeatsAndRows() {
-    // The seat roots and the ranking's rows are rows of the table (there is no Image_seat_2); their parts
-    // are found under them by name, as a row's last step would be, without a path each.
-    // clang-format off
-    widgets(rowList(
-        fill("Panel_3/Panel_seat/Image_seat_{0-1}", m_seats[kRoot].low),
-        fill("Panel_3/Panel_seat/Image_seat_{3-5}", m_seats[kRoot].high),
-        fill("Panel_3/Panel_result/Image_2/Panel_rank/Image_{1-5}", m_rows.root)));
-    // clang-format on
+    // The parts of a seat or a ranking row are found under its root by name, as a row's last step would
+    // be, without a path each.
     static const char* const kPartNames[kSeatParts] = {nullptr,       "bigvip",     "zhuang",    "Label_name",
                                                        "Label_money", "Image_icon", "Image_card"};
     for (int part = kVip; part < kSeatParts; ++part)

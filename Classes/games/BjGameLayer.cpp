@@ -8,6 +8,7 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CoreUi.h"
+#include "DigitPictures.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "LotteryRules.h"
@@ -33,30 +34,14 @@ constexpr const char* kSpinLayout = "br_ya_run.csb";
 // The seat widgets of the ring, by their number.
 constexpr int kSeatWidgets[] = {0, 1, 3, 4, 5};
 
-// A digit's picture, its name made once per digit: the roll and the clock show them every second.
-using DigitPictures = std::array<std::string, 10>;
-DigitPictures digitPictures(const char* pattern) {
-    DigitPictures out;
-    for (int d = 0; d < 10; ++d) out[size_t(d)] = format(pattern, d);
-    return out;
-}
-void showDigit(engine::Node* n, const DigitPictures& kept, const char* pattern, int d) {
-    if (d >= 0 && d < 10)
-        setPicture(n, kept[size_t(d)]);
-    else
-        setPicture(n, format(pattern, d));
-}
-constexpr const char* kSlotDigit = "hundred/t_%d.png";
-constexpr const char* kClockDigit = "room/jiangli_%d.png";
-
 void showSlotDigit(engine::Node* n, int d) {
-    static const DigitPictures kept = digitPictures(kSlotDigit);
-    showDigit(n, kept, kSlotDigit, d);
+    static const DigitPictures kept("hundred/t_%d.png");
+    kept.show(n, d);
 }
 
 void showClockDigit(engine::Node* n, int d) {
-    static const DigitPictures kept = digitPictures(kClockDigit);
-    showDigit(n, kept, kClockDigit, d);
+    static const DigitPictures kept("room/jiangli_%d.png");
+    kept.show(n, d);
 }
 
 }  // namespace

@@ -186,35 +186,16 @@ void BjGameLayer::StartNotify(const char* body, int length, int result, void*) {
         return;
     m_start.Swap(&m_nextStart);
     actionPrize(m_start.lv1(), m_start.ratio());
-    // Made on the first roll and run again on the next: a later roll restarts it, so only the latest
-    // roll's end shows the seats.
-    if (!m_rollEnd)
-        m_rollEnd.reset(engine::Sequence::create(engine::Delay::create(kRollSeconds),
-                                                 engine::CallFunction::create([this] {
-                                                     show(m_prizePanel, false);
-                                                     updateInfo();
-                                                 })));
-    runAction(m_rollEnd.get());
 }
 
 void BjGameLayer::actionPrize(long long amount, int ratio) {
     const std::array<int, 6> digits = MatchRules::prizeDigits(amount);
     show(m_prizePanel, true);
     m_rollRatio = ratio;
-    if (engine::Node* ret = m_ratio) {
-        ret->setVisible(false);
-        // The kept steps read the roll's figures when they fire; run again, they start from the beginning
-        // and a run still going from the last roll stops.
-        if (!m_ratioShow)
-            m_ratioShow.reset(engine::Sequence::create(engine::Delay::create(kRatioDelay),
-                                                       engine::CallFunction::create([this, ret] {
-                                                           ret->setVisible(true);
-                                                           setText(ret, format("%d", m_rollRatio));
-                                                       })));
-        ret->runAction(m_ratioShow.get());
-    }
+    show(m_ratio, false);
     for (int k = 1; k <= 6; ++k) {
         const size_t i = size_t(6 - k);
+        m_rollDigits[i] = digits[i];
         engine::Node* slot = m_slots[i];
         if (!slot)
             continue;
@@ -239,16 +220,42 @@ void BjGameLayer::actionPrize(long long amount, int ratio) {
             }
         }
         slot->setTag(7 - k);
-        m_rollDigits[i] = digits[i];
-        if (!m_slotStops[i])
-            m_slotStops[i].reset(
-                engine::Sequence::create(engine::Delay::create(static_cast<float>(MatchRules::slotStop(k))),
-                                         engine::CallFunction::create([this, slot, i] {
-                                             slot->removeChildByTag(TAG_MATCH_SPIN);
-                                             showSlotDigit(slot, m_rollDigits[i]);
-                                         })));
-        slot->runAction(m_slotStops[i].get());
     }
+    if (!m_roll)
+        m_roll.reset(rollSteps());
+    // Run again, the kept steps start from the beginning and a run still going from the last roll stops.
+    runAction(m_roll.get());
+}
+
+// The roll's timed steps in one sequence on the table: the slots stop right to left, the ratio shows, then
+// the seats. Made once; the steps read the latest roll's figures when they fire.
+engine::Action* BjGameLayer::rollSteps() {
+    std::vector<engine::FiniteAction*> steps;
+    double at = 0;
+    for (int k = 1; k <= 6; ++k) {
+        const size_t i = size_t(6 - k);
+        steps.push_back(engine::Delay::create(static_cast<float>(MatchRules::slotStop(k) - at)));
+        steps.push_back(engine::CallFunction::create([this, i] {
+            if (engine::Node* slot = m_slots[i]) {
+                slot->removeChildByTag(TAG_MATCH_SPIN);
+                showSlotDigit(slot, m_rollDigits[i]);
+            }
+        }));
+        at = MatchRules::slotStop(k);
+    }
+    steps.push_back(engine::Delay::create(static_cast<float>(kRatioDelay - at)));
+    steps.push_back(engine::CallFunction::create([this] {
+        if (engine::Node* ret = m_ratio) {
+            ret->setVisible(true);
+            setText(ret, format("%d", m_rollRatio));
+        }
+    }));
+    steps.push_back(engine::Delay::create(kRollSeconds - kRatioDelay));
+    steps.push_back(engine::CallFunction::create([this] {
+        show(m_prizePanel, false);
+        updateInfo();
+    }));
+    return engine::Sequence::createWithList(steps);
 }
 
 void BjGameLayer::updateInfo() {

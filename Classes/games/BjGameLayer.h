@@ -98,6 +98,7 @@ private:
     void badge(int seat, const char* picture);
     void fitAvatar(engine::Node* host, engine::Texture* texture, bool replace);
     static const std::string& clockKey();
+    engine::Action* rollSteps();
     // A part of a seat or row: its child of that name, else the first of that name below it.
     static engine::Node* partOf(engine::Node* parent, const char* name);
 
@@ -115,7 +116,7 @@ private:
     engine::RefPtr<engine::Node> m_spins[6];  // one per slot, kept between rolls with its timeline
     engine::RefPtr<engine::Timeline> m_spinTimelines[6];
     // The roll's timed steps, kept between rolls; they read the latest roll's figures.
-    engine::RefPtr<engine::Action> m_rollEnd, m_ratioShow, m_slotStops[6];
+    engine::RefPtr<engine::Action> m_roll;
     int m_rollDigits[6] = {};
     int m_rollRatio = 0;
     engine::Node *m_status = nullptr, *m_prizePanel = nullptr, *m_ratio = nullptr, *m_seatPanel = nullptr;

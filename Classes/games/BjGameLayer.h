@@ -76,7 +76,8 @@ protected:
     void bindWidgets() override;
 
 private:
-    // The ring's seat widgets (Image_seat_0, 1, 3, 4, 5) by ring index, bound by two ranges per part.
+    // The ring's seat widgets (Image_seat_0, 1, 3, 4, 5) by ring index: the roots bound by two ranges, the
+    // other parts found under them.
     struct SeatPart {
         engine::Node* low[2] = {};   // Image_seat_0, 1
         engine::Node* high[3] = {};  // Image_seat_3 .. 5

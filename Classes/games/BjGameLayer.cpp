@@ -1,12 +1,14 @@
 #include "BjGameLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "Base.pb.h"
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CoreUi.h"
+#include "DigitPictures.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "LotteryRules.h"
@@ -31,6 +33,16 @@ constexpr const char* kSlotPicture = "Game/4x4.png";
 constexpr const char* kSpinLayout = "br_ya_run.csb";
 // The seat widgets of the ring, by their number.
 constexpr int kSeatWidgets[] = {0, 1, 3, 4, 5};
+
+void showSlotDigit(engine::Node* n, int d) {
+    static const DigitPictures kept("hundred/t_%d.png");
+    kept.show(n, d);
+}
+
+void showClockDigit(engine::Node* n, int d) {
+    static const DigitPictures kept("room/jiangli_%d.png");
+    kept.show(n, d);
+}
 
 }  // namespace
 
@@ -76,49 +88,56 @@ void BjGameLayer::bindPanels() {
         tapFill("Panel_3/Panel_apply/Button_close", closeApply, [this] { TouchClose(3); }),
         tapFill("Panel_3/Panel_apply/Button_1", m_apply, [this] { TouchApply(); }),
         fill("Panel_3/Panel_apply/Text_coin", m_applyFee),
-        fill("Panel_3/Panel_apply/Text_coin_bj", m_applyLabel)));
+        fill("Panel_3/Panel_apply/Text_coin_bj", m_applyLabel),
+        // The seat roots (there is no Image_seat_2) and the ranking's rows; one batch with the rest, so
+        // the walk's buffers are made once.
+        fill("Panel_3/Panel_seat/Image_seat_{0-1}", m_seats[kRoot].low),
+        fill("Panel_3/Panel_seat/Image_seat_{3-5}", m_seats[kRoot].high),
+        fill("Panel_3/Panel_result/Image_2/Panel_rank/Image_{1-5}", m_rows.root)));
     // clang-format on
     setTags({{quit, 1}, {again, 2}, {closeApply, 3}, {m_apply, 2}});
 }
 
 void BjGameLayer::bindSeatsAndRows() {
-    // A range row costs about what a one-widget row does: one range per part and side of the ring
-    // (there is no Image_seat_2), one per part of the ranking.
-    static const char* const kSeatPaths[kSeatParts][2] = {
-        {"Panel_3/Panel_seat/Image_seat_{0-1}", "Panel_3/Panel_seat/Image_seat_{3-5}"},
-        {"Panel_3/Panel_seat/Image_seat_{0-1}/bigvip", "Panel_3/Panel_seat/Image_seat_{3-5}/bigvip"},
-        {"Panel_3/Panel_seat/Image_seat_{0-1}/zhuang", "Panel_3/Panel_seat/Image_seat_{3-5}/zhuang"},
-        {"Panel_3/Panel_seat/Image_seat_{0-1}/Label_name", "Panel_3/Panel_seat/Image_seat_{3-5}/Label_name"},
-        {"Panel_3/Panel_seat/Image_seat_{0-1}/Label_money",
-         "Panel_3/Panel_seat/Image_seat_{3-5}/Label_money"},
-        {"Panel_3/Panel_seat/Image_seat_{0-1}/Image_icon", "Panel_3/Panel_seat/Image_seat_{3-5}/Image_icon"},
-        {"Panel_3/Panel_seat/Image_seat_{0-1}/Image_card", "Panel_3/Panel_seat/Image_seat_{3-5}/Image_card"},
-    };
-    std::vector<WidgetRow> rows;
-    rows.reserve(2 * kSeatParts + 7);
-    for (int part = 0; part < kSeatParts; ++part) {
-        rows.push_back(fill(kSeatPaths[part][0], m_seats[part].low));
-        rows.push_back(fill(kSeatPaths[part][1], m_seats[part].high));
+    // The parts of a seat or a ranking row are found under its root by name, as a row's last step would
+    // be, without a path each.
+    static const char* const kPartNames[kSeatParts] = {nullptr,       "bigvip",     "zhuang",    "Label_name",
+                                                       "Label_money", "Image_icon", "Image_card"};
+    for (int part = kVip; part < kSeatParts; ++part)
+        for (int i = 0; i < kSeats; ++i) m_seats[part].at(i) = partOf(m_seats[kRoot][i], kPartNames[part]);
+    static const char* const kCards[3] = {"Image_card1", "Image_card2", "Image_card3"};
+    for (int r = 0; r < kRanks; ++r) {
+        engine::Node* row = m_rows.root[r];
+        m_rows.icon[r] = partOf(row, "Image_icon");
+        m_rows.name[r] = partOf(row, "Text_name");
+        m_rows.coin[r] = partOf(row, "Text_coin");
+        m_rows.type[r] = partOf(row, "Image_type");
+        for (int k = 0; k < 3; ++k) m_rows.cards[k][r] = partOf(row, kCards[k]);
     }
-    constexpr const char* kRank = "Panel_3/Panel_result/Image_2/Panel_rank/Image_{1-5}/";
-    rows.push_back(fill(std::string(kRank) + "Image_icon", m_rows.icon));
-    rows.push_back(fill(std::string(kRank) + "Text_name", m_rows.name));
-    rows.push_back(fill(std::string(kRank) + "Text_coin", m_rows.coin));
-    rows.push_back(fill(std::string(kRank) + "Image_type", m_rows.type));
-    for (int k = 0; k < 3; ++k)
-        rows.push_back(fill(std::string(kRank) + format("Image_card%d", k + 1), m_rows.cards[k]));
-    widgets(std::move(rows));
 }
 
-// The lottery countdown is stopped on leaving, so it starts again on every entering.
+engine::Node* BjGameLayer::partOf(engine::Node* parent, const char* name) {
+    if (!parent)
+        return nullptr;
+    const std::string step(name);
+    engine::Node* child = parent->getChildByName(step);
+    return child ? child : parent->findByName(step);
+}
+
+// A short key and a one-pointer function: neither takes a heap block of its own.
 void BjGameLayer::onEnter() {
     ScreenBase::onEnter();
-    schedule(&BjGameLayer::updateTime, 1.f);
+    schedule([this](float dt) { updateTime(dt); }, clockKey(), 1.f);
 }
 
 void BjGameLayer::onExit() {
-    unschedule(&BjGameLayer::updateTime);
+    unschedule(clockKey());
     ScreenBase::onExit();
+}
+
+const std::string& BjGameLayer::clockKey() {
+    static const std::string key = "lotteryClock";
+    return key;
 }
 
 void BjGameLayer::setParam(long long fee, const std::string& label, int level) {
@@ -166,36 +185,25 @@ void BjGameLayer::StartNotify(const char* body, int length, int result, void*) {
     if (result != 0 || !readBody(body, length, m_nextStart))
         return;
     m_start.Swap(&m_nextStart);
-    const long long amount = m_start.lv1();
-    const int ratio = m_start.ratio();
-    actionPrize(amount, ratio);
-    runAction(
-        engine::Sequence::create(engine::Delay::create(kRollSeconds), engine::CallFunction::create([this] {
-                                     show(m_prizePanel, false);
-                                     updateInfo();
-                                 })));
+    actionPrize(m_start.lv1(), m_start.ratio());
 }
 
 void BjGameLayer::actionPrize(long long amount, int ratio) {
     const std::array<int, 6> digits = MatchRules::prizeDigits(amount);
     show(m_prizePanel, true);
-    if (engine::Node* ret = m_ratio) {
-        ret->setVisible(false);
-        ret->runAction(engine::Sequence::create(engine::Delay::create(kRatioDelay),
-                                                engine::CallFunction::create([ret, ratio] {
-                                                    ret->setVisible(true);
-                                                    setText(ret, format("%d", ratio));
-                                                })));
-    }
+    m_rollRatio = ratio;
+    show(m_ratio, false);
     for (int k = 1; k <= 6; ++k) {
-        engine::Node* slot = m_slots[6 - k];
+        const size_t i = size_t(6 - k);
+        m_rollDigits[i] = digits[i];
+        engine::Node* slot = m_slots[i];
         if (!slot)
             continue;
         setPicture(slot, kSlotPicture);
         slot->removeChildByTag(TAG_MATCH_SPIN);
         // Each slot's spinner is built on the first roll and shown again on the next ones.
-        engine::RefPtr<engine::Node>& kept = m_spins[size_t(6 - k)];
-        engine::RefPtr<engine::Timeline>& timeline = m_spinTimelines[size_t(6 - k)];
+        engine::RefPtr<engine::Node>& kept = m_spins[i];
+        engine::RefPtr<engine::Timeline>& timeline = m_spinTimelines[i];
         if (!kept) {
             kept.reset(engine::LayoutLoader::createNode(kSpinLayout));
             if (kept)
@@ -212,14 +220,42 @@ void BjGameLayer::actionPrize(long long amount, int ratio) {
             }
         }
         slot->setTag(7 - k);
-        const int digit = digits[size_t(6 - k)];
-        slot->runAction(
-            engine::Sequence::create(engine::Delay::create(static_cast<float>(MatchRules::slotStop(k))),
-                                     engine::CallFunction::create([slot, digit] {
-                                         slot->removeChildByTag(TAG_MATCH_SPIN);
-                                         setPicture(slot, format("hundred/t_%d.png", digit));
-                                     })));
     }
+    if (!m_roll)
+        m_roll.reset(rollSteps());
+    // Run again, the kept steps start from the beginning and a run still going from the last roll stops.
+    runAction(m_roll.get());
+}
+
+// The roll's timed steps in one sequence on the table: the slots stop right to left, the ratio shows, then
+// the seats. Made once; the steps read the latest roll's figures when they fire.
+engine::Action* BjGameLayer::rollSteps() {
+    std::vector<engine::FiniteAction*> steps;
+    double at = 0;
+    for (int k = 1; k <= 6; ++k) {
+        const size_t i = size_t(6 - k);
+        steps.push_back(engine::Delay::create(static_cast<float>(MatchRules::slotStop(k) - at)));
+        steps.push_back(engine::CallFunction::create([this, i] {
+            if (engine::Node* slot = m_slots[i]) {
+                slot->removeChildByTag(TAG_MATCH_SPIN);
+                showSlotDigit(slot, m_rollDigits[i]);
+            }
+        }));
+        at = MatchRules::slotStop(k);
+    }
+    steps.push_back(engine::Delay::create(static_cast<float>(kRatioDelay - at)));
+    steps.push_back(engine::CallFunction::create([this] {
+        if (engine::Node* ret = m_ratio) {
+            ret->setVisible(true);
+            setText(ret, format("%d", m_rollRatio));
+        }
+    }));
+    steps.push_back(engine::Delay::create(kRollSeconds - kRatioDelay));
+    steps.push_back(engine::CallFunction::create([this] {
+        show(m_prizePanel, false);
+        updateInfo();
+    }));
+    return engine::Sequence::createWithList(steps);
 }
 
 void BjGameLayer::updateInfo() {
@@ -389,7 +425,7 @@ void BjGameLayer::updateTime(float) {
     else
         m_countdown = 0;
     const std::array<int, 4> d = MatchRules::clockDigits(m_countdown);
-    for (int i = 0; i < 4; ++i) setPicture(m_clock[i], format("room/jiangli_%d.png", d[size_t(i)]));
+    for (int i = 0; i < 4; ++i) showClockDigit(m_clock[i], d[size_t(i)]);
     for (engine::Node* t : m_clock) show(t, true);
 }
 

@@ -76,15 +76,18 @@ protected:
     void bindWidgets() override;
 
 private:
-    // The ring's seat widgets (Image_seat_0, 1, 3, 4, 5) by ring index, bound by two ranges per part.
+    // The ring's seat widgets (Image_seat_0, 1, 3, 4, 5) by ring index: the roots bound by two ranges, the
+    // other parts found under them.
     struct SeatPart {
         engine::Node* low[2] = {};   // Image_seat_0, 1
         engine::Node* high[3] = {};  // Image_seat_3 .. 5
         engine::Node* operator[](int i) const { return i < 2 ? low[i] : high[i - 2]; }
+        engine::Node*& at(int i) { return i < 2 ? low[i] : high[i - 2]; }
     };
     enum SeatParts { kRoot, kVip, kBanker, kName, kMoney, kIcon, kCard, kSeatParts };
     // The ranking's rows by rank, one array per part.
     struct RankRows {
+        engine::Node* root[kRanks] = {};
         engine::Node *icon[kRanks] = {}, *name[kRanks] = {}, *coin[kRanks] = {}, *type[kRanks] = {};
         engine::Node* cards[3][kRanks] = {};
     };
@@ -95,6 +98,10 @@ private:
     void seatInit();
     void badge(int seat, const char* picture);
     void fitAvatar(engine::Node* host, engine::Texture* texture, bool replace);
+    static const std::string& clockKey();
+    engine::Action* rollSteps();
+    // A part of a seat or row: its child of that name, else the first of that name below it.
+    static engine::Node* partOf(engine::Node* parent, const char* name);
 
     long long m_fee = 0;
     std::string m_label;
@@ -109,6 +116,10 @@ private:
     engine::Node* m_slots[6] = {};
     engine::RefPtr<engine::Node> m_spins[6];  // one per slot, kept between rolls with its timeline
     engine::RefPtr<engine::Timeline> m_spinTimelines[6];
+    // The roll's timed steps, kept between rolls; they read the latest roll's figures.
+    engine::RefPtr<engine::Action> m_roll;
+    int m_rollDigits[6] = {};
+    int m_rollRatio = 0;
     engine::Node *m_status = nullptr, *m_prizePanel = nullptr, *m_ratio = nullptr, *m_seatPanel = nullptr;
     engine::Node *m_resultPanel = nullptr, *m_ownRank = nullptr;
     engine::Node *m_applyPanel = nullptr, *m_applyFee = nullptr, *m_applyLabel = nullptr;

@@ -144,8 +144,13 @@ void BjLayer::ApplyResp(const char*, int, int result, void*) {
         return;
     if (BjGameLayer* table = ScreenBase::openChildOf<BjGameLayer>(lobby, TAG_MATCH_TABLE, Z_SCREEN))
         table->setParam(m_fee, m_label, m_level);
-    runAction(engine::Sequence::create(engine::Delay::create(kCloseDelay),
-                                       engine::CallFunction::create([this] { closeSelf(); })));
+    // One close, from the first acceptance: a later one finds it pending and leaves it. Kept, so an
+    // acceptance after a re-entry starts it again without building it.
+    if (!m_close)
+        m_close.reset(engine::Sequence::create(engine::Delay::create(kCloseDelay),
+                                               engine::CallFunction::create([this] { closeSelf(); })));
+    if (!m_close->getTarget())
+        runAction(m_close.get());
 }
 
 void BjLayer::TouchClose(int tag) {

@@ -7,6 +7,8 @@
 #include "LotteryRules.h"
 #include "ScreenBase.h"
 #include "Tags.h"
+#include "engine/core/Action.h"
+#include "engine/core/Ref.h"
 
 namespace base {
 class Int32IDValueArray;
@@ -55,6 +57,7 @@ private:
     long long m_fee = 0;
     std::string m_label;
     engine::Button* m_apply = nullptr;
+    engine::RefPtr<engine::Action> m_close;
     engine::Node* m_applyPanel = nullptr;
     engine::Node* m_applyFee = nullptr;
     engine::Node* m_applyLabel = nullptr;

@@ -8,6 +8,7 @@
 #include "CClientFunctions.h"
 #include "CPlayer.h"
 #include "CoreUi.h"
+#include "DigitPictures.h"
 #include "GameCmd.pb.h"
 #include "HttpCusClient.h"
 #include "JsonRead.h"
@@ -178,7 +179,8 @@ void sslLayer::setRepeatButton() {
 }
 
 void sslLayer::setDigit(engine::Node* digit, int value) {
-    setPicture(digit, format(kDigitPicture, value));
+    static const DigitPictures kept(kDigitPicture);
+    kept.show(digit, value);
 }
 
 void sslLayer::updatePlayerInfo() {

@@ -280,6 +280,36 @@ TEST_F(MatchScreen, ALaterRoundsSeatsReadAsOnAFreshTable) {
     EXPECT_EQ(pelorin::test::dumpScene(w("Panel_3/Panel_seat")), kept);
 }
 
+// A roll that arrives while the last one still turns restarts the roll: from then on the table reads, step by
+// step, as a fresh table given only the later roll (no slot stops, ratio or seats from the earlier one).
+TEST_F(MatchScreen, ARollDuringTheLastReadsAsTheOnlyRollOnAFreshTable) {
+    logic_msg::BJstartInfo first = start(true), later = start(true);
+    later.set_lv1(987640000);
+    later.set_ratio(7);
+    later.mutable_list_info(0)->set_coin(42);
+    // Just before the first slot stops, after three, before and after the ratio, before and after the seats.
+    const float steps[] = {1.05f, 0.3f, 0.4f, 0.1f, 1.6f, 0.15f};
+    auto run = [&](bool interrupted) {
+        openTable();
+        if (interrupted) {
+            feed(game_cmd::BAOJI_START_NOTIFY, &first);
+            advance(0.5f);
+        }
+        feed(game_cmd::BAOJI_START_NOTIFY, &later);
+        std::vector<std::string> seen;
+        for (float dt : steps) {
+            advance(dt);
+            seen.push_back(pelorin::test::dumpScene(w("Panel_3")));
+        }
+        return seen;
+    };
+    const std::vector<std::string> interrupted = run(true), fresh = run(false);
+    ASSERT_EQ(interrupted.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(interrupted[i], fresh[i]) << "step " << i;
+    EXPECT_EQ(textOf(w("Panel_3/Panel_bj/Image_2/tx_ret")), "7");
+    EXPECT_EQ(textOf(table->seatNode(1)->getChildByName("Label_money")), "42");
+}
+
 TEST_F(MatchScreen, AStartWithoutTheOwnAccountShowsTheRollButNoSeat) {
     openTable();
     logic_msg::BJstartInfo s = start(false);

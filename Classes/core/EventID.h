@@ -1,5 +1,6 @@
 #pragma once
 // Registrant id of every object that registers command handlers, and the registration convention.
+#include <cstddef>
 #include <vector>
 
 #include "EventManger.h"
@@ -27,6 +28,8 @@ public:
     }
     // Removes every record of this object, one per registration, in list order.
     void unRegisterAllCmdEvents();
+    // Room for n more registrations (a table registered at once grows its list once).
+    void reserveCommands(size_t n) { m_cmdList.reserve(m_cmdList.size() + n); }
 
     static int nextEventID();
 

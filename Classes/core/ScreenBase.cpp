@@ -87,6 +87,7 @@ void ScreenBase::registerCommands() {
     if (m_registered || m_commands.empty())
         return;
     m_registered = true;
+    reserveCommands(m_commands.size());
     for (const Entry& e : m_commands) registerCmdEventFor(this, e.command, e.handler);
 }
 

@@ -80,6 +80,7 @@ public:
     void commands(Moment when, std::initializer_list<Command<T>> table) {
         m_commandsWhen = when;
         m_commands.clear();
+        m_commands.reserve(table.size());
         for (const Command<T>& c : table)
             m_commands.push_back({c.command, static_cast<MsgParserFunc>(c.handler)});
         if (when == Moment::Creation)
@@ -88,6 +89,7 @@ public:
     // Appends to the table (a subclass's own commands after its base's), registered like the rest.
     template <class T>
     void moreCommands(std::initializer_list<Command<T>> table) {
+        m_commands.reserve(m_commands.size() + table.size());
         for (const Command<T>& c : table) {
             m_commands.push_back({c.command, static_cast<MsgParserFunc>(c.handler)});
             if (m_registered)

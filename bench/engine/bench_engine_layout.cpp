@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -34,12 +35,15 @@ void BM_BuildAndRemoveLayout(benchmark::State& state, const char* file) {
         state.SkipWithError("layout did not load");
         return;
     }
+    const long long before = benchalloc::count();
     for (auto _ : state) {
         Node* n = LayoutLoader::createNode(file);
         scene->addChild(n);
         scene->removeChild(n);
         ReleasePool::instance().drain();
     }
+    state.counters["allocs_per_build"] = benchmark::Counter(
+        static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK_CAPTURE(BM_BuildAndRemoveLayout, table, "Game.csb")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BuildAndRemoveLayout, lobby, "room30.csb")->Unit(benchmark::kMicrosecond);
@@ -51,6 +55,7 @@ void BM_OpenAndCloseDialog(benchmark::State& state) {
         scene->addChild(n);
         listen(n);
     }
+    const long long before = benchalloc::count();
     for (auto _ : state) {
         Node* dialog = Node::create();
         for (int i = 0; i < 200; ++i) {
@@ -62,6 +67,8 @@ void BM_OpenAndCloseDialog(benchmark::State& state) {
         scene->removeChildByTag(77);
         ReleasePool::instance().drain();
     }
+    state.counters["allocs_per_dialog"] = benchmark::Counter(
+        static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_OpenAndCloseDialog)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 // Schedules: intervals, repeat and delay, key replacement, life with the node, time-scaled schedulers.
 #include <cmath>
+#include <vector>
 
 #include "scene_fixture.h"
 
@@ -77,6 +78,38 @@ TEST_F(ScheduleTest, SchedulingARunningKeyOnlyChangesItsInterval) {
     EXPECT_EQ(t->others, 3);
     director()->advance(0.1f);
     EXPECT_EQ(t->others, 4);
+}
+
+// Member keys are built from the pointer's bytes: plain and virtual members each keep their own schedule.
+class Mixed : public engine::Node {
+public:
+    ENGINE_CREATE(Mixed)
+    virtual void first(float) { ++firsts; }
+    virtual void second(float) { ++seconds; }
+    void plain(float) { ++plains; }
+    void other(float) { ++others; }
+    int firsts = 0, seconds = 0, plains = 0, others = 0;
+};
+
+TEST_F(ScheduleTest, EveryKindOfMemberIsItsOwnKey) {
+    auto* m = Mixed::create();
+    scene_->addChild(m);
+    m->schedule(&Mixed::first, 1.f);
+    m->schedule(&Mixed::second, 1.f);
+    m->schedule(&Mixed::plain, 1.f);
+    m->schedule(&Mixed::other, 1.f);
+    director()->advance(1.f);
+    EXPECT_EQ(std::vector<int>({m->firsts, m->seconds, m->plains, m->others}),
+              std::vector<int>({1, 1, 1, 1}));
+    m->unschedule(&Mixed::second);
+    m->unschedule(&Mixed::other);
+    EXPECT_TRUE(m->isScheduled(&Mixed::first));
+    EXPECT_FALSE(m->isScheduled(&Mixed::second));
+    EXPECT_TRUE(m->isScheduled(&Mixed::plain));
+    EXPECT_FALSE(m->isScheduled(&Mixed::other));
+    director()->advance(1.f);
+    EXPECT_EQ(std::vector<int>({m->firsts, m->seconds, m->plains, m->others}),
+              std::vector<int>({2, 1, 2, 1}));
 }
 
 TEST_F(ScheduleTest, SchedulesRunOnlyWhileTheNodeRunsAndEndWithCleanup) {

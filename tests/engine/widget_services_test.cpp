@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
 
 #include "support/EngineTest.h"
 
@@ -133,6 +134,31 @@ TEST_F(ServicesTest, TextureCacheKeysAndManifestGate) {
     int called = 0;
     tc->addImageAsync("samples/red_4x3.png", [&](Texture* t) { called += t != nullptr; });
     EXPECT_EQ(called, 1);
+}
+
+// Widgets showing one texture share its name: a change to one of them, or to the texture, or the cache
+// letting go of it, leaves every other's name as it was.
+TEST_F(ServicesTest, APictureNameStaysWithItsWidget) {
+    const std::string name = "fixtures/btn_normal.png";
+    Sprite* a = Sprite::create(name);
+    Sprite* b = Sprite::create(name);
+    ImageView* view = ImageView::create(name);
+    Button* button = Button::create(name, "fixtures/btn_pressed.png", "Game/not_listed.png");
+    ASSERT_TRUE(a && b && view && button);
+    Widget* copy = b->clone();
+    EXPECT_TRUE(a->setTexture("fixtures/btn_pressed.png"));
+    Texture* shown = b->getTexture();
+    ASSERT_EQ(shown->getName(), name);
+    shown->setName("renamed");
+    TextureCache::getInstance()->removeTextureForKey(name);
+
+    EXPECT_EQ(a->getPictureName(), "fixtures/btn_pressed.png");
+    for (Widget* w : {static_cast<Widget*>(b), static_cast<Widget*>(view), copy})
+        EXPECT_EQ(w->getPictureName(), name);
+    EXPECT_EQ(button->getNormalTextureName(), name);
+    EXPECT_EQ(button->getPressedTextureName(), "fixtures/btn_pressed.png");
+    EXPECT_EQ(button->getDisabledTextureName(), "Game/not_listed.png");  // kept though not listed
+    EXPECT_EQ(Sprite::createWithTexture(shown)->getPictureName(), "renamed");
 }
 
 TEST_F(ServicesTest, SpriteFramesComeFromListedFrameLists) {

@@ -1,4 +1,7 @@
 // Deterministic text metrics and the text widgets measured by them.
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "support/EngineTest.h"
@@ -49,6 +52,33 @@ TEST(TextMetrics, WrapsBeforeTheCharacterThatWouldPassTheWidth) {
     TextSize s = text::measure("aaaaa", 10, 20);
     EXPECT_EQ(s.width, 20);
     EXPECT_EQ(s.height, 2 * text::lineHeight(10));
+}
+
+// measure() walks the text once without keeping lines: it must agree with the wrapped lines.
+TEST(TextMetrics, MeasureAgreesWithTheWrappedLines) {
+    const char* texts[] = {"",
+                           "a",
+                           "aaaaa",
+                           "\n",
+                           "a\n\nb",
+                           "万万万a",
+                           "aaa万a",
+                           "\xe4\xb8"
+                           "ab",
+                           "ab\n万万万",
+                           "aaaa aaaa",
+                           "😀x\n"};
+    const float widths[] = {0, 5, 20, 25, 1000};
+    for (const char* t : texts)
+        for (float w : widths) {
+            SCOPED_TRACE(std::string(t) + " in " + std::to_string(w));
+            const auto lines = text::wrap(t, 10, w);
+            float widest = 0;
+            for (const auto& l : lines) widest = std::max(widest, text::lineWidth(l, 10));
+            const TextSize s = text::measure(t, 10, w);
+            EXPECT_EQ(s.width, widest);
+            EXPECT_EQ(s.height, *t ? text::lineHeight(10) * static_cast<float>(lines.size()) : 0);
+        }
 }
 
 class TextWidgetTest : public EngineTest {};

@@ -13,6 +13,32 @@ struct Run {
     Action* action;  // retained while the run is listed
     unsigned long long run;
 };
+
+// The actions taken off a target, stopped once all are unlisted; a target has a few, kept without a
+// heap block.
+class Gone {
+public:
+    void push(Action* a) {
+        if (size_ < kInline)
+            inline_[size_++] = a;
+        else
+            more_.push_back(a);
+    }
+    void stopAndRelease() {
+        for (size_t i = 0; i < size_; ++i) finish(inline_[i]);
+        for (Action* a : more_) finish(a);
+    }
+
+private:
+    static void finish(Action* a) {
+        a->stop();
+        a->release();
+    }
+    static constexpr size_t kInline = 8;
+    Action* inline_[kInline];
+    size_t size_ = 0;
+    std::vector<Action*> more_;
+};
 }  // namespace
 
 struct ActionManager::Element {
@@ -101,31 +127,25 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e)
         return;
-    std::vector<Action*> gone;
+    Gone gone;
     e->actions.removeIf([&](const Run& r) {
         if (r.action->getTag() != tag)
             return false;
-        gone.push_back(r.action);
+        gone.push(r.action);
         return true;
     });
-    for (Action* a : gone) {
-        a->stop();
-        a->release();
-    }
+    gone.stopAndRelease();
     dropEmpty();
 }
 
 // Unlisted before any stop: stop() callbacks may add actions to the same target again.
 void ActionManager::stopAll(Element* e) {
-    std::vector<Action*> gone;
+    Gone gone;
     e->actions.removeIf([&](const Run& r) {
-        gone.push_back(r.action);
+        gone.push(r.action);
         return true;
     });
-    for (Action* a : gone) {
-        a->stop();
-        a->release();
-    }
+    gone.stopAndRelease();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {

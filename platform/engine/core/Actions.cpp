@@ -259,37 +259,33 @@ Delay* Delay::create(float d) {
 namespace {
 
 // Drops the null terminator and anything after it; retains the rest.
-std::vector<FiniteAction*> takeList(const std::vector<FiniteAction*>& in) {
-    std::vector<FiniteAction*> out;
-    for (FiniteAction* a : in) {
-        if (!a)
-            break;
-        a->retain();
-        out.push_back(a);
-    }
+std::vector<FiniteAction*> takeList(FiniteAction* const* in, size_t n) {
+    size_t count = 0;
+    while (count < n && in[count]) ++count;
+    std::vector<FiniteAction*> out(in, in + count);
+    for (FiniteAction* a : out) a->retain();
     return out;
 }
 
 }  // namespace
 
 Sequence* Sequence::createWithList(const std::vector<FiniteAction*>& list) {
-    std::vector<FiniteAction*> actions = takeList(list);
+    return createFrom(list.data(), list.size());
+}
+
+Sequence* Sequence::createFrom(FiniteAction* const* list, size_t n) {
+    std::vector<FiniteAction*> actions = takeList(list, n);
     float total = 0.f;
     for (FiniteAction* a : actions) total += a->getDuration();
     return autoreleased(new Sequence(total, std::move(actions)));
 }
 
-Sequence::Sequence(float d, std::vector<FiniteAction*> actions) : ListAction(d, std::move(actions)) {
-    float end = 0.f;
-    for (FiniteAction* a : actions_) {
-        end += a->getDuration();
-        ends_.push_back(end);
-    }
-}
+Sequence::Sequence(float d, std::vector<FiniteAction*> actions) : ListAction(d, std::move(actions)) {}
 
 void Sequence::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     current_ = 0;
+    currentBegin_ = 0.f;
     currentStarted_ = false;
 }
 
@@ -298,8 +294,8 @@ void Sequence::update(float t) {
     const unsigned run = starts_;
     while (target_ && run == starts_ && current_ < actions_.size()) {
         FiniteAction* a = actions_[current_];
-        float begin = current_ == 0 ? 0.f : ends_[current_ - 1];
-        float end = ends_[current_];
+        const float begin = currentBegin_;
+        const float end = begin + a->getDuration();
         bool last = current_ + 1 == actions_.size();
         if (!currentStarted_) {
             a->startWithTarget(target_);
@@ -311,6 +307,7 @@ void Sequence::update(float t) {
                 return;  // the step stopped or restarted us
             a->stop();
             ++current_;
+            currentBegin_ = end;
             currentStarted_ = false;
             continue;
         }
@@ -329,7 +326,11 @@ void Sequence::stop() {
 }
 
 Spawn* Spawn::createWithList(const std::vector<FiniteAction*>& list) {
-    std::vector<FiniteAction*> actions = takeList(list);
+    return createFrom(list.data(), list.size());
+}
+
+Spawn* Spawn::createFrom(FiniteAction* const* list, size_t n) {
+    std::vector<FiniteAction*> actions = takeList(list, n);
     float longest = 0.f;
     for (FiniteAction* a : actions) longest = std::max(longest, a->getDuration());
     return autoreleased(new Spawn(longest, std::move(actions)));

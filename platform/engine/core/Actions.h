@@ -264,7 +264,12 @@ class ListAction : public IntervalAction {
 public:
     template <class... A>
     static Self* create(A... actions) {
-        return Self::createWithList(std::vector<FiniteAction*>{static_cast<FiniteAction*>(actions)...});
+        if constexpr (sizeof...(A) == 0) {
+            return Self::createFrom(nullptr, 0);
+        } else {
+            FiniteAction* const list[] = {static_cast<FiniteAction*>(actions)...};
+            return Self::createFrom(list, sizeof...(A));
+        }
     }
     ~ListAction() override {
         for (FiniteAction* a : actions_) a->release();
@@ -279,13 +284,15 @@ protected:
 class Sequence : public ListAction<Sequence> {
 public:
     static Sequence* createWithList(const std::vector<FiniteAction*>& actions);
+    // The same from n entries (a null one ends the list).
+    static Sequence* createFrom(FiniteAction* const* actions, size_t n);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
     Sequence(float d, std::vector<FiniteAction*> actions);
-    std::vector<float> ends_;  // end time of each action
+    float currentBegin_ = 0.f;  // where the current action starts: the sum of the durations before it
     size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -294,6 +301,7 @@ private:
 class Spawn : public ListAction<Spawn> {
 public:
     static Spawn* createWithList(const std::vector<FiniteAction*>& actions);
+    static Spawn* createFrom(FiniteAction* const* actions, size_t n);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;

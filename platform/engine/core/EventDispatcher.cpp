@@ -77,7 +77,13 @@ void EventDispatcher::addListenerWithNode(EventListener* listener, Node* node) {
     listener->node_ = node;
     listener->arrival_ = ++arrival_;
     listeners_.add(Registered{listener, listener->arrival_});
-    byNode_[node].push_back(listener);
+    listener->prevOnNode_ = node->lastListener_;
+    listener->nextOnNode_ = nullptr;
+    if (node->lastListener_)
+        node->lastListener_->nextOnNode_ = listener;
+    else
+        node->firstListener_ = listener;
+    node->lastListener_ = listener;
     ++node->listenerCount_;
 }
 
@@ -104,13 +110,11 @@ void EventDispatcher::removeListener(EventListener* listener) {
         return;
     listener->registered_ = false;
     if (Node* n = listener->node_) {
-        auto it = byNode_.find(n);
-        if (it != byNode_.end()) {
-            auto& v = it->second;
-            v.erase(std::remove(v.begin(), v.end(), listener), v.end());
-            if (v.empty())
-                byNode_.erase(it);
-        }
+        (listener->prevOnNode_ ? listener->prevOnNode_->nextOnNode_ : n->firstListener_) =
+            listener->nextOnNode_;
+        (listener->nextOnNode_ ? listener->nextOnNode_->prevOnNode_ : n->lastListener_) =
+            listener->prevOnNode_;
+        listener->prevOnNode_ = listener->nextOnNode_ = nullptr;
         --n->listenerCount_;
         listener->node_ = nullptr;
     }
@@ -127,11 +131,9 @@ void EventDispatcher::removeListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-    auto it = byNode_.find(node);
-    if (it == byNode_.end())
-        return;
-    std::vector<EventListener*> list = it->second;
-    for (EventListener* l : list) removeListener(l);
+    // Those present now: a removal's release may run code that adds listeners to the node again.
+    for (int n = node ? node->listenerCount_ : 0; n > 0 && node->firstListener_; --n)
+        removeListener(node->firstListener_);
 }
 
 void EventDispatcher::removeListenersForNodeTree(Node* node) {
@@ -186,14 +188,10 @@ void EventDispatcher::visit(Node* node, EventListener::Kind kind, std::vector<Ev
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         visit(children[i], kind, out, needVisible);
-    if (node->listenerCount_ > 0) {
-        auto it = byNode_.find(node);
-        // Pushed last-first: the list is reversed for dispatch, which restores arrival order.
-        if (it != byNode_.end())
-            for (auto l = it->second.rbegin(); l != it->second.rend(); ++l)
-                if ((*l)->kind_ == kind)
-                    out.push_back(*l);
-    }
+    // Pushed last-first: the list is reversed for dispatch, which restores arrival order.
+    for (EventListener* l = node->lastListener_; l; l = l->prevOnNode_)
+        if (l->kind_ == kind)
+            out.push_back(l);
     for (; i < children.size(); ++i) visit(children[i], kind, out, needVisible);
 }
 

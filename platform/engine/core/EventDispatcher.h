@@ -96,6 +96,10 @@ private:
     bool enabled_ = true;
     bool registered_ = false;
     Node* node_ = nullptr;
+    // The node's listeners in arrival order, chained through the listeners themselves: a node that
+    // starts listening costs no bookkeeping blocks.
+    EventListener* prevOnNode_ = nullptr;
+    EventListener* nextOnNode_ = nullptr;
     int priority_ = 0;
     unsigned long long arrival_ = 0;
 };
@@ -177,7 +181,6 @@ private:
         unsigned long long arrival;
     };
     SafeList<Registered> listeners_;
-    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     std::unordered_map<int, TouchState*> touches_;
     unsigned long long arrival_ = 0;
 };

@@ -2,6 +2,7 @@
 // Scene-graph node: owns its children (ordered by local z, then arrival), carries the transform and
 // display state, and is the target of actions, schedules and event listeners.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <new>
@@ -16,6 +17,7 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class EventListener;
 class Scheduler;
 
 constexpr int kNoTag = -1;
@@ -236,15 +238,24 @@ public:
     void unscheduleAllCallbacks();  // also the per-frame update
 
     // The key a member-function schedule uses.
+    // A marker and the pointer's bytes; the usual pointer (its trailing bytes zero) fits the string's own
+    // storage, so scheduling, asking and unscheduling by member cost no allocation for the key.
     template <class F>
     static std::string memberKey(F fn) {
-        std::string key("\x01mf:", 4);
-        key.append(reinterpret_cast<const char*>(&fn), sizeof fn);
+        char bytes[sizeof fn];
+        std::memcpy(bytes, &fn, sizeof fn);
+        size_t used = sizeof fn;
+        while (used > kShortMemberKey - 1 && bytes[used - 1] == 0) --used;
+        const bool shortForm = used <= kShortMemberKey - 1;  // the bytes left out are all zero
+        std::string key(1, shortForm ? '\x02' : '\x01');
+        key.append(bytes, shortForm ? used : sizeof fn);
         return key;
     }
 
-    // Internal: event dispatcher bookkeeping.
+    // Internal: event dispatcher bookkeeping (the node's listeners, first and last to arrive).
     int listenerCount_ = 0;
+    EventListener* firstListener_ = nullptr;
+    EventListener* lastListener_ = nullptr;
     // Internal: set once an action or a schedule of this node was added; the life cycle's calls into the
     // action manager and scheduler skip nodes that never had one (most nodes of a layout).
     bool hadActions_ = false;
@@ -255,6 +266,7 @@ protected:
                        float delay);
 
 private:
+    static constexpr size_t kShortMemberKey = 15;
     static inline unsigned long long treeRevision_ = 0;
     void insertChild(Node* child);
     void detachChild(size_t index, bool cleanup);

@@ -190,13 +190,17 @@ private:
     }
     void tidyNow() {
         dirty_ = false;
-        dead_ = 0;
         // Dropped entries are destroyed last, when the list is whole again: their destructors may call back.
+        // Plain values have no destructor to wait for, and the others are counted: one block at most.
         std::vector<Slot> gone;
+        if (!std::is_trivially_destructible<T>::value)
+            gone.reserve(dead_);
+        dead_ = 0;
         size_t out = 0;
         for (size_t i = 0; i < items_.size(); ++i) {
             if (items_[i].dead) {
-                gone.push_back(std::move(items_[i]));
+                if (!std::is_trivially_destructible<T>::value)
+                    gone.push_back(std::move(items_[i]));
                 continue;
             }
             if (out != i)
@@ -208,11 +212,15 @@ private:
             std::vector<Slot> waiting;
             waiting.swap(pending_);
             for (Slot& s : waiting) {
-                if (s.dead)
-                    gone.push_back(std::move(s));
-                else
+                if (!s.dead)
                     place(std::move(s));
+                else if (!std::is_trivially_destructible<T>::value)
+                    gone.push_back(std::move(s));
             }
+            // The buffer stays for the next walk's additions.
+            waiting.clear();
+            if (pending_.empty())
+                pending_.swap(waiting);
         }
     }
 

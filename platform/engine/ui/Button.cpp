@@ -15,14 +15,6 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
     return b;
 }
 
-void Button::applyNormalSize(const std::string& n) {
-    if (n.empty())
-        return;
-    if (Texture* t = TextureCache::getInstance()->addImage(n))
-        if (getContentSize().width == 0 && getContentSize().height == 0)
-            setContentSize(t->getContentSize());
-}
-
 void Button::loadTextures(const std::string& normal, const std::string& pressed,
                           const std::string& disabled) {
     loadTextureNormal(normal);
@@ -31,28 +23,26 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& n) {
-    normal_ = n;
-    applyNormalSize(n);
+    Texture* t = n.empty() ? nullptr : TextureCache::getInstance()->addImage(n);
+    normal_.set(n, t);
+    if (t && getContentSize().width == 0 && getContentSize().height == 0)
+        setContentSize(t->getContentSize());
 }
 
 void Button::loadTexturePressed(const std::string& n) {
-    pressed_ = n;
-    if (!n.empty())
-        TextureCache::getInstance()->addImage(n);
+    pressed_.set(n, n.empty() ? nullptr : TextureCache::getInstance()->addImage(n));
 }
 
 void Button::loadTextureDisabled(const std::string& n) {
-    disabled_ = n;
-    if (!n.empty())
-        TextureCache::getInstance()->addImage(n);
+    disabled_.set(n, n.empty() ? nullptr : TextureCache::getInstance()->addImage(n));
 }
 
 std::string Button::getPictureName() const {
     if (!bright_ && !disabled_.empty())
-        return disabled_;
+        return disabled_.get();
     if (highlighted_ && !pressed_.empty())
-        return pressed_;
-    return normal_;
+        return pressed_.get();
+    return normal_.get();
 }
 
 void Button::copySpecialProperties(const Widget* model) {

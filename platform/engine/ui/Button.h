@@ -19,9 +19,9 @@ public:
     void loadTextureNormal(const std::string& n);
     void loadTexturePressed(const std::string& n);
     void loadTextureDisabled(const std::string& n);
-    const std::string& getNormalTextureName() const { return normal_; }
-    const std::string& getPressedTextureName() const { return pressed_; }
-    const std::string& getDisabledTextureName() const { return disabled_; }
+    const std::string& getNormalTextureName() const { return normal_.get(); }
+    const std::string& getPressedTextureName() const { return pressed_.get(); }
+    const std::string& getDisabledTextureName() const { return disabled_.get(); }
     // The picture shown now: disabled when not bright, pressed while held, else normal.
     std::string getPictureName() const override;
 
@@ -46,9 +46,8 @@ protected:
     Button();
     Widget* createCloneInstance() const override { return Button::create(); }
     void copySpecialProperties(const Widget* model) override;
-    void applyNormalSize(const std::string& n);
 
-    std::string normal_, pressed_, disabled_;
+    PictureName normal_, pressed_, disabled_;
     std::string title_;
     Color3 titleColor_;
     float titleSize_ = 14;

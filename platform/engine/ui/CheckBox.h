@@ -19,7 +19,9 @@ public:
     bool isSelected() const { return selected_; }
     void addEventListener(Callback cb) { callback_ = std::move(cb); }
     void loadTextures(const std::string& background, const std::string& cross);
-    std::string getPictureName() const override { return selected_ && !cross_.empty() ? cross_ : picture_; }
+    std::string getPictureName() const override {
+        return selected_ && !cross_.empty() ? cross_ : picture_.get();
+    }
 
 protected:
     CheckBox();

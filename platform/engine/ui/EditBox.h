@@ -70,7 +70,7 @@ public:
     ReturnType getReturnType() const { return return_; }
     void setDelegate(EditBoxDelegate* d) { delegate_ = d; }
     EditBoxDelegate* getDelegate() const { return delegate_; }
-    const std::string& getBackgroundName() const { return picture_; }
+    const std::string& getBackgroundName() const { return picture_.get(); }
     void setBackgroundName(const std::string& n) { setPictureName(n); }
     std::string getDumpText() const override {
         return isPassword() ? std::string(text_.empty() ? 0 : 8, '*') : text_;

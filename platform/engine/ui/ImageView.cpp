@@ -15,7 +15,7 @@ bool ImageView::loadTexture(const std::string& file) {
     Texture* t = TextureCache::getInstance()->addImage(file);
     if (!t)
         return false;
-    setPictureName(file);
+    setPictureName(file, t);
     if (adaptive_ && !scale9_)
         setContentSize(t->getContentSize());
     return true;

@@ -21,7 +21,7 @@ public:
     void setBackGroundColorOpacity(uint8_t o) { backgroundOpacity_ = o; }
     uint8_t getBackGroundColorOpacity() const { return backgroundOpacity_; }
     void setBackGroundImage(const std::string& n) { setPictureName(n); }
-    const std::string& getBackGroundImageName() const { return picture_; }
+    const std::string& getBackGroundImageName() const { return picture_.get(); }
     void setClippingEnabled(bool c) { clipping_ = c; }
     bool isClippingEnabled() const { return clipping_; }
     void setLayoutType(LayoutType t) { layout_ = t; }

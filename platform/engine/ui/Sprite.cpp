@@ -20,7 +20,7 @@ void Sprite::useTexture(Texture* texture, const std::string& pictureName, bool r
     if (texture_)
         texture_->release();
     texture_ = texture;
-    setPictureName(pictureName);
+    setPictureName(pictureName, texture);
     if (resize && texture) {
         rect_ = Rect(Vec2(), texture->getContentSize());
         setContentSize(texture->getContentSize());
@@ -126,9 +126,13 @@ void Sprite::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const Sprite*>(model);
     if (!m)
         return;
-    if (m->texture_)
-        useTexture(m->texture_, m->getPictureName(), false);
-    setPictureName(m->getPictureName());
+    if (m->texture_) {
+        m->texture_->retain();
+        if (texture_)
+            texture_->release();
+        texture_ = m->texture_;
+    }
+    picture_ = m->picture_;
     rect_ = m->rect_;
     frameName_ = m->frameName_;
     flippedX_ = m->flippedX_;

@@ -85,13 +85,32 @@ std::vector<std::string> wrap(const std::string& s, float fontSize, float maxWid
     return lines;
 }
 
+// The same lines as wrap(), measured as they form: no line is kept.
 TextSize measure(const std::string& s, float fontSize, float maxWidth) {
     TextSize size;
     if (s.empty())
         return size;
-    auto lines = wrap(s, fontSize, maxWidth);
-    for (const auto& l : lines) size.width = std::max(size.width, lineWidth(l, fontSize));
-    size.height = lineHeight(fontSize) * static_cast<float>(lines.size());
+    size_t lines = 1;
+    float w = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = charLenAt(s, i);
+        if (n == 1 && s[i] == '\n') {
+            size.width = std::max(size.width, w);
+            ++lines;
+            w = 0;
+        } else {
+            const float cw = n == 1 ? 0.5f * fontSize : fontSize;
+            if (maxWidth > 0 && w > 0 && w + cw > maxWidth) {
+                size.width = std::max(size.width, w);
+                ++lines;
+                w = 0;
+            }
+            w += cw;
+        }
+        i += n;
+    }
+    size.width = std::max(size.width, w);
+    size.height = lineHeight(fontSize) * static_cast<float>(lines);
     return size;
 }
 

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+const std::string& Texture::emptyName() {
+    static const std::string empty;
+    return empty;
+}
+
 bool Texture::initWithImage(const Image* image) {
     if (!image || image->empty()) {
         log("texture init failed: empty image");

@@ -1,6 +1,7 @@
 #pragma once
 // A picture known to the engine: decoded pixels when a real file or image backs it, otherwise only the
 // size the manifest gives (headless builds never upload anything).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,18 @@ public:
     const std::vector<unsigned char>& getPixels() const { return pixels_; }
 
     // Name the texture was loaded by (file name or cache key).
-    const std::string& getName() const { return name_; }
-    void setName(const std::string& n) { name_ = n; }
+    const std::string& getName() const { return name_ ? *name_ : emptyName(); }
+    // The same name, held by the widgets that show the texture instead of a copy each. A new name is a
+    // new string: holders of the old one keep it.
+    const std::shared_ptr<const std::string>& getSharedName() const { return name_; }
+    void setName(const std::string& n) { name_ = std::make_shared<const std::string>(n); }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<unsigned char> pixels_;
-    std::string name_;
+    static const std::string& emptyName();
+    std::shared_ptr<const std::string> name_;
 };
 
 }  // namespace engine

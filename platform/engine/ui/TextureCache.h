@@ -1,8 +1,8 @@
 #pragma once
 // Textures by key. File names must be listed in the resource manifest; real files are decoded.
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/ui/Texture.h"
 
@@ -30,7 +30,8 @@ private:
     TextureCache() = default;
     ~TextureCache() { removeAllTextures(); }
     void put(const std::string& key, Texture* t);
-    std::map<std::string, Texture*> textures_;
+    // Hashed: a lookup compares one name, not a path of them.
+    std::unordered_map<std::string, Texture*> textures_;
 };
 
 }  // namespace engine

@@ -1,8 +1,18 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/core/Director.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
+
+void PictureName::set(const std::string& name, const Texture* texture) {
+    if (!texture || !texture->getSharedName() || texture->getName() != name) {
+        set(name);
+        return;
+    }
+    own_.clear();
+    shared_ = texture->getSharedName();
+}
 
 // Widgets are placed by their centre unless a container says otherwise.
 Widget::Widget() {

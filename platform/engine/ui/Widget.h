@@ -3,12 +3,33 @@
 // picture it shows, deep cloning. A touchable widget claims touches that begin on it (through visible
 // ancestors, topmost first) and swallows them.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
 
 namespace engine {
+
+class Texture;
+
+// A picture's name as a widget keeps it: a copy of its own, or the name of the texture it shows, shared
+// with every other holder (a layout's pictures then cost no string each).
+class PictureName {
+public:
+    const std::string& get() const { return shared_ ? *shared_ : own_; }
+    void set(const std::string& name) {
+        shared_.reset();
+        own_ = name;
+    }
+    // Shares the texture's name when it is the same name, else copies it.
+    void set(const std::string& name, const Texture* texture);
+    bool empty() const { return get().empty(); }
+
+private:
+    std::string own_;
+    std::shared_ptr<const std::string> shared_;
+};
 
 class Widget : public Node {
 public:
@@ -40,7 +61,7 @@ public:
     void addClickEventListener(ClickCallback cb) { clickCallback_ = std::move(cb); }
 
     // Picture shown (file or frame name); "" for none.
-    virtual std::string getPictureName() const { return picture_; }
+    virtual std::string getPictureName() const { return picture_.get(); }
     // Text shown, for scene dumps.
     virtual std::string getDumpText() const { return {}; }
 
@@ -81,7 +102,8 @@ protected:
     virtual void releaseUpEvent();
     virtual void cancelUpEvent() {}
     virtual void pressStateChanged() {}
-    void setPictureName(const std::string& n) { picture_ = n; }
+    void setPictureName(const std::string& n) { picture_.set(n); }
+    void setPictureName(const std::string& n, const Texture* shown) { picture_.set(n, shown); }
 
     bool enabled_ = true;
     bool bright_ = true;
@@ -89,7 +111,7 @@ protected:
     bool swallow_ = true;
     bool highlighted_ = false;
     bool propagate_ = true;
-    std::string picture_;
+    PictureName picture_;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
     Vec2 touchBegan_, touchMoved_, touchEnded_;

@@ -18,6 +18,7 @@
 #include "Tags.h"
 #include "engine/core/Action.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -357,6 +358,13 @@ private:
         engine::Node* cardArea = nullptr;
     };
     DealStep dealSteps_[5][3];
+    // The turn ring for another seat's turn and for the own one, with its countdown.
+    struct KeptRing {
+        engine::RefPtr<engine::ProgressTimer> ring;
+        engine::RefPtr<engine::Action> countdown;
+        int seconds = 0;
+    };
+    KeptRing turnRings_[2];
     // The online reward's coin overlay, made on the first reward (a DropCoin).
     engine::RefPtr<engine::Node> coinOverlay_;
     // The amount each chip button's pictures were last loaded for, once loaded.

@@ -11,6 +11,7 @@
 #include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/TextureCache.h"
 #include "playAudio.h"
 
 using namespace WidgetKit;
@@ -116,7 +117,7 @@ void CardTable::throwChips(engine::Node* seat, int count) {
     for (int i = 0; i < count; ++i) {
         // A bet without a chip picture is looked up (and logged) once, not once per chip.
         engine::Sprite* chip = missing ? engine::Sprite::create() : spriteOr(file);
-        missing = chip->getPictureName().empty();
+        missing = chip->getTexture() == nullptr;
         const int dx = swapTable ? TMSystem::GetRandom(100, 0) : TMSystem::GetRandom(240, 0);
         const int dy = swapTable ? TMSystem::GetRandom(100, 50) : TMSystem::GetRandom(60, 50);
         const engine::Vec2 target = toPot.apply(ui.chipImage->getPosition() + engine::Vec2(dx, dy));
@@ -299,10 +300,20 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
 void CardTable::TimeAction(const char* picture, engine::Node* holder, int seconds, int own) {
     if (!holder)
         return;
-    engine::Sprite* sprite = spriteOr(picture);
-    engine::ProgressTimer* ring = engine::ProgressTimer::create(sprite);
-    if (!ring)
-        return;
+    removeTagged(holder, TAG_SEAT_RING);
+    // One ring per picture is kept and shown again while it is on no seat (a turn's ring leaves its
+    // seat when the turn moves on or its time runs out).
+    KeptRing& kept = turnRings_[own == 1 ? 1 : 0];
+    engine::ProgressTimer* ring = kept.ring.get();
+    engine::Sprite* face = ring ? ring->getSprite() : nullptr;
+    if (!ring || ring->getParent() || !face ||
+        face->getTexture() != engine::TextureCache::getInstance()->getTextureForKey(picture)) {
+        ring = engine::ProgressTimer::create(spriteOr(picture));
+        if (!ring)
+            return;
+        if (!kept.ring || !kept.ring->getParent())
+            kept.ring.reset(ring);
+    }
     ring->setType(engine::ProgressTimer::Type::RADIAL);
     ring->setPercentage(100);
     ring->setReverseDirection(true);
@@ -311,11 +322,15 @@ void CardTable::TimeAction(const char* picture, engine::Node* holder, int second
     ring->setScaleX(holder->getScaleX());
     ring->setScaleY(holder->getScaleY());
     ring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    removeTagged(holder, TAG_SEAT_RING);
     holder->addChild(ring, 99999, TAG_SEAT_RING);
-    ring->runAction(
-        engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),
-                                 engine::RemoveSelf::create(), nullptr));
+    // The countdown itself is kept too, and played again while no ring runs it.
+    if (!kept.countdown || kept.countdown->getTarget() || kept.seconds != seconds) {
+        kept.countdown.reset(
+            engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),
+                                     engine::RemoveSelf::create(), nullptr));
+        kept.seconds = seconds;
+    }
+    ring->runAction(kept.countdown.get());
 }
 
 void CardTable::updateTitle() {

@@ -24,6 +24,7 @@
 #include "engine/ui/Audio.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
 #include "playAudio.h"
 #include "roomLayer.h"
@@ -89,20 +90,31 @@ engine::Node* CardTable::seatPanel(int seatId) const {
     return it == ui.seatPanels.end() ? nullptr : it->second;
 }
 
+int CardTable::panelIndex(const engine::Node* seat) const {
+    const engine::Node* const panels[5] = {ui.seatPanel0, ui.seatPanel1, ui.seatPanel3, ui.seatPanel4,
+                                           ui.seatPanel5};
+    for (int i = 0; i < 5; ++i)
+        if (seat && panels[i] == seat)
+            return i;
+    return -1;
+}
+
 engine::Node* CardTable::seatChild(engine::Node* seat, SeatPart part) const {
     if (!seat)
         return nullptr;
-    engine::Node* const panels[5] = {ui.seatPanel0, ui.seatPanel1, ui.seatPanel3, ui.seatPanel4,
-                                     ui.seatPanel5};
-    for (int i = 0; i < 5; ++i) {
-        if (panels[i] != seat)
-            continue;
+    const int i = panelIndex(seat);
+    if (i >= 0) {
         engine::Node* kept = seatParts_[i][static_cast<int>(part)].get();
         if (kept && kept->getParent() == seat)
             return kept;
-        break;
     }
     return seat->getChildByName(TableParts::name(part));
+}
+
+void CardTable::setText(engine::Node* node, std::string_view text) {
+    auto* label = dynamic_cast<engine::TextBase*>(node);
+    if (label && label->getString() != text)
+        label->setString(std::string(text));
 }
 
 void CardTable::removeSeatCards(engine::Node* seat, int which) {

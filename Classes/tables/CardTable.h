@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LogicMsg.pb.h"
@@ -15,7 +16,9 @@
 #include "TableRules.h"
 #include "TableState.h"
 #include "Tags.h"
+#include "engine/core/Action.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -302,6 +305,10 @@ protected:
     void leaveTable(bool privateRefresh);
     void voice(const char* pattern, int seatId);
     engine::Node* seatChild(engine::Node* seat, SeatPart part) const;
+    // A label's text; one that already reads so is not laid out again (the titles and seat amounts are
+    // set on every deal and bet, mostly to what they show). Named as the kit's own, so that the table's
+    // code takes it.
+    static void setText(engine::Node* node, std::string_view text);
     // Takes off a seat the three dealt card backs, the three shown faces, or both (one walk over its
     // children; a card that is not there is skipped).
     enum SeatCards { kDealtCards = 1, kFaceCards = 2, kAllCards = 3 };
@@ -340,6 +347,24 @@ private:
     // Every seat panel's parts as the layout laid them out, by panel tag - 1 (the panels are looked up
     // on every seat change; held, so a part taken off its panel is never read freed).
     engine::RefPtr<engine::Node> seatParts_[5][TableParts::kSeatPartCount];
+    // Where a card of a panel's deal is dealt: panel index, or -1 for a node that is not a seat panel.
+    int panelIndex(const engine::Node* seat) const;
+    // One card's deal (shown, its wait, the move to its place; the third shows the card area at the
+    // end), kept per panel and card and played again on later deals while it moves to the same place.
+    engine::Action* dealStep(engine::Node* seat, int card, const engine::Vec2& to, engine::Node* cardArea);
+    struct DealStep {
+        engine::RefPtr<engine::Action> action;
+        engine::Vec2 to;
+        engine::Node* cardArea = nullptr;
+    };
+    DealStep dealSteps_[5][3];
+    // The turn ring for another seat's turn and for the own one, with its countdown.
+    struct KeptRing {
+        engine::RefPtr<engine::ProgressTimer> ring;
+        engine::RefPtr<engine::Action> countdown;
+        int seconds = 0;
+    };
+    KeptRing turnRings_[2];
     // The online reward's coin overlay, made on the first reward (a DropCoin).
     engine::RefPtr<engine::Node> coinOverlay_;
     // The amount each chip button's pictures were last loaded for, once loaded.

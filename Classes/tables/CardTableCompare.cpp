@@ -1,5 +1,6 @@
 // Compare and hand result: TABLE_RESULT_NOTIFY, the compare animation and the result panel.
 #include <cstdio>
+#include <utility>
 
 #include "CPlayer.h"
 #include "CardTable.h"
@@ -80,12 +81,12 @@ void CardTable::Table_Result_notify(const char* body, int length, int result, vo
             target + engine::Vec2(engine::randomRaw31() % 80, engine::randomRaw31() % 80);
         chip->runAction(engine::EaseExponentialIn(engine::MoveTo::create(0.8f, end)));
     }
-    logic_msg::TableResultInfo copy = info;
     engine::Node* pot = ui.chipImage;
+    // The answer is not read again here: the panel's step takes it over instead of two copies.
     engine::Action* steps = engine::Sequence::create(
         engine::Delay::create(1.2f), engine::CallFunction::create([pot] { pot->removeAllChildren(); }),
-        engine::Delay::create(0.2f), engine::CallFunction::create([this, copy] { openResultPanel(copy); }),
-        nullptr);
+        engine::Delay::create(0.2f),
+        engine::CallFunction::create([this, result = std::move(info)] { openResultPanel(result); }), nullptr);
     steps->setTag(kHandEndStep);  // a deal before the panel opens cancels it
     ui.chipImage->runAction(steps);
 }

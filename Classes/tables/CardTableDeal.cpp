@@ -11,6 +11,7 @@
 #include "WidgetKit.h"
 #include "engine/core/Actions.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/TextureCache.h"
 #include "playAudio.h"
 
 using namespace WidgetKit;
@@ -109,10 +110,14 @@ void CardTable::throwChips(engine::Node* seat, int count) {
     const engine::Affine toPot = ui.chipImage->getWorldToNodeTransform();
     const engine::Vec2 start =
         toPot.apply(ui.seatArea->convertToNodeSpace(seat->convertToWorldSpace(moneyPos)));
-    char file[64];
-    std::snprintf(file, sizeof file, "chips/chip_%d.png", st.currentBet);
+    char name[64];
+    std::snprintf(name, sizeof name, "chips/chip_%d.png", st.currentBet);
+    const std::string file = name;
+    bool missing = false;
     for (int i = 0; i < count; ++i) {
-        engine::Sprite* chip = spriteOr(file);
+        // A bet without a chip picture is looked up (and logged) once, not once per chip.
+        engine::Sprite* chip = missing ? engine::Sprite::create() : spriteOr(file);
+        missing = chip->getTexture() == nullptr;
         const int dx = swapTable ? TMSystem::GetRandom(100, 0) : TMSystem::GetRandom(240, 0);
         const int dy = swapTable ? TMSystem::GetRandom(100, 50) : TMSystem::GetRandom(60, 50);
         const engine::Vec2 target = toPot.apply(ui.chipImage->getPosition() + engine::Vec2(dx, dy));
@@ -124,6 +129,27 @@ void CardTable::throwChips(engine::Node* seat, int count) {
         chip->runAction(
             engine::Sequence::create(engine::Show::create(), engine::MoveTo::create(0.3f, target), nullptr));
     }
+}
+
+engine::Action* CardTable::dealStep(engine::Node* seat, int card, const engine::Vec2& to,
+                                    engine::Node* cardArea) {
+    const int panel = panelIndex(seat);
+    DealStep* kept = panel >= 0 && card >= 0 && card < 3 ? &dealSteps_[panel][card] : nullptr;
+    // Played again only when it is not running: a card of an earlier deal still moving keeps its own.
+    if (kept && kept->action && !kept->action->getTarget() && kept->to == to && kept->cardArea == cardArea)
+        return kept->action.get();
+    engine::FiniteAction* last = card == 2 ? static_cast<engine::FiniteAction*>(engine::CallFunction::create(
+                                                 [cardArea] { show(cardArea, true); }))
+                                           : nullptr;
+    engine::Action* step =
+        engine::Sequence::create(engine::Show::create(), engine::Delay::create(card * 0.6f),
+                                 engine::MoveTo::create(0.6f, to), last, nullptr);
+    if (kept) {
+        kept->action.reset(step);
+        kept->to = to;
+        kept->cardArea = cardArea;
+    }
+    return step;
 }
 
 void CardTable::Table_Start_notify(const char* body, int length, int result, void*) {
@@ -214,13 +240,7 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
             seat->addChild(card, 1, TAG_DEALT_CARD + i);
             const float w = card->getContentSize().width;
             const float x = s == st.mySeatId ? c.x + (i - 1) * w : c.x + (i - 1) * w / 5;
-            engine::FiniteAction* last =
-                i == 2 ? static_cast<engine::FiniteAction*>(
-                             engine::CallFunction::create([cardArea] { show(cardArea, true); }))
-                       : nullptr;
-            card->runAction(engine::Sequence::create(engine::Show::create(), engine::Delay::create(i * 0.6f),
-                                                     engine::MoveTo::create(0.6f, engine::Vec2(x, c.y)), last,
-                                                     nullptr));
+            card->runAction(dealStep(seat, i, engine::Vec2(x, c.y), cardArea));
         }
         throwChips(seat, 1);
     }
@@ -280,10 +300,20 @@ void CardTable::Table_Start_notify(const char* body, int length, int result, voi
 void CardTable::TimeAction(const char* picture, engine::Node* holder, int seconds, int own) {
     if (!holder)
         return;
-    engine::Sprite* sprite = spriteOr(picture);
-    engine::ProgressTimer* ring = engine::ProgressTimer::create(sprite);
-    if (!ring)
-        return;
+    removeTagged(holder, TAG_SEAT_RING);
+    // One ring per picture is kept and shown again while it is on no seat (a turn's ring leaves its
+    // seat when the turn moves on or its time runs out).
+    KeptRing& kept = turnRings_[own == 1 ? 1 : 0];
+    engine::ProgressTimer* ring = kept.ring.get();
+    engine::Sprite* face = ring ? ring->getSprite() : nullptr;
+    if (!ring || ring->getParent() || !face ||
+        face->getTexture() != engine::TextureCache::getInstance()->getTextureForKey(picture)) {
+        ring = engine::ProgressTimer::create(spriteOr(picture));
+        if (!ring)
+            return;
+        if (!kept.ring || !kept.ring->getParent())
+            kept.ring.reset(ring);
+    }
     ring->setType(engine::ProgressTimer::Type::RADIAL);
     ring->setPercentage(100);
     ring->setReverseDirection(true);
@@ -292,11 +322,15 @@ void CardTable::TimeAction(const char* picture, engine::Node* holder, int second
     ring->setScaleX(holder->getScaleX());
     ring->setScaleY(holder->getScaleY());
     ring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    removeTagged(holder, TAG_SEAT_RING);
     holder->addChild(ring, 99999, TAG_SEAT_RING);
-    ring->runAction(
-        engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),
-                                 engine::RemoveSelf::create(), nullptr));
+    // The countdown itself is kept too, and played again while no ring runs it.
+    if (!kept.countdown || kept.countdown->getTarget() || kept.seconds != seconds) {
+        kept.countdown.reset(
+            engine::Sequence::create(engine::ProgressFromTo::create(static_cast<float>(seconds), 100, 0),
+                                     engine::RemoveSelf::create(), nullptr));
+        kept.seconds = seconds;
+    }
+    ring->runAction(kept.countdown.get());
 }
 
 void CardTable::updateTitle() {

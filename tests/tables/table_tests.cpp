@@ -1,6 +1,8 @@
 // The three-card table on the injected clock: layouts, seats, ready and deal, betting answers,
 // compare, result panel, hand end, kicks and money notices.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "DropCoin.h"
 #include "FullInfoLayer.h"
@@ -141,6 +143,35 @@ TEST_F(ThreeCardTable, ReadyNotificationsAndTheDeal) {
     EXPECT_TRUE(part(t->seatPanel(2), "zhuang")->isVisible());
     EXPECT_EQ(textOf(t->view().baseBetLabel), "底注：100");
     EXPECT_EQ(textOf(t->view().currentBetLabel), "500");
+}
+
+// A later deal reads as the first: after the last deal ended, while its cards were still moving, and
+// after a seat change moved where the cards go (as a table seated there from the start deals).
+TEST_F(ThreeCardTable, ALaterDealReadsAsTheFirst) {
+    auto watchDeal = [this](gameLayer* t) {
+        deal(1);
+        std::vector<std::string> frames;
+        for (int k = 0; k < 8; ++k, advance(0.3f)) {
+            std::string seats;
+            for (int s = 1; s <= 5; ++s) seats += pelorin::test::dumpScene(t->seatPanel(s));
+            frames.push_back(seats);
+        }
+        return frames;
+    };
+    gameLayer* other = seated<gameLayer>(1, 3);
+    const std::vector<std::string> fromSeat3 = watchDeal(other);
+    other->removeFromParent();
+
+    gameLayer* t = seated<gameLayer>(1, 1);
+    const std::vector<std::string> fresh = watchDeal(t);
+    ASSERT_NE(fresh.front(), fresh.back());
+    EXPECT_EQ(watchDeal(t), fresh);
+    deal(1);
+    advance(0.7f);
+    EXPECT_EQ(watchDeal(t), fresh);
+    logic_msg::TableInfo again = table(3);
+    feed(game_cmd::PLAYER_ENTER_ROOM_RESP, &again);
+    EXPECT_EQ(watchDeal(t), fromSeat3);
 }
 
 TEST_F(ThreeCardTable, ThirdCardRevealsTheCardAreaAfterTheDealSequence) {

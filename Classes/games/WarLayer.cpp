@@ -133,50 +133,45 @@ void WarLayer::bindWidgets() {
 }
 
 void WarLayer::bindFrameWidgets() {
-    widgets({
-        fill("Panel_1", m_panel),
-        fill("Panel_1/bg_hundredword/Text_stat", m_phaseText),
-        fill("Panel_1/Panel_bottom", m_bottom),
-        fill("Panel_1/Panel_bottom/Text_name", m_ownName),
-        fill("Panel_1/Panel_bottom/Text_coin", m_ownCoins),
-        fill("Panel_1/Panel_bottom/gold_ingame_31", m_coinIcon),
-        fill("Panel_1/Panel_bottom/Panel_zhuang", m_bankerBar),
-        fill("Panel_1/Panel_bottom/Panel_xian", m_playerBar),
-        fill("Panel_1/Text_24", m_roundTotal),
-    });
+    widgets(rowList(fill("Panel_1", m_panel), fill("Panel_1/bg_hundredword/Text_stat", m_phaseText),
+                    fill("Panel_1/Panel_bottom", m_bottom), fill("Panel_1/Panel_bottom/Text_name", m_ownName),
+                    fill("Panel_1/Panel_bottom/Text_coin", m_ownCoins),
+                    fill("Panel_1/Panel_bottom/gold_ingame_31", m_coinIcon),
+                    fill("Panel_1/Panel_bottom/Panel_zhuang", m_bankerBar),
+                    fill("Panel_1/Panel_bottom/Panel_xian", m_playerBar),
+                    fill("Panel_1/Text_24", m_roundTotal)));
     bindMenuWidgets();
 }
 
 void WarLayer::bindMenuWidgets() {
-    const std::string menu = "Panel_1/Panel_btn/Panel_menu";
-    const std::string more = "Panel_1/Panel_btn/Panel_more";
-    widgets({
-        fill(menu, m_menu).shown(false),
+    widgets(rowList(
+        fill("Panel_1/Panel_btn/Panel_menu", m_menu).shown(false),
         tap("Panel_1/Panel_btn/Button_11", [this] { show(m_menu, true); }),
-        tap(menu + "/Button_18", [this] { show(m_menu, false); }),
-        tap(menu + "/Button_19", [this] { TouchClose(); }),
-        tap(menu + "/Button_20",
+        tap("Panel_1/Panel_btn/Panel_menu/Button_18", [this] { show(m_menu, false); }),
+        tap("Panel_1/Panel_btn/Panel_menu/Button_19", [this] { TouchClose(); }),
+        tap("Panel_1/Panel_btn/Panel_menu/Button_20",
             [this] {
                 show(m_menu, false);
                 openPage("/role/hundred");
             }),
-        fill(more, m_more).shown(false),
+        fill("Panel_1/Panel_btn/Panel_more", m_more).shown(false),
         tap("Panel_1/Panel_btn/Button_2",
             [this] {
                 show(m_more, true);
                 HttpCusClient::getInstance()->getWarRanks();
             }),
-        tap(more + "/Button_more", [this] { show(m_more, false); }),
-        fill(more + "/Button_chat", m_chatButton).touchable().pressed().onTap([this] { TouchChat(); }),
-        tap(more + "/Button_trend", [this] { TouchQS(); }),
-        tap(more + "/Button_rank", [this] { toggleRanks(); }),
-        tap(more + "/Button_bj", [this] { openMatch(); }),
+        tap("Panel_1/Panel_btn/Panel_more/Button_more", [this] { show(m_more, false); }),
+        fill("Panel_1/Panel_btn/Panel_more/Button_chat", m_chatButton).touchable().pressed().onTap([this] {
+            TouchChat();
+        }),
+        tap("Panel_1/Panel_btn/Panel_more/Button_trend", [this] { TouchQS(); }),
+        tap("Panel_1/Panel_btn/Panel_more/Button_rank", [this] { toggleRanks(); }),
+        tap("Panel_1/Panel_btn/Panel_more/Button_bj", [this] { openMatch(); }),
         tap("Panel_1/Panel_btn/Button_1", [this] { Btn_player_list(); }),
         tap("Panel_1/Panel_btn/Button_24", [this] { OpenBag(); }),
         at("Panel_1/Panel_btn/Button_24/Text_16").shown(false),
         tap("Panel_1/Panel_btn/Button_9", [this] { TouchCZ(); }),
-        tap("Panel_1/Panel_btn/Button_zadan", [this] { openEgg(); }).shown(false),
-    });
+        tap("Panel_1/Panel_btn/Button_zadan", [this] { openEgg(); }).shown(false)));
 }
 
 // ---- frame of the screen -----------------------------------------------------------------------

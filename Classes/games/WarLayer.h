@@ -4,7 +4,9 @@
 // trend, the banker and its queue, following the banker, six seats and two special seats, the player
 // list, side bets on a door's hand type, red packets, the prize pool, rankings and chat bubbles.
 #include <array>
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,21 @@ private:
     void drawListRow(engine::Node* item, int place, const logic_msg::WarSeatInfo& e,
                      const std::string& money);
     static void setSelected(engine::Button* b, bool selected);
+    // A range row's touch: when a touch ends on one of the handles, fn gets its place from 1 (one row
+    // for a run of buttons, no path or handler per button).
+    template <class W, std::size_t N, class F>
+    static std::function<void(engine::Ref*, TouchType)> onEnded(W* (&handles)[N], F fn) {
+        W** slots = handles;
+        return [slots, fn](engine::Ref* sender, TouchType type) {
+            if (type != TouchType::ENDED)
+                return;
+            for (std::size_t i = 0; i < N; ++i)
+                if (slots[i] && static_cast<engine::Ref*>(slots[i]) == sender) {
+                    fn(int(i) + 1);
+                    return;
+                }
+        };
+    }
     // Selects button number chosen (1-based) of a row of buttons, the rest selectable.
     template <size_t N>
     static void selectOne(engine::Button* (&buttons)[N], int chosen) {

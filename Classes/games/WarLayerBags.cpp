@@ -19,14 +19,14 @@ constexpr int kBagZ = 9000;
 }  // namespace
 
 void WarLayer::bindBagWidgets() {
-    const std::string send = "Panel_1/Panel_bonus/Image_2";
-    std::vector<WidgetRow> rows = {
-        fill("Panel_1/Panel_bonus", m_bagPanel),
-        fill("Panel_1/Panel_bonus/Image_1", m_bagGrab),
-        fill(send, m_bagSend),
-        fill(send + "/Text_2", m_bagMoney),
-        fill(send + "/Button_5", m_bagSendButton).touchable().pressed().onTap([this] { SendBag(); }),
-        tap(send + "/Button_close", [this] { closePanel(m_bagPanel); }),
+    widgets(rowList(
+        fill("Panel_1/Panel_bonus", m_bagPanel), fill("Panel_1/Panel_bonus/Image_1", m_bagGrab),
+        fill("Panel_1/Panel_bonus/Image_2", m_bagSend),
+        fill("Panel_1/Panel_bonus/Image_2/Text_2", m_bagMoney),
+        fill("Panel_1/Panel_bonus/Image_2/Button_5", m_bagSendButton).touchable().pressed().onTap([this] {
+            SendBag();
+        }),
+        tap("Panel_1/Panel_bonus/Image_2/Button_close", [this] { closePanel(m_bagPanel); }),
         tap("Panel_1/Panel_bonus/Image_1/Button_1",
             [this] {
                 if (m_state.bagId <= 0)
@@ -41,13 +41,10 @@ void WarLayer::bindBagWidgets() {
         tap("Panel_1/Panel_pool/Button_3", [this] { closePanel(m_poolPanel); }),
         fill("Panel_1/Panel_pool/Text_{1-3}", m_poolTexts),
         fill("Panel_1/Panel_pool/Image_{1-3}", m_poolCards),
-    };
-    for (int c = 1; c <= 4; ++c)
-        rows.push_back(fill(send + "/Button_" + std::to_string(c), m_bagButtons[c - 1])
-                           .touchable()
-                           .pressed()
-                           .onTap([this, c] { SelectBag(c); }));
-    widgets(std::move(rows));
+        fill("Panel_1/Panel_bonus/Image_2/Button_{1-4}", m_bagButtons)
+            .touchable()
+            .pressed()
+            .onTouch(onEnded(m_bagButtons, [this](int c) { SelectBag(c); }))));
 }
 
 // ---- red packets -------------------------------------------------------------------------------

@@ -18,12 +18,10 @@ constexpr int kFollowTextZ = 9000;
 }  // namespace
 
 void WarLayer::bindBankerWidgets() {
-    widgets({
-        fill("Panel_1/Panel_top", m_top),
-        fill("Panel_1/Panel_top/Text_6", m_bankerName),
+    widgets(rowList(
+        fill("Panel_1/Panel_top", m_top), fill("Panel_1/Panel_top/Text_6", m_bankerName),
         fill("Panel_1/Panel_top/Text_7", m_bankerMoney),
-        fill("Panel_1/Panel_top/Image_avatar", m_bankerAvatar),
-        fill("Panel_1/Panel_top/bigvip", m_bankerVip),
+        fill("Panel_1/Panel_top/Image_avatar", m_bankerAvatar), fill("Panel_1/Panel_top/bigvip", m_bankerVip),
         fill("Panel_1/Panel_top/Text_9", m_turnText),
         tap("Panel_1/Panel_top/Button_12", [this] { Btn_shang(); }),
         // Usable only from the start of following until its end.
@@ -40,8 +38,7 @@ void WarLayer::bindBankerWidgets() {
         tap("Panel_1/Panel_queue/Button_43", [this] { Btn_banker(); }),
         fill("Panel_1/Panel_queue/ListView_1", m_queueList),
         fill("Panel_1/Panel_queue/Text_limit", m_upLimit),
-        fill("Panel_1/Panel_queue/Text_limit0", m_downLimit),
-    });
+        fill("Panel_1/Panel_queue/Text_limit0", m_downLimit)));
 }
 
 void WarLayer::drawBanker(const logic_msg::WarSeatInfo& banker) {

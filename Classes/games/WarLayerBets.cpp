@@ -2,6 +2,7 @@
 // side bets on a door's hand type.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "Base.pb.h"
 #include "CClientFunctions.h"
@@ -24,6 +25,7 @@ constexpr int kChipCap = 49;
 
 void WarLayer::bindDoorWidgets() {
     std::vector<WidgetRow> rows;
+    rows.reserve(4 * 7 + 2);
     for (int d = 1; d <= 4; ++d) {
         Door& door = m_doors[static_cast<size_t>(d - 1)];
         const std::string base = "Panel_1/door" + std::to_string(d);
@@ -32,59 +34,53 @@ void WarLayer::bindDoorWidgets() {
         rows.push_back(fill(base + "/all", door.all));
         rows.push_back(fill(base + "/card{1-3}", door.cards));
         rows.push_back(fill(base + "/door_1_48", door.chips));
-        rows.push_back(fill(base + "/btn", door.bet).touchable().pressed().onTap([this, d] { Btn_odd(d); }));
-        rows.push_back(fill(base + "/Button_ya", door.sideBet)
-                           .touchable()
-                           .pressed()
-                           .onTap([this, d] { TouchYaMen(d); })
-                           .shown(false));
-    }
-    for (int t = 1; t <= 6; ++t)
         rows.push_back(
-            fill("Panel_1/Panel_bottom/Panel_xian/btn_chip" + std::to_string(t), m_chipButtons[t - 1])
-                .touchable()
-                .pressed()
-                .onTap([this, t] { Btn_oddSelect(t); }));
+            std::move(fill(base + "/btn", door.bet).touchable().pressed().onTap([this, d] { Btn_odd(d); })));
+        rows.push_back(std::move(fill(base + "/Button_ya", door.sideBet)
+                                     .touchable()
+                                     .pressed()
+                                     .onTap([this, d] { TouchYaMen(d); })
+                                     .shown(false)));
+    }
+    rows.push_back(std::move(fill("Panel_1/Panel_bottom/Panel_xian/btn_chip{1-6}", m_chipButtons)
+                                 .touchable()
+                                 .pressed()
+                                 .onTouch(onEnded(m_chipButtons, [this](int t) { Btn_oddSelect(t); }))));
     rows.push_back(fill("Panel_1/Panel_top/Image_cardszone/card{1-3}", m_bankerCards));
     widgets(std::move(rows));
 }
 
 void WarLayer::bindDiceWidgets() {
-    widgets({
-        fill("Panel_1/Panel_8", m_dicePanel).shown(false),
-        fill("Panel_1/Panel_8/Button_13", m_throwButton).touchable().pressed().onTap([this] {
-            Btn_shai_yao();
-        }),
-        fill("Panel_1/Panel_8/Button_13/Text_14", m_throwCount),
-        fill("Panel_1/Panel_8/Text_xian2", m_waitText),
-        fill("Panel_1/Panel_8/img_xian", m_waitImage),
-        fill("Panel_1/Panel_8/dice_result", m_dice),
-        fill("Panel_1/Panel_8/Sprite_3", m_cup),
-        fill("Panel_1/Panel_zoushi", m_trend).shown(false),
-        tap("Panel_1/Panel_zoushi/Button_close", [this] { closePanel(m_trend); }),
-        fill("Panel_1/Panel_zoushi/Sprite_st", m_trendChart),
-    });
+    widgets(rowList(fill("Panel_1/Panel_8", m_dicePanel).shown(false),
+                    fill("Panel_1/Panel_8/Button_13", m_throwButton).touchable().pressed().onTap([this] {
+                        Btn_shai_yao();
+                    }),
+                    fill("Panel_1/Panel_8/Button_13/Text_14", m_throwCount),
+                    fill("Panel_1/Panel_8/Text_xian2", m_waitText),
+                    fill("Panel_1/Panel_8/img_xian", m_waitImage),
+                    fill("Panel_1/Panel_8/dice_result", m_dice), fill("Panel_1/Panel_8/Sprite_3", m_cup),
+                    fill("Panel_1/Panel_zoushi", m_trend).shown(false),
+                    tap("Panel_1/Panel_zoushi/Button_close", [this] { closePanel(m_trend); }),
+                    fill("Panel_1/Panel_zoushi/Sprite_st", m_trendChart)));
 }
 
 void WarLayer::bindSideBetWidgets() {
-    const std::string base = "Panel_1/Panel_ya/Image_7/";
-    std::vector<WidgetRow> rows = {
-        fill("Panel_1/Panel_ya", m_sidePanel).shown(false),
-        tap("Panel_1/Panel_ya/Button_close", [this] { show(m_sidePanel, false); }),
-        fill(base + "Text_max", m_sideMax),
-        fill(base + "Image_result", m_sideDoorImage),
-        fill(base + "tx_num_{1-6}", m_sideStakes),
-        fill(base + "Image_mark_{1-6}/tx", m_sideOdds),
-    };
-    for (int j = 1; j <= 6; ++j)
-        rows.push_back(
-            tap(base + "Image_mark_" + std::to_string(j) + "/Button_ya", [this, j] { TouchYaOdd(j); }));
-    for (int b = 1; b <= 5; ++b)
-        rows.push_back(fill(base + "Button_" + std::to_string(b), m_sideBaseButtons[b - 1])
-                           .touchable()
-                           .pressed()
-                           .onTap([this, b] { TouchYaSelectDi(b); }));
-    widgets(std::move(rows));
+    widgets(rowList(fill("Panel_1/Panel_ya", m_sidePanel).shown(false),
+                    tap("Panel_1/Panel_ya/Button_close", [this] { show(m_sidePanel, false); }),
+                    fill("Panel_1/Panel_ya/Image_7/Text_max", m_sideMax),
+                    fill("Panel_1/Panel_ya/Image_7/Image_result", m_sideDoorImage),
+                    fill("Panel_1/Panel_ya/Image_7/tx_num_{1-6}", m_sideStakes),
+                    fill("Panel_1/Panel_ya/Image_7/Image_mark_{1-6}/tx", m_sideOdds),
+                    tap("Panel_1/Panel_ya/Image_7/Image_mark_1/Button_ya", [this] { TouchYaOdd(1); }),
+                    tap("Panel_1/Panel_ya/Image_7/Image_mark_2/Button_ya", [this] { TouchYaOdd(2); }),
+                    tap("Panel_1/Panel_ya/Image_7/Image_mark_3/Button_ya", [this] { TouchYaOdd(3); }),
+                    tap("Panel_1/Panel_ya/Image_7/Image_mark_4/Button_ya", [this] { TouchYaOdd(4); }),
+                    tap("Panel_1/Panel_ya/Image_7/Image_mark_5/Button_ya", [this] { TouchYaOdd(5); }),
+                    tap("Panel_1/Panel_ya/Image_7/Image_mark_6/Button_ya", [this] { TouchYaOdd(6); }),
+                    fill("Panel_1/Panel_ya/Image_7/Button_{1-5}", m_sideBaseButtons)
+                        .touchable()
+                        .pressed()
+                        .onTouch(onEnded(m_sideBaseButtons, [this](int b) { TouchYaSelectDi(b); }))));
 }
 
 // ---- bets --------------------------------------------------------------------------------------

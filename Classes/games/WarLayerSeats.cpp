@@ -1,6 +1,7 @@
 // Seats and lists: the six seats, the two special seats and their popup, the player list and the
 // ranking boards.
 #include <algorithm>
+#include <utility>
 
 #include "Base.pb.h"
 #include "CClientFunctions.h"
@@ -30,12 +31,14 @@ std::vector<LayoutParts> WarLayer::rowLayouts() {
 
 void WarLayer::bindSeatWidgets() {
     std::vector<WidgetRow> rows;
+    rows.reserve(6 * 6 + 12);
     for (int s = 1; s <= 6; ++s) {
         Seat& seat = m_seats[static_cast<size_t>(s - 1)];
         const std::string base = "Panel_1/Seat" + std::to_string(s);
-        rows.push_back(fill(base, seat.layout).touchable().pressed().onTap([this, s] { Btn_xian(s); }));
-        rows.push_back(fill(base + "/sp", seat.empty).shown(true));
-        rows.push_back(fill(base + "/info", seat.info).shown(false));
+        rows.push_back(
+            std::move(fill(base, seat.layout).touchable().pressed().onTap([this, s] { Btn_xian(s); })));
+        rows.push_back(std::move(fill(base + "/sp", seat.empty).shown(true)));
+        rows.push_back(std::move(fill(base + "/info", seat.info).shown(false)));
         rows.push_back(fill(base + "/info/avatar", seat.avatar));
         rows.push_back(fill(base + "/info/name", seat.name));
         rows.push_back(fill(base + "/info/bigvip", seat.bigvip));
@@ -46,43 +49,37 @@ void WarLayer::bindSeatWidgets() {
     rows.push_back(fill("Panel_1/Seat{11-12}/imgvip", m_specialVips));
     rows.push_back(tap("Panel_1/Seat11/Button1", [this] { showSpecialSeat(0); }));
     rows.push_back(tap("Panel_1/Seat12/Button1", [this] { showSpecialSeat(1); }));
-    const std::string popup = "Panel_1/Panel_seat_11";
-    rows.push_back(fill(popup, m_specialPopup).shown(false));
-    rows.push_back(tap(popup + "/Button_Close", [this] { show(m_specialPopup, false); }));
-    rows.push_back(fill(popup + "/bigvip", m_popupVip));
-    rows.push_back(fill(popup + "/Text_nick", m_popupNick));
-    rows.push_back(fill(popup + "/Image_head", m_popupHead));
-    rows.push_back(fill(popup + "/Image_icon{1-2}", m_popupIcons));
-    rows.push_back(fill(popup + "/Image_score{1-4}/Text_1", m_popupScores));
+    rows.push_back(std::move(fill("Panel_1/Panel_seat_11", m_specialPopup).shown(false)));
+    rows.push_back(tap("Panel_1/Panel_seat_11/Button_Close", [this] { show(m_specialPopup, false); }));
+    rows.push_back(fill("Panel_1/Panel_seat_11/bigvip", m_popupVip));
+    rows.push_back(fill("Panel_1/Panel_seat_11/Text_nick", m_popupNick));
+    rows.push_back(fill("Panel_1/Panel_seat_11/Image_head", m_popupHead));
+    rows.push_back(fill("Panel_1/Panel_seat_11/Image_icon{1-2}", m_popupIcons));
+    rows.push_back(fill("Panel_1/Panel_seat_11/Image_score{1-4}/Text_1", m_popupScores));
     widgets(std::move(rows));
 }
 
 void WarLayer::bindListWidgets() {
-    const std::string rank = "Panel_1/Panel_rank";
-    std::vector<WidgetRow> rows = {
-        fill("Panel_1/Panel_seat", m_players).shown(false),
-        tap("Panel_1/Panel_seat/Button_7", [this] { Btn_player_page(1); }),
-        tap("Panel_1/Panel_seat/Button_8", [this] { Btn_player_page(2); }),
-        tap("Panel_1/Panel_seat/Button_6", [this] { closePanel(m_players); }),
-        fill("Panel_1/Panel_seat/Text_no", m_playerCount),
-        fill("Panel_1/Panel_seat/Text_10", m_pageText),
-        fill("Panel_1/Panel_seat/ListView_2", m_playerList),
-        fill(rank, m_rankPanel).shown(false),
-        tap(rank + "/Button_10", [this] { openPage("/game/bairenbang"); }),
-        tap(rank + "/Button_Close", [this] { closePanel(m_rankPanel); }),
-        fill(rank + "/Panel_{1-5}", m_rankPages).shown(false),
-        fill(rank + "/Panel_{1-5}/Image_2/Text_2", m_rankOwn),
-        fill(rank + "/Panel_{1-5}/ListView_1", m_rankLists),
-        fill(rank + "/Panel_{1-5}/Text_id", m_rankTopNames),
-        fill(rank + "/Panel_{1-5}/Text_Gold", m_rankTopTotals),
-        fill(rank + "/Panel_{1-5}/Image_head", m_rankTopHeads),
-    };
-    for (int t = 1; t <= 5; ++t)
-        rows.push_back(fill(rank + "/Button_" + std::to_string(t), m_rankTabs[t - 1])
-                           .touchable()
-                           .pressed()
-                           .onTap([this, t] { getRank(t); }));
-    widgets(std::move(rows));
+    widgets(rowList(fill("Panel_1/Panel_seat", m_players).shown(false),
+                    tap("Panel_1/Panel_seat/Button_7", [this] { Btn_player_page(1); }),
+                    tap("Panel_1/Panel_seat/Button_8", [this] { Btn_player_page(2); }),
+                    tap("Panel_1/Panel_seat/Button_6", [this] { closePanel(m_players); }),
+                    fill("Panel_1/Panel_seat/Text_no", m_playerCount),
+                    fill("Panel_1/Panel_seat/Text_10", m_pageText),
+                    fill("Panel_1/Panel_seat/ListView_2", m_playerList),
+                    fill("Panel_1/Panel_rank", m_rankPanel).shown(false),
+                    tap("Panel_1/Panel_rank/Button_10", [this] { openPage("/game/bairenbang"); }),
+                    tap("Panel_1/Panel_rank/Button_Close", [this] { closePanel(m_rankPanel); }),
+                    fill("Panel_1/Panel_rank/Panel_{1-5}", m_rankPages).shown(false),
+                    fill("Panel_1/Panel_rank/Panel_{1-5}/Image_2/Text_2", m_rankOwn),
+                    fill("Panel_1/Panel_rank/Panel_{1-5}/ListView_1", m_rankLists),
+                    fill("Panel_1/Panel_rank/Panel_{1-5}/Text_id", m_rankTopNames),
+                    fill("Panel_1/Panel_rank/Panel_{1-5}/Text_Gold", m_rankTopTotals),
+                    fill("Panel_1/Panel_rank/Panel_{1-5}/Image_head", m_rankTopHeads),
+                    fill("Panel_1/Panel_rank/Button_{1-5}", m_rankTabs)
+                        .touchable()
+                        .pressed()
+                        .onTouch(onEnded(m_rankTabs, [this](int t) { getRank(t); }))));
 }
 
 // ---- seats -------------------------------------------------------------------------------------

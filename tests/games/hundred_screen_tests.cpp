@@ -207,6 +207,28 @@ TEST_F(HundredScreen, BetsTheirAnswersAndRefusalBanners) {
     EXPECT_EQ(panel->getChildrenCount(), before);  // the banner blinked and went
 }
 
+// A run of buttons bound as one row: each tap selects its own button and only that one.
+TEST_F(HundredScreen, EachButtonOfARunSelectsItsOwnPlace) {
+    enter();
+    ASSERT_TRUE(tap(at("Panel_1/Panel_btn/Button_24")));  // the red packets' panel
+    struct Run {
+        const char* prefix;
+        int count;
+    };
+    for (const Run& run :
+         {Run{"Panel_1/Panel_bottom/Panel_xian/btn_chip", 6}, Run{"Panel_1/Panel_bonus/Image_2/Button_", 4}})
+        for (int pick = run.count; pick >= 1; --pick) {
+            ASSERT_TRUE(tap(at(run.prefix + std::to_string(pick)))) << run.prefix << pick;
+            for (int b = 1; b <= run.count; ++b) {
+                auto* button = dynamic_cast<engine::Button*>(at(run.prefix + std::to_string(b)));
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->isBright(), b != pick) << run.prefix << b << " after " << pick;
+            }
+        }
+    ASSERT_TRUE(tap(at("Panel_1/Panel_bottom/Panel_xian/btn_chip2")));
+    EXPECT_EQ(war->chipValue(), 50000);
+}
+
 TEST_F(HundredScreen, BankerPanelQueueAndStepDown) {
     enter();
     logic_msg::WarBankerInfo b;

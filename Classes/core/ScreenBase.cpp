@@ -210,17 +210,36 @@ ScreenBase::WidgetRow& ScreenBase::WidgetRow::onTap(std::function<void()> fn) {
     return *this;
 }
 
-std::vector<std::string> ScreenBase::expandPath(const std::string& path) {
-    size_t open = path.find('{');
-    size_t dash = open == std::string::npos ? open : path.find('-', open);
-    size_t close = dash == std::string::npos ? dash : path.find('}', dash);
+ScreenBase::PathRange ScreenBase::rangeOf(std::string_view path) {
+    PathRange r;
+    const size_t open = path.find('{');
+    const size_t dash = open == std::string::npos ? open : path.find('-', open);
+    const size_t close = dash == std::string::npos ? dash : path.find('}', dash);
     if (close == std::string::npos)
+        return r;
+    r.found = true;
+    r.open = open;
+    r.close = close;
+    // Each number ends at the '-' or '}' after it, where atoi stops.
+    r.from = dash > open + 1 ? std::atoi(path.data() + open + 1) : 0;
+    r.to = std::atoi(path.data() + dash + 1);
+    return r;
+}
+
+void ScreenBase::PathRange::spell(std::string_view path, size_t i, std::string& out) const {
+    char number[16];
+    const int n = std::snprintf(number, sizeof number, "%d", from + int(i));
+    out.assign(path.data(), open);
+    out.append(number, size_t(n));
+    out.append(path.substr(close + 1));
+}
+
+std::vector<std::string> ScreenBase::expandPath(const std::string& path) {
+    const PathRange range = rangeOf(path);
+    if (!range.found)
         return {path};
-    int from = std::atoi(path.substr(open + 1, dash - open - 1).c_str());
-    int to = std::atoi(path.substr(dash + 1, close - dash - 1).c_str());
-    std::vector<std::string> out;
-    for (int i = from; i <= to; ++i)
-        out.push_back(path.substr(0, open) + std::to_string(i) + path.substr(close + 1));
+    std::vector<std::string> out(range.count());
+    for (size_t i = 0; i < out.size(); ++i) range.spell(path, i, out[i]);
     return out;
 }
 
@@ -301,22 +320,12 @@ void ScreenBase::resolve(std::size_t index, Steps& steps) {
     engine::Node* from = m_root ? m_root : this;
     // A range's paths are made one at a time in the batch's buffer, as expandPath() spells them.
     const std::string_view whole = row.path();
-    const size_t open = whole.find('{');
-    const size_t dash = open == std::string::npos ? open : whole.find('-', open);
-    const size_t close = dash == std::string::npos ? dash : whole.find('}', dash);
-    const bool range = close != std::string::npos;
-    const int first = range && dash > open + 1 ? std::atoi(whole.data() + open + 1) : 0;
-    const int lastIndex = range ? std::atoi(whole.data() + dash + 1) : 0;
-    const size_t count = !range ? 1 : lastIndex >= first ? size_t(lastIndex - first) + 1 : 0;
+    const PathRange range = rangeOf(whole);
+    const size_t count = range.found ? range.count() : 1;
     for (size_t i = 0; i < count; ++i) {
-        if (range) {
-            char number[16];
-            const int n = std::snprintf(number, sizeof number, "%d", first + int(i));
-            steps.expanded.assign(whole.data(), open);
-            steps.expanded.append(number, size_t(n));
-            steps.expanded.append(whole.substr(close + 1));
-        }
-        const std::string_view path = range ? std::string_view(steps.expanded) : whole;
+        if (range.found)
+            range.spell(whole, i, steps.expanded);
+        const std::string_view path = range.found ? std::string_view(steps.expanded) : whole;
         engine::Node* node = walk(from, path, steps);
         bool typed = row.m_fill ? row.m_fill(i, node) : true;
         auto* w = typed ? dynamic_cast<engine::Widget*>(node) : nullptr;

@@ -331,8 +331,20 @@ private:
         MsgParserFunc handler;
     };
     void build();
+    // Where a path's "{a-b}" range stands and the numbers it runs over (found is false without one).
+    struct PathRange {
+        bool found = false;
+        std::size_t open = 0;
+        std::size_t close = 0;
+        int from = 0;
+        int to = 0;
+        std::size_t count() const { return to >= from ? std::size_t(to - from) + 1 : 0; }
+        // The path with its range replaced by the i-th number, into out.
+        void spell(std::string_view path, std::size_t i, std::string& out) const;
+    };
+    static PathRange rangeOf(std::string_view path);
     // The nodes each step of the last resolved path reached: rows of one batch share their prefixes.
-    // The buffers are kept for the whole batch: a table of long paths allocates no string per row.
+    // The buffers keep their room from batch to batch: a table of long paths allocates no string per row.
     struct Steps {
         std::string path;
         std::vector<std::pair<std::size_t, engine::Node*>> ends;  // where a step ends, the node it reached
